@@ -58,11 +58,11 @@ function(pellix_add_test name)
   add_executable(${name} ${sources})
   pellix_link(${name} ${A_LINK})
   target_link_libraries(${name} PRIVATE PellixTestSupport GTest::gtest GTest::gmock GTest::gtest_main ${A_LIBS})
+  # One CTest entry per executable: a sanitizer build spends a large part of a second starting each
+  # process, so one process per test case would dominate the run. GoogleTest names failing cases.
   set(labels unit ${A_LABELS})
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS "${labels}" TIMEOUT 120)
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 600)
   if("threads" IN_LIST A_LABELS)
     add_dependencies(pellix_threads_tests ${name})
   endif()

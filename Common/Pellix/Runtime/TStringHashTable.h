@@ -1,0 +1,160 @@
+// The chained hash table behind the framework's text-keyed registries and stores. Its iteration
+// order is observable (the memory store writes its items in it), so the bucket rules are fixed:
+// the classic prime list, hash h = 5h + c over signed chars, newest entry at the front of its chain.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace Pellix
+{
+namespace Runtime
+{
+
+// The classic string hash of a text (taken modulo the bucket count); a null text hashes as "".
+std::uint64_t HashText(const char* text);
+
+// The first prime of the classic list not below n (the largest prime of the list beyond it).
+std::size_t NextHashPrime(std::size_t n);
+
+// Keys are private copies of the texts, compared byte for byte. Values are held as given: the table
+// never destroys them, its owner does (Remove hands the value back, Clear calls a destroy functor).
+template <class V>
+class TStringHashTable
+{
+public:
+	struct Entry
+	{
+		std::unique_ptr<char[]> key;
+		V value;
+		Entry* next;
+	};
+
+	TStringHashTable() : m_Buckets(NextHashPrime(100), nullptr) {}
+	TStringHashTable(const TStringHashTable&) = delete;
+	TStringHashTable& operator=(const TStringHashTable&) = delete;
+	~TStringHashTable() { Clear([](V&) {}); }
+
+	V* Find(const char* key)
+	{
+		Entry* entry = FindEntry(key);
+		return entry ? &entry->value : nullptr;
+	}
+	const V* Find(const char* key) const
+	{
+		const Entry* entry = FindEntry(key);
+		return entry ? &entry->value : nullptr;
+	}
+
+	// False (nothing stored) when the key is already present. The table may grow first, as the
+	// classic table does before every unique insertion.
+	bool Insert(const char* key, const V& value)
+	{
+		Grow(m_Count + 1);
+		const std::size_t bucket = HashText(key) % m_Buckets.size();
+		for (Entry* entry = m_Buckets[bucket]; entry; entry = entry->next)
+		{
+			if (std::strcmp(entry->key.get(), Text(key)) == 0)
+				return false;
+		}
+		const std::size_t length = std::strlen(Text(key));
+		std::unique_ptr<char[]> copy(new char[length + 1]);
+		std::memcpy(copy.get(), Text(key), length + 1);
+		m_Buckets[bucket] = new Entry{std::move(copy), value, m_Buckets[bucket]};
+		++m_Count;
+		return true;
+	}
+
+	// True when the key was present; its value is handed back through removed.
+	bool Remove(const char* key, V& removed)
+	{
+		Entry** link = &m_Buckets[HashText(key) % m_Buckets.size()];
+		for (; *link; link = &(*link)->next)
+		{
+			if (std::strcmp((*link)->key.get(), Text(key)) == 0)
+			{
+				Entry* entry = *link;
+				*link = entry->next;
+				removed = entry->value;
+				delete entry;
+				--m_Count;
+				return true;
+			}
+		}
+		return false;
+	}
+
+	// Calls destroy on every value, then empties the table; the bucket count stays.
+	template <class F>
+	void Clear(F destroy)
+	{
+		for (Entry*& head : m_Buckets)
+		{
+			while (head)
+			{
+				Entry* entry = head;
+				head = entry->next;
+				destroy(entry->value);
+				delete entry;
+			}
+		}
+		m_Count = 0;
+	}
+
+	// Visits the entries in table order: buckets from 0 upwards, each chain from its front.
+	template <class F>
+	void ForEach(F visit) const
+	{
+		for (const Entry* head : m_Buckets)
+		{
+			for (const Entry* entry = head; entry; entry = entry->next)
+				visit(static_cast<const char*>(entry->key.get()), entry->value);
+		}
+	}
+
+	std::size_t GetCount() const { return m_Count; }
+	std::size_t GetBucketCount() const { return m_Buckets.size(); }
+
+private:
+	static const char* Text(const char* key) { return key ? key : ""; }
+
+	Entry* FindEntry(const char* key) const
+	{
+		for (Entry* entry = m_Buckets[HashText(key) % m_Buckets.size()]; entry; entry = entry->next)
+		{
+			if (std::strcmp(entry->key.get(), Text(key)) == 0)
+				return entry;
+		}
+		return nullptr;
+	}
+
+	void Grow(std::size_t countHint)
+	{
+		if (countHint <= m_Buckets.size())
+			return;
+		const std::size_t bucketCount = NextHashPrime(countHint);
+		if (bucketCount <= m_Buckets.size())
+			return;
+		std::vector<Entry*> buckets(bucketCount, nullptr);
+		for (Entry*& head : m_Buckets)
+		{
+			while (head)
+			{
+				Entry* entry = head;
+				head = entry->next;
+				const std::size_t bucket = HashText(entry->key.get()) % bucketCount;
+				entry->next = buckets[bucket];
+				buckets[bucket] = entry;
+			}
+		}
+		m_Buckets.swap(buckets);
+	}
+
+	std::vector<Entry*> m_Buckets;
+	std::size_t m_Count = 0;
+};
+
+} // namespace Runtime
+} // namespace Pellix
