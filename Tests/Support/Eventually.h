@@ -15,8 +15,7 @@ inline long long MillisecondsSince(CTestClock::time_point start)
 }
 
 // Polls until the condition holds; false when it did not within the bound.
-template <typename F>
-bool Eventually(F condition, int boundMs = 5000)
+template <typename F> bool Eventually(F condition, int boundMs = 5000)
 {
 	const CTestClock::time_point start = CTestClock::now();
 	while (!condition())

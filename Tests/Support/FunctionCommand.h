@@ -14,7 +14,7 @@ class CFunctionCommand : public virtual Pellix::Core::ICommand
 {
 public:
 	explicit CFunctionCommand(std::function<void()> function, std::atomic<bool>* deleted = nullptr)
-		: m_Function(std::move(function)), m_Deleted(deleted)
+	    : m_Function(std::move(function)), m_Deleted(deleted)
 	{
 	}
 	~CFunctionCommand() override

@@ -17,7 +17,10 @@ public:
 
 	std::uint64_t GetNanoseconds() const override { return m_Now.load(); }
 
-	void Advance(int milliseconds) { AdvanceNanoseconds(static_cast<std::uint64_t>(milliseconds) * 1000000ULL); }
+	void Advance(int milliseconds)
+	{
+		AdvanceNanoseconds(static_cast<std::uint64_t>(milliseconds) * 1000000ULL);
+	}
 	void AdvanceNanoseconds(std::uint64_t nanoseconds) { m_Now += nanoseconds; }
 	// Never moves backwards: an earlier time is ignored.
 	void SetNanoseconds(std::uint64_t nanoseconds)

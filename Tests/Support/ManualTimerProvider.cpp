@@ -5,7 +5,7 @@
 namespace PellixTest
 {
 CManualTimerProvider::CManualTimerProvider(CManualClock* clock)
-	: m_Clock(clock), m_ClockOrigin(clock != nullptr ? clock->GetNanoseconds() : 0)
+    : m_Clock(clock), m_ClockOrigin(clock != nullptr ? clock->GetNanoseconds() : 0)
 {
 }
 
@@ -71,8 +71,8 @@ void CManualTimerProvider::Advance(int milliseconds)
 		// Searched again after every tick: the client may have changed the timers.
 		STimer* next = nullptr;
 		for (STimer& timer : m_Timers)
-			if (timer.due <= end &&
-				(next == nullptr || timer.due < next->due || (timer.due == next->due && timer.order < next->order)))
+			if (timer.due <= end && (next == nullptr || timer.due < next->due ||
+			                         (timer.due == next->due && timer.order < next->order)))
 				next = &timer;
 		if (next == nullptr)
 			break;

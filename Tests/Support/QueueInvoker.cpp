@@ -14,9 +14,7 @@ enum
 };
 } // namespace
 
-CQueueInvoker::CQueueInvoker() : m_PumpThread(std::this_thread::get_id())
-{
-}
+CQueueInvoker::CQueueInvoker() : m_PumpThread(std::this_thread::get_id()) {}
 
 CQueueInvoker::~CQueueInvoker()
 {
@@ -98,7 +96,7 @@ bool CQueueInvoker::WaitForPending(int count, int timeoutMs)
 {
 	std::unique_lock<std::mutex> lock(m_Lock);
 	return m_Changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-							  [this, count] { return static_cast<int>(m_Jobs.size()) >= count; });
+	                          [this, count] { return static_cast<int>(m_Jobs.size()) >= count; });
 }
 
 void CQueueInvoker::ClearPending()

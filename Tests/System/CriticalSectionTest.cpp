@@ -21,10 +21,12 @@ TEST(CriticalSection, TheHolderLocksAgainAndOthersWaitUntilEveryLockIsUndone)
 	std::atomic<bool> acquired{false};
 	section.Lock();
 	section.Lock();
-	std::thread other([&] {
-		Core::CAutoLock lock(section);
-		acquired = true;
-	});
+	std::thread other(
+	    [&]
+	    {
+		    Core::CAutoLock lock(section);
+		    acquired = true;
+	    });
 	std::this_thread::sleep_for(std::chrono::milliseconds(10));
 	section.Unlock();
 	std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -39,10 +41,12 @@ TEST(MTEventProvider, AListenerAddingAListenerDoesNotBlockAndTheNewOneRunsInTheS
 	System::CMTEventProvider provider;
 	CEventRecorder recorder;
 	CFunctionCommand added([&] { recorder.Record("B"); });
-	CFunctionCommand adder([&] {
-		recorder.Record("A");
-		provider.AddListener(&added);
-	});
+	CFunctionCommand adder(
+	    [&]
+	    {
+		    recorder.Record("A");
+		    provider.AddListener(&added);
+	    });
 	provider.AddListener(adder);
 	provider.Notify();
 	EXPECT_EQ(recorder.GetLog(), "A, B");
@@ -58,18 +62,22 @@ TEST(MTEventProvider, AnotherThreadWaitsUntilTheRunningPassHasEnded)
 	System::CMTEventProvider provider;
 	CEventRecorder recorder;
 	System::CEvent inside;
-	CFunctionCommand slow([&] {
-		inside.Set();
-		std::this_thread::sleep_for(std::chrono::milliseconds(30));
-		recorder.Record("pass ends");
-	});
+	CFunctionCommand slow(
+	    [&]
+	    {
+		    inside.Set();
+		    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+		    recorder.Record("pass ends");
+	    });
 	CFunctionCommand late([&] { recorder.Record("late listener"); });
 	provider.AddListener(&slow);
-	std::thread other([&] {
-		inside.Wait(-1);
-		provider.AddListener(&late);
-		recorder.Record("added");
-	});
+	std::thread other(
+	    [&]
+	    {
+		    inside.Wait(-1);
+		    provider.AddListener(&late);
+		    recorder.Record("added");
+	    });
 	provider.Notify();
 	other.join();
 	EXPECT_EQ(recorder.GetLog(), "pass ends, added");

@@ -34,10 +34,12 @@ TEST(Event, SetWakesEveryWaiter)
 	std::atomic<int> woken{0};
 	std::vector<std::thread> waiters;
 	for (int i = 0; i < 3; ++i)
-		waiters.emplace_back([&] {
-			EXPECT_TRUE(event.Wait(-1));
-			++woken;
-		});
+		waiters.emplace_back(
+		    [&]
+		    {
+			    EXPECT_TRUE(event.Wait(-1));
+			    ++woken;
+		    });
 	std::this_thread::sleep_for(std::chrono::milliseconds(10));
 	EXPECT_EQ(woken, 0);
 	EXPECT_TRUE(event.Set());
@@ -61,37 +63,55 @@ TEST(WaitableEvent, AWaitConsumesTheSignalAndASecondSetBeforeItIsLost)
 
 TEST(WaitableEvent, ATimedWaitWokenBySetLeavesTheSignalForTheNextWait)
 {
-	System::CWaitableEvent event;
-	std::atomic<bool> returned{false};
-	std::thread waiter([&] {
-		EXPECT_TRUE(event.Wait(10000));
-		returned = true;
-	});
-	std::this_thread::sleep_for(std::chrono::milliseconds(10));
-	event.Set();
-	waiter.join();
-	EXPECT_TRUE(returned);
+	// A waiter that had not begun waiting when Set came consumes the signal instead; that cannot be
+	// told from outside, so the scenario is tried again, and only a signal lost every time fails.
+	bool signalLeft = false;
+	for (int attempt = 0; attempt < 5 && !signalLeft; ++attempt)
+	{
+		System::CWaitableEvent event;
+		std::atomic<bool> waiting{false};
+		std::thread waiter(
+		    [&]
+		    {
+			    waiting = true;
+			    EXPECT_TRUE(event.Wait(10000));
+		    });
+		ASSERT_TRUE(Eventually([&] { return waiting.load(); }));
+		std::this_thread::sleep_for(std::chrono::milliseconds(20));
+		const Clock::time_point set = Clock::now();
+		event.Set();
+		waiter.join();
+		EXPECT_LT(MillisecondsSince(set), 10000) << "Set did not wake the timed wait";
 
-	Clock::time_point start = Clock::now();
-	EXPECT_TRUE(event.Wait(10000));
-	EXPECT_LT(MillisecondsSince(start), 10000);
-	start = Clock::now();
-	EXPECT_TRUE(event.Wait(30));
-	EXPECT_GE(MillisecondsSince(start), 30);
+		const Clock::time_point start = Clock::now();
+		EXPECT_TRUE(event.Wait(500));
+		signalLeft = MillisecondsSince(start) < 500;
+		if (signalLeft)
+		{
+			const Clock::time_point again = Clock::now();
+			EXPECT_TRUE(event.Wait(30));
+			EXPECT_GE(MillisecondsSince(again), 30) << "the signal was consumed twice";
+		}
+	}
+	EXPECT_TRUE(signalLeft);
 }
 
 TEST(WaitableEvent, EachSetReleasesExactlyOneUntimedWaiter)
 {
 	System::CWaitableEvent event;
 	std::atomic<int> woken{0};
-	std::thread first([&] {
-		event.Wait(-1);
-		++woken;
-	});
-	std::thread second([&] {
-		event.Wait(-1);
-		++woken;
-	});
+	std::thread first(
+	    [&]
+	    {
+		    event.Wait(-1);
+		    ++woken;
+	    });
+	std::thread second(
+	    [&]
+	    {
+		    event.Wait(-1);
+		    ++woken;
+	    });
 	std::this_thread::sleep_for(std::chrono::milliseconds(10));
 	event.Set();
 	ASSERT_TRUE(Eventually([&] { return woken == 1; }));

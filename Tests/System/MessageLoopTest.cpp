@@ -40,12 +40,14 @@ TEST_F(MessageLoop, RunsJobsInOrderAndWaitingJobsGoFirstInReverseOrder)
 {
 	System::CEvent aRuns;
 	System::CEvent releaseA;
-	m_Loop.InvokeAsync(new CFunctionCommand([&] {
-						   aRuns.Set();
-						   releaseA.Wait(-1);
-						   m_Recorder.Record("A");
-					   }),
-					   true);
+	m_Loop.InvokeAsync(new CFunctionCommand(
+	                       [&]
+	                       {
+		                       aRuns.Set();
+		                       releaseA.Wait(-1);
+		                       m_Recorder.Record("A");
+	                       }),
+	                   true);
 	m_Loop.InvokeAsync(Job(m_Recorder, "B"), true);
 	m_Loop.InvokeAsync(Job(m_Recorder, "C"), true);
 	aRuns.Wait(-1);
@@ -67,12 +69,14 @@ TEST_F(MessageLoop, RunsJobsInOrderAndWaitingJobsGoFirstInReverseOrder)
 TEST_F(MessageLoop, AWaitingJobPostedFromTheLoopThreadRunsAtOnce)
 {
 	std::atomic<bool> nestedDeleted{false};
-	CFunctionCommand outer([&] {
-		m_Recorder.Record("outer begins");
-		EXPECT_TRUE(m_Loop.InvokeAndWait(new CFunctionCommand([&] { m_Recorder.Record("nested"); }, &nestedDeleted),
-										  true));
-		m_Recorder.Record("outer ends");
-	});
+	CFunctionCommand outer(
+	    [&]
+	    {
+		    m_Recorder.Record("outer begins");
+		    EXPECT_TRUE(m_Loop.InvokeAndWait(
+		        new CFunctionCommand([&] { m_Recorder.Record("nested"); }, &nestedDeleted), true));
+		    m_Recorder.Record("outer ends");
+	    });
 	EXPECT_TRUE(m_Loop.InvokeAndWait(&outer, false));
 	EXPECT_EQ(m_Recorder.GetLog(), "outer begins, nested, outer ends");
 	EXPECT_TRUE(nestedDeleted);
@@ -84,18 +88,22 @@ TEST_F(MessageLoop, QueuedJobsAndDueTimersAlternate)
 	CFunctionCommand* timers[2] = {};
 	const char* names[2][2] = {{"T1", "J1"}, {"T2", "J2"}};
 	for (int i = 0; i < 2; ++i)
-		timers[i] = new CFunctionCommand([this, &timers, &names, i] {
-			m_Recorder.Record(names[i][0]);
-			m_Loop.InvokeAsync(Job(m_Recorder, names[i][1]), true);
-			Core::ICommand* self = timers[i];
-			m_Loop.RemoveTimer(self, false);
-		});
-	m_Loop.InvokeAndWait(new CFunctionCommand([&] {
-							 m_Loop.AddTimer(10, timers[0]);
-							 m_Loop.AddTimer(10, timers[1]);
-							 std::this_thread::sleep_for(std::chrono::milliseconds(30));
-						 }),
-						 true);
+		timers[i] = new CFunctionCommand(
+		    [this, &timers, &names, i]
+		    {
+			    m_Recorder.Record(names[i][0]);
+			    m_Loop.InvokeAsync(Job(m_Recorder, names[i][1]), true);
+			    Core::ICommand* self = timers[i];
+			    m_Loop.RemoveTimer(self, false);
+		    });
+	m_Loop.InvokeAndWait(new CFunctionCommand(
+	                         [&]
+	                         {
+		                         m_Loop.AddTimer(10, timers[0]);
+		                         m_Loop.AddTimer(10, timers[1]);
+		                         std::this_thread::sleep_for(std::chrono::milliseconds(30));
+	                         }),
+	                     true);
 	ASSERT_TRUE(Eventually([&] { return m_Recorder.GetCount() == 4; }));
 	const std::string log = m_Recorder.GetLog();
 	EXPECT_TRUE(log == "T1, J1, T2, J2" || log == "T2, J2, T1, J1") << log;
@@ -110,18 +118,22 @@ TEST_F(MessageLoop, ASlowTimerTicksAgainAsSoonAsItsTickEndsWithoutCatchingUp)
 	std::mutex lock;
 	std::vector<CTestClock::time_point> starts;
 	std::vector<CTestClock::time_point> ends;
-	CFunctionCommand slow([&] {
-		const CTestClock::time_point start = CTestClock::now();
-		std::this_thread::sleep_for(std::chrono::milliseconds(80));
-		std::lock_guard<std::mutex> guard(lock);
-		starts.push_back(start);
-		ends.push_back(CTestClock::now());
-	});
+	CFunctionCommand slow(
+	    [&]
+	    {
+		    const CTestClock::time_point start = CTestClock::now();
+		    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+		    std::lock_guard<std::mutex> guard(lock);
+		    starts.push_back(start);
+		    ends.push_back(CTestClock::now());
+	    });
 	m_Loop.AddTimer(50, &slow);
-	ASSERT_TRUE(Eventually([&] {
-		std::lock_guard<std::mutex> guard(lock);
-		return starts.size() >= 3;
-	}));
+	ASSERT_TRUE(Eventually(
+	    [&]
+	    {
+		    std::lock_guard<std::mutex> guard(lock);
+		    return starts.size() >= 3;
+	    }));
 	Core::ICommand* pointer = &slow;
 	m_Loop.RemoveTimer(pointer, false);
 	for (size_t i = 1; i < 3; ++i)
@@ -153,12 +165,13 @@ TEST_F(MessageLoop, RemoveTimerWaitsForTheRunningTickAndDestroysOnRequest)
 	std::atomic<bool> tickEnded{false};
 	std::atomic<bool> deleted{false};
 	Core::ICommand* command = new CFunctionCommand(
-		[&] {
-			inTick.Set();
-			std::this_thread::sleep_for(std::chrono::milliseconds(30));
-			tickEnded = true;
-		},
-		&deleted);
+	    [&]
+	    {
+		    inTick.Set();
+		    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+		    tickEnded = true;
+	    },
+	    &deleted);
 	m_Loop.AddTimer(10, command);
 	inTick.Wait(-1);
 	m_Loop.RemoveTimer(command, true);
@@ -178,11 +191,13 @@ TEST_F(MessageLoop, ATimerRemovingItselfInItsTickIsNeverRunAgain)
 {
 	std::atomic<int> ticks{0};
 	CFunctionCommand* tick = nullptr;
-	tick = new CFunctionCommand([&] {
-		++ticks;
-		Core::ICommand* self = tick;
-		m_Loop.RemoveTimer(self, false);
-	});
+	tick = new CFunctionCommand(
+	    [&]
+	    {
+		    ++ticks;
+		    Core::ICommand* self = tick;
+		    m_Loop.RemoveTimer(self, false);
+	    });
 	m_Loop.AddTimer(10, tick);
 	ASSERT_TRUE(Eventually([&] { return ticks == 1; }));
 	std::this_thread::sleep_for(std::chrono::milliseconds(40));
@@ -209,12 +224,14 @@ TEST_F(MessageLoop, JobsPostedWhileStoppedRunAfterTheNextStart)
 TEST_F(MessageLoop, StopOnTheLoopThreadEndsTheLoopAfterTheCurrentJob)
 {
 	System::CEvent releaseStopper;
-	m_Loop.InvokeAsync(new CFunctionCommand([&] {
-						   m_Loop.Stop();
-						   m_Recorder.Record("stopper ends");
-						   releaseStopper.Wait(-1);
-					   }),
-					   true);
+	m_Loop.InvokeAsync(new CFunctionCommand(
+	                       [&]
+	                       {
+		                       m_Loop.Stop();
+		                       m_Recorder.Record("stopper ends");
+		                       releaseStopper.Wait(-1);
+	                       }),
+	                   true);
 	m_Loop.InvokeAsync(Job(m_Recorder, "left queued"), true);
 	ASSERT_TRUE(Eventually([&] { return m_Recorder.GetCount() == 1; }));
 	releaseStopper.Set();

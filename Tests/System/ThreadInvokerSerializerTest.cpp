@@ -38,11 +38,13 @@ TEST_F(ThreadInvokerSerializer, PostedCommandsRunInOrderAtTheNextTickOfARunningS
 	EXPECT_EQ(m_Recorder.GetLog(), "") << "posted while stopped";
 	m_Serializer.Start();
 	m_Serializer.InvokeAsync(Job(m_Recorder, "B"), true);
-	m_Serializer.InvokeAsync(new CFunctionCommand([&] {
-								 m_Recorder.Record("C");
-								 m_Serializer.InvokeAsync(Job(m_Recorder, "posted by C"), true);
-							 }),
-							 true);
+	m_Serializer.InvokeAsync(new CFunctionCommand(
+	                             [&]
+	                             {
+		                             m_Recorder.Record("C");
+		                             m_Serializer.InvokeAsync(Job(m_Recorder, "posted by C"), true);
+	                             }),
+	                         true);
 	m_Provider.Advance(49);
 	EXPECT_EQ(m_Recorder.GetLog(), "");
 	m_Provider.Advance(1);
@@ -52,11 +54,13 @@ TEST_F(ThreadInvokerSerializer, PostedCommandsRunInOrderAtTheNextTickOfARunningS
 TEST_F(ThreadInvokerSerializer, StopEndsTheBatchAfterTheCurrentCommand)
 {
 	m_Serializer.Start();
-	m_Serializer.InvokeAsync(new CFunctionCommand([&] {
-								 m_Recorder.Record("A");
-								 m_Serializer.Stop();
-							 }),
-							 true);
+	m_Serializer.InvokeAsync(new CFunctionCommand(
+	                             [&]
+	                             {
+		                             m_Recorder.Record("A");
+		                             m_Serializer.Stop();
+	                             }),
+	                         true);
 	m_Serializer.InvokeAsync(Job(m_Recorder, "B"), true);
 	m_Provider.Advance(50);
 	EXPECT_EQ(m_Recorder.GetLog(), "A");

@@ -63,10 +63,10 @@ TEST(CommandThread, AnOwnedCommandIsDeletedWhetherOrNotTheThreadRan)
 		bool deleted;
 	};
 	const SCase cases[] = {
-		{1, false, false, true},
-		{1, true, true, true},
-		{0, false, false, false},
-		{0, true, true, false},
+	    {1, false, false, true},
+	    {1, true, true, true},
+	    {0, false, false, false},
+	    {0, true, true, false},
 	};
 	for (const SCase& test : cases)
 	{
@@ -91,12 +91,14 @@ TEST(CommandThread, DestroyingItWhileTheCommandRunsWaitsForTheCommand)
 	System::CEvent started;
 	std::atomic<bool> finished{false};
 	{
-		System::CCommandThread thread(new CFunctionCommand([&] {
-										  started.Set();
-										  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-										  finished = true;
-									  }),
-									  1, true);
+		System::CCommandThread thread(new CFunctionCommand(
+		                                  [&]
+		                                  {
+			                                  started.Set();
+			                                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+			                                  finished = true;
+		                                  }),
+		                              1, true);
 		started.Wait(-1);
 	}
 	EXPECT_TRUE(finished);

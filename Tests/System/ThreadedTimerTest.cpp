@@ -79,10 +79,12 @@ TEST(ThreadedTimer, DeliversTicksOnTheTargetThreadUntilDisabled)
 	System::CThreadedTimer timer(&target, true);
 	std::thread::id ranOn;
 	int runs = 0;
-	CFunctionCommand client([&] {
-		ranOn = std::this_thread::get_id();
-		++runs;
-	});
+	CFunctionCommand client(
+	    [&]
+	    {
+		    ranOn = std::this_thread::get_id();
+		    ++runs;
+	    });
 	int changes = 0;
 	CFunctionCommand changed([&] { ++changes; });
 	timer.GetEnabledChangedEvent().AddListener(&changed);

@@ -23,7 +23,7 @@ protected:
 	CFunctionCommand* Client(const std::string& name)
 	{
 		m_Clients.emplace_back(new CFunctionCommand(
-			[this, name] { m_Recorder.Record(name + std::to_string(m_Provider.GetNow())); }));
+		    [this, name] { m_Recorder.Record(name + std::to_string(m_Provider.GetNow())); }));
 		return m_Clients.back().get();
 	}
 
@@ -99,8 +99,8 @@ TEST_F(TimerSerializer, TheBaseTimerIsRegisteredAgainOnlyWhenTheBaseChanges)
 TEST_F(TimerSerializer, RemoveTimerRemovesOnlyTheFirstClientOfACommandAddedTwice)
 {
 	std::atomic<bool> deleted{false};
-	Core::ICommand* twice = new CFunctionCommand([this] { m_Recorder.Record("T" + std::to_string(m_Provider.GetNow())); },
-												  &deleted);
+	Core::ICommand* twice = new CFunctionCommand(
+	    [this] { m_Recorder.Record("T" + std::to_string(m_Provider.GetNow())); }, &deleted);
 	m_Serializer.AddTimer(10, twice);
 	m_Serializer.AddTimer(20, twice);
 	m_Provider.Advance(20);
@@ -121,15 +121,17 @@ TEST_F(TimerSerializer, ClientsMayAddAndRemoveClientsWhileTheyRunAndRemovedOnesD
 	CFunctionCommand* removed = Client("Y");
 	CFunctionCommand* added = Client("W");
 	CFunctionCommand* remover = nullptr;
-	remover = new CFunctionCommand([&] {
-		m_Recorder.Record("X");
-		Core::ICommand* pointer = removed;
-		m_Serializer.RemoveTimer(pointer, false);
-		m_Serializer.AddTimer(10, added);
-		// Deletes this very command: nothing of it may be used afterwards.
-		pointer = remover;
-		m_Serializer.RemoveTimer(pointer, true);
-	});
+	remover = new CFunctionCommand(
+	    [&]
+	    {
+		    m_Recorder.Record("X");
+		    Core::ICommand* pointer = removed;
+		    m_Serializer.RemoveTimer(pointer, false);
+		    m_Serializer.AddTimer(10, added);
+		    // Deletes this very command: nothing of it may be used afterwards.
+		    pointer = remover;
+		    m_Serializer.RemoveTimer(pointer, true);
+	    });
 	m_Serializer.AddTimer(10, remover);
 	m_Serializer.AddTimer(10, removed);
 	m_Serializer.AddTimer(10, Client("Z"));

@@ -41,11 +41,15 @@ TEST(ManualTimerProvider, FiresDueTimersInDueTimeThenRegistrationOrderAndMovesTh
 	const std::uint64_t origin = clock.GetNanoseconds();
 	CManualTimerProvider provider(&clock);
 	CEventRecorder recorder;
-	auto client = [&](const char* name) {
-		return new CFunctionCommand([&recorder, &provider, &clock, origin, name] {
-			EXPECT_EQ(clock.GetNanoseconds() - origin, static_cast<std::uint64_t>(provider.GetNow()) * 1000000u);
-			recorder.Record(name + std::to_string(provider.GetNow()));
-		});
+	auto client = [&](const char* name)
+	{
+		return new CFunctionCommand(
+		    [&recorder, &provider, &clock, origin, name]
+		    {
+			    EXPECT_EQ(clock.GetNanoseconds() - origin,
+			              static_cast<std::uint64_t>(provider.GetNow()) * 1000000u);
+			    recorder.Record(name + std::to_string(provider.GetNow()));
+		    });
 	};
 	std::unique_ptr<CFunctionCommand> a(client("A")), b(client("B")), c(client("C")), d(client("D"));
 	provider.AddTimer(30, a.get());
@@ -65,10 +69,12 @@ TEST(QueueInvoker, RunsWaitingJobsOfOtherThreadsOnlyWhenPumped)
 	invoker.InvokeAsync(new CFunctionCommand([&] { recorder.Record("async"); }), true);
 	std::atomic<bool> returned{false};
 	CFunctionCommand waited([&] { recorder.Record("waited"); });
-	std::thread caller([&] {
-		EXPECT_TRUE(invoker.InvokeAndWait(&waited, false));
-		returned = true;
-	});
+	std::thread caller(
+	    [&]
+	    {
+		    EXPECT_TRUE(invoker.InvokeAndWait(&waited, false));
+		    returned = true;
+	    });
 	ASSERT_TRUE(invoker.WaitForPending(2, 5000));
 	EXPECT_FALSE(returned);
 	EXPECT_EQ(invoker.RunPending(), 2);

@@ -18,9 +18,9 @@ struct CMessageLoop::SWaiter
 };
 
 CMessageLoop::CMessageLoop()
-	: m_Thread(new Core::TCommand<CMessageLoop>(this, &CMessageLoop::Run), Core::TOwnership<Core::ICommand>::kOwned,
-			   false),
-	  m_TimerSerializer(this)
+    : m_Thread(new Core::TCommand<CMessageLoop>(this, &CMessageLoop::Run),
+               Core::TOwnership<Core::ICommand>::kOwned, false),
+      m_TimerSerializer(this)
 {
 }
 
@@ -80,9 +80,9 @@ bool CMessageLoop::InvokeAsync(Core::ICommand* command, bool owned)
 	{
 		Core::CAutoLock lock(m_QueueLock);
 		m_Queue.push_back(SQueueEntry{
-			Core::TOwnership<Core::ICommand>(command, owned ? Core::TOwnership<Core::ICommand>::kOwned
-															: Core::TOwnership<Core::ICommand>::kBorrowed),
-			nullptr});
+		    Core::TOwnership<Core::ICommand>(command, owned ? Core::TOwnership<Core::ICommand>::kOwned
+		                                                    : Core::TOwnership<Core::ICommand>::kBorrowed),
+		    nullptr});
 	}
 	m_WakeEvent.Set();
 	return true;
@@ -104,9 +104,9 @@ bool CMessageLoop::InvokeAndWait(Core::ICommand* command, bool owned)
 	{
 		Core::CAutoLock lock(m_QueueLock);
 		m_Queue.push_front(SQueueEntry{
-			Core::TOwnership<Core::ICommand>(command, owned ? Core::TOwnership<Core::ICommand>::kOwned
-															: Core::TOwnership<Core::ICommand>::kBorrowed),
-			&waiter});
+		    Core::TOwnership<Core::ICommand>(command, owned ? Core::TOwnership<Core::ICommand>::kOwned
+		                                                    : Core::TOwnership<Core::ICommand>::kBorrowed),
+		    &waiter});
 	}
 	m_WakeEvent.Set();
 	waiter.done.Wait(-1);
@@ -123,13 +123,14 @@ void CMessageLoop::AddTimer(int periodMs, Core::ICommand* command)
 {
 	if (command == nullptr)
 		return;
+	// A period below 1 ms counts as 1 ms: a zero period would keep the loop busy without rest.
 	{
 		Core::CAutoLock lock(m_TimerLock);
 		auto found = m_Timers.find(command);
 		if (found != m_Timers.end())
 		{
 			STimerEntry& entry = *found->second;
-			entry.periodTicks = CPreciseCPUWatch::MillisecondsToTicks(periodMs);
+			entry.periodTicks = CPreciseCPUWatch::MillisecondsToTicks(periodMs < 1 ? 1 : periodMs);
 			entry.watch.Start();
 			if (entry.due)
 			{
@@ -140,7 +141,7 @@ void CMessageLoop::AddTimer(int periodMs, Core::ICommand* command)
 		else
 		{
 			std::unique_ptr<STimerEntry> entry(new STimerEntry);
-			entry->periodTicks = CPreciseCPUWatch::MillisecondsToTicks(periodMs);
+			entry->periodTicks = CPreciseCPUWatch::MillisecondsToTicks(periodMs < 1 ? 1 : periodMs);
 			entry->command = command;
 			entry->watch.Start();
 			m_Timers.emplace(command, std::move(entry));

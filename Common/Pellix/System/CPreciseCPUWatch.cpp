@@ -18,7 +18,7 @@ int ClampToInt(std::uint64_t milliseconds)
 } // namespace
 
 CPreciseCPUWatch::CPreciseCPUWatch(const IMonotonicClock* clock)
-	: m_Clock(clock != nullptr ? clock : &CMonotonicClock::GetInstance())
+    : m_Clock(clock != nullptr ? clock : &CMonotonicClock::GetInstance())
 {
 }
 

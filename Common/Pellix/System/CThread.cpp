@@ -10,7 +10,7 @@ namespace System
 {
 
 CThread::CThread(EntryFunction entry, void* userData, bool start)
-	: m_Handle(), m_UserData(userData), m_Entry(entry)
+    : m_Handle(), m_UserData(userData), m_Entry(entry)
 {
 	if (start)
 		Start();
@@ -100,7 +100,7 @@ void* CThread::ThreadBody(void* thread)
 }
 
 CCommandThread::CCommandThread(Core::ICommand* command, int ownership, bool start)
-	: CThread(&CCommandThread::RunCommand, this, false), m_Command(command, ownership)
+    : CThread(&CCommandThread::RunCommand, this, false), m_Command(command, ownership)
 {
 	// Started only now: a thread started by the base would run before the command is stored.
 	if (start)

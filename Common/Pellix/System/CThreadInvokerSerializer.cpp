@@ -8,8 +8,8 @@ namespace System
 {
 
 CThreadInvokerSerializer::CThreadInvokerSerializer(IThreadInvoker* target, ITimerProvider* timerProvider,
-												   int refreshMs)
-	: m_TimerProvider(timerProvider), m_Target(target), m_RefreshMs(refreshMs)
+                                                   int refreshMs)
+    : m_TimerProvider(timerProvider), m_Target(target), m_RefreshMs(refreshMs)
 {
 }
 
@@ -34,7 +34,7 @@ bool CThreadInvokerSerializer::InvokeAsync(Core::ICommand* command, bool owned)
 		return false;
 	Core::CAutoLock lock(m_QueueLock);
 	m_Queue.emplace_back(command, owned ? Core::TOwnership<Core::ICommand>::kOwned
-										: Core::TOwnership<Core::ICommand>::kBorrowed);
+	                                    : Core::TOwnership<Core::ICommand>::kBorrowed);
 	return true;
 }
 

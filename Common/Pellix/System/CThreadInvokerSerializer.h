@@ -19,8 +19,8 @@ namespace System
 // InvokeAsync may be called from any thread; the batches run on the timer provider's thread. Lock
 // order: run lock, then queue lock; commands never run under the queue lock.
 class CThreadInvokerSerializer : public virtual IThreadInvoker,
-								 private virtual Core::ICommand,
-								 public virtual Core::IRefreshTime
+                                 private virtual Core::ICommand,
+                                 public virtual Core::IRefreshTime
 {
 public:
 	// Neither the target nor the timer provider is owned; both must outlive this object.

@@ -10,8 +10,8 @@ class CThreadedTimer::CTimerCall : public virtual Core::ICommand
 {
 public:
 	CTimerCall(CTimerWithThreadSynchronization& provider, int periodMs, Core::ICommand*& client, bool add,
-			   bool destroy)
-		: m_Provider(provider), m_PeriodMs(periodMs), m_Client(client), m_Add(add), m_Destroy(destroy)
+	           bool destroy)
+	    : m_Provider(provider), m_PeriodMs(periodMs), m_Client(client), m_Add(add), m_Destroy(destroy)
 	{
 	}
 
@@ -32,7 +32,7 @@ private:
 };
 
 CThreadedTimer::CThreadedTimer(IThreadInvoker* target, bool enabled)
-	: m_Target(target), m_Synchronized(m_Loop.GetTimerProvider(), target), m_Enabled(enabled)
+    : m_Target(target), m_Synchronized(m_Loop.GetTimerProvider(), target), m_Enabled(enabled)
 {
 	if (enabled)
 		m_Loop.Start();

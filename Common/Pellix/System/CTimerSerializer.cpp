@@ -8,9 +8,7 @@ namespace Pellix
 namespace System
 {
 
-CTimerSerializer::CTimerSerializer(ITimerProvider* provider) : m_Provider(provider)
-{
-}
+CTimerSerializer::CTimerSerializer(ITimerProvider* provider) : m_Provider(provider) {}
 
 CTimerSerializer::~CTimerSerializer()
 {

@@ -16,7 +16,9 @@ namespace System
 
 // Takes no lock: it is used on the thread that runs its ticks, or while that thread does not tick it.
 // Client commands may add and remove clients (themselves included) while they run.
-class CTimerSerializer : private virtual Core::ICommand, public virtual ITimerProvider, public virtual Core::IEnable
+class CTimerSerializer : private virtual Core::ICommand,
+                         public virtual ITimerProvider,
+                         public virtual Core::IEnable
 {
 public:
 	// The provider is not owned; it may be null until SetTimerProvider.

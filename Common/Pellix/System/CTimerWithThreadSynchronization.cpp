@@ -19,7 +19,7 @@ class CTimerWithThreadSynchronization::CPostedCall : public virtual Core::IComma
 {
 public:
 	CPostedCall(std::shared_ptr<SLink> link, Core::ICommand* client, std::uint64_t serial)
-		: m_Link(std::move(link)), m_Client(client), m_Serial(serial)
+	    : m_Link(std::move(link)), m_Client(client), m_Serial(serial)
 	{
 	}
 
@@ -38,8 +38,8 @@ private:
 };
 
 CTimerWithThreadSynchronization::CThreadSyncCommandAdapter::CThreadSyncCommandAdapter(
-	Core::ICommand* client, CTimerWithThreadSynchronization* owner, std::uint64_t serial)
-	: m_Client(client), m_Owner(owner), m_Serial(serial)
+    Core::ICommand* client, CTimerWithThreadSynchronization* owner, std::uint64_t serial)
+    : m_Client(client), m_Owner(owner), m_Serial(serial)
 {
 }
 
@@ -58,8 +58,9 @@ void CTimerWithThreadSynchronization::CThreadSyncCommandAdapter::Execute()
 	m_Owner->m_Target->InvokeAsync(new CPostedCall(m_Owner->m_Link, m_Client, m_Serial), true);
 }
 
-CTimerWithThreadSynchronization::CTimerWithThreadSynchronization(ITimerProvider* provider, IThreadInvoker* target)
-	: m_Provider(provider), m_Target(target), m_Link(std::make_shared<SLink>())
+CTimerWithThreadSynchronization::CTimerWithThreadSynchronization(ITimerProvider* provider,
+                                                                 IThreadInvoker* target)
+    : m_Provider(provider), m_Target(target), m_Link(std::make_shared<SLink>())
 {
 	m_Link->owner = this;
 }

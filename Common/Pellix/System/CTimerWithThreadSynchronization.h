@@ -29,7 +29,7 @@ public:
 	private:
 		friend class CTimerWithThreadSynchronization;
 		CThreadSyncCommandAdapter(Core::ICommand* client, CTimerWithThreadSynchronization* owner,
-								  std::uint64_t serial);
+		                          std::uint64_t serial);
 
 		Core::ICommand* m_Client;
 		CTimerWithThreadSynchronization* m_Owner;
