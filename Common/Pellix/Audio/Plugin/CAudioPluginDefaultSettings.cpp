@@ -1,0 +1,354 @@
+#include "Pellix/Audio/Plugin/CAudioPluginDefaultSettings.h"
+
+#include "Pellix/Audio/Plugin/CAudioPluginDllFilePaths.h"
+#include "Pellix/Audio/Plugin/PluginGUIFunctions.h"
+#include "Pellix/Core/CAutoLock.h"
+#include "Pellix/Serialization/CXmlDataObject.h"
+#include "Pellix/Serialization/IDataStream.h"
+#include "Pellix/Serialization/TVectorSerializer.h"
+#include "Pellix/System/CFilePath.h"
+
+#include <cmath>
+#include <memory>
+
+namespace Pellix
+{
+namespace Audio
+{
+namespace Plugin
+{
+
+namespace
+{
+const char* const kRootName = "GlobalSettings";
+const char* const kItemPrefix = "item";
+const int kVersion = 3;
+const double kFactoryRefreshRate = 50.0;
+const int kControllersPerChannel = 128;
+const int kChannels = 16;
+
+bool IsValidRate(double rate)
+{
+	return std::isfinite(rate) && rate > 0.0;
+}
+
+int GetSmallerCount(int a, int b)
+{
+	return a < b ? a : b;
+}
+
+// The running scheme of more than one channel: 128 controllers per channel, channels 1 to 16 in turn.
+void GetRunningMapping(int position, int& channel, int& cc)
+{
+	channel = 1 + (position / kControllersPerChannel) % kChannels;
+	cc = position % kControllersPerChannel;
+}
+
+void ApplyMapping(IMIDICCSetting& setting, int channel, int cc,
+                  const DataModel::Objects::IConstParamInfo& info)
+{
+	setting.SetChannel(channel);
+	setting.Enable(false);
+	setting.SetCC(cc);
+	setting.SetMin(info.GetMin());
+	setting.SetMax(info.GetMax());
+}
+
+void CopyAutomationSettings(const Containers::IConstVector<IAutomationSetting>& source,
+                            Containers::IVector<IAutomationSetting>& target)
+{
+	const int count = GetSmallerCount(source.GetCount(), target.GetCount());
+	for (int i = 0; i < count; ++i)
+		target.GetAt(i).Enable(source.GetAt(i).IsEnabled());
+}
+} // namespace
+
+CAudioPluginDefaultSettings::CAudioPluginDefaultSettings(const IAudioPluginDataPath* dataPaths)
+    : m_SkinFile(dataPaths != nullptr ? dataPaths->GetDefaultSkinFilePath() : ""), m_DataPaths(dataPaths),
+      m_OutputRefreshRate(kFactoryRefreshRate), m_DefaultOutputRefreshRate(kFactoryRefreshRate),
+      m_OutputInfoCount(0)
+{
+	char* dataFolder = nullptr;
+	GetPluginDataFolderPath(dataFolder);
+	m_DataFolder.Attach(dataFolder);
+}
+
+const char* CAudioPluginDefaultSettings::GetGlobalSettingsFilePath() const
+{
+	return m_DataPaths != nullptr ? m_DataPaths->GetGlobalSettingsFilePath() : "";
+}
+
+void CAudioPluginDefaultSettings::SetParamsInfo(
+    const Containers::IConstVector<DataModel::Objects::IConstParamInfo>& inputs,
+    const Containers::IConstVector<DataModel::Objects::IConstParamInfo>& outputs)
+{
+	{
+		Core::CAutoLock lock(m_InputCCLock);
+		const int count = inputs.GetCount();
+		m_InputInfos.SetSize(count);
+		for (int i = 0; i < count; ++i)
+			m_InputInfos[i] = inputs.GetAt(i);
+		m_InputCCSettings.SetSize(count);
+		ResetInputCCSettings(m_InputCCSettings);
+	}
+	{
+		Core::CAutoLock lock(m_OutputCCLock);
+		const int count = outputs.GetCount();
+		m_OutputInfos.SetSize(count);
+		for (int i = 0; i < count; ++i)
+			m_OutputInfos[i] = outputs.GetAt(i);
+		m_OutputCCSettings.SetSize(count);
+		ResetOutputCCSettings(m_OutputCCSettings);
+		m_OutputInfoCount.store(count);
+	}
+	{
+		Core::CAutoLock lock(m_AutomationLock);
+		m_OutputAutomationSettings.SetSize(outputs.GetCount());
+		ResetAutomationSettings(m_OutputAutomationSettings);
+	}
+}
+
+void CAudioPluginDefaultSettings::ResetInputCCSettings(Containers::IVector<IMIDICCSetting>& settings) const
+{
+	Core::CAutoLock lock(m_InputCCLock);
+	const int count = GetSmallerCount(settings.GetCount(), m_InputInfos.GetCount());
+	for (int i = 0; i < count; ++i)
+	{
+		int channel = 0;
+		int cc = i;
+		if (count > kControllersPerChannel)
+			GetRunningMapping(i, channel, cc);
+		ApplyMapping(settings.GetAt(i), channel, cc, m_InputInfos.GetAt(i));
+	}
+}
+
+void CAudioPluginDefaultSettings::ResetOutputCCSettings(Containers::IVector<IMIDICCSetting>& settings) const
+{
+	Core::CAutoLock lock(m_OutputCCLock);
+	const int count = GetSmallerCount(settings.GetCount(), m_OutputInfos.GetCount());
+	for (int i = 0; i < count; ++i)
+	{
+		// Outputs start at controller 1 of channel 1 and never use channel 0.
+		int channel = 0;
+		int cc = 0;
+		GetRunningMapping(i + 1, channel, cc);
+		ApplyMapping(settings.GetAt(i), channel, cc, m_OutputInfos.GetAt(i));
+	}
+}
+
+void CAudioPluginDefaultSettings::ResetAutomationSettings(
+    Containers::IVector<IAutomationSetting>& settings) const
+{
+	// The count is kept apart from the infos so that no second lock is taken under the automation lock.
+	const int count = GetSmallerCount(settings.GetCount(), m_OutputInfoCount.load());
+	for (int i = 0; i < count; ++i)
+		settings.GetAt(i).Enable(false);
+}
+
+void CAudioPluginDefaultSettings::Load()
+{
+	const char* path = GetGlobalSettingsFilePath();
+	if (path[0] == '\0')
+		return;
+	{
+		char* skin = nullptr;
+		GetDefaultSkinFile(skin);
+		Core::CAutoLock lock(m_SkinLock);
+		m_SkinFile.Attach(skin);
+	}
+	{
+		Core::CAutoLock lock(m_InputCCLock);
+		ResetInputCCSettings(m_InputCCSettings);
+	}
+	{
+		Core::CAutoLock lock(m_OutputCCLock);
+		ResetOutputCCSettings(m_OutputCCSettings);
+	}
+	{
+		Core::CAutoLock lock(m_AutomationLock);
+		ResetAutomationSettings(m_OutputAutomationSettings);
+	}
+	m_OutputRefreshRate.store(GetDefaultOutputRefreshRate());
+
+	Serialization::CXmlDataObject document(kRootName, 0);
+	if (document.LoadFromFile(path))
+		DeSerialize(document);
+}
+
+void CAudioPluginDefaultSettings::Save()
+{
+	const char* path = GetGlobalSettingsFilePath();
+	if (path[0] == '\0')
+		return;
+	Serialization::CXmlDataObject document(kRootName, 0);
+	Serialize(document);
+	document.SaveToFile(path);
+}
+
+bool CAudioPluginDefaultSettings::Serialize(Serialization::IWriteDataStream& stream) const
+{
+	bool ok = stream.WriteInt("version", kVersion);
+	{
+		Core::CCharString skin;
+		{
+			Core::CAutoLock lock(m_SkinLock);
+			skin = m_SkinFile;
+		}
+		System::MakeRelativePath(skin, m_DataFolder);
+		ok = stream.WriteString("skinFile", skin) && ok;
+	}
+	{
+		Core::CAutoLock lock(m_InputCCLock);
+		const Serialization::TVectorSerializer<CMIDICCSettings> writer(m_InputCCSettings, kItemPrefix);
+		ok = stream.WriteObject("inputCCSettings", writer) && ok;
+	}
+	{
+		Core::CAutoLock lock(m_OutputCCLock);
+		const Serialization::TVectorSerializer<CMIDICCSettings> writer(m_OutputCCSettings, kItemPrefix);
+		ok = stream.WriteObject("outputCCSettings", writer) && ok;
+	}
+	{
+		Core::CAutoLock lock(m_AutomationLock);
+		const Serialization::TVectorSerializer<CAutomationSettings> writer(m_OutputAutomationSettings,
+		                                                                   kItemPrefix);
+		ok = stream.WriteObject("outputAutomationSettings", writer) && ok;
+	}
+	const double rate = GetOutputRefreshRate();
+	ok = stream.WriteDouble("outputRefreshRate", rate) && ok;
+	return ok;
+}
+
+bool CAudioPluginDefaultSettings::DeSerialize(const Serialization::IReadDataStream& stream)
+{
+	int version = 0;
+	bool ok = stream.ReadInt("version", version);
+
+	char* skinText = nullptr;
+	const bool skinRead = stream.ReadString("skinFile", skinText);
+	if (skinRead)
+	{
+		Core::CCharString skin;
+		skin.Attach(skinText);
+		System::MakeAbsolutePath(skin, m_DataFolder);
+		Core::CAutoLock lock(m_SkinLock);
+		m_SkinFile = skin;
+	}
+	ok = skinRead && ok;
+
+	{
+		Core::CAutoLock lock(m_InputCCLock);
+		Serialization::TVectorDeSerializer<CMIDICCSettings> reader(m_InputCCSettings, kItemPrefix);
+		ok = stream.ReadObject("inputCCSettings", reader) && ok;
+	}
+	{
+		Core::CAutoLock lock(m_OutputCCLock);
+		Serialization::TVectorDeSerializer<CMIDICCSettings> reader(m_OutputCCSettings, kItemPrefix);
+		ok = stream.ReadObject("outputCCSettings", reader) && ok;
+	}
+	{
+		Core::CAutoLock lock(m_AutomationLock);
+		if (version <= 1)
+		{
+			ResetAutomationSettings(m_OutputAutomationSettings);
+		}
+		else
+		{
+			Serialization::TVectorDeSerializer<CAutomationSettings> reader(m_OutputAutomationSettings,
+			                                                               kItemPrefix);
+			ok = stream.ReadObject("outputAutomationSettings", reader) && ok;
+		}
+	}
+
+	if (version >= 3)
+	{
+		// The rate divides the sample rate into publication periods: a file's zero, negative or
+		// infinite rate is refused and the current rate stays.
+		double rate = 0.0;
+		const bool rateRead = stream.ReadDouble("outputRefreshRate", rate) && IsValidRate(rate);
+		if (rateRead)
+			m_OutputRefreshRate.store(rate);
+		ok = rateRead && ok;
+	}
+	else
+	{
+		m_OutputRefreshRate.store(GetDefaultOutputRefreshRate());
+	}
+	return ok;
+}
+
+void CAudioPluginDefaultSettings::SetSkinFile(const char* path)
+{
+	Core::CAutoLock lock(m_SkinLock);
+	m_SkinFile = path;
+}
+
+void CAudioPluginDefaultSettings::GetSkinFile(char*& path) const
+{
+	Core::CAutoLock lock(m_SkinLock);
+	path = m_SkinFile.Duplicate();
+}
+
+void CAudioPluginDefaultSettings::GetDefaultSkinFile(char*& path) const
+{
+	path = Core::CCharString(m_DataPaths != nullptr ? m_DataPaths->GetDefaultSkinFilePath() : "").Duplicate();
+}
+
+void CAudioPluginDefaultSettings::SetInputCCSettings(const Containers::IConstVector<IMIDICCSetting>& settings)
+{
+	Core::CAutoLock lock(m_InputCCLock);
+	CopyMIDICCSettings(settings, m_InputCCSettings);
+	m_InputCCSettingsChangedEvent.Notify();
+}
+
+void CAudioPluginDefaultSettings::SetOutputCCSettings(
+    const Containers::IConstVector<IMIDICCSetting>& settings)
+{
+	Core::CAutoLock lock(m_OutputCCLock);
+	CopyMIDICCSettings(settings, m_OutputCCSettings);
+	m_OutputCCSettingsChangedEvent.Notify();
+}
+
+void CAudioPluginDefaultSettings::SetOutputAutomationSettings(
+    const Containers::IConstVector<IAutomationSetting>& settings)
+{
+	Core::CAutoLock lock(m_AutomationLock);
+	CopyAutomationSettings(settings, m_OutputAutomationSettings);
+	m_AutomationSettingsChangedEvent.Notify();
+}
+
+void CAudioPluginDefaultSettings::GetInputCCSettings(Containers::IVector<IMIDICCSetting>& settings) const
+{
+	Core::CAutoLock lock(m_InputCCLock);
+	CopyMIDICCSettings(m_InputCCSettings, settings);
+}
+
+void CAudioPluginDefaultSettings::GetOutputCCSettings(Containers::IVector<IMIDICCSetting>& settings) const
+{
+	Core::CAutoLock lock(m_OutputCCLock);
+	CopyMIDICCSettings(m_OutputCCSettings, settings);
+}
+
+void CAudioPluginDefaultSettings::GetOutputAutomationSettings(
+    Containers::IVector<IAutomationSetting>& settings) const
+{
+	Core::CAutoLock lock(m_AutomationLock);
+	CopyAutomationSettings(m_OutputAutomationSettings, settings);
+}
+
+void CAudioPluginDefaultSettings::SetOutputRefreshRate(double rate)
+{
+	if (!IsValidRate(rate))
+		return;
+	if (m_OutputRefreshRate.exchange(rate) != rate)
+		m_OutputRefreshRateChangedEvent.Notify();
+}
+
+void CAudioPluginDefaultSettings::SetDefaultOutputRefreshRate(double rate)
+{
+	if (IsValidRate(rate))
+		m_DefaultOutputRefreshRate.store(rate);
+}
+
+} // namespace Plugin
+} // namespace Audio
+} // namespace Pellix

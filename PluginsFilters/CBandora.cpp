@@ -1,0 +1,710 @@
+#include "PluginsFilters/CBandora.h"
+
+#include "Pellix/Audio/DSP/AudioStreamsFunctions.h"
+#include "Pellix/Audio/DSP/CLegacyPresets.h"
+#include "Pellix/Audio/DSP/CProcessContext.h"
+#include "Pellix/Audio/DSP/CProcessInfo.h"
+#include "Pellix/Audio/DSP/ProductCopyright.h"
+#include "Pellix/Core/CCharString.h"
+#include "Pellix/CoreUtilities/TCollection.h"
+#include "Pellix/DataModel/Objects/CCurveInfo.h"
+#include "Pellix/DataModel/Objects/CEnumToText.h"
+#include "Pellix/DataModel/Objects/CParamInfo.h"
+#include "Pellix/DataModel/Objects/CParamValueToText.h"
+#include "Pellix/DataModel/Objects/CProductInfo.h"
+#include "Pellix/Math/FunctionsLibrary.h"
+#include "Pellix/Math/TFunction.h"
+#include "Pellix/Serialization/FormatIntToText.h"
+
+namespace PluginsFilters
+{
+
+using Pellix::Audio::DSP::CBaseCoreDSPFilter;
+using Pellix::Audio::DSP::CDynamicParamsValues;
+using Pellix::Audio::DSP::CFilterBypassManagerBase;
+using Pellix::Audio::DSP::CParamsValues;
+using Pellix::Audio::DSP::CProcessContext;
+using Pellix::Audio::DSP::IAudioStream;
+using Pellix::Audio::DSP::IFilter;
+using Pellix::Audio::DSP::IParamsVariations;
+using Pellix::Audio::DSP::Filters::CBiquadFilter;
+using Pellix::Containers::IConstValueVector;
+using Pellix::Containers::IConstVector;
+using Pellix::Containers::IVector;
+using Pellix::DataModel::Objects::CCurveInfo;
+using Pellix::DataModel::Objects::CEnumToText;
+using Pellix::DataModel::Objects::CParamInfo;
+using Pellix::DataModel::Objects::CParamValueToText;
+using Pellix::DataModel::Objects::IConstCurveInfo;
+using Pellix::DataModel::Objects::IConstParamInfo;
+using Pellix::DataModel::Objects::kParamTypeBoolean;
+using Pellix::DataModel::Objects::kParamTypeReal;
+using Pellix::DataModel::Objects::kParamTypeTrigger;
+
+namespace
+{
+
+typedef Pellix::CoreUtilities::TCollection<CParamInfo, IConstParamInfo> TParamInfos;
+typedef Pellix::CoreUtilities::TCollection<CCurveInfo, IConstCurveInfo> TCurveInfos;
+
+// Fade time of every stage's bypass manager, and the oversampling switch's fade (-5 / rate per
+// sample is 200 ms from 1 to 0).
+const float kStageFadeMilliseconds = 60.0f;
+const double kOversampleFadeRate = 5.0;
+const int kCompressorUpdateShift = 4;
+const unsigned int kOversamplerOrder = 3;
+
+// A value set on the stack: the limiter and meter sets are built for every block that carries
+// values, where an allocation is not allowed.
+template <int N> class CFixedValues : public virtual IConstValueVector<float>
+{
+public:
+	int GetCount() const override { return N; }
+	float GetValue(int index) const override { return index >= 0 && index < N ? m_Values[index] : 0.0f; }
+	float m_Values[N] = {};
+};
+
+// Sets handed in by owners need not check their indices (CDynamicParamsValues does not): a short set
+// reads as zeros beyond its end instead of being read past it.
+inline float Read(const IConstValueVector<float>& values, int index)
+{
+	return index < values.GetCount() ? values.GetValue(index) : 0.0f;
+}
+
+inline bool IsOn(const IConstValueVector<float>& values, int index)
+{
+	return Read(values, index) > 0.5f;
+}
+
+// OnSilence is a protected hook of every filter; the channel forwards it to the filters it owns.
+struct CSilenceForwarder : CBaseCoreDSPFilter
+{
+	static void Forward(CBaseCoreDSPFilter& filter, int frames)
+	{
+		(filter.*(&CSilenceForwarder::OnSilence))(frames);
+	}
+};
+
+bool IsCompressorItem(int item)
+{
+	return item == 15 || (item >= 2 && item <= 12 && item % 2 == 0);
+}
+
+int CompressorOfItem(int item)
+{
+	return item == 15 ? 6 : item / 2 - 1;
+}
+
+bool IsPeakItem(int item)
+{
+	return item >= 3 && item <= 11 && item % 2 == 1;
+}
+
+// Whether a chain item runs for the given switches (the table of the chain).
+bool IsItemActive(int item, const IConstValueVector<float>& values)
+{
+	const bool low = IsOn(values, CBandora::kLowActive);
+	const bool lowCut = IsOn(values, CBandora::kLowCut);
+	const bool high = IsOn(values, CBandora::kHighActive);
+	const bool highCut = IsOn(values, CBandora::kHighCut);
+	const bool nonLinear = Read(values, CBandora::kNonLinear) > 0.0f;
+	switch (item)
+	{
+	case 0:
+		return low && !lowCut;
+	case 1:
+		return low && lowCut;
+	case 2:
+		return low && nonLinear;
+	case 13:
+		return high && !highCut;
+	case 14:
+		return high && highCut;
+	case 15:
+		return high && nonLinear;
+	default:
+		break;
+	}
+	const int band = (item - 3) / 2;
+	const bool bandOn = IsOn(values, CBandora::kBandActive + CBandora::kParamsPerBand * band);
+	return IsPeakItem(item) ? bandOn : bandOn && nonLinear;
+}
+
+const TParamInfos& GetOutputInfos()
+{
+	static const CParamInfo s_Infos[CBandora::kOutputParamsCount] = {
+	    CParamInfo(kParamTypeReal, "Compression", "dB", "", nullptr, -60.0f, 0.0f, 0.0f),
+	    CParamInfo(kParamTypeReal, "Peak", "dB", "", nullptr, -60.0f, 0.0f, -60.0f),
+	    CParamInfo(kParamTypeBoolean, "Clip", "", "", nullptr, 0.0f, 1.0f, 0.0f)};
+	static const TParamInfos s_Collection(CBandora::kOutputParamsCount, s_Infos);
+	return s_Collection;
+}
+
+const TCurveInfos& GetCurveInfos()
+{
+	static const TCurveInfos s_Collection = []
+	{
+		using Pellix::Math::FunctionsLibrary::FromdB;
+		const CParamInfo frequency(kParamTypeReal, "Frequency", "Hz", "", nullptr, 20.0f, 22000.0f, 20.0f);
+		const CParamInfo gain(kParamTypeReal, "Gain", "", "", nullptr, FromdB(-40.0f), FromdB(40.0f),
+		                      FromdB(0.0f));
+		const CParamInfo gaindB(kParamTypeReal, "Gain", "dB", "", nullptr, -40.0f, 40.0f, 0.0f);
+		const CCurveInfo records[CBandora::kCurveCount] = {
+		    CCurveInfo("Frequency Response (Gain)", "", frequency, gain, nullptr),
+		    CCurveInfo("Frequency Response (Gain dB)", "", frequency, gaindB, nullptr),
+		    CCurveInfo("Low Frequency Response", "", frequency, gaindB, nullptr),
+		    CCurveInfo("High Frequency Response", "", frequency, gaindB, nullptr),
+		    CCurveInfo("Mid 1 Frequency Response", "", frequency, gaindB, nullptr),
+		    CCurveInfo("Mid 2 Frequency Response", "", frequency, gaindB, nullptr),
+		    CCurveInfo("Mid 3 Frequency Response", "", frequency, gaindB, nullptr),
+		    CCurveInfo("Mid 4 Frequency Response", "", frequency, gaindB, nullptr),
+		    CCurveInfo("Mid 5 Frequency Response", "", frequency, gaindB, nullptr)};
+		return TCurveInfos(CBandora::kCurveCount, records);
+	}();
+	return s_Collection;
+}
+
+CParamInfo Switch(const char* name, const char* labels)
+{
+	return CParamInfo(kParamTypeBoolean, name, "", "", new CEnumToText(labels, 0), 0.0f, 1.0f, 0.0f);
+}
+
+CParamInfo Real(const char* name, const char* unit, const char* format, float min, float max, float value)
+{
+	return CParamInfo(kParamTypeReal, name, unit, "", new CParamValueToText(format, false, "{value}"), min, max,
+	                  value);
+}
+
+// "prefix" n "suffix", n in decimal.
+Pellix::Core::CCharString BandName(const char* prefix, int band, const char* suffix)
+{
+	Pellix::Core::CCharString number;
+	Pellix::Serialization::FormatIntToText(band, number, true);
+	Pellix::Core::CCharString name(prefix);
+	name.Append(number);
+	name.Append(suffix);
+	return name;
+}
+
+} // namespace
+
+CBandora::CBandora()
+    : CBaseCoreDSPFilter(), m_Chain(), m_LowShelf(), m_HighPass(), m_HighShelf(), m_LowPass(),
+      m_PeakFilters(kBandCount), m_Compressors(kCompressorCount), m_PreGain(), m_PostGain(), m_Limiter(1),
+      m_LimiterBypass(&m_ScratchStreams), m_Meter(Pellix::Audio::DSP::Filters::CPeakMeterSettings{1, -60.0f, 0.0f, 0.0f}),
+      m_StageValues(0, 0), m_ItemValues(0), m_OversamplingBuffer(), m_ScratchStreams(), m_LowSwitched(true),
+      m_HighSwitched(true), m_LowSection(&m_LowShelf), m_HighSection(&m_HighShelf), m_Oversampling(false),
+      m_FadeIncrement(0.0f), m_FadeGain(1.0f), m_StoredSet(kInputParamsCount), m_Oversampler(6),
+      m_OutputValues(kOutputParamsCount), m_CurvesValues(kCurveCount), m_ResponseProduct(0, 0),
+      m_DBResponse(2, 0), m_LowResponse(1, 0), m_HighResponse(1, 0), m_Presets(nullptr), m_CurvesChanged(false),
+      m_CurvesDirty(kCurveCount), m_Cascade(), m_CascadeCount(0)
+{
+	SetOutputCurvesInfos(GetCurveInfos());
+	SetOutputParamsInfos(GetOutputInfos());
+	BuildChain();
+}
+
+CBandora::CBandora(const CBandora& other)
+    : IFilter(), CBaseCoreDSPFilter(other), m_Chain(), m_LowShelf(other.m_LowShelf), m_HighPass(other.m_HighPass),
+      m_HighShelf(other.m_HighShelf), m_LowPass(other.m_LowPass), m_PeakFilters(other.m_PeakFilters),
+      m_Compressors(other.m_Compressors), m_PreGain(other.m_PreGain), m_PostGain(other.m_PostGain),
+      m_Limiter(other.m_Limiter), m_LimiterBypass(&m_ScratchStreams), m_Meter(other.m_Meter), m_StageValues(0, 0),
+      m_ItemValues(0), m_OversamplingBuffer(), m_ScratchStreams(), m_LowSwitched(true), m_HighSwitched(true),
+      m_LowSection(other.m_LowSection == &other.m_HighPass ? static_cast<CBaseCoreDSPFilter*>(&m_HighPass)
+                                                           : &m_LowShelf),
+      m_HighSection(other.m_HighSection == &other.m_LowPass ? static_cast<CBaseCoreDSPFilter*>(&m_LowPass)
+                                                             : &m_HighShelf),
+      m_Oversampling(other.m_Oversampling), m_FadeIncrement(other.m_FadeIncrement), m_FadeGain(other.m_FadeGain),
+      m_StoredSet(other.m_StoredSet), m_Oversampler(6), m_OutputValues(other.m_OutputValues),
+      m_CurvesValues(kCurveCount), m_ResponseProduct(0, 0), m_DBResponse(2, 0), m_LowResponse(1, 0),
+      m_HighResponse(1, 0), m_Presets(nullptr), m_CurvesChanged(other.m_CurvesChanged),
+      m_CurvesDirty(other.m_CurvesDirty), m_Cascade(), m_CascadeCount(0)
+{
+	BuildChain();
+}
+
+CBandora::~CBandora()
+{
+	delete m_Presets;
+	for (int i = 0; i < m_Chain.GetSize(); ++i)
+		delete m_Chain[i].m_Bypass;
+}
+
+IFilter* CBandora::Clone() const
+{
+	return new CBandora(*this);
+}
+
+const Pellix::DataModel::Objects::IConstProductInfo& CBandora::GetInfo() const
+{
+	static const Pellix::DataModel::Objects::CProductInfo s_Info(
+	    "Bandora", "3.0", Pellix::Audio::DSP::GetProductCopyright(), "Parametric Equalizer");
+	return s_Info;
+}
+
+const Pellix::Audio::DSP::IProcessInfo& CBandora::GetProcessInfo() const
+{
+	static const Pellix::Audio::DSP::CProcessInfo s_Info(1, 1);
+	return s_Info;
+}
+
+void CBandora::BuildChain()
+{
+	m_OversamplingBuffer.SetSize(1, true);
+
+	m_Chain.SetSize(kChainItemCount, true);
+	for (int i = 0; i < kChainItemCount; ++i)
+		m_Chain[i].m_Bypass = new CFilterBypassManagerBase(&m_ScratchStreams);
+	m_Chain[0].m_Filter = &m_LowShelf;
+	m_Chain[1].m_Filter = &m_HighPass;
+	for (int band = 0; band < kBandCount; ++band)
+		m_Chain[3 + 2 * band].m_Filter = &m_PeakFilters[band];
+	m_Chain[13].m_Filter = &m_HighShelf;
+	m_Chain[14].m_Filter = &m_LowPass;
+	for (int i = 0; i < kChainItemCount; ++i)
+	{
+		if (IsCompressorItem(i))
+			m_Chain[i].m_Filter = &m_Compressors[CompressorOfItem(i)];
+	}
+
+	for (int i = 0; i < kCompressorCount; ++i)
+		m_Compressors[i].SetUpdateShift(kCompressorUpdateShift);
+
+	DefineParams();
+	CreateLegacyPresets();
+	WireCurves();
+	m_Oversampler.LoadCoefficients(kOversamplerOrder, false);
+}
+
+void CBandora::DefineParams()
+{
+	m_InputParams.SetSize(kInputParamsCount, true);
+	m_InputParams[kLimiter] = Switch("Limiter", "Off;On");
+	m_InputParams[kOversample] = Switch("Oversample", "Off;On");
+	m_InputParams[kNonLinear] = Real("Non Linear", "%", "%.0f", 0.0f, 100.0f, 0.0f);
+	m_InputParams[kCompDist] = Real("Comp-Dist", "%", "%.0f", 0.0f, 100.0f, 30.0f);
+	m_InputParams[kClipReset] = CParamInfo(kParamTypeTrigger, "Clip Reset", "", "", nullptr, 0.0f, 1.0f, 0.0f);
+	m_InputParams[kPre] = Real("Pre", "dB", "%+.1f", -40.0f, 40.0f, 0.0f);
+	m_InputParams[kLowActive] = Switch("Low Active", "Off;On");
+	m_InputParams[kLowFreq] = Real("Low Freq", "Hz", "%.0f", 20.0f, 10000.0f, 100.0f);
+	m_InputParams[kLowGain] = Real("Low Gain", "dB", "%+.1f", -40.0f, 40.0f, 0.0f);
+	m_InputParams[kLowCut] = Switch("Low Cut", "Shelf;Cut");
+	m_InputParams[kHighActive] = Switch("High Active", "Off;On");
+	m_InputParams[kHighFreq] = Real("High Freq", "Hz", "%.0f", 200.0f, 20000.0f, 7000.0f);
+	m_InputParams[kHighGain] = Real("High Gain", "dB", "%+.1f", -40.0f, 40.0f, 0.0f);
+	m_InputParams[kHighCut] = Switch("High Cut", "Shelf;Cut");
+	float frequency = 200.0f;
+	for (int band = 0; band < kBandCount; ++band)
+	{
+		const int first = kBandActive + kParamsPerBand * band;
+		const int number = band + 1;
+		m_InputParams[first] = Switch(BandName("Band ", number, " Active"), "Off;On");
+		m_InputParams[first + 1] = Real(BandName("Freq ", number, ""), "Hz", "%.0f", 20.0f, 20000.0f, frequency);
+		m_InputParams[first + 2] = Real(BandName("Bandwidth ", number, ""), "Oct", "%.2f", 0.01f, 5.0f, 1.0f);
+		m_InputParams[first + 3] = Real(BandName("Gain ", number, ""), "dB", "%+.1f", -40.0f, 40.0f, 0.0f);
+		frequency *= 2.0f;
+	}
+	m_InputParams[kPost] = Real("Post", "dB", "%+.1f", -40.0f, 40.0f, 0.0f);
+}
+
+void CBandora::CreateLegacyPresets()
+{
+	delete m_Presets;
+	m_Presets = nullptr;
+	CParamsValues defaults(kInputParamsCount);
+	for (int i = 0; i < kInputParamsCount; ++i)
+		defaults.SetValue(i, m_InputParams[i].GetDefault());
+	static const Pellix::Audio::DSP::CLegacyPreset s_Flat(0, defaults, "Flat", "");
+	m_Presets = new Pellix::Audio::DSP::CLegacyPresets(1, &s_Flat);
+}
+
+void CBandora::WireCurves()
+{
+	m_DBResponse.SetFunction(0, &m_ResponseProduct);
+	m_DBResponse.SetFunction(1, Pellix::Math::GetTodBFunction());
+	m_LowResponse.SetFunction(0, &m_LowSection->GetOutputCurvesValues().GetValue(1));
+	m_HighResponse.SetFunction(0, &m_HighSection->GetOutputCurvesValues().GetValue(1));
+	m_CurvesValues.SetPointer(0, &m_ResponseProduct);
+	m_CurvesValues.SetPointer(1, &m_DBResponse);
+	m_CurvesValues.SetPointer(2, &m_LowResponse);
+	m_CurvesValues.SetPointer(3, &m_HighResponse);
+	for (int band = 0; band < kBandCount; ++band)
+		m_CurvesValues.SetPointer(4 + band, &m_PeakFilters[band].GetOutputCurvesValues().GetValue(1));
+}
+
+int CBandora::GetTailLength() const
+{
+	const int meter = m_Meter.GetTailLength();
+	const int limiter = m_Limiter.GetTailLength();
+	return meter > limiter ? meter : limiter;
+}
+
+void CBandora::UpdateOutputs()
+{
+	m_Limiter.UpdateOutputs();
+	m_OutputValues.SetValue(0, m_Limiter.GetOutputParamsValues().GetValue(0));
+	m_Meter.UpdateOutputs();
+	m_OutputValues.SetValue(1, m_Meter.GetOutputParamsValues().GetValue(Pellix::Audio::DSP::Filters::CPeakMeter::kPeak));
+	m_OutputValues.SetValue(
+	    2, m_Meter.GetOutputParamsValues().GetValue(Pellix::Audio::DSP::Filters::CPeakMeter::kClipped));
+	if (!m_CurvesChanged)
+		return;
+	m_CurvesChanged = false;
+	m_PreGain.UpdateOutputs();
+	m_PostGain.UpdateOutputs();
+
+	static const int s_ResponseItems[] = {0, 1, 13, 14, 3, 5, 7, 9, 11};
+	int active = 0;
+	for (int item : s_ResponseItems)
+	{
+		if (m_Chain[item].m_Bypass->IsActive())
+			++active;
+	}
+	m_LowSection->UpdateOutputs();
+	m_HighSection->UpdateOutputs();
+	for (int band = 0; band < kBandCount; ++band)
+		m_PeakFilters[band].UpdateOutputs();
+
+	Pellix::Core::IDirty& lowDirty = m_LowSection->GetOutputCurvesDirty().GetAt(1);
+	if (lowDirty.IsDirty() || m_LowSwitched)
+	{
+		m_LowResponse.SetFunction(0, &m_LowSection->GetOutputCurvesValues().GetValue(1));
+		m_CurvesDirty[2].SetDirty();
+		lowDirty.Clear();
+		m_LowSwitched = false;
+	}
+	Pellix::Core::IDirty& highDirty = m_HighSection->GetOutputCurvesDirty().GetAt(1);
+	if (highDirty.IsDirty() || m_HighSwitched)
+	{
+		m_HighResponse.SetFunction(0, &m_HighSection->GetOutputCurvesValues().GetValue(1));
+		m_CurvesDirty[3].SetDirty();
+		highDirty.Clear();
+		m_HighSwitched = false;
+	}
+	for (int band = 0; band < kBandCount; ++band)
+	{
+		Pellix::Core::IDirty& bandDirty = m_PeakFilters[band].GetOutputCurvesDirty().GetAt(1);
+		if (bandDirty.IsDirty())
+		{
+			m_CurvesDirty[4 + band].SetDirty();
+			bandDirty.Clear();
+		}
+	}
+	m_CurvesDirty[1].SetDirty();
+	m_CurvesDirty[0].SetDirty();
+
+	m_ResponseProduct.SetCount(active + 2);
+	m_ResponseProduct.SetFunction(0, &m_PreGain.GetOutputCurvesValues().GetValue(0));
+	m_ResponseProduct.SetFunction(1, &m_PostGain.GetOutputCurvesValues().GetValue(0));
+	int member = 2;
+	if (m_Chain[0].m_Bypass->IsActive() || m_Chain[1].m_Bypass->IsActive())
+		m_ResponseProduct.SetFunction(member++, &m_LowSection->GetOutputCurvesValues().GetValue(0));
+	if (m_Chain[13].m_Bypass->IsActive() || m_Chain[14].m_Bypass->IsActive())
+		m_ResponseProduct.SetFunction(member++, &m_HighSection->GetOutputCurvesValues().GetValue(0));
+	for (int band = 0; band < kBandCount; ++band)
+	{
+		if (m_Chain[3 + 2 * band].m_Bypass->IsActive())
+			m_ResponseProduct.SetFunction(member++, &m_PeakFilters[band].GetOutputCurvesValues().GetValue(0));
+	}
+}
+
+void CBandora::ReleaseBuffers()
+{
+	for (int i = 0; i < m_Chain.GetSize(); ++i)
+		m_Chain[i].m_Filter->ReleaseBuffers();
+	m_OversamplingBuffer[0].GetSamples().SetSize(0, true);
+}
+
+void CBandora::OnSilence(int frames)
+{
+	CSilenceForwarder::Forward(m_PreGain, frames);
+	CSilenceForwarder::Forward(m_PostGain, frames);
+	CSilenceForwarder::Forward(*m_LowSection, frames);
+	for (int band = 0; band < kBandCount; ++band)
+		CSilenceForwarder::Forward(m_PeakFilters[band], frames);
+	CSilenceForwarder::Forward(*m_HighSection, frames);
+	for (int i = 0; i < kCompressorCount; ++i)
+		CSilenceForwarder::Forward(m_Compressors[i], frames);
+	CSilenceForwarder::Forward(m_Limiter, frames);
+	CSilenceForwarder::Forward(m_Meter, frames);
+}
+
+void CBandora::OnInitialize(const bool& resetToDefaults)
+{
+	const double rate = m_SampleRate;
+	m_PreGain.Initialize(rate, resetToDefaults);
+	const double chainRate = m_Oversampling ? 2.0 * rate : rate;
+	for (int i = 0; i < m_Chain.GetSize(); ++i)
+	{
+		m_Chain[i].m_Bypass->SetSampleRate(chainRate);
+		m_Chain[i].m_Bypass->SetFadeTime(kStageFadeMilliseconds);
+		// Always with reset: every chain filter restarts from its defaults until the next set reaches it.
+		m_Chain[i].m_Filter->Initialize(chainRate, true);
+	}
+	m_Limiter.Initialize(rate, resetToDefaults);
+	m_LimiterBypass.SetSampleRate(rate);
+	m_LimiterBypass.SetFadeTime(kStageFadeMilliseconds);
+	m_Meter.Initialize(rate, true);
+	m_PostGain.Initialize(rate, resetToDefaults);
+	m_Oversampler.Clear();
+}
+
+void CBandora::ApplySwitches(const IConstValueVector<float>& values, bool smooth)
+{
+	m_CurvesChanged = true;
+	const bool want = IsOn(values, kOversample);
+	if (!smooth)
+	{
+		if (m_Oversampling != want)
+		{
+			// The switch takes effect at once. The fade gain returns to 1 with it, so that a fade
+			// interrupted here does not leave its level behind for the steady state or the next fade.
+			m_FadeIncrement = 0.0f;
+			m_FadeGain = 1.0f;
+			m_Oversampling = want;
+			OnInitialize(true);
+		}
+	}
+	else if (m_FadeIncrement < 0.0f && m_Oversampling == want)
+	{
+		// The request was withdrawn during the fade-out: fade back in without switching.
+		m_FadeIncrement = -m_FadeIncrement;
+	}
+	else if (m_FadeIncrement >= 0.0f && m_Oversampling != want)
+	{
+		m_FadeIncrement = static_cast<float>(-kOversampleFadeRate / m_SampleRate);
+	}
+
+	CFixedValues<2> limiterValues;
+	limiterValues.m_Values[0] = 0.5f;
+	limiterValues.m_Values[1] = 3.0f;
+	m_Limiter.SetInputParamsValues(limiterValues);
+	m_LimiterBypass.SetBypass(Read(values, kLimiter) < 0.5f);
+
+	CFixedValues<Pellix::Audio::DSP::Filters::CPeakMeter::kInputParamsCount> meterValues;
+	for (int i = 0; i < Pellix::Audio::DSP::Filters::CPeakMeter::kInputParamsCount; ++i)
+		meterValues.m_Values[i] = m_Meter.GetInputParams().GetAt(i).GetDefault();
+	meterValues.m_Values[Pellix::Audio::DSP::Filters::CPeakMeter::kClipReset] = Read(values, kClipReset);
+	m_Meter.SetInputParamsValues(meterValues);
+
+	for (int i = 0; i < m_Chain.GetSize(); ++i)
+		m_Chain[i].m_Bypass->SetBypass(!IsItemActive(i, values));
+
+	CBaseCoreDSPFilter* low = IsOn(values, kLowCut) ? static_cast<CBaseCoreDSPFilter*>(&m_HighPass) : &m_LowShelf;
+	CBaseCoreDSPFilter* high = IsOn(values, kHighCut) ? static_cast<CBaseCoreDSPFilter*>(&m_LowPass) : &m_HighShelf;
+	if (low != m_LowSection)
+	{
+		m_LowSection = low;
+		m_LowSwitched = true;
+	}
+	if (high != m_HighSection)
+	{
+		m_HighSection = high;
+		m_HighSwitched = true;
+	}
+
+	if (m_FadeIncrement < 0.0f)
+	{
+		for (int i = 0; i < kInputParamsCount; ++i)
+			m_StoredSet.SetValue(i, Read(values, i));
+	}
+}
+
+void CBandora::SetInputParamsValues(const IConstValueVector<float>& values)
+{
+	ApplySwitches(values, false);
+	MapGain(kPre, values, m_ItemValues);
+	m_PreGain.SetInputParamsValues(m_ItemValues);
+	MapGain(kPost, values, m_ItemValues);
+	m_PostGain.SetInputParamsValues(m_ItemValues);
+	for (int i = 0; i < m_Chain.GetSize(); ++i)
+	{
+		UpdateChainItemParams(i, values, m_ItemValues, 0);
+		m_Chain[i].m_Filter->SetInputParamsValues(m_ItemValues);
+	}
+}
+
+void CBandora::MapGain(int input, const IConstValueVector<float>& source, CDynamicParamsValues& target)
+{
+	target.SetSize(1, false);
+	target.SetValue(0, Read(source, input));
+}
+
+void CBandora::MapMeter(const IConstValueVector<float>& source, CDynamicParamsValues& target) const
+{
+	for (int i = 0; i < Pellix::Audio::DSP::Filters::CPeakMeter::kInputParamsCount; ++i)
+		target.SetValue(i, m_Meter.GetInputParams().GetAt(i).GetDefault());
+	target.SetValue(Pellix::Audio::DSP::Filters::CPeakMeter::kClipReset, Read(source, kClipReset));
+}
+
+void CBandora::UpdateChainItemParams(int item, const IConstValueVector<float>& source, CDynamicParamsValues& target,
+                                     int set) const
+{
+	// Every mapping only grows the storage: the sets alternate between the stages' value counts on
+	// every block, and giving storage back would allocate each time.
+	switch (item)
+	{
+	case 0:
+	case 13:
+	{
+		const int first = item == 0 ? kLowFreq : kHighFreq;
+		target.SetSize(2, false);
+		target.SetValue(0, Read(source, first));
+		target.SetValue(1, Read(source, first + 1));
+		return;
+	}
+	case 1:
+	case 14:
+		target.SetSize(1, false);
+		target.SetValue(0, Read(source, item == 1 ? kLowFreq : kHighFreq));
+		return;
+	default:
+		break;
+	}
+	if (IsPeakItem(item))
+	{
+		const int band = (item - 3) / 2;
+		const int first = kBandFreq + kParamsPerBand * band;
+		target.SetSize(m_PeakFilters[band].GetInputParams().GetCount(), false);
+		target.SetValue(0, Read(source, first));
+		target.SetValue(1, Read(source, first + 1));
+		target.SetValue(2, Read(source, first + 2));
+		return;
+	}
+
+	// The compressors, in single precision: "Non Linear" moves threshold, slope and knee width
+	// linearly, so its increments map straight onto theirs; "Comp-Dist" sets the times per block.
+	const float nonLinear = Read(source, kNonLinear) * 0.01f;
+	target.SetSize(5, false);
+	if (set == 0)
+	{
+		const float distance = Read(source, kCompDist) * 0.01f;
+		float h = 1.0f - distance;
+		h = h * h;
+		h = h * h;
+		target.SetValue(0, 0.25f * h);
+		target.SetValue(1, 0.5f * h);
+		target.SetValue(4, 5.0f * nonLinear);
+		target.SetValue(2, 5.0f - 6.0f * nonLinear);
+		target.SetValue(3, 0.5f - 0.4f * nonLinear);
+	}
+	else
+	{
+		target.SetValue(0, 0.0f);
+		target.SetValue(1, 0.0f);
+		target.SetValue(4, 5.0f * nonLinear);
+		target.SetValue(2, -6.0f * nonLinear);
+		target.SetValue(3, -0.4f * nonLinear);
+	}
+}
+
+void CBandora::ProcessBlock(const IConstVector<IAudioStream>& inputs, IVector<IAudioStream>& outputs, int frames,
+                            IParamsVariations* variations)
+{
+	const int sets = variations != nullptr ? variations->GetCount() : 0;
+	m_StageValues.SetSize(sets, false);
+	if (sets > 0)
+	{
+		ApplySwitches(variations->GetVariation(0), true);
+		for (int j = 0; j < sets; ++j)
+			MapGain(kPre, variations->GetVariation(j), m_StageValues.GetVariation(j));
+	}
+	m_StageValues.TrimZeroVariations();
+	CProcessContext context;
+	context.inputs = &inputs;
+	context.outputs = &outputs;
+	context.frames = frames;
+	context.variations = &m_StageValues;
+	m_PreGain.Process(context);
+
+	ProcessOversampleSwitch(outputs, frames, variations);
+
+	m_StageValues.SetSize(sets, false);
+	for (int j = 0; j < sets; ++j)
+		MapGain(kPost, variations->GetVariation(j), m_StageValues.GetVariation(j));
+	m_StageValues.TrimZeroVariations();
+	context.inputs = &outputs;
+	m_PostGain.Process(context);
+
+	context.variations = nullptr;
+	m_LimiterBypass.ProcessBlock(m_Limiter, context);
+
+	if (sets > 0)
+	{
+		m_StageValues.SetSize(1, false);
+		m_StageValues.SetValuesCount(Pellix::Audio::DSP::Filters::CPeakMeter::kInputParamsCount, false);
+		MapMeter(variations->GetVariation(0), m_StageValues.GetVariation(0));
+		m_Meter.SetInputParamsValues(m_StageValues.GetVariation(0));
+	}
+	m_Meter.ProcessBlock(outputs, outputs, frames, nullptr);
+}
+
+void CBandora::ProcessOversampleSwitch(IVector<IAudioStream>& streams, int frames, IParamsVariations* variations)
+{
+	if (m_FadeIncrement == 0.0f)
+	{
+		ProcessChain(streams, frames, variations);
+		return;
+	}
+	if (Pellix::Audio::DSP::FadeStreams(streams, streams, frames, m_FadeGain, m_FadeIncrement))
+	{
+		ProcessChain(streams, frames, variations);
+		return;
+	}
+	if (m_FadeIncrement < 0.0f)
+	{
+		// Silence reached: the rest of this block is already processed in the new mode, from cleared
+		// states and with the latest values seen during the fade-out.
+		m_Oversampling = !m_Oversampling;
+		m_FadeIncrement = -m_FadeIncrement;
+		OnInitialize(true);
+		SetInputParamsValues(m_StoredSet);
+	}
+	else
+	{
+		m_FadeIncrement = 0.0f;
+	}
+	ProcessChain(streams, frames, variations);
+}
+
+void CBandora::ProcessChain(IVector<IAudioStream>& streams, int frames, IParamsVariations* variations)
+{
+	const int sets = variations != nullptr ? variations->GetCount() : 0;
+	IVector<IAudioStream>* chain = &streams;
+	int chainFrames = frames;
+	const bool oversampling = m_Oversampling && streams.GetCount() > 0 && streams.GetAt(0).GetData() != nullptr;
+	if (oversampling)
+	{
+		chainFrames = 2 * frames;
+		Pellix::Audio::DSP::CDynamicAudioStream& buffer = m_OversamplingBuffer[0];
+		buffer.GetSamples().SetSize(chainFrames, false);
+		m_Oversampler.Upsample(streams.GetAt(0), frames, buffer.GetData());
+		chain = &m_OversamplingBuffer;
+	}
+
+	CProcessContext context;
+	context.inputs = chain;
+	context.outputs = chain;
+	context.frames = chainFrames;
+	context.variations = &m_StageValues;
+	for (int i = 0; i < m_Chain.GetSize(); ++i)
+	{
+		m_StageValues.SetSize(sets, false);
+		for (int j = 0; j < sets; ++j)
+			UpdateChainItemParams(i, variations->GetVariation(j), m_StageValues.GetVariation(j), j);
+		m_StageValues.TrimZeroVariations();
+		if (m_Oversampling)
+			m_StageValues.ConvertToDoubleRate();
+		m_Chain[i].m_Bypass->ProcessBlock(*m_Chain[i].m_Filter, context);
+	}
+
+	if (oversampling)
+		m_Oversampler.Downsample(m_OversamplingBuffer[0].GetData(), frames, streams.GetAt(0));
+}
+
+void CBandora::FlushCascade(IVector<IAudioStream>&, int)
+{
+	m_CascadeCount = 0;
+}
+
+} // namespace PluginsFilters

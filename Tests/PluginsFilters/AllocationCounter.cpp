@@ -1,0 +1,38 @@
+#include "AllocationCounter.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace
+{
+std::atomic<long> g_Allocations{0};
+}
+
+void* operator new(std::size_t size)
+{
+	g_Allocations.fetch_add(1, std::memory_order_relaxed);
+	if (void* memory = std::malloc(size != 0 ? size : 1))
+		return memory;
+	throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept
+{
+	std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept
+{
+	std::free(memory);
+}
+
+namespace PellixTest
+{
+
+long GetAllocationCount()
+{
+	return g_Allocations.load(std::memory_order_relaxed);
+}
+
+} // namespace PellixTest
