@@ -171,8 +171,8 @@ CParamInfo Switch(const char* name, const char* labels)
 
 CParamInfo Real(const char* name, const char* unit, const char* format, float min, float max, float value)
 {
-	return CParamInfo(kParamTypeReal, name, unit, "", new CParamValueToText(format, false, "{value}"), min, max,
-	                  value);
+	return CParamInfo(kParamTypeReal, name, unit, "", new CParamValueToText(format, false, "{value}"), min,
+	                  max, value);
 }
 
 // "prefix" n "suffix", n in decimal.
@@ -191,13 +191,14 @@ Pellix::Core::CCharString BandName(const char* prefix, int band, const char* suf
 CBandora::CBandora()
     : CBaseCoreDSPFilter(), m_Chain(), m_LowShelf(), m_HighPass(), m_HighShelf(), m_LowPass(),
       m_PeakFilters(kBandCount), m_Compressors(kCompressorCount), m_PreGain(), m_PostGain(), m_Limiter(1),
-      m_LimiterBypass(&m_ScratchStreams), m_Meter(Pellix::Audio::DSP::Filters::CPeakMeterSettings{1, -60.0f, 0.0f, 0.0f}),
-      m_StageValues(0, 0), m_ItemValues(0), m_OversamplingBuffer(), m_ScratchStreams(), m_LowSwitched(true),
-      m_HighSwitched(true), m_LowSection(&m_LowShelf), m_HighSection(&m_HighShelf), m_Oversampling(false),
-      m_FadeIncrement(0.0f), m_FadeGain(1.0f), m_StoredSet(kInputParamsCount), m_Oversampler(6),
-      m_OutputValues(kOutputParamsCount), m_CurvesValues(kCurveCount), m_ResponseProduct(0, 0),
-      m_DBResponse(2, 0), m_LowResponse(1, 0), m_HighResponse(1, 0), m_Presets(nullptr), m_CurvesChanged(false),
-      m_CurvesDirty(kCurveCount), m_Cascade(), m_CascadeCount(0)
+      m_LimiterBypass(&m_ScratchStreams),
+      m_Meter(Pellix::Audio::DSP::Filters::CPeakMeterSettings{1, -60.0f, 0.0f, 0.0f}), m_StageValues(0, 0),
+      m_ItemValues(0), m_OversamplingBuffer(), m_ScratchStreams(), m_LowSwitched(true), m_HighSwitched(true),
+      m_LowSection(&m_LowShelf), m_HighSection(&m_HighShelf), m_Oversampling(false), m_FadeIncrement(0.0f),
+      m_FadeGain(1.0f), m_StoredSet(kInputParamsCount), m_Oversampler(6), m_OutputValues(kOutputParamsCount),
+      m_CurvesValues(kCurveCount), m_ResponseProduct(0, 0), m_DBResponse(2, 0), m_LowResponse(1, 0),
+      m_HighResponse(1, 0), m_Presets(nullptr), m_CurvesChanged(false), m_CurvesDirty(kCurveCount),
+      m_ItemBiquads(), m_Cascade(), m_CascadeCount(0)
 {
 	SetOutputCurvesInfos(GetCurveInfos());
 	SetOutputParamsInfos(GetOutputInfos());
@@ -205,22 +206,30 @@ CBandora::CBandora()
 }
 
 CBandora::CBandora(const CBandora& other)
-    : IFilter(), CBaseCoreDSPFilter(other), m_Chain(), m_LowShelf(other.m_LowShelf), m_HighPass(other.m_HighPass),
-      m_HighShelf(other.m_HighShelf), m_LowPass(other.m_LowPass), m_PeakFilters(other.m_PeakFilters),
-      m_Compressors(other.m_Compressors), m_PreGain(other.m_PreGain), m_PostGain(other.m_PostGain),
-      m_Limiter(other.m_Limiter), m_LimiterBypass(&m_ScratchStreams), m_Meter(other.m_Meter), m_StageValues(0, 0),
-      m_ItemValues(0), m_OversamplingBuffer(), m_ScratchStreams(), m_LowSwitched(true), m_HighSwitched(true),
+    : IFilter(), CBaseCoreDSPFilter(other), m_Chain(), m_LowShelf(other.m_LowShelf),
+      m_HighPass(other.m_HighPass), m_HighShelf(other.m_HighShelf), m_LowPass(other.m_LowPass),
+      m_PeakFilters(other.m_PeakFilters), m_Compressors(other.m_Compressors), m_PreGain(other.m_PreGain),
+      m_PostGain(other.m_PostGain), m_Limiter(other.m_Limiter), m_LimiterBypass(&m_ScratchStreams),
+      m_Meter(other.m_Meter), m_StageValues(0, 0), m_ItemValues(0), m_OversamplingBuffer(),
+      m_ScratchStreams(), m_LowSwitched(true), m_HighSwitched(true),
       m_LowSection(other.m_LowSection == &other.m_HighPass ? static_cast<CBaseCoreDSPFilter*>(&m_HighPass)
                                                            : &m_LowShelf),
       m_HighSection(other.m_HighSection == &other.m_LowPass ? static_cast<CBaseCoreDSPFilter*>(&m_LowPass)
-                                                             : &m_HighShelf),
-      m_Oversampling(other.m_Oversampling), m_FadeIncrement(other.m_FadeIncrement), m_FadeGain(other.m_FadeGain),
-      m_StoredSet(other.m_StoredSet), m_Oversampler(6), m_OutputValues(other.m_OutputValues),
-      m_CurvesValues(kCurveCount), m_ResponseProduct(0, 0), m_DBResponse(2, 0), m_LowResponse(1, 0),
-      m_HighResponse(1, 0), m_Presets(nullptr), m_CurvesChanged(other.m_CurvesChanged),
-      m_CurvesDirty(other.m_CurvesDirty), m_Cascade(), m_CascadeCount(0)
+                                                            : &m_HighShelf),
+      m_Oversampling(other.m_Oversampling), m_FadeIncrement(other.m_FadeIncrement),
+      m_FadeGain(other.m_FadeGain), m_StoredSet(other.m_StoredSet), m_Oversampler(6),
+      m_OutputValues(other.m_OutputValues), m_CurvesValues(kCurveCount), m_ResponseProduct(0, 0),
+      m_DBResponse(2, 0), m_LowResponse(1, 0), m_HighResponse(1, 0), m_Presets(nullptr),
+      m_CurvesChanged(other.m_CurvesChanged), m_CurvesDirty(other.m_CurvesDirty), m_ItemBiquads(),
+      m_Cascade(), m_CascadeCount(0)
 {
 	BuildChain();
+	// The switch states are part of the state a copy carries: without them every stage that is off
+	// would fade out over its first 60 ms, and the copy would not process as the original does. With no
+	// sample rate yet the switches take effect at once; Initialize then settles them.
+	for (int i = 0; i < kChainItemCount; ++i)
+		m_Chain[i].m_Bypass->SetBypass(!other.m_Chain[i].m_Bypass->IsActive());
+	m_LimiterBypass.SetBypass(!other.m_LimiterBypass.IsActive());
 }
 
 CBandora::~CBandora()
@@ -266,6 +275,12 @@ void CBandora::BuildChain()
 		if (IsCompressorItem(i))
 			m_Chain[i].m_Filter = &m_Compressors[CompressorOfItem(i)];
 	}
+	m_ItemBiquads[0] = &m_LowShelf;
+	m_ItemBiquads[1] = &m_HighPass;
+	for (int band = 0; band < kBandCount; ++band)
+		m_ItemBiquads[3 + 2 * band] = &m_PeakFilters[band];
+	m_ItemBiquads[13] = &m_HighShelf;
+	m_ItemBiquads[14] = &m_LowPass;
 
 	for (int i = 0; i < kCompressorCount; ++i)
 		m_Compressors[i].SetUpdateShift(kCompressorUpdateShift);
@@ -283,7 +298,8 @@ void CBandora::DefineParams()
 	m_InputParams[kOversample] = Switch("Oversample", "Off;On");
 	m_InputParams[kNonLinear] = Real("Non Linear", "%", "%.0f", 0.0f, 100.0f, 0.0f);
 	m_InputParams[kCompDist] = Real("Comp-Dist", "%", "%.0f", 0.0f, 100.0f, 30.0f);
-	m_InputParams[kClipReset] = CParamInfo(kParamTypeTrigger, "Clip Reset", "", "", nullptr, 0.0f, 1.0f, 0.0f);
+	m_InputParams[kClipReset] =
+	    CParamInfo(kParamTypeTrigger, "Clip Reset", "", "", nullptr, 0.0f, 1.0f, 0.0f);
 	m_InputParams[kPre] = Real("Pre", "dB", "%+.1f", -40.0f, 40.0f, 0.0f);
 	m_InputParams[kLowActive] = Switch("Low Active", "Off;On");
 	m_InputParams[kLowFreq] = Real("Low Freq", "Hz", "%.0f", 20.0f, 10000.0f, 100.0f);
@@ -299,7 +315,8 @@ void CBandora::DefineParams()
 		const int first = kBandActive + kParamsPerBand * band;
 		const int number = band + 1;
 		m_InputParams[first] = Switch(BandName("Band ", number, " Active"), "Off;On");
-		m_InputParams[first + 1] = Real(BandName("Freq ", number, ""), "Hz", "%.0f", 20.0f, 20000.0f, frequency);
+		m_InputParams[first + 1] =
+		    Real(BandName("Freq ", number, ""), "Hz", "%.0f", 20.0f, 20000.0f, frequency);
 		m_InputParams[first + 2] = Real(BandName("Bandwidth ", number, ""), "Oct", "%.2f", 0.01f, 5.0f, 1.0f);
 		m_InputParams[first + 3] = Real(BandName("Gain ", number, ""), "dB", "%+.1f", -40.0f, 40.0f, 0.0f);
 		frequency *= 2.0f;
@@ -344,7 +361,8 @@ void CBandora::UpdateOutputs()
 	m_Limiter.UpdateOutputs();
 	m_OutputValues.SetValue(0, m_Limiter.GetOutputParamsValues().GetValue(0));
 	m_Meter.UpdateOutputs();
-	m_OutputValues.SetValue(1, m_Meter.GetOutputParamsValues().GetValue(Pellix::Audio::DSP::Filters::CPeakMeter::kPeak));
+	m_OutputValues.SetValue(
+	    1, m_Meter.GetOutputParamsValues().GetValue(Pellix::Audio::DSP::Filters::CPeakMeter::kPeak));
 	m_OutputValues.SetValue(
 	    2, m_Meter.GetOutputParamsValues().GetValue(Pellix::Audio::DSP::Filters::CPeakMeter::kClipped));
 	if (!m_CurvesChanged)
@@ -427,6 +445,9 @@ void CBandora::OnSilence(int frames)
 		CSilenceForwarder::Forward(m_Compressors[i], frames);
 	CSilenceForwarder::Forward(m_Limiter, frames);
 	CSilenceForwarder::Forward(m_Meter, frames);
+	// The filters restart from rest here, and so must the oversampler: its histories still hold the
+	// last of the chain's ringing, which would otherwise come out of the next block after silence.
+	m_Oversampler.Clear();
 }
 
 void CBandora::OnInitialize(const bool& resetToDefaults)
@@ -464,6 +485,12 @@ void CBandora::ApplySwitches(const IConstValueVector<float>& values, bool smooth
 			m_Oversampling = want;
 			OnInitialize(true);
 		}
+		else if (m_FadeIncrement < 0.0f)
+		{
+			// A set for the current mode withdraws a pending switch: fading back in keeps the level
+			// continuous, where letting the fade-out run on would flip to a mode nobody asks for.
+			m_FadeIncrement = -m_FadeIncrement;
+		}
 	}
 	else if (m_FadeIncrement < 0.0f && m_Oversampling == want)
 	{
@@ -490,8 +517,10 @@ void CBandora::ApplySwitches(const IConstValueVector<float>& values, bool smooth
 	for (int i = 0; i < m_Chain.GetSize(); ++i)
 		m_Chain[i].m_Bypass->SetBypass(!IsItemActive(i, values));
 
-	CBaseCoreDSPFilter* low = IsOn(values, kLowCut) ? static_cast<CBaseCoreDSPFilter*>(&m_HighPass) : &m_LowShelf;
-	CBaseCoreDSPFilter* high = IsOn(values, kHighCut) ? static_cast<CBaseCoreDSPFilter*>(&m_LowPass) : &m_HighShelf;
+	CBaseCoreDSPFilter* low =
+	    IsOn(values, kLowCut) ? static_cast<CBaseCoreDSPFilter*>(&m_HighPass) : &m_LowShelf;
+	CBaseCoreDSPFilter* high =
+	    IsOn(values, kHighCut) ? static_cast<CBaseCoreDSPFilter*>(&m_LowPass) : &m_HighShelf;
 	if (low != m_LowSection)
 	{
 		m_LowSection = low;
@@ -537,8 +566,8 @@ void CBandora::MapMeter(const IConstValueVector<float>& source, CDynamicParamsVa
 	target.SetValue(Pellix::Audio::DSP::Filters::CPeakMeter::kClipReset, Read(source, kClipReset));
 }
 
-void CBandora::UpdateChainItemParams(int item, const IConstValueVector<float>& source, CDynamicParamsValues& target,
-                                     int set) const
+void CBandora::UpdateChainItemParams(int item, const IConstValueVector<float>& source,
+                                     CDynamicParamsValues& target, int set) const
 {
 	// Every mapping only grows the storage: the sets alternate between the stages' value counts on
 	// every block, and giving storage back would allocate each time.
@@ -598,8 +627,8 @@ void CBandora::UpdateChainItemParams(int item, const IConstValueVector<float>& s
 	}
 }
 
-void CBandora::ProcessBlock(const IConstVector<IAudioStream>& inputs, IVector<IAudioStream>& outputs, int frames,
-                            IParamsVariations* variations)
+void CBandora::ProcessBlock(const IConstVector<IAudioStream>& inputs, IVector<IAudioStream>& outputs,
+                            int frames, IParamsVariations* variations)
 {
 	const int sets = variations != nullptr ? variations->GetCount() : 0;
 	m_StageValues.SetSize(sets, false);
@@ -639,7 +668,8 @@ void CBandora::ProcessBlock(const IConstVector<IAudioStream>& inputs, IVector<IA
 	m_Meter.ProcessBlock(outputs, outputs, frames, nullptr);
 }
 
-void CBandora::ProcessOversampleSwitch(IVector<IAudioStream>& streams, int frames, IParamsVariations* variations)
+void CBandora::ProcessOversampleSwitch(IVector<IAudioStream>& streams, int frames,
+                                       IParamsVariations* variations)
 {
 	if (m_FadeIncrement == 0.0f)
 	{
@@ -672,7 +702,8 @@ void CBandora::ProcessChain(IVector<IAudioStream>& streams, int frames, IParamsV
 	const int sets = variations != nullptr ? variations->GetCount() : 0;
 	IVector<IAudioStream>* chain = &streams;
 	int chainFrames = frames;
-	const bool oversampling = m_Oversampling && streams.GetCount() > 0 && streams.GetAt(0).GetData() != nullptr;
+	const bool oversampling =
+	    m_Oversampling && streams.GetCount() > 0 && streams.GetAt(0).GetData() != nullptr;
 	if (oversampling)
 	{
 		chainFrames = 2 * frames;
@@ -687,6 +718,13 @@ void CBandora::ProcessChain(IVector<IAudioStream>& streams, int frames, IParamsV
 	context.outputs = chain;
 	context.frames = chainFrames;
 	context.variations = &m_StageValues;
+	// Runs of active biquads without ramps are processed together, sample by sample across the filters:
+	// the same arithmetic in the same order per filter, so the output is bit-identical to one pass per
+	// item. Items that are off and settled only drive their filter on the scratch streams and leave the
+	// chain signal alone, so they do not break a run.
+	const bool canGather =
+	    chain->GetCount() > 0 && chain->GetAt(0).GetData() != nullptr && m_Chain.GetSize() == kChainItemCount;
+	m_CascadeCount = 0;
 	for (int i = 0; i < m_Chain.GetSize(); ++i)
 	{
 		m_StageValues.SetSize(sets, false);
@@ -695,15 +733,35 @@ void CBandora::ProcessChain(IVector<IAudioStream>& streams, int frames, IParamsV
 		m_StageValues.TrimZeroVariations();
 		if (m_Oversampling)
 			m_StageValues.ConvertToDoubleRate();
-		m_Chain[i].m_Bypass->ProcessBlock(*m_Chain[i].m_Filter, context);
+		CFilterBypassManagerBase& bypass = *m_Chain[i].m_Bypass;
+		const bool settled = !bypass.IsFading();
+		if (canGather && settled && bypass.IsActive() && m_ItemBiquads[i] != nullptr &&
+		    m_StageValues.GetCount() <= 1)
+		{
+			// What the filter's own block does first with a single set.
+			if (m_StageValues.GetCount() == 1)
+				m_ItemBiquads[i]->SetInputParamsValues(m_StageValues.GetVariation(0));
+			m_Cascade[m_CascadeCount++] = m_ItemBiquads[i];
+			continue;
+		}
+		if (!settled || bypass.IsActive())
+			FlushCascade(*chain, chainFrames);
+		bypass.ProcessBlock(*m_Chain[i].m_Filter, context);
 	}
+	FlushCascade(*chain, chainFrames);
 
 	if (oversampling)
 		m_Oversampler.Downsample(m_OversamplingBuffer[0].GetData(), frames, streams.GetAt(0));
 }
 
-void CBandora::FlushCascade(IVector<IAudioStream>&, int)
+void CBandora::FlushCascade(IVector<IAudioStream>& streams, int frames)
 {
+	if (m_CascadeCount == 0)
+		return;
+	IAudioStream& stream = streams.GetAt(0);
+	float* data = stream.GetData();
+	const int stride = stream.GetStride();
+	CBiquadFilter::ProcessSeries(m_Cascade, m_CascadeCount, data, stride, data, stride, frames);
 	m_CascadeCount = 0;
 }
 

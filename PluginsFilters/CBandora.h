@@ -90,7 +90,10 @@ public:
 	{
 		return m_CurvesValues;
 	}
-	Pellix::Containers::IVector<Pellix::Core::IDirty>& GetOutputCurvesDirty() override { return m_CurvesDirty; }
+	Pellix::Containers::IVector<Pellix::Core::IDirty>& GetOutputCurvesDirty() override
+	{
+		return m_CurvesDirty;
+	}
 	Pellix::Audio::DSP::ILegacyPresets& GetLegacyPresets() override { return *m_Presets; }
 
 	// State of the oversampling switch: the fade runs on the chain input at the host rate.
@@ -131,8 +134,8 @@ private:
 	                    Pellix::Audio::DSP::CDynamicParamsValues& target);
 	void MapMeter(const Pellix::Containers::IConstValueVector<float>& source,
 	              Pellix::Audio::DSP::CDynamicParamsValues& target) const;
-	void ProcessOversampleSwitch(Pellix::Containers::IVector<Pellix::Audio::DSP::IAudioStream>& streams, int frames,
-	                             Pellix::Audio::DSP::IParamsVariations* variations);
+	void ProcessOversampleSwitch(Pellix::Containers::IVector<Pellix::Audio::DSP::IAudioStream>& streams,
+	                             int frames, Pellix::Audio::DSP::IParamsVariations* variations);
 	void ProcessChain(Pellix::Containers::IVector<Pellix::Audio::DSP::IAudioStream>& streams, int frames,
 	                  Pellix::Audio::DSP::IParamsVariations* variations);
 	// Runs the gathered biquads over the chain streams, then forgets them.
@@ -146,8 +149,9 @@ private:
 	Pellix::Core::TDynamicVector<Pellix::Audio::DSP::Filters::CPeakFilter, Pellix::Core::CStepGrowthStrategy,
 	                             Pellix::Core::TEqualOperatorCopier<Pellix::Audio::DSP::Filters::CPeakFilter>>
 	    m_PeakFilters;
-	Pellix::Core::TDynamicVector<Pellix::Audio::DSP::Filters::CFastCompressor, Pellix::Core::CStepGrowthStrategy,
-	                             Pellix::Core::TEqualOperatorCopier<Pellix::Audio::DSP::Filters::CFastCompressor>>
+	Pellix::Core::TDynamicVector<
+	    Pellix::Audio::DSP::Filters::CFastCompressor, Pellix::Core::CStepGrowthStrategy,
+	    Pellix::Core::TEqualOperatorCopier<Pellix::Audio::DSP::Filters::CFastCompressor>>
 	    m_Compressors;
 	Pellix::Audio::DSP::Filters::CGain m_PreGain;
 	Pellix::Audio::DSP::Filters::CGain m_PostGain;
@@ -181,6 +185,8 @@ private:
 	Pellix::Audio::DSP::ILegacyPresets* m_Presets;
 	bool m_CurvesChanged;
 	Pellix::CoreUtilities::TDynamicCollection<Pellix::Core::CDirty, Pellix::Core::IDirty> m_CurvesDirty;
+	// The chain items' filters that are biquads (null for the compressors).
+	Pellix::Audio::DSP::Filters::CBiquadFilter* m_ItemBiquads[kChainItemCount];
 	// Steady active biquads gathered while walking the chain, run together sample by sample.
 	Pellix::Audio::DSP::Filters::CBiquadFilter* m_Cascade[kChainItemCount];
 	int m_CascadeCount;

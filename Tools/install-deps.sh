@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libtinyxml-dev libxerces-c-dev antlr3 libantlr3c-dev
   libpng-dev zlib1g-dev
+  libsndfile1-dev binutils
   locales
 )
 

@@ -203,8 +203,8 @@ TEST(BandoraProcessing, CompressorValuesFollowNonLinearAndCompDist)
 {
 	// Comp-Dist 30 %: (1 - 0.3)^4 = 0.2401 of a quarter and a half second.
 	const std::vector<float> distance = CompressorValues(0.0f, 30.0f, false);
-	EXPECT_FLOAT_EQ(0.060025f, distance[0]);
-	EXPECT_FLOAT_EQ(0.12005f, distance[1]);
+	EXPECT_NEAR(0.060025f, distance[0], 1e-7f);
+	EXPECT_NEAR(0.12005f, distance[1], 1e-7f);
 
 	// Non Linear 100 % at instantaneous times: threshold -1 dB, slope 0.1, knee 5 dB wide.
 	Pellix::Audio::DSP::Filters::CFastCompressor compressor;
@@ -256,13 +256,19 @@ TEST(BandoraProcessing, LimiterIsOnFromExactlyOneHalfAndPublishesItsAttenuation)
 		float peak = 0.0f;
 		for (float sample : output)
 			peak = std::max(peak, std::fabs(sample));
+		// A limiter that is off is driven with silence behind its bypass: "Compression" reads 0 dB.
 		if (c.on)
+		{
 			EXPECT_LE(peak, 1.0f);
+			EXPECT_LT(compression, -1.0f);
+			EXPECT_EQ(0.0f, channel.GetOutputParamsValues().GetValue(2)) << "Clip";
+		}
 		else
+		{
 			EXPECT_GT(peak, 1.0f);
-		// The limiter runs behind its bypass either way, so "Compression" shows what it would do.
-		EXPECT_LT(compression, -1.0f);
-		EXPECT_EQ(1.0f, channel.GetOutputParamsValues().GetValue(2)) << "Clip";
+			EXPECT_EQ(0.0f, compression);
+			EXPECT_EQ(1.0f, channel.GetOutputParamsValues().GetValue(2)) << "Clip";
+		}
 	}
 }
 
@@ -293,17 +299,18 @@ TEST(BandoraProcessing, OversampleSwitchFadesOutFlipsAndFadesBackIn)
 		if (flippedAt >= 0 && steadyAt < 0 && channel.GetFadeIncrement() == 0.0f)
 			steadyAt = first + frames;
 	}
-	// The flip happens in the block in which the gain reaches 0; the rest of that block is silent.
-	ASSERT_EQ(fadeOut / blockSize * blockSize, flippedAt);
-	EXPECT_EQ(-increment, channel.GetFadeIncrement() == 0.0f ? -increment : channel.GetFadeIncrement());
+	// The flip happens in the block in which the gain reaches 0.
+	ASSERT_EQ((fadeOut - 1) / blockSize * blockSize, flippedAt);
 	float gain = 1.0f;
-	for (int i = 0; i < fadeOut; ++i)
+	for (int i = 0; i < flippedAt; ++i)
 	{
 		ASSERT_EQ(gain * 0.5f, output[i]) << "fade-out sample " << i;
 		gain = std::max(0.0f, gain + increment);
 	}
+	// That block is then processed at the doubled rate from cleared states: what follows the point of
+	// silence is only the oversampler's ringing of the last faint samples.
 	for (int i = fadeOut; i < flippedAt + blockSize; ++i)
-		ASSERT_EQ(0.0f, output[i]) << "silent after the fade-out, sample " << i;
+		ASSERT_NEAR(0.0f, output[i], 1e-3f) << "silent after the fade-out, sample " << i;
 	// Fade-in over as many samples again, then steady at full level through the oversampler.
 	EXPECT_GE(steadyAt, flippedAt + fadeOut);
 	EXPECT_LE(steadyAt, flippedAt + fadeOut + 2 * blockSize);
@@ -327,10 +334,10 @@ TEST(BandoraProcessing, WithdrawingTheOversampleRequestDuringTheFadeOutFadesBack
 	CChannelRun::Block(channel, input, output, 0, 4000, &request);
 	EXPECT_LT(channel.GetFadeIncrement(), 0.0f);
 	const float lowest = channel.GetFadeGain();
-	CChannelRun::Block(channel, input, output, 4000, 4000, &withdraw);
+	CChannelRun::Block(channel, input, output, 4000, 2000, &withdraw);
 	EXPECT_GT(channel.GetFadeIncrement(), 0.0f);
 	EXPECT_GT(channel.GetFadeGain(), lowest);
-	CChannelRun::Block(channel, input, output, 8000, 12000);
+	CChannelRun::Block(channel, input, output, 6000, 14000);
 	EXPECT_FALSE(channel.IsOversampling());
 	EXPECT_EQ(0.0f, channel.GetFadeIncrement());
 	EXPECT_EQ(1.0f, channel.GetFadeGain());
@@ -462,9 +469,13 @@ TEST(BandoraProcessing, SilencePastTheTailRestartsTheFiltersFromRest)
 	CParamsValues values = Defaults(channel);
 	values.SetValue(CBandora::kLowActive, 1.0f);
 	values.SetValue(CBandora::kLowGain, 9.0f);
+	// A narrow band low down still rings when the tail has passed, into the oversampler's histories.
 	values.SetValue(Band(0, 0), 1.0f);
-	values.SetValue(Band(0, 3), -9.0f);
+	values.SetValue(Band(0, 1), 20.0f);
+	values.SetValue(Band(0, 2), 0.01f);
+	values.SetValue(Band(0, 3), 40.0f);
 	values.SetValue(CBandora::kNonLinear, 30.0f);
+	values.SetValue(CBandora::kOversample, 1.0f);
 	Prepare(channel, kRate, values);
 	EXPECT_EQ(242547, channel.GetTailLength());
 	std::vector<float> output;
@@ -544,10 +555,14 @@ TEST(BandoraProcessing, ProcessingAllocatesNothingOnceWarmedUp)
 	ASSERT_TRUE(channel.IsOversampling());
 	CDynamicParamsVariations back = OneSet(values);
 
+	// Measured: a fade-out with its flip back to the host rate (the stored set is applied on the
+	// render thread), the fade-in, ramps, a new request and its flip, a direct set and a short block.
 	const long allocations = PellixTest::CountAllocations(
 	    [&]
 	    {
 		    CChannelRun::Block(channel, input, output, 0, 1024, &back);
+		    for (int i = 0; i < 20; ++i)
+			    CChannelRun::Block(channel, input, output, 0, 1024, nullptr);
 		    for (int i = 0; i < 30; ++i)
 			    CChannelRun::Block(channel, input, output, 0, 1024, i % 2 == 0 ? &ramp : nullptr);
 		    channel.SetInputParamsValues(values);

@@ -130,7 +130,8 @@ public:
 		for (CStage& stage : m_Stages)
 		{
 			stage.filter->Initialize(rate, true);
-			if (auto* compressor = dynamic_cast<Pellix::Audio::DSP::Filters::CFastCompressor*>(stage.filter.get()))
+			if (auto* compressor =
+			        dynamic_cast<Pellix::Audio::DSP::Filters::CFastCompressor*>(stage.filter.get()))
 				compressor->SetUpdateShift(4);
 			const std::vector<float> mapped = Map(stage.kind, values, false);
 			CParamsValues set(static_cast<int>(mapped.size()), mapped.data());
@@ -178,7 +179,10 @@ private:
 		int kind;
 	};
 
-	void Add(Pellix::Audio::DSP::IFilter* filter, int kind) { m_Stages.push_back(CStage{std::unique_ptr<Pellix::Audio::DSP::IFilter>(filter), kind}); }
+	void Add(Pellix::Audio::DSP::IFilter* filter, int kind)
+	{
+		m_Stages.push_back(CStage{std::unique_ptr<Pellix::Audio::DSP::IFilter>(filter), kind});
+	}
 
 	static void AddSet(Pellix::Audio::DSP::CDynamicParamsVariations& sets, const std::vector<float>& values)
 	{
@@ -207,7 +211,8 @@ private:
 		case kHighCut:
 			return {v.GetValue(CBandora::kHighFreq)};
 		case kCompressor:
-			return CompressorValues(v.GetValue(CBandora::kNonLinear), v.GetValue(CBandora::kCompDist), increments);
+			return CompressorValues(v.GetValue(CBandora::kNonLinear), v.GetValue(CBandora::kCompDist),
+			                        increments);
 		case kLimiterStage:
 			return {0.5f, 3.0f};
 		default:
@@ -225,14 +230,14 @@ private:
 struct CChannelRun
 {
 	// Processes input[first, first + frames) into output, with optional variations.
-	static void Block(CBandora& channel, const std::vector<float>& input, std::vector<float>& output, int first,
-	                  int frames, Pellix::Audio::DSP::IParamsVariations* variations = nullptr)
+	static void Block(CBandora& channel, const std::vector<float>& input, std::vector<float>& output,
+	                  int first, int frames, Pellix::Audio::DSP::IParamsVariations* variations = nullptr)
 	{
 		RunMono(channel, input.data() + first, output.data() + first, frames, variations);
 	}
 
-	static void All(CBandora& channel, const std::vector<float>& input, std::vector<float>& output, int blockSize,
-	                Pellix::Audio::DSP::IParamsVariations* variations = nullptr)
+	static void All(CBandora& channel, const std::vector<float>& input, std::vector<float>& output,
+	                int blockSize, Pellix::Audio::DSP::IParamsVariations* variations = nullptr)
 	{
 		output.assign(input.size(), 0.0f);
 		const int total = static_cast<int>(input.size());

@@ -41,7 +41,8 @@ public:
 		    CParamInfo(2, "Gain", "x", nullptr, nullptr, 0.0f, 4.0f, 1.0f),
 		    CParamInfo(2, "Offset", nullptr, nullptr, nullptr, -1.0f, 1.0f, 0.25f),
 		    CParamInfo(2, "Last", nullptr, nullptr, nullptr, 0.0f, 10.0f, 5.0f)};
-		SetInputParamsInfos(Pellix::CoreUtilities::TCollection<CParamInfo, IConstParamInfo>(kParamsCount, params));
+		SetInputParamsInfos(
+		    Pellix::CoreUtilities::TCollection<CParamInfo, IConstParamInfo>(kParamsCount, params));
 		const CParamInfo outputs[2] = {CParamInfo(2, "Level", "x"), CParamInfo(0, "Clip")};
 		SetOutputParamsInfos(Pellix::CoreUtilities::TCollection<CParamInfo, IConstParamInfo>(2, outputs));
 		const CCurveInfo curves[1] = {CCurveInfo("Response")};
@@ -53,10 +54,7 @@ public:
 	}
 
 	CGainChannelFilter(const CGainChannelFilter& other)
-	    : IFilter(),
-	      CBaseCoreDSPFilter(other),
-	      m_Values(other.m_Values),
-	      m_ProcessInfo(other.m_ProcessInfo),
+	    : IFilter(), CBaseCoreDSPFilter(other), m_Values(other.m_Values), m_ProcessInfo(other.m_ProcessInfo),
 	      m_Outputs(other.m_Outputs)
 	{
 		m_Curves.SetPointer(0, &m_Response);

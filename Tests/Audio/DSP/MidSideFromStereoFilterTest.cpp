@@ -85,9 +85,14 @@ void ExpectNear(const std::vector<float>& expected, const std::vector<float>& ac
 TEST(StereoToMidSideInfo, ReplacesOnlyTheFirstLeftOrElseRightMark)
 {
 	const char* names[][2] = {
-	    {"Gain (L)", "Gain (M)"},      {"Gain (R)", "Gain (S)"},      {"A (R) (L)", "A (R) (M)"},
-	    {"(L)(L)", "(M)(L)"},          {"Plain", "Plain"},            {"(l) L R", "(l) L R"},
-	    {"Pre (L) Post", "Pre (M) Post"}, {"(R)", "(S)"},
+	    {"Gain (L)", "Gain (M)"},
+	    {"Gain (R)", "Gain (S)"},
+	    {"A (R) (L)", "A (R) (M)"},
+	    {"(L)(L)", "(M)(L)"},
+	    {"Plain", "Plain"},
+	    {"(l) L R", "(l) L R"},
+	    {"Pre (L) Post", "Pre (M) Post"},
+	    {"(R)", "(S)"},
 	};
 	const int count = static_cast<int>(sizeof(names) / sizeof(names[0]));
 	std::vector<CParamInfo> records;
@@ -109,7 +114,10 @@ TEST(StereoToMidSideInfo, ReplacesOnlyTheFirstLeftOrElseRightMark)
 TEST(MidSideFromStereoFilter, ListsCenterThenTheStereoDescriptionsUnderMidSideNames)
 {
 	CMidSideGain filter;
-	EXPECT_EQ("Center, Mode, Gain (M), Offset (M), Gain (S), Offset (S), Last", NamesOf(filter.GetInputParams()));
+	// Centred before any value arrives.
+	EXPECT_EQ(0.0f, filter.GetCenter());
+	EXPECT_EQ("Center, Mode, Gain (M), Offset (M), Gain (S), Offset (S), Last",
+	          NamesOf(filter.GetInputParams()));
 	EXPECT_EQ("Level (M), Clip (M), Level (S), Clip (S)", NamesOf(filter.GetOutputParams()));
 	EXPECT_STREQ("Response (S)", filter.GetOutputCurves().GetAt(1).GetName());
 
@@ -127,7 +135,8 @@ TEST(MidSideFromStereoFilter, ListsCenterThenTheStereoDescriptionsUnderMidSideNa
 	delete[] text;
 
 	CMidSideGain last(true);
-	EXPECT_EQ("Mode, Gain (M), Offset (M), Gain (S), Offset (S), Last, Center", NamesOf(last.GetInputParams()));
+	EXPECT_EQ("Mode, Gain (M), Offset (M), Gain (S), Offset (S), Last, Center",
+	          NamesOf(last.GetInputParams()));
 	EXPECT_EQ(2, filter.GetProcessInfo().GetInputs().GetCount());
 	EXPECT_EQ(&filter.GetStereoFilter().GetProcessInfo(), &filter.GetProcessInfo());
 	EXPECT_EQ(&filter.GetStereoFilter().GetOutputParamsValues(), &filter.GetOutputParamsValues());
@@ -178,12 +187,9 @@ TEST(MidSideFromStereoFilter, IdentityInnerFilterGivesTheInputBackAtAnyCenterAnd
 		float change;
 	};
 	const Case cases[] = {
-	    {"centre 0", 0, 0.0f, 0.0f, 0.0f},
-	    {"centre 37", 0, 37.0f, 0.0f, 0.0f},
-	    {"centre +100", 0, 100.0f, 0.0f, 0.0f},
-	    {"centre -100", 0, -100.0f, 0.0f, 0.0f},
-	    {"steady set", 1, -55.0f, 0.0f, 0.0f},
-	    {"linear ramp", 2, -80.0f, 0.6f, 0.0f},
+	    {"centre 0", 0, 0.0f, 0.0f, 0.0f},         {"centre 37", 0, 37.0f, 0.0f, 0.0f},
+	    {"centre +100", 0, 100.0f, 0.0f, 0.0f},    {"centre -100", 0, -100.0f, 0.0f, 0.0f},
+	    {"steady set", 1, -55.0f, 0.0f, 0.0f},     {"linear ramp", 2, -80.0f, 0.6f, 0.0f},
 	    {"curved ramp", 3, 90.0f, -0.2f, -0.002f},
 	};
 	for (const Case& c : cases)
@@ -445,14 +451,16 @@ TEST(MidSideFromStereoFilter, BlocksAllocateNothingOnceWarmAndReleaseGivesScratc
 	ramp.GetVariation(2).SetValue(kMidGain, 0.0001f);
 	CStereoBlock block(512);
 	filter.Process(block.Context(&ramp));
-	const long allocations = PellixTest::CountAllocations([&] {
-		for (int i = 0; i < 4; ++i)
-		{
-			filter.Process(block.Context(&ramp));
-			filter.Process(block.Context());
-			filter.ProcessSilence(block.Context(&ramp));
-		}
-	});
+	const long allocations = PellixTest::CountAllocations(
+	    [&]
+	    {
+		    for (int i = 0; i < 4; ++i)
+		    {
+			    filter.Process(block.Context(&ramp));
+			    filter.Process(block.Context());
+			    filter.ProcessSilence(block.Context(&ramp));
+		    }
+	    });
 	EXPECT_EQ(0, allocations);
 	filter.ReleaseBuffers();
 	filter.Process(block.Context());

@@ -5,6 +5,7 @@
 #include "Pellix/Audio/DSP/CAudioStream.h"
 #include "Pellix/Audio/DSP/CProcessContext.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace PellixTest
@@ -22,8 +23,8 @@ public:
 	{
 		for (int c = 0; c < 2; ++c)
 		{
-			m_In[c].assign(static_cast<size_t>(frames), 0.0f);
-			m_Out[c].assign(static_cast<size_t>(frames), -7.0f);
+			m_In[c].assign(static_cast<std::size_t>(frames), 0.0f);
+			m_Out[c].assign(static_cast<std::size_t>(frames), -7.0f);
 			m_InRecords[c].m_Data = m_In[c].data();
 			m_InRecords[c].m_Length = frames;
 			m_OutRecords[c].m_Data = m_Out[c].data();

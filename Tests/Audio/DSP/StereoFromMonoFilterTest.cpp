@@ -68,7 +68,9 @@ TEST(MonoToStereoInfo, DoublesTheRangeWithSuffixesAndKeepsEveryOtherField)
 		const char* expected;
 	};
 	const Case cases[] = {
-	    {{"Compression", "Peak", "Clip"}, 0, -1,
+	    {{"Compression", "Peak", "Clip"},
+	     0,
+	     -1,
 	     "Compression (L), Peak (L), Clip (L), Compression (R), Peak (R), Clip (R)"},
 	    {{"Mode", "Gain", "Offset", "Last"}, 1, 2, "Mode, Gain (L), Offset (L), Gain (R), Offset (R), Last"},
 	    {{"A", "B", "C"}, 2, -1, "A, B, C (L), C (R)"},
@@ -304,13 +306,15 @@ TEST(StereoFromMonoFilter, BlocksAllocateNothingOnceWarm)
 	block.GetVariation(2).SetValue(3, 0.0001f);
 	CStereoBlock audio(256);
 	stereo.Process(audio.Context(&block));
-	const long allocations = PellixTest::CountAllocations([&] {
-		for (int i = 0; i < 4; ++i)
-		{
-			stereo.Process(audio.Context(&block));
-			stereo.Process(audio.Context());
-			stereo.ProcessSilence(audio.Context(&block));
-		}
-	});
+	const long allocations = PellixTest::CountAllocations(
+	    [&]
+	    {
+		    for (int i = 0; i < 4; ++i)
+		    {
+			    stereo.Process(audio.Context(&block));
+			    stereo.Process(audio.Context());
+			    stereo.ProcessSilence(audio.Context(&block));
+		    }
+	    });
 	EXPECT_EQ(0, allocations);
 }

@@ -32,10 +32,12 @@ namespace DSP
 template <class F> class TMidSideFromStereoFilterBase : public virtual IFilter
 {
 public:
-	typedef TStereoToMidSideInfo<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo> TParamInfos;
+	typedef TStereoToMidSideInfo<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo>
+	    TParamInfos;
 	typedef TStereoToMidSideInfo<DataModel::Objects::CStringInfo, DataModel::Objects::IConstStringInfo>
 	    TStringInfos;
-	typedef TStereoToMidSideInfo<DataModel::Objects::CCurveInfo, DataModel::Objects::IConstCurveInfo> TCurveInfos;
+	typedef TStereoToMidSideInfo<DataModel::Objects::CCurveInfo, DataModel::Objects::IConstCurveInfo>
+	    TCurveInfos;
 	typedef TStereoToMidSideInfo<DataModel::Objects::CSurfaceInfo, DataModel::Objects::IConstSurfaceInfo>
 	    TSurfaceInfos;
 	typedef CoreUtilities::TCollection<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo>
@@ -45,17 +47,12 @@ public:
 	// The own parameters (one, a placeholder until the derived class defines it) precede F's, or
 	// follow them when ownParamsLast is true.
 	TMidSideFromStereoFilterBase(const char* midText, const char* sideText, bool ownParamsLast)
-	    : m_CenterIndex(0),
-	      m_Stereo(),
-	      m_InputParamsInfos(m_Stereo.GetInputParams(), midText, sideText),
+	    : m_CenterIndex(0), m_Stereo(), m_InputParamsInfos(m_Stereo.GetInputParams(), midText, sideText),
 	      m_OutputParamsInfos(m_Stereo.GetOutputParams(), midText, sideText),
 	      m_OutputStringsInfos(m_Stereo.GetOutputStrings(), midText, sideText),
 	      m_OutputCurvesInfos(m_Stereo.GetOutputCurves(), midText, sideText),
-	      m_OutputSurfacesInfos(m_Stereo.GetOutputSurfaces(), midText, sideText),
-	      m_OwnParamsInfos(1),
-	      m_InputParams(&m_OwnParamsInfos, &m_InputParamsInfos),
-	      m_StereoVariations(),
-	      m_Scratch(2),
+	      m_OutputSurfacesInfos(m_Stereo.GetOutputSurfaces(), midText, sideText), m_OwnParamsInfos(1),
+	      m_InputParams(&m_OwnParamsInfos, &m_InputParamsInfos), m_StereoVariations(), m_Scratch(2),
 	      m_OwnParamsLast(ownParamsLast)
 	{
 		PlaceOwnParams();
@@ -64,9 +61,7 @@ public:
 	// The centre travels with the copy, as every other setting does: a clone processes like the
 	// original. The scratch streams are not copied.
 	TMidSideFromStereoFilterBase(const TMidSideFromStereoFilterBase& other)
-	    : IFilter(),
-	      m_CenterIndex(0),
-	      m_Stereo(other.m_Stereo),
+	    : IFilter(), m_CenterIndex(0), m_Stereo(other.m_Stereo),
 	      m_InputParamsInfos(m_Stereo.GetInputParams(), other.m_InputParamsInfos.GetMidText(),
 	                         other.m_InputParamsInfos.GetSideText()),
 	      m_OutputParamsInfos(m_Stereo.GetOutputParams(), other.m_InputParamsInfos.GetMidText(),
@@ -77,11 +72,8 @@ public:
 	                          other.m_InputParamsInfos.GetSideText()),
 	      m_OutputSurfacesInfos(m_Stereo.GetOutputSurfaces(), other.m_InputParamsInfos.GetMidText(),
 	                            other.m_InputParamsInfos.GetSideText()),
-	      m_OwnParamsInfos(1),
-	      m_InputParams(&m_OwnParamsInfos, &m_InputParamsInfos),
-	      m_StereoVariations(),
-	      m_Scratch(2),
-	      m_OwnParamsLast(other.m_OwnParamsLast)
+	      m_OwnParamsInfos(1), m_InputParams(&m_OwnParamsInfos, &m_InputParamsInfos), m_StereoVariations(),
+	      m_Scratch(2), m_OwnParamsLast(other.m_OwnParamsLast)
 	{
 		PlaceOwnParams();
 		for (int k = 0; k < 3; ++k)
@@ -117,7 +109,10 @@ public:
 	{
 		return m_InputParams;
 	}
-	Containers::IVector<DataModel::Objects::IConstParamInfo>& GetInputParams() override { return m_InputParams; }
+	Containers::IVector<DataModel::Objects::IConstParamInfo>& GetInputParams() override
+	{
+		return m_InputParams;
+	}
 
 	// F gets every value but the centre, in F's order.
 	void SetInputParamsValues(const Containers::IConstValueVector<float>& values) override
@@ -192,7 +187,10 @@ public:
 	{
 		return m_OutputParamsInfos;
 	}
-	Containers::IValueVector<float>& GetOutputParamsValues() override { return m_Stereo.GetOutputParamsValues(); }
+	Containers::IValueVector<float>& GetOutputParamsValues() override
+	{
+		return m_Stereo.GetOutputParamsValues();
+	}
 	const Containers::IConstVector<DataModel::Objects::IConstStringInfo>& GetOutputStrings() const override
 	{
 		return m_OutputStringsInfos;
@@ -217,7 +215,10 @@ public:
 	{
 		return m_Stereo.GetOutputCurvesValues();
 	}
-	Containers::IVector<Core::IDirty>& GetOutputCurvesDirty() override { return m_Stereo.GetOutputCurvesDirty(); }
+	Containers::IVector<Core::IDirty>& GetOutputCurvesDirty() override
+	{
+		return m_Stereo.GetOutputCurvesDirty();
+	}
 	const Containers::IConstVector<DataModel::Objects::IConstSurfaceInfo>& GetOutputSurfaces() const override
 	{
 		return m_OutputSurfacesInfos;
@@ -273,8 +274,8 @@ protected:
 	}
 
 	// Left/right from input streams 0 and 1 into mid (output 0) and side (output 1).
-	void EncodeMidSide(const Containers::IConstVector<IAudioStream>& inputs, Containers::IVector<IAudioStream>& outputs,
-	                   int frames, IParamsVariations* variations)
+	void EncodeMidSide(const Containers::IConstVector<IAudioStream>& inputs,
+	                   Containers::IVector<IAudioStream>& outputs, int frames, IParamsVariations* variations)
 	{
 		const int orders = LoadCenter(variations);
 		const float* left = inputs.GetAt(0).GetData();
@@ -317,8 +318,8 @@ protected:
 
 	// Mid (input 0) and side (input 1) back to left (output 0) and right (output 1); inputs and
 	// outputs may be the same streams, as both values of a sample are read before either is written.
-	void DecodeMidSide(const Containers::IConstVector<IAudioStream>& inputs, Containers::IVector<IAudioStream>& outputs,
-	                   int frames, IParamsVariations* variations)
+	void DecodeMidSide(const Containers::IConstVector<IAudioStream>& inputs,
+	                   Containers::IVector<IAudioStream>& outputs, int frames, IParamsVariations* variations)
 	{
 		const int orders = LoadCenter(variations);
 		const float* mid = inputs.GetAt(0).GetData();
@@ -411,8 +412,14 @@ template <class F> class TMidSideFromStereoFilter : public TMidSideFromStereoFil
 	typedef TMidSideFromStereoFilterBase<F> Base;
 
 public:
-	explicit TMidSideFromStereoFilter(bool ownParamsLast) : Base("(M)", "(S)", ownParamsLast) { DefineCenter(); }
-	TMidSideFromStereoFilter(const TMidSideFromStereoFilter& other) : IFilter(), Base(other) { DefineCenter(); }
+	explicit TMidSideFromStereoFilter(bool ownParamsLast) : Base("(M)", "(S)", ownParamsLast)
+	{
+		DefineCenter();
+	}
+	TMidSideFromStereoFilter(const TMidSideFromStereoFilter& other) : IFilter(), Base(other)
+	{
+		DefineCenter();
+	}
 	~TMidSideFromStereoFilter() override = default;
 
 	IFilter* Clone() const override { return new TMidSideFromStereoFilter(*this); }

@@ -32,7 +32,9 @@ namespace DSP
 template <class Mux, class V> class TOutputValuesMux : public virtual Containers::IValueVector<V>
 {
 public:
-	template <class Source> TOutputValuesMux(const Source* first, const Source* second) : m_Mux(first, second) {}
+	template <class Source> TOutputValuesMux(const Source* first, const Source* second) : m_Mux(first, second)
+	{
+	}
 
 	int GetCount() const override { return m_Mux.GetCount(); }
 	V GetValue(int index) const override { return m_Mux.GetValue(index); }
@@ -47,16 +49,17 @@ private:
 template <class F> class TStereoFromMonoFilter : public virtual IFilter
 {
 public:
-	typedef TMonoToStereoInfo<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo> TParamInfos;
-	typedef TMonoToStereoInfo<DataModel::Objects::CStringInfo, DataModel::Objects::IConstStringInfo> TStringInfos;
-	typedef TMonoToStereoInfo<DataModel::Objects::CCurveInfo, DataModel::Objects::IConstCurveInfo> TCurveInfos;
+	typedef TMonoToStereoInfo<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo>
+	    TParamInfos;
+	typedef TMonoToStereoInfo<DataModel::Objects::CStringInfo, DataModel::Objects::IConstStringInfo>
+	    TStringInfos;
+	typedef TMonoToStereoInfo<DataModel::Objects::CCurveInfo, DataModel::Objects::IConstCurveInfo>
+	    TCurveInfos;
 	typedef TMonoToStereoInfo<DataModel::Objects::CSurfaceInfo, DataModel::Objects::IConstSurfaceInfo>
 	    TSurfaceInfos;
 
 	TStereoFromMonoFilter()
-	    : m_Left(),
-	      m_Right(),
-	      m_OutputParamsInfos(m_Left.GetOutputParams(), 0, -1),
+	    : m_Left(), m_Right(), m_OutputParamsInfos(m_Left.GetOutputParams(), 0, -1),
 	      m_OutputStringsInfos(m_Left.GetOutputStrings(), 0, -1),
 	      m_OutputCurvesInfos(m_Left.GetOutputCurves(), 0, -1),
 	      m_OutputSurfacesInfos(m_Left.GetOutputSurfaces(), 0, -1),
@@ -74,9 +77,7 @@ public:
 	}
 
 	TStereoFromMonoFilter(const TStereoFromMonoFilter& other)
-	    : IFilter(),
-	      m_Left(other.m_Left),
-	      m_Right(other.m_Right),
+	    : IFilter(), m_Left(other.m_Left), m_Right(other.m_Right),
 	      m_OutputParamsInfos(m_Left.GetOutputParams(), 0, -1),
 	      m_OutputStringsInfos(m_Left.GetOutputStrings(), 0, -1),
 	      m_OutputCurvesInfos(m_Left.GetOutputCurves(), 0, -1),
@@ -152,8 +153,10 @@ public:
 	{
 		m_Left.UpdateOutputs();
 		m_Right.UpdateOutputs();
-		m_OutputParamsValues.GetMux().SetSources(&m_Left.GetOutputParamsValues(), &m_Right.GetOutputParamsValues());
-		m_OutputCurvesValues.GetMux().SetSources(&m_Left.GetOutputCurvesValues(), &m_Right.GetOutputCurvesValues());
+		m_OutputParamsValues.GetMux().SetSources(&m_Left.GetOutputParamsValues(),
+		                                         &m_Right.GetOutputParamsValues());
+		m_OutputCurvesValues.GetMux().SetSources(&m_Left.GetOutputCurvesValues(),
+		                                         &m_Right.GetOutputCurvesValues());
 	}
 	const Containers::IConstVector<DataModel::Objects::IConstParamInfo>& GetOutputParams() const override
 	{
@@ -235,7 +238,8 @@ protected:
 		filter.Process(channel);
 	}
 
-	bool ProcessChannelSilence(F& filter, int index, const CProcessContext& context, IParamsVariations* variations)
+	bool ProcessChannelSilence(F& filter, int index, const CProcessContext& context,
+	                           IParamsVariations* variations)
 	{
 		IAudioStream* output = nullptr;
 		const bool hasOutputs = FindStream(context.outputs, m_OutputCount, index, output);
@@ -292,7 +296,6 @@ private:
 	}
 };
 
-
 template <class F> class TFullStereoFromMonoFilter : public TStereoFromMonoFilter<F>
 {
 	typedef TStereoFromMonoFilter<F> Base;
@@ -302,19 +305,15 @@ public:
 
 	// Mono parameters first .. last (-1: to the end) exist once per channel; the others are shared.
 	TFullStereoFromMonoFilter(int first, int last)
-	    : Base(),
-	      m_InputParamsInfos(this->m_Left.GetInputParams(), first, last),
+	    : Base(), m_InputParamsInfos(this->m_Left.GetInputParams(), first, last),
 	      m_MonoParamsCount(this->m_Left.GetInputParams().GetCount()),
 	      m_ChannelVariations(3, m_MonoParamsCount)
 	{
 	}
 
 	TFullStereoFromMonoFilter(const TFullStereoFromMonoFilter& other)
-	    : IFilter(),
-	      Base(other),
-	      m_InputParamsInfos(other.m_InputParamsInfos),
-	      m_MonoParamsCount(other.m_MonoParamsCount),
-	      m_ChannelVariations(3, m_MonoParamsCount)
+	    : IFilter(), Base(other), m_InputParamsInfos(other.m_InputParamsInfos),
+	      m_MonoParamsCount(other.m_MonoParamsCount), m_ChannelVariations(3, m_MonoParamsCount)
 	{
 	}
 
@@ -350,10 +349,10 @@ public:
 	}
 	bool ProcessSilence(const CProcessContext& context) override
 	{
-		const bool left =
-		    this->ProcessChannelSilence(this->m_Left, 0, context, FillChannelVariations(context.variations, false));
-		const bool right =
-		    this->ProcessChannelSilence(this->m_Right, 1, context, FillChannelVariations(context.variations, true));
+		const bool left = this->ProcessChannelSilence(this->m_Left, 0, context,
+		                                              FillChannelVariations(context.variations, false));
+		const bool right = this->ProcessChannelSilence(this->m_Right, 1, context,
+		                                               FillChannelVariations(context.variations, true));
 		return left || right;
 	}
 
@@ -378,8 +377,8 @@ private:
 	// Mono value k comes from the shared position k outside the range and from the channel's own
 	// position inside it. A value list shorter than the stereo parameter count leaves the missing
 	// values at their defaults (value sets) or at 0 (increments), never at the other channel's.
-	void FillShare(CDynamicParamsValues& target, const Containers::IConstValueVector<float>& values, bool right,
-	               bool startValues)
+	void FillShare(CDynamicParamsValues& target, const Containers::IConstValueVector<float>& values,
+	               bool right, bool startValues)
 	{
 		const int first = m_InputParamsInfos.GetFirst();
 		const int last = m_InputParamsInfos.GetLast();

@@ -159,6 +159,106 @@ void CBiquadFilter::ProcessSteady(const float* input, int inputStride, float* ou
 	m_Y2 = y2;
 }
 
+namespace
+{
+
+// The coefficients and state of one section, in locals for the block.
+struct CSeriesSection
+{
+	double b0;
+	double b1;
+	double b2;
+	double a1;
+	double a2;
+	double x1;
+	double x2;
+	double y1;
+	double y2;
+};
+
+} // namespace
+
+typedef float (*TRecur)(double, double, double, double, double, double&, double&, double&, double&, float);
+
+// The recurrence comes in as a template argument, so that every step is a direct, inlined call.
+template <int N, TRecur recur>
+static void RunSeries(CSeriesSection* sections, int count, const float* input, int inputStride, float* output,
+                      int outputStride, int frames)
+{
+	// N > 0 fixes the count at compile time so that the sections stay in registers where they fit.
+	const int n = N > 0 ? N : count;
+	for (int i = 0; i < frames; ++i)
+	{
+		float sample = input[i * inputStride];
+		for (int k = 0; k < n; ++k)
+		{
+			CSeriesSection& s = sections[k];
+			sample = recur(s.b0, s.b1, s.b2, s.a1, s.a2, s.x1, s.x2, s.y1, s.y2, sample);
+		}
+		output[i * outputStride] = sample;
+	}
+}
+
+void CBiquadFilter::ProcessSeries(CBiquadFilter* const* filters, int count, const float* input, int inputStride,
+                                  float* output, int outputStride, int frames)
+{
+	// The equalizer's chain has at most seven second-order sections; longer series run in parts.
+	const int kMaxSections = 8;
+	while (count > kMaxSections)
+	{
+		ProcessSeries(filters, kMaxSections, input, inputStride, output, outputStride, frames);
+		filters += kMaxSections;
+		count -= kMaxSections;
+		input = output;
+		inputStride = outputStride;
+	}
+	if (count <= 0)
+		return;
+	CSeriesSection sections[kMaxSections];
+	for (int k = 0; k < count; ++k)
+	{
+		const CBiquadFilter& f = *filters[k];
+		sections[k] = CSeriesSection{f.m_B0, f.m_B1, f.m_B2, f.m_A1, f.m_A2, f.m_X1, f.m_X2, f.m_Y1, f.m_Y2};
+	}
+	switch (count)
+	{
+	case 1:
+		RunSeries<1, &Recur>(sections, count, input, inputStride, output, outputStride, frames);
+		break;
+	case 2:
+		RunSeries<2, &Recur>(sections, count, input, inputStride, output, outputStride, frames);
+		break;
+	case 3:
+		RunSeries<3, &Recur>(sections, count, input, inputStride, output, outputStride, frames);
+		break;
+	case 4:
+		RunSeries<4, &Recur>(sections, count, input, inputStride, output, outputStride, frames);
+		break;
+	case 5:
+		RunSeries<5, &Recur>(sections, count, input, inputStride, output, outputStride, frames);
+		break;
+	case 6:
+		RunSeries<6, &Recur>(sections, count, input, inputStride, output, outputStride, frames);
+		break;
+	case 7:
+		RunSeries<7, &Recur>(sections, count, input, inputStride, output, outputStride, frames);
+		break;
+	default:
+		RunSeries<0, &Recur>(sections, count, input, inputStride, output, outputStride, frames);
+		break;
+	}
+	for (int k = 0; k < count; ++k)
+	{
+		CBiquadFilter& f = *filters[k];
+		f.m_X1 = sections[k].x1;
+		f.m_X2 = sections[k].x2;
+		f.m_Y1 = sections[k].y1;
+		f.m_Y2 = sections[k].y2;
+		// What Process does besides the block: the filter has just seen sound.
+		f.m_SilentSamples = 0;
+	}
+}
+
 void CBiquadFilter::ResetState()
 {
 	m_X1 = 0.0;

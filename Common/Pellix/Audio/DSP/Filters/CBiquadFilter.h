@@ -50,6 +50,13 @@ public:
 	double GetA1() const { return m_A1; }
 	double GetA2() const { return m_A2; }
 
+	// One block through filters[0 .. count - 1] in series, with their present coefficients: the output
+	// and the states are bit-identical to Process without variations on each filter in turn, but the
+	// recurrences are interleaved sample by sample, so that the filters' latency chains overlap.
+	// In place is allowed. The equalizer channel runs its steady sections this way.
+	static void ProcessSeries(CBiquadFilter* const* filters, int count, const float* input, int inputStride,
+	                          float* output, int outputStride, int frames);
+
 	// The highest design angle, 0.49 of the sample rate: at half the sample rate and above every
 	// design puts its poles on or outside the unit circle.
 	static constexpr float kMaxDesignAngle = 3.0787608f;

@@ -1,0 +1,235 @@
+// The host-independent core of one plug-in instance: it owns the filter and the editor object, puts
+// "Bypass" in front of the filter's parameters, runs the global bypass, keeps the presets, the undo
+// history, the MIDI settings and the plug-in model, publishes the filter's outputs to other threads,
+// fills the editor's connection table and writes and reads the plug-in state record.
+#pragma once
+
+#include "Pellix/Audio/DSP/CFilterBypassManager.h"
+#include "Pellix/Audio/DSP/COutputDataSync.h"
+#include "Pellix/Audio/Plugin/CAudioPluginModel.h"
+#include "Pellix/Audio/Plugin/CGUIConnections.h"
+#include "Pellix/Audio/Plugin/CMIDIController.h"
+#include "Pellix/Audio/Plugin/TMTCaptureObjectFactory.h"
+#include "Pellix/Containers/TVectorMux.h"
+#include "Pellix/Core/CCharString.h"
+#include "Pellix/Core/TValue.h"
+#include "Pellix/CoreUtilities/TCollection.h"
+#include "Pellix/DataModel/Objects/CParamInfo.h"
+#include "Pellix/DataModel/Objects/CProductInfo.h"
+#include "Pellix/DataModel/Objects/IConstCurveInfo.h"
+#include "Pellix/DataModel/Objects/IConstStringInfo.h"
+#include "Pellix/DataModel/Objects/IConstSurfaceInfo.h"
+#include "Pellix/Serialization/CIncrementalHistoryManager.h"
+#include "Pellix/Serialization/CXmlDataObject.h"
+#include "Pellix/System/CCriticalSection.h"
+
+#include <memory>
+
+namespace Pellix
+{
+namespace Audio
+{
+namespace DSP
+{
+class IFilter;
+}
+
+namespace Plugin
+{
+
+class CAudioPluginDefaultSettings;
+class IAudioPluginDataPath;
+class IPluginGUI;
+class IPreset;
+
+class CAudioPluginInternalsBase : public virtual Serialization::ISerializable
+{
+public:
+	typedef Containers::IVector<DataModel::ICaptureParam> IInputParams;
+	typedef Containers::IVector<DataModel::IConstCaptureParam> IOutputParams;
+	typedef Containers::IVector<IPreset> IPresets;
+	typedef TConstMTCaptureObjectFactories<const Math::IFunction&, DataModel::Objects::IConstCurveInfo>
+	    CCurveFactories;
+	typedef TConstMTCaptureObjectFactories<const char*, DataModel::Objects::IConstStringInfo>
+	    CStringFactories;
+	typedef TConstMTCaptureObjectFactories<const Math::IBinaryFunction&,
+	                                       DataModel::Objects::IConstSurfaceInfo>
+	    CSurfaceFactories;
+
+	// The process-wide global settings and file locations shared by every instance.
+	class IStaticSettings
+	{
+	public:
+		// Only the first call does anything: sizes the global lists for these parameters ("Bypass"
+		// first among the inputs), gives them their factory defaults and loads "global.pref".
+		virtual void
+		Initialize(const Containers::IConstVector<DataModel::Objects::IConstParamInfo>& inputs,
+		           const Containers::IConstVector<DataModel::Objects::IConstParamInfo>& outputs) = 0;
+		// Either may be null: the instance then follows no global settings or finds no files.
+		virtual CAudioPluginDefaultSettings* GetDefaultSettings() = 0;
+		virtual const IAudioPluginDataPath* GetDataPaths() const = 0;
+		virtual ~IStaticSettings() = default;
+	};
+
+	// The filter's parameter values inside the state record: "paramCount" and "param0" .. over the
+	// host input parameters after "Bypass".
+	class CInputParamsSerializer : public virtual Serialization::ISerializable
+	{
+	public:
+		// The parameters are not owned; null is a list without parameters.
+		explicit CInputParamsSerializer(IInputParams* params) : m_Params(params) {}
+
+		// Writes nothing for a filter without parameters.
+		bool Serialize(Serialization::IWriteDataStream& stream) const override;
+		// Each parameter takes its stored value or, when that is missing, its default. A list
+		// without "paramCount" is not trusted: every parameter takes its default and the result is
+		// false.
+		bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+
+	private:
+		int GetFilterParamsCount() const;
+
+		IInputParams* m_Params;
+	};
+
+	// The filter and the editor object (either may be null) become owned, also when the
+	// construction fails; the product information is copied when given; the static settings are
+	// not owned and outlive the instance.
+	CAudioPluginInternalsBase(DSP::IFilter* filter, IPluginGUI* gui,
+	                          const DataModel::Objects::IConstProductInfo* productInfo, double refreshRate,
+	                          IStaticSettings* staticSettings);
+	CAudioPluginInternalsBase(const CAudioPluginInternalsBase&) = delete;
+	CAudioPluginInternalsBase& operator=(const CAudioPluginInternalsBase&) = delete;
+	~CAudioPluginInternalsBase() override;
+
+	// Fills the connection table (the adapters are not owned and live until the destruction) and
+	// hands it to the plug-in model, then to the editor object.
+	void ConnectHostParams(IInputParams* inputs, IOutputParams* outputs);
+	// The member output-data sync (due at once afterwards), the global bypass and the filter.
+	void InitializeProcessing(double sampleRate);
+	// Counts processed frames unless the filter counts them itself.
+	void OnBlockProcessed(int frames);
+	// The filter's own sync when it has one, else the member.
+	DSP::IOutputDataSync& GetOutputDataSync();
+	// Copies changed curves, surfaces and strings into their factories, then announces them, all
+	// under the internals lock: a reader holding a factory's lock sees all of a publication or none
+	// of it, and a listener sees every new value from the first event on.
+	void PublishDirtyOutputs();
+	// The filter's stream counts; a side without streams takes the other's, none at all gives 2 and 2.
+	void GetChannelCounts(int& inputs, int& outputs) const;
+	// The product information, else the filter's, else an empty one; never fails.
+	const DataModel::Objects::IConstProductInfo& GetPluginInfo() const;
+
+	// The state record.
+	bool Serialize(Serialization::IWriteDataStream& stream) const override;
+	// Every entry has a fall-back, so reading always succeeds.
+	bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+
+	DSP::IFilter* GetFilter() const { return m_Filter; }
+	IPluginGUI* GetPluginGUI() const { return m_GUI; }
+	IPresets* GetPresets() const { return m_Presets.get(); }
+	// "Bypass" at index 0, then the filter's input parameters.
+	Containers::IVector<DataModel::Objects::IConstParamInfo>& GetHostInputParamsInfo()
+	{
+		return m_HostInputParamsInfo;
+	}
+	const Containers::IVector<DataModel::Objects::IConstParamInfo>& GetHostInputParamsInfo() const
+	{
+		return m_HostInputParamsInfo;
+	}
+	Containers::IVector<DataModel::Objects::IConstParamInfo>& GetOutputParamsInfo()
+	{
+		return m_OutputParamsInfo;
+	}
+	const Containers::IVector<DataModel::Objects::IConstParamInfo>& GetOutputParamsInfo() const
+	{
+		return m_OutputParamsInfo;
+	}
+	DSP::CFilterBypassManager& GetGlobalBypassManager() { return m_GlobalBypassManager; }
+	CMIDIController& GetMIDIController() { return m_MIDIController; }
+	Serialization::CIncrementalHistoryManager& GetHistoryManager() { return m_History; }
+	const char* GetPresetName() const { return m_PresetName; }
+	void SetPresetName(const char* name) { m_PresetName = name; }
+	const CGUIConnections& GetConnections() const { return m_Connections; }
+	CAudioPluginModel& GetPluginModel() { return m_PluginModel; }
+	const Serialization::CXmlDataObject& GetPresetsDocument() const { return m_PresetsDocument; }
+	Core::TValue<bool>& GetMIDIInputUseDefault() { return m_MIDIInputUseDefault; }
+	Core::TValue<bool>& GetMIDIOutputUseDefault() { return m_MIDIOutputUseDefault; }
+	Core::TValue<bool>& GetAutomationOutputUseDefault() { return m_AutomationOutputUseDefault; }
+	CCurveFactories& GetOutputCurveFactories() { return m_OutputCurveFactories; }
+	CStringFactories& GetOutputStringFactories() { return m_OutputStringFactories; }
+	CSurfaceFactories& GetOutputSurfaceFactories() { return m_OutputSurfaceFactories; }
+	IStaticSettings* GetStaticSettings() const { return m_StaticSettings; }
+	Core::ILock& GetLock() { return m_Lock; }
+
+private:
+	typedef CoreUtilities::TCollection<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo>
+	    CBypassInfo;
+	typedef Containers::TVectorMux<DataModel::Objects::IConstParamInfo> CParamInfosMux;
+
+	// The construction steps after the members: the string marks and the settings listeners, then
+	// everything that follows them.
+	void Build(const DataModel::Objects::IConstProductInfo* productInfo, double refreshRate);
+	void BuildSettingsAndPresets(const DataModel::Objects::IConstProductInfo* productInfo,
+	                             double refreshRate);
+	bool IsConnected() const { return m_Connections.m_InputParams != nullptr; }
+	CAudioPluginDefaultSettings* GetDefaultSettings() const;
+	const IAudioPluginDataPath* GetDataPaths() const;
+	void OnInputCCSettingsChanged();
+	void OnOutputCCSettingsChanged();
+	void OnAutomationSettingsChanged();
+	void OnOutputRefreshRateChanged();
+	void CopyGlobalInputCCSettings();
+	void CopyGlobalOutputCCSettings();
+	void CopyGlobalAutomationSettings();
+	void AddSettingsListeners();
+	void RemoveSettingsListeners();
+
+	DSP::IFilter* m_Filter;
+	IPluginGUI* m_GUI;
+	DSP::CFilterBypassManager m_GlobalBypassManager;
+	CBypassInfo m_BypassInfo;
+	CParamInfosMux m_HostInputParamsInfo;
+	CParamInfosMux m_OutputParamsInfo;
+	CGUIConnections m_Connections;
+	CAudioPluginModel m_PluginModel;
+	std::unique_ptr<DataModel::Objects::CProductInfo> m_ProductInfo;
+	CMIDIController m_MIDIController;
+	Core::TValue<bool> m_MIDIInputUseDefault;
+	Core::TValue<bool> m_MIDIOutputUseDefault;
+	Core::TValue<bool> m_AutomationOutputUseDefault;
+	Serialization::CXmlDataObject m_PresetsDocument;
+	Core::CCharString m_PresetName;
+	Serialization::CIncrementalHistoryManager m_History;
+	IStaticSettings* m_StaticSettings;
+	System::CCriticalSection m_Lock;
+	CCurveFactories m_OutputCurveFactories;
+	CStringFactories m_OutputStringFactories;
+	CSurfaceFactories m_OutputSurfaceFactories;
+	// One byte per output string: set when its text changed in the publication under way. All set
+	// at first, so the first publication announces every string.
+	std::unique_ptr<unsigned char[]> m_StringChangeMarks;
+	Core::TCommand<CAudioPluginInternalsBase> m_InputCCSettingsListener;
+	Core::TCommand<CAudioPluginInternalsBase> m_OutputCCSettingsListener;
+	Core::TCommand<CAudioPluginInternalsBase> m_AutomationSettingsListener;
+	Core::TCommand<CAudioPluginInternalsBase> m_OutputRefreshRateListener;
+	// The settings the listeners were added to, so that they come off the same events.
+	CAudioPluginDefaultSettings* m_ListenedSettings;
+	DSP::COutputDataSync m_OutputDataSync;
+	std::unique_ptr<IPresets> m_Presets;
+};
+
+// The concrete core: the base over the process-wide static settings of the loaded module.
+class CAudioPluginInternals : public CAudioPluginInternalsBase
+{
+public:
+	CAudioPluginInternals(DSP::IFilter* filter, IPluginGUI* gui,
+	                      const DataModel::Objects::IConstProductInfo* productInfo, double refreshRate);
+
+	// Built on first use (the first instance) and destroyed at exit.
+	static IStaticSettings& GetProcessStaticSettings();
+};
+
+} // namespace Plugin
+} // namespace Audio
+} // namespace Pellix

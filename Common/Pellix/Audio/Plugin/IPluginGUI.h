@@ -1,0 +1,31 @@
+// The editor object as the plug-in core drives it: it is handed the table of the instance's objects,
+// opens inside a view of the host and closes again, and keeps its own state inside the plug-in state.
+#pragma once
+
+#include "Pellix/Serialization/ISerializable.h"
+
+namespace Pellix
+{
+namespace Audio
+{
+namespace Plugin
+{
+
+class IPluginGUIConnections;
+
+class IPluginGUI : public virtual Serialization::ISerialize, public virtual Serialization::IDeSerialize
+{
+public:
+	// Called periodically on the host's main thread.
+	virtual void OnIdle() = 0;
+	~IPluginGUI() override = default;
+	// The editor copies the table's entries; null disconnects it from them.
+	virtual void SetConnections(const IPluginGUIConnections* connections) = 0;
+	// parentView is the host's native view; false when no editor view could be opened in it.
+	virtual bool Open(void* parentView) = 0;
+	virtual void Close() = 0;
+};
+
+} // namespace Plugin
+} // namespace Audio
+} // namespace Pellix

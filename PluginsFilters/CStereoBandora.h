@@ -1,0 +1,36 @@
+// The stereo equalizer: one equalizer channel per stereo channel. The five global settings are shared
+// by both channels; every other setting exists once for the left and once for the right channel.
+#pragma once
+
+#include "Pellix/Audio/DSP/CLegacyPresets.h"
+#include "Pellix/Audio/DSP/TStereoFromMonoFilter.h"
+#include "PluginsFilters/CBandora.h"
+
+#include <memory>
+
+namespace PluginsFilters
+{
+
+class CStereoBandora : public Pellix::Audio::DSP::TFullStereoFromMonoFilter<CBandora>
+{
+public:
+	// The channel parameters from "Pre" on exist per channel.
+	static const int kFirstChannelParam = CBandora::kPre;
+
+	CStereoBandora();
+	// Copies both channels; the presets are built afresh.
+	CStereoBandora(const CStereoBandora& other);
+	CStereoBandora& operator=(const CStereoBandora&) = delete;
+	~CStereoBandora() override;
+
+	IFilter* Clone() const override;
+	const Pellix::DataModel::Objects::IConstProductInfo& GetInfo() const override;
+	Pellix::Audio::DSP::ILegacyPresets& GetLegacyPresets() override { return *m_Presets; }
+
+private:
+	void CreateLegacyPresets();
+
+	std::unique_ptr<Pellix::Audio::DSP::CLegacyPresets> m_Presets;
+};
+
+} // namespace PluginsFilters

@@ -1,0 +1,122 @@
+#include "Tools/Host/HostProcess.h"
+
+#include "Support/TempFolder.h"
+
+#include <sndfile.h>
+
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace HostTest
+{
+
+SHostRun RunHost(const std::vector<std::string>& arguments, const std::string& folder,
+                 const std::vector<std::string>& environment)
+{
+	std::vector<std::string> words{BANDORA_HOST_PATH};
+	words.insert(words.end(), arguments.begin(), arguments.end());
+	std::vector<char*> argv;
+	for (std::string& word : words)
+		argv.push_back(word.data());
+	argv.push_back(nullptr);
+
+	std::vector<std::string> variables;
+	for (char** entry = environ; *entry != nullptr; ++entry)
+	{
+		const std::string variable = *entry;
+		if (variable.rfind("HOME=", 0) != 0 && variable.rfind("XDG_CONFIG_HOME=", 0) != 0 &&
+		    variable.rfind("BANDORA_PLUGIN=", 0) != 0)
+			variables.push_back(variable);
+	}
+	// The home folder is a subfolder whose name listings of the test folder leave out.
+	const std::string home = folder + "/#home";
+	mkdir(home.c_str(), 0700);
+	variables.push_back("HOME=" + home);
+	variables.push_back("XDG_CONFIG_HOME=" + home + "/.config");
+	variables.insert(variables.end(), environment.begin(), environment.end());
+	std::vector<char*> envp;
+	for (std::string& variable : variables)
+		envp.push_back(variable.data());
+	envp.push_back(nullptr);
+
+	// The child's streams go to files beside the test's other files, also named with a leading '#'.
+	const std::string outPath = folder + "/#stdout";
+	const std::string errPath = folder + "/#stderr";
+	posix_spawn_file_actions_t actions;
+	posix_spawn_file_actions_init(&actions);
+	posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+	posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+	posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+	SHostRun run;
+	pid_t child = 0;
+	const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+	posix_spawn_file_actions_destroy(&actions);
+	if (spawned != 0)
+	{
+		run.m_Errors = std::string("cannot start the host: ") + std::strerror(spawned);
+		return run;
+	}
+	int status = 0;
+	while (waitpid(child, &status, 0) < 0 && errno == EINTR)
+	{
+	}
+	run.m_ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+	run.m_Output = PellixTest::CTempFolder::ReadFile(outPath);
+	run.m_Errors = PellixTest::CTempFolder::ReadFile(errPath);
+	std::remove(outPath.c_str());
+	std::remove(errPath.c_str());
+	return run;
+}
+
+void WriteWave(const std::string& path, const SWave& wave)
+{
+	SF_INFO info{};
+	info.samplerate = wave.m_SampleRate;
+	info.channels = wave.m_Channels;
+	info.format = wave.m_Format != 0 ? wave.m_Format : SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+	SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+	if (file == nullptr)
+		return;
+	sf_writef_float(file, wave.m_Samples.data(), static_cast<sf_count_t>(wave.GetFrames()));
+	sf_close(file);
+}
+
+SWave ReadWave(const std::string& path)
+{
+	SWave wave;
+	SF_INFO info{};
+	SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+	if (file == nullptr)
+		return wave;
+	wave.m_SampleRate = info.samplerate;
+	wave.m_Channels = info.channels;
+	wave.m_Format = info.format;
+	wave.m_Samples.resize(static_cast<size_t>(info.frames) * info.channels);
+	const sf_count_t read = sf_readf_float(file, wave.m_Samples.data(), info.frames);
+	wave.m_Samples.resize(static_cast<size_t>(read) * info.channels);
+	sf_close(file);
+	return wave;
+}
+
+SWave MakeSine(int sampleRate, int channels, double seconds, double frequency, double amplitude)
+{
+	SWave wave;
+	wave.m_SampleRate = sampleRate;
+	wave.m_Channels = channels;
+	const size_t frames = static_cast<size_t>(seconds * sampleRate);
+	for (size_t n = 0; n < frames; ++n)
+	{
+		const double value = amplitude * std::sin(2.0 * M_PI * frequency * static_cast<double>(n) / sampleRate);
+		for (int c = 0; c < channels; ++c)
+			wave.m_Samples.push_back(static_cast<float>(value));
+	}
+	return wave;
+}
+
+} // namespace HostTest

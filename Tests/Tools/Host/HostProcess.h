@@ -1,0 +1,44 @@
+// Runs the built bandora-host as a child process the way a user does, and reads and writes the small
+// audio files its tests use.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace HostTest
+{
+
+struct SHostRun
+{
+	int m_ExitCode = -1;
+	std::string m_Output;
+	std::string m_Errors;
+};
+
+// Runs bandora-host with `arguments` in `folder`, with "#home" inside it as its home folder so that the
+// plug-in's user files never reach the real one. `environment` adds NAME=VALUE entries.
+SHostRun RunHost(const std::vector<std::string>& arguments, const std::string& folder,
+                 const std::vector<std::string>& environment = {});
+
+struct SWave
+{
+	int m_SampleRate = 0;
+	int m_Channels = 0;
+	// The sound library's format code (container and sample type).
+	int m_Format = 0;
+	// Interleaved samples.
+	std::vector<float> m_Samples;
+
+	size_t GetFrames() const { return m_Channels > 0 ? m_Samples.size() / m_Channels : 0; }
+	float At(size_t frame, int channel) const { return m_Samples[frame * m_Channels + channel]; }
+};
+
+// `format` is the sound library's format code; 16-bit PCM WAV when 0.
+void WriteWave(const std::string& path, const SWave& wave);
+// A wave with no channels when the file cannot be read.
+SWave ReadWave(const std::string& path);
+
+// A sine of `frequency` Hz on every channel.
+SWave MakeSine(int sampleRate, int channels, double seconds, double frequency, double amplitude);
+
+} // namespace HostTest

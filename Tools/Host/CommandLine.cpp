@@ -1,0 +1,145 @@
+#include "Tools/Host/CommandLine.h"
+
+#include "Pellix/Core/StringFunctions.h"
+
+#include <charconv>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+
+namespace Tools
+{
+namespace Host
+{
+
+namespace
+{
+
+// Splits "NAME=VALUE" at the last '=': names never end in one, values never hold one.
+bool SplitAssignment(const std::string& text, std::string& name, std::string& value)
+{
+	const size_t equals = text.rfind('=');
+	if (equals == std::string::npos || equals == 0)
+		return false;
+	name = text.substr(0, equals);
+	value = text.substr(equals + 1);
+	return true;
+}
+
+SHostStatus BadValue(const std::string& option, const std::string& text, const char* expected)
+{
+	return SHostStatus::BadInput("bad " + option + " \"" + text + "\": expected " + expected);
+}
+
+} // namespace
+
+bool ParseFloatValue(const std::string& text, float& value)
+{
+	// strtod itself would skip leading blanks and accept "nan" and "inf".
+	if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' ||
+	                      text[0] == '+' || text[0] == '.'))
+		return false;
+	char* end = nullptr;
+	const double parsed = strtod_l(text.c_str(), &end, Pellix::Core::GetCLocale());
+	if (end != text.c_str() + text.size() || !std::isfinite(parsed) || std::fabs(parsed) > FLT_MAX)
+		return false;
+	value = static_cast<float>(parsed);
+	return true;
+}
+
+SHostStatus ParseRenderArguments(const std::vector<std::string>& arguments, SRenderOptions& options)
+{
+	options = SRenderOptions{};
+	std::vector<std::string> files;
+	bool hasBlock = false;
+	for (size_t i = 0; i < arguments.size(); ++i)
+	{
+		const std::string& argument = arguments[i];
+		if (argument.size() < 2 || argument.compare(0, 2, "--") != 0)
+		{
+			files.push_back(argument);
+			continue;
+		}
+		if (argument != "--set" && argument != "--ramp" && argument != "--preset" && argument != "--state-in" &&
+		    argument != "--state-out" && argument != "--block")
+			return SHostStatus::BadInput("unknown option " + argument);
+		if (i + 1 >= arguments.size())
+			return SHostStatus::BadInput(argument + " needs a value");
+		const std::string& value = arguments[++i];
+		if (argument == "--set")
+		{
+			SParameterSetting setting;
+			std::string number;
+			if (!SplitAssignment(value, setting.m_Name, number) || !ParseFloatValue(number, setting.m_Value))
+				return BadValue(argument, value, "NAME=VALUE with a number as VALUE");
+			options.m_Settings.push_back(setting);
+		}
+		else if (argument == "--ramp")
+		{
+			SParameterRamp ramp;
+			std::string range;
+			if (!SplitAssignment(value, ramp.m_Name, range))
+				return BadValue(argument, value, "NAME=FROM:TO with two numbers");
+			const size_t separator = range.find(':');
+			if (separator == std::string::npos || !ParseFloatValue(range.substr(0, separator), ramp.m_From) ||
+			    !ParseFloatValue(range.substr(separator + 1), ramp.m_To))
+				return BadValue(argument, value, "NAME=FROM:TO with two numbers");
+			options.m_Ramps.push_back(ramp);
+		}
+		else if (argument == "--block")
+		{
+			uint32_t frames = 0;
+			const char* first = value.data();
+			const char* last = first + value.size();
+			const auto parsed = std::from_chars(first, last, frames);
+			if (hasBlock)
+				return SHostStatus::BadInput("--block is given twice");
+			if (parsed.ec != std::errc() || parsed.ptr != last || frames < 1 ||
+			    frames > SRenderOptions::kMaxBlockSize)
+				return BadValue(argument, value,
+				                ("a block size from 1 to " + std::to_string(SRenderOptions::kMaxBlockSize)).c_str());
+			options.m_BlockSize = frames;
+			hasBlock = true;
+		}
+		else
+		{
+			std::string& target = argument == "--preset"     ? options.m_Preset
+			                      : argument == "--state-in" ? options.m_StateIn
+			                                                 : options.m_StateOut;
+			const bool given = argument == "--preset" ? options.m_HasPreset : !target.empty();
+			if (given)
+				return SHostStatus::BadInput(argument + " is given twice");
+			if (value.empty())
+				return BadValue(argument, value, "a name");
+			target = value;
+			if (argument == "--preset")
+				options.m_HasPreset = true;
+		}
+	}
+	if (files.size() != 2)
+		return SHostStatus::BadInput("render needs an input and an output file (bandora-host --help)");
+	options.m_Input = files[0];
+	options.m_Output = files[1];
+	return SHostStatus::Ok();
+}
+
+const char* GetUsage()
+{
+	return "Usage:\n"
+	       "  bandora-host                 run the demonstration: writes bandora-demo/input.wav and output.wav\n"
+	       "  bandora-host info            list the parameters, outputs, factory presets, latency and tail\n"
+	       "  bandora-host render IN.wav OUT.wav [options]\n"
+	       "      --set NAME=VALUE         set a parameter (its name as listed by info, or its id)\n"
+	       "      --ramp NAME=FROM:TO      move a parameter linearly over the whole file\n"
+	       "      --preset NAME            apply a factory preset\n"
+	       "      --state-in FILE          restore a saved state or a .preset file before rendering\n"
+	       "      --state-out FILE         save the plug-in's state after rendering\n"
+	       "      --block N                frames per block (default 512)\n"
+	       "    The state is restored first, then the preset, then the settings and ramps.\n"
+	       "    OUT.wav is a stereo 32-bit float WAV file at the input's rate.\n"
+	       "Any command may add --plugin PATH (or set BANDORA_PLUGIN) to load another plug-in library.\n"
+	       "Bad input gives a one-line error and exit code 2; nothing is written then.\n";
+}
+
+} // namespace Host
+} // namespace Tools

@@ -1,0 +1,55 @@
+// The stand-in host's command line: the options of "render" and the number syntax of its values.
+#pragma once
+
+#include "Tools/Host/SHostStatus.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Tools
+{
+namespace Host
+{
+
+struct SParameterSetting
+{
+	// A parameter name as the plug-in reports it, or its id in decimal.
+	std::string m_Name;
+	float m_Value = 0.0f;
+};
+
+struct SParameterRamp
+{
+	std::string m_Name;
+	float m_From = 0.0f;
+	float m_To = 0.0f;
+};
+
+struct SRenderOptions
+{
+	static constexpr uint32_t kDefaultBlockSize = 512;
+	static constexpr uint32_t kMaxBlockSize = 65536;
+
+	std::string m_Input;
+	std::string m_Output;
+	std::vector<SParameterSetting> m_Settings;
+	std::vector<SParameterRamp> m_Ramps;
+	bool m_HasPreset = false;
+	std::string m_Preset;
+	std::string m_StateIn;
+	std::string m_StateOut;
+	uint32_t m_BlockSize = kDefaultBlockSize;
+};
+
+// The arguments after "render". Any mistake is bad input.
+SHostStatus ParseRenderArguments(const std::vector<std::string>& arguments, SRenderOptions& options);
+
+// A whole text as a finite float in the "C" notation, whatever the process locale ("-6.5", "1e3").
+bool ParseFloatValue(const std::string& text, float& value);
+
+// What "bandora-host --help" prints.
+const char* GetUsage();
+
+} // namespace Host
+} // namespace Tools

@@ -1,0 +1,180 @@
+#include "Tools/Host/CWaveFile.h"
+#include "Tools/Host/HostCommands.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <sys/stat.h>
+#include <vector>
+
+namespace Tools
+{
+namespace Host
+{
+
+namespace
+{
+
+constexpr int kSampleRate = 48000;
+// A logarithmic sweep over the whole audible range, then noise that differs between the channels.
+constexpr double kSweepSeconds = 4.0;
+constexpr double kNoiseSeconds = 1.0;
+constexpr double kSweepStart = 20.0;
+constexpr double kSweepEnd = 20000.0;
+constexpr double kSweepAmplitude = 0.25;
+constexpr double kNoiseAmplitude = 0.1;
+constexpr double kFadeSeconds = 0.005;
+constexpr double kPi = 3.14159265358979323846;
+
+// Boosts and cuts on the mid signal that the sweep (the same on both channels) shows, and a lift of
+// the side signal's highs that only the noise carries.
+const SParameterSetting kDemoSettings[] = {
+    {"Low Active (M)", 1.0f},    {"Low Freq (M)", 100.0f},     {"Low Gain (M)", -6.0f},
+    {"Band 1 Active (M)", 1.0f}, {"Freq 1 (M)", 1000.0f},      {"Bandwidth 1 (M)", 1.0f},
+    {"Gain 1 (M)", 6.0f},        {"High Active (S)", 1.0f},    {"High Gain (S)", 4.0f}};
+
+const double kMeasuredFrequencies[] = {40.0, 100.0, 1000.0, 5000.0, 12000.0};
+
+double SweepLogRatio()
+{
+	return std::log(kSweepEnd / kSweepStart);
+}
+
+// The time at which the sweep passes `frequency`.
+double SweepTimeOf(double frequency)
+{
+	return kSweepSeconds * std::log(frequency / kSweepStart) / SweepLogRatio();
+}
+
+void GenerateSignal(std::vector<float>& left, std::vector<float>& right)
+{
+	const size_t sweepFrames = static_cast<size_t>(kSweepSeconds * kSampleRate);
+	const size_t noiseFrames = static_cast<size_t>(kNoiseSeconds * kSampleRate);
+	const size_t fadeFrames = static_cast<size_t>(kFadeSeconds * kSampleRate);
+	left.assign(sweepFrames + noiseFrames, 0.0f);
+	right.assign(sweepFrames + noiseFrames, 0.0f);
+	// Short fades keep the joins free of clicks.
+	auto fade = [fadeFrames](size_t n, size_t length)
+	{
+		const size_t edge = std::min(n, length - 1 - n);
+		return edge >= fadeFrames ? 1.0 : static_cast<double>(edge) / fadeFrames;
+	};
+	const double rate = SweepLogRatio() / kSweepSeconds;
+	for (size_t n = 0; n < sweepFrames; ++n)
+	{
+		const double t = static_cast<double>(n) / kSampleRate;
+		const double phase = 2.0 * kPi * kSweepStart * (std::exp(rate * t) - 1.0) / rate;
+		const float sample = static_cast<float>(kSweepAmplitude * std::sin(phase) * fade(n, sweepFrames));
+		left[n] = sample;
+		right[n] = sample;
+	}
+	// A fixed seed: every run writes the same files.
+	std::mt19937 generator(20240501u);
+	std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+	for (size_t n = 0; n < noiseFrames; ++n)
+	{
+		const double gain = kNoiseAmplitude * fade(n, noiseFrames);
+		left[sweepFrames + n] = static_cast<float>(gain * uniform(generator));
+		right[sweepFrames + n] = static_cast<float>(gain * uniform(generator));
+	}
+}
+
+SHostStatus ReadWhole(const std::string& path, std::vector<float>& left, std::vector<float>& right)
+{
+	CWaveReader reader;
+	SHostStatus status = reader.Open(path);
+	if (!status.IsOk())
+		return status;
+	const uint32_t block = 4096;
+	left.clear();
+	right.clear();
+	std::vector<float> l(block);
+	std::vector<float> r(block);
+	for (;;)
+	{
+		uint32_t frames = 0;
+		status = reader.ReadStereo(l.data(), r.data(), block, frames);
+		if (!status.IsOk() || frames == 0)
+			return status;
+		left.insert(left.end(), l.begin(), l.begin() + frames);
+		right.insert(right.end(), r.begin(), r.begin() + frames);
+	}
+}
+
+// Mean square of the mid signal over [first, last).
+double MidPower(const std::vector<float>& left, const std::vector<float>& right, size_t first, size_t last)
+{
+	double sum = 0.0;
+	for (size_t n = first; n < last; ++n)
+	{
+		const double mid = 0.5 * (static_cast<double>(left[n]) + right[n]);
+		sum += mid * mid;
+	}
+	return last > first ? sum / static_cast<double>(last - first) : 0.0;
+}
+
+} // namespace
+
+SHostStatus RunDemo(const std::string& pluginPath, const std::string& folder)
+{
+	if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
+		return SHostStatus::Failure("cannot create the folder " + folder + ": " + std::strerror(errno));
+	const std::string inputPath = folder + "/input.wav";
+	const std::string outputPath = folder + "/output.wav";
+
+	std::vector<float> left;
+	std::vector<float> right;
+	GenerateSignal(left, right);
+	CWaveWriter writer;
+	SHostStatus status = writer.Create(inputPath, kSampleRate);
+	if (status.IsOk())
+		status = writer.WriteStereo(left.data(), right.data(), static_cast<uint32_t>(left.size()));
+	if (status.IsOk())
+		status = writer.Commit();
+	if (!status.IsOk())
+		return status;
+	std::printf("Wrote %s: %g s at %d Hz, a sine sweep from %g Hz to %g Hz, then stereo noise\n",
+	            inputPath.c_str(), kSweepSeconds + kNoiseSeconds, kSampleRate, kSweepStart, kSweepEnd);
+
+	SRenderOptions options;
+	options.m_Input = inputPath;
+	options.m_Output = outputPath;
+	std::printf("Rendering %s with:\n", outputPath.c_str());
+	for (const SParameterSetting& setting : kDemoSettings)
+	{
+		options.m_Settings.push_back(setting);
+		std::printf("  %s = %g\n", setting.m_Name.c_str(), setting.m_Value);
+	}
+	std::printf("Output meters:\n");
+	std::fflush(stdout);
+	status = RunRender(pluginPath, options);
+	if (!status.IsOk())
+		return status;
+
+	std::vector<float> outLeft;
+	std::vector<float> outRight;
+	status = ReadWhole(outputPath, outLeft, outRight);
+	if (!status.IsOk())
+		return status;
+	if (outLeft.size() != left.size())
+		return SHostStatus::Failure("the output has another length than the input");
+	// A sixth of an octave on each side of the moment the sweep passes the frequency.
+	const double halfWindow = kSweepSeconds * std::log(std::pow(2.0, 1.0 / 6.0)) / SweepLogRatio();
+	std::printf("Measured gain change of the mid signal (from the sweep):\n");
+	for (double frequency : kMeasuredFrequencies)
+	{
+		const double centre = SweepTimeOf(frequency);
+		const size_t first = static_cast<size_t>(std::max(0.0, centre - halfWindow) * kSampleRate);
+		const size_t last = static_cast<size_t>(std::min(kSweepSeconds, centre + halfWindow) * kSampleRate);
+		const double before = MidPower(left, right, first, last);
+		const double after = MidPower(outLeft, outRight, first, last);
+		const double change = before > 0.0 && after > 0.0 ? 10.0 * std::log10(after / before) : 0.0;
+		std::printf("  %6g Hz: %+.1f dB\n", frequency, change);
+	}
+	return SHostStatus::Ok();
+}
+
+} // namespace Host
+} // namespace Tools

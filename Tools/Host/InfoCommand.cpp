@@ -1,0 +1,77 @@
+#include "Tools/Host/CPluginHost.h"
+#include "Tools/Host/HostCommands.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace Tools
+{
+namespace Host
+{
+
+namespace
+{
+
+// Latency and tail are reported at this rate.
+constexpr double kInfoSampleRate = 48000.0;
+
+void PrintParameters(const char* title, const std::vector<SHostParameter>& parameters, bool outputs)
+{
+	size_t nameWidth = 4;
+	size_t unitWidth = 4;
+	for (const SHostParameter& parameter : parameters)
+	{
+		if (parameter.m_IsOutput != outputs)
+			continue;
+		nameWidth = std::max(nameWidth, parameter.m_Name.size());
+		unitWidth = std::max(unitWidth, parameter.m_Unit.size());
+	}
+	std::printf("%s\n", title);
+	std::printf("  %5s  %-*s  %-*s  %10s  %10s  %10s\n", "id", static_cast<int>(nameWidth), "name",
+	            static_cast<int>(unitWidth), "unit", "min", "max", "default");
+	for (const SHostParameter& parameter : parameters)
+	{
+		if (parameter.m_IsOutput != outputs)
+			continue;
+		std::printf("  %5u  %-*s  %-*s  %10g  %10g  %10g\n", parameter.m_Id, static_cast<int>(nameWidth),
+		            parameter.m_Name.c_str(), static_cast<int>(unitWidth), parameter.m_Unit.c_str(),
+		            parameter.m_Min, parameter.m_Max, parameter.m_Default);
+	}
+}
+
+} // namespace
+
+SHostStatus RunInfo(const std::string& pluginPath)
+{
+	CPluginHost host;
+	SHostStatus status = host.Load(pluginPath);
+	std::vector<std::string> presets;
+	double latency = 0.0;
+	double tail = 0.0;
+	if (status.IsOk())
+		status = host.GetFactoryPresets(presets);
+	// Latency and tail are times at the sample rate the plug-in was initialised with.
+	if (status.IsOk())
+		status = host.Configure(kInfoSampleRate, SRenderOptions::kDefaultBlockSize);
+	if (status.IsOk())
+		status = host.Initialize();
+	if (status.IsOk())
+		status = host.GetLatency(latency);
+	if (status.IsOk())
+		status = host.GetTailTime(tail);
+	if (!status.IsOk())
+		return status;
+
+	std::printf("Plug-in: %s (version 0x%x)\n", pluginPath.c_str(), static_cast<unsigned>(host.GetVersion()));
+	PrintParameters("Parameters:", host.GetParameters(), false);
+	PrintParameters("Output parameters:", host.GetParameters(), true);
+	std::printf("Factory presets:\n");
+	for (size_t i = 0; i < presets.size(); ++i)
+		std::printf("  %5zu  %s\n", i, presets[i].c_str());
+	std::printf("Latency: %g s at %g Hz\n", latency, kInfoSampleRate);
+	std::printf("Tail: %g s at %g Hz\n", tail, kInfoSampleRate);
+	return SHostStatus::Ok();
+}
+
+} // namespace Host
+} // namespace Tools

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# The main job: installs what is missing, builds the plug-in and the stand-in host (Release, in
+# build/release) and runs the host's demonstration, which writes bandora-demo/ in the current folder.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+
+bash "$root/Tools/install-deps.sh"
+
+cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$root/build/release" --target bandora-host
+"$root/build/release/Tools/bandora-host"
