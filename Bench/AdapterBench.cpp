@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -271,7 +272,8 @@ void ThroughEntry(benchmark::State& state)
 BENCHMARK(Direct)->ArgName("frames")->Arg(64)->Arg(256);
 BENCHMARK(ThroughEntry)->ArgName("frames")->Arg(64)->Arg(256);
 
-// Prints as usual and keeps each run's ns per frame for the overhead lines at the end.
+// Prints as usual and keeps each run's ns per frame; at the end prints the overhead per block size from
+// the medians over the repetitions (--benchmark_repetitions=N).
 class COverheadReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -282,7 +284,7 @@ public:
 		{
 			const auto counter = run.counters.find("ns_per_frame");
 			if (run.run_type == Run::RT_Iteration && counter != run.counters.end())
-				m_NsPerFrame[run.benchmark_name()] = counter->second.value;
+				m_NsPerFrame[run.run_name.str()].push_back(counter->second.value);
 		}
 	}
 
@@ -290,17 +292,27 @@ public:
 	{
 		for (const char* frames : {"64", "256"})
 		{
-			const auto direct = m_NsPerFrame.find(std::string("Direct/frames:") + frames);
-			const auto entry = m_NsPerFrame.find(std::string("ThroughEntry/frames:") + frames);
-			if (direct == m_NsPerFrame.end() || entry == m_NsPerFrame.end() || direct->second <= 0.0)
+			const double direct = Median(std::string("Direct/frames:") + frames);
+			const double entry = Median(std::string("ThroughEntry/frames:") + frames);
+			if (direct <= 0.0 || entry <= 0.0)
 				continue;
 			std::printf("%4s frames: direct %.2f ns/frame, through the entry %.2f ns/frame, overhead %+.1f %%\n",
-			            frames, direct->second, entry->second, 100.0 * (entry->second / direct->second - 1.0));
+			            frames, direct, entry, 100.0 * (entry / direct - 1.0));
 		}
 	}
 
 private:
-	std::map<std::string, double> m_NsPerFrame;
+	double Median(const std::string& name) const
+	{
+		const auto found = m_NsPerFrame.find(name);
+		if (found == m_NsPerFrame.end() || found->second.empty())
+			return 0.0;
+		std::vector<double> values = found->second;
+		std::sort(values.begin(), values.end());
+		return values[values.size() / 2];
+	}
+
+	std::map<std::string, std::vector<double>> m_NsPerFrame;
 };
 
 } // namespace

@@ -80,13 +80,14 @@ private:
 // The adapters held by value, filled once; the vector interface is what the editor sees.
 template <class Interface>
 class TAUParamsAdapter
-    : public Pellix::CoreUtilities::TDynamicCollection<CAUParamAdapter, Interface, Pellix::Containers::IVector<Interface>,
+    : public Pellix::CoreUtilities::TDynamicCollection<CAUParamAdapter, Interface,
+                                                       Pellix::Containers::IVector<Interface>,
                                                        Pellix::Core::TNCDynamicVector<CAUParamAdapter>>
 {
 public:
 	// One adapter per info, with consecutive parameter ids from firstId.
-	void Fill(AUComponentInstance* unit, uint32_t scope, uint32_t element, const CAUParamAdapter::IInfos& infos,
-	          uint32_t firstId)
+	void Fill(AUComponentInstance* unit, uint32_t scope, uint32_t element,
+	          const CAUParamAdapter::IInfos& infos, uint32_t firstId)
 	{
 		const int count = infos.GetCount();
 		this->SetSize(count);

@@ -119,17 +119,17 @@ bool IsSilent(const AudioBufferList& buffers, uint32_t frames)
 	return true;
 }
 
-typedef Pellix::Containers::TStdConstListAdapter<Pellix::Audio::MIDI::IConstMIDIEvent,
-                                                 std::list<Pellix::Audio::MIDI::CMIDIEvent>,
-                                                 Pellix::Containers::TPointerToRefConverter<Pellix::Audio::MIDI::IConstMIDIEvent>>
+typedef Pellix::Containers::TStdConstListAdapter<
+    Pellix::Audio::MIDI::IConstMIDIEvent, std::list<Pellix::Audio::MIDI::CMIDIEvent>,
+    Pellix::Containers::TPointerToRefConverter<Pellix::Audio::MIDI::IConstMIDIEvent>>
     CMIDIEventsAdapter;
 
 float EvaluateResponse(int response, float position)
 {
 	const Pellix::Math::IFunction* function = nullptr;
 	const Pellix::Math::IFunction* inverse = nullptr;
-	Pellix::Math::GetResponseCurveFunctions(static_cast<Pellix::DataModel::Objects::EParamValueCurve>(response),
-	                                        function, inverse);
+	Pellix::Math::GetResponseCurveFunctions(
+	    static_cast<Pellix::DataModel::Objects::EParamValueCurve>(response), function, inverse);
 	return function != nullptr ? function->Evaluate(position) : position;
 }
 
@@ -182,15 +182,9 @@ CAUPlug::CAUPlug(AUComponentInstance* instance) : CAUPlug(instance, SProduct::Cr
 CAUPlug::CAUPlug(AUComponentInstance* instance, SProduct&& product)
     : AUMIDIEffectBase(instance, false),
       m_Internals(product.filter.release(), product.gui.release(), product.info, product.refreshRate),
-      m_ChannelInfos(),
-      m_InputAdapters(),
-      m_OutputAdapters(),
-      m_Variations(2, m_Internals.GetHostInputParamsInfo().GetCount() - 1),
-      m_PresetRecords(),
-      m_Busy(false),
-      m_InputStreams(),
-      m_OutputStreams(),
-      m_LastValues(m_Internals.GetHostInputParamsInfo().GetCount() - 1),
+      m_ChannelInfos(), m_InputAdapters(), m_OutputAdapters(),
+      m_Variations(2, m_Internals.GetHostInputParamsInfo().GetCount() - 1), m_PresetRecords(), m_Busy(false),
+      m_InputStreams(), m_OutputStreams(), m_LastValues(m_Internals.GetHostInputParamsInfo().GetCount() - 1),
       m_IdleCommand(this, &CAUPlug::OnIdleTimer)
 {
 	IFilter* filter = m_Internals.GetFilter();
@@ -220,11 +214,13 @@ CAUPlug::CAUPlug(AUComponentInstance* instance, SProduct&& product)
 
 	AUComponentInstance* unit = GetComponentInstance();
 	m_InputAdapters.Fill(unit, kScopeGlobal, 0, m_Internals.GetHostInputParamsInfo(), 0);
-	m_OutputAdapters.Fill(unit, kScopeGlobal, 0, m_Internals.GetOutputParamsInfo(), static_cast<uint32_t>(inputCount));
+	m_OutputAdapters.Fill(unit, kScopeGlobal, 0, m_Internals.GetOutputParamsInfo(),
+	                      static_cast<uint32_t>(inputCount));
 
 	// Straight into the element: the instance is not stored yet, so the host calls cannot reach it.
 	for (int i = 0; i < inputCount; ++i)
-		Globals().SetParameter(static_cast<uint32_t>(i), m_Internals.GetHostInputParamsInfo().GetAt(i).GetDefault());
+		Globals().SetParameter(static_cast<uint32_t>(i),
+		                       m_Internals.GetHostInputParamsInfo().GetAt(i).GetDefault());
 	for (int j = 0; j < outputCount; ++j)
 		Globals().SetParameter(static_cast<uint32_t>(inputCount + j),
 		                       m_Internals.GetOutputParamsInfo().GetAt(j).GetDefault());
@@ -273,7 +269,7 @@ void CAUPlug::SetIdleTimerProviderOverride(Pellix::System::ITimerProvider* provi
 
 int CAUPlug::GetFilterParamCount() const
 {
-	const IFilter* filter = const_cast<CAUPlug*>(this)->m_Internals.GetFilter();
+	const IFilter* filter = m_Internals.GetFilter();
 	if (filter == nullptr)
 		return 0;
 	return std::min(filter->GetInputParams().GetCount(), m_LastValues.GetCount());
@@ -333,7 +329,8 @@ OSStatus CAUPlug::Reset(uint32_t scope, uint32_t element)
 			m_LastValues.SetValue(k, Globals().GetParameter(static_cast<uint32_t>(k + 1)));
 		filter->SetInputParamsValues(m_LastValues);
 	}
-	Pellix::Audio::Plugin::CAutomationSettings& automation = m_Internals.GetMIDIController().GetAutomationSettings();
+	Pellix::Audio::Plugin::CAutomationSettings& automation =
+	    m_Internals.GetMIDIController().GetAutomationSettings();
 	const int outputs = std::min(m_OutputAdapters.GetCount(), automation.GetCount());
 	for (int j = 0; j < outputs; ++j)
 	{
@@ -433,8 +430,8 @@ OSStatus CAUPlug::Render(AURenderFlags& flags, const AudioTimeStamp& timeStamp, 
 	return status;
 }
 
-void CAUPlug::BuildStreamRecords(const AudioBufferList& buffers, CAudioStream* records, int count, float* fallback,
-                                 uint32_t frames)
+void CAUPlug::BuildStreamRecords(const AudioBufferList& buffers, CAudioStream* records, int count,
+                                 float* fallback, uint32_t frames)
 {
 	const int length = static_cast<int>(frames);
 	int filled = 0;
@@ -464,8 +461,8 @@ void CAUPlug::BuildStreamRecords(const AudioBufferList& buffers, CAudioStream* r
 	}
 }
 
-OSStatus CAUPlug::ProcessBufferLists(AURenderFlags& /*flags*/, const AudioBufferList& input, AudioBufferList& output,
-                                     uint32_t frames)
+OSStatus CAUPlug::ProcessBufferLists(AURenderFlags& /*flags*/, const AudioBufferList& input,
+                                     AudioBufferList& output, uint32_t frames)
 {
 	IFilter* filter = m_Internals.GetFilter();
 	if (filter != nullptr)
@@ -544,13 +541,14 @@ OSStatus CAUPlug::ProcessBufferLists(AURenderFlags& /*flags*/, const AudioBuffer
 		{
 			const AudioBuffer& from = input.m_Buffers[std::min(b, input.m_NumberBuffers - 1)];
 			AudioBuffer& to = output.m_Buffers[b];
-			if (from.m_NumberChannels != to.m_NumberChannels || from.m_Data == nullptr || to.m_Data == nullptr ||
-			    from.m_Data == to.m_Data)
+			if (from.m_NumberChannels != to.m_NumberChannels || from.m_Data == nullptr ||
+			    to.m_Data == nullptr || from.m_Data == to.m_Data)
 				continue;
 			const uint64_t bytes = static_cast<uint64_t>(from.m_NumberChannels) * sizeof(float) * frames;
 			// In place the two may be the same memory.
-			std::memmove(to.m_Data, from.m_Data,
-			             static_cast<size_t>(std::min<uint64_t>({bytes, from.m_DataByteSize, to.m_DataByteSize})));
+			std::memmove(
+			    to.m_Data, from.m_Data,
+			    static_cast<size_t>(std::min<uint64_t>({bytes, from.m_DataByteSize, to.m_DataByteSize})));
 		}
 	}
 
@@ -621,7 +619,8 @@ void CAUPlug::SendOutputValues(bool fromRender)
 
 // ---- Parameters
 
-OSStatus CAUPlug::SetParameter(uint32_t id, uint32_t scope, uint32_t element, float value, uint32_t bufferOffset)
+OSStatus CAUPlug::SetParameter(uint32_t id, uint32_t scope, uint32_t element, float value,
+                               uint32_t bufferOffset)
 {
 	const OSStatus result = AUMIDIEffectBase::SetParameter(id, scope, element, value, bufferOffset);
 	if (scope == kScopeGlobal)
@@ -686,7 +685,8 @@ OSStatus CAUPlug::GetParameterInfo(uint32_t scope, uint32_t id, AudioUnitParamet
 
 // ---- Properties
 
-OSStatus CAUPlug::GetPropertyInfo(uint32_t id, uint32_t scope, uint32_t element, uint32_t& size, bool& writable)
+OSStatus CAUPlug::GetPropertyInfo(uint32_t id, uint32_t scope, uint32_t element, uint32_t& size,
+                                  bool& writable)
 {
 	if (scope == kScopeGlobal)
 	{
@@ -734,7 +734,8 @@ OSStatus CAUPlug::GetProperty(uint32_t id, uint32_t scope, uint32_t element, voi
 		{
 		case kPropertyMIDIOutputNames:
 		{
-			CFArrayHandle names = CFArrayCreateMutable(1, StandIn::CoreFoundation::ECFArrayValues::Unretained);
+			CFArrayHandle names =
+			    CFArrayCreateMutable(1, StandIn::CoreFoundation::ECFArrayValues::Unretained);
 			CFArrayAppendValue(names, g_MIDIOutName.Get());
 			std::memcpy(data, &names, sizeof names);
 			return kStatusNoError;
@@ -885,7 +886,8 @@ OSStatus CAUPlug::HandleMidiEvent(uint8_t status, uint8_t channel, uint8_t data1
                                   uint32_t startFrame)
 {
 	AUMIDIEffectBase::HandleMidiEvent(status, channel, data1, data2, startFrame);
-	const unsigned char bytes[3] = {static_cast<unsigned char>((status & 0xF0) | (channel & 0x0F)), data1, data2};
+	const unsigned char bytes[3] = {static_cast<unsigned char>((status & 0xF0) | (channel & 0x0F)), data1,
+	                                data2};
 	// A host that sends MIDI without rendering would otherwise grow the list without end.
 	if (static_cast<int>(m_PendingMIDIEvents.size()) >= kMaxPendingMIDIEvents)
 		m_PendingMIDIEvents.pop_front();
@@ -894,7 +896,8 @@ OSStatus CAUPlug::HandleMidiEvent(uint8_t status, uint8_t channel, uint8_t data1
 	return kStatusNoError;
 }
 
-OSStatus CAUPlug::HandleControlChange(uint8_t channel, uint8_t controller, uint8_t value, uint32_t /*startFrame*/)
+OSStatus CAUPlug::HandleControlChange(uint8_t channel, uint8_t controller, uint8_t value,
+                                      uint32_t /*startFrame*/)
 {
 	Pellix::Audio::Plugin::CMIDIController& midi = m_Internals.GetMIDIController();
 	Pellix::Audio::Plugin::CMIDICCSettings& settings = midi.GetInputCCSettings();

@@ -64,7 +64,8 @@ public:
 	OSStatus GetPropertyInfo(uint32_t id, uint32_t scope, uint32_t element, uint32_t& size,
 	                         bool& writable) override;
 	OSStatus GetProperty(uint32_t id, uint32_t scope, uint32_t element, void* data) override;
-	OSStatus SetProperty(uint32_t id, uint32_t scope, uint32_t element, const void* data, uint32_t size) override;
+	OSStatus SetProperty(uint32_t id, uint32_t scope, uint32_t element, const void* data,
+	                     uint32_t size) override;
 
 	// Parameters: 0 "Bypass", 1 .. N the filter's inputs, N + 1 .. N + M its outputs.
 	OSStatus SetParameter(uint32_t id, uint32_t scope, uint32_t element, float value,
@@ -92,7 +93,8 @@ public:
 
 	OSStatus HandleMidiEvent(uint8_t status, uint8_t channel, uint8_t data1, uint8_t data2,
 	                         uint32_t startFrame) override;
-	OSStatus HandleControlChange(uint8_t channel, uint8_t controller, uint8_t value, uint32_t startFrame) override;
+	OSStatus HandleControlChange(uint8_t channel, uint8_t controller, uint8_t value,
+	                             uint32_t startFrame) override;
 
 	// Publishes the filter's outputs: host output parameters, and from a rendered block automation
 	// gestures and MIDI control changes; then curves, surfaces and strings for the editor.
@@ -124,8 +126,8 @@ private:
 	// The filter's parameter count, bounded by what the instance was built for.
 	int GetFilterParamCount() const;
 	void FillCurrentValues();
-	void BuildStreamRecords(const AudioBufferList& buffers, Pellix::Audio::DSP::CAudioStream* records, int count,
-	                        float* fallback, uint32_t frames);
+	void BuildStreamRecords(const AudioBufferList& buffers, Pellix::Audio::DSP::CAudioStream* records,
+	                        int count, float* fallback, uint32_t frames);
 	void SendMIDIControlChange(const Pellix::Audio::Plugin::IMIDICCSetting& setting, float value);
 	void ReleasePresetRecords();
 

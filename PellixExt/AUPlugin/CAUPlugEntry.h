@@ -7,4 +7,5 @@
 // Open (-1) builds and stores a new instance; every other selector goes to the instance in
 // `storage`. Exceptions become the result: allocation failure -108, a status thrown as an int or a
 // short as itself, anything else -1.
-extern "C" __attribute__((visibility("default"))) OSStatus CAUPlugEntry(ComponentParameters* params, void* storage);
+extern "C" __attribute__((visibility("default"))) OSStatus CAUPlugEntry(ComponentParameters* params,
+                                                                        void* storage);

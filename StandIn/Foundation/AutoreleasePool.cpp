@@ -14,6 +14,9 @@ class CAutoreleasePool
 
 namespace
 {
+// Every pool is this one object: creating a pool happens on every host call, the render thread's
+// included, so it must not allocate.
+CAutoreleasePool s_Pool;
 std::atomic<long> s_Live{0};
 std::atomic<long> s_Created{0};
 thread_local long t_Live = 0;
@@ -21,18 +24,16 @@ thread_local long t_Live = 0;
 
 CAutoreleasePool* CreateAutoreleasePool()
 {
-	auto* pool = new CAutoreleasePool();
 	s_Live.fetch_add(1);
 	s_Created.fetch_add(1);
 	++t_Live;
-	return pool;
+	return &s_Pool;
 }
 
 void ReleaseAutoreleasePool(CAutoreleasePool* pool)
 {
 	if (pool == nullptr)
 		return;
-	delete pool;
 	s_Live.fetch_sub(1);
 	--t_Live;
 }

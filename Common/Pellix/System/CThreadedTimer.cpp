@@ -32,7 +32,7 @@ private:
 };
 
 CThreadedTimer::CThreadedTimer(IThreadInvoker* target, bool enabled)
-    : m_Target(target), m_Synchronized(m_Loop.GetTimerProvider(), target), m_Enabled(enabled)
+    : m_Synchronized(m_Loop.GetTimerProvider(), target), m_Enabled(enabled)
 {
 	if (enabled)
 		m_Loop.Start();

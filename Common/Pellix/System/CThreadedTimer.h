@@ -40,7 +40,6 @@ private:
 	// The client list of the timer thread is not locked: while the thread runs, changes are made on it.
 	void RunOnTimerThread(Core::ICommand& call);
 
-	IThreadInvoker* m_Target;
 	CMessageLoop m_Loop;
 	CTimerWithThreadSynchronization m_Synchronized;
 	std::atomic<bool> m_Enabled;

@@ -10,10 +10,12 @@ std::vector<AUChannelInfo> GetChannelTable(CTestHost& host)
 {
 	uint32_t size = 0;
 	bool writable = true;
-	EXPECT_EQ(AudioUnitGetPropertyInfo(host.Unit(), kPropertySupportedNumChannels, kScopeGlobal, 0, &size, &writable),
+	EXPECT_EQ(AudioUnitGetPropertyInfo(host.Unit(), kPropertySupportedNumChannels, kScopeGlobal, 0, &size,
+	                                   &writable),
 	          kStatusNoError);
 	std::vector<AUChannelInfo> table(size / sizeof(AUChannelInfo));
-	EXPECT_EQ(AudioUnitGetProperty(host.Unit(), kPropertySupportedNumChannels, kScopeGlobal, 0, table.data(), &size),
+	EXPECT_EQ(AudioUnitGetProperty(host.Unit(), kPropertySupportedNumChannels, kScopeGlobal, 0, table.data(),
+	                               &size),
 	          kStatusNoError);
 	return table;
 }

@@ -67,7 +67,8 @@ TEST_F(AUPlugRender, HostRampIsPassedOnAndTheNextBlockGoesOnFromWhereItEnded)
 
 TEST_F(AUPlugRender, InPlaceBuffersAliasInputAndOutput)
 {
-	m_Host.SetSignal([](int channel, long frame) { return 0.001f * static_cast<float>(frame + 100 * channel); });
+	m_Host.SetSignal([](int channel, long frame)
+	                 { return 0.001f * static_cast<float>(frame + 100 * channel); });
 	ASSERT_EQ(m_Host.Render(16), kStatusNoError);
 	const SProbeBlock block = m_Host.Probe().TakeBlocks().at(0);
 	EXPECT_EQ(block.inputData, block.outputData);
@@ -138,7 +139,8 @@ TEST(AUPlugStreams, SilentPathTakesOnlyInputsAtMostTheThresholdAndOnlyForFilters
 		CProbeProduct product(config);
 		CTestHost host;
 		ASSERT_EQ(host.Initialize(), kStatusNoError);
-		host.SetSignal([&c](int channel, long frame) { return channel == 1 && frame == 31 ? c.oneSample : c.level; });
+		host.SetSignal([&c](int channel, long frame)
+		               { return channel == 1 && frame == 31 ? c.oneSample : c.level; });
 		ASSERT_EQ(host.Render(32), kStatusNoError);
 		EXPECT_EQ(host.Probe().TakeBlocks().at(0).silent, c.silent);
 	}
@@ -171,7 +173,8 @@ TEST_F(AUPlugRender, OutputsArePublishedOncePerPeriodOf882SamplesAt44100)
 void RecordEvent(void* context, const AudioUnitEvent& event)
 {
 	static const char* const kinds[] = {"V", "B", "E"};
-	static_cast<CEventRecorder*>(context)->Record(kinds[event.m_EventType % 3], event.m_Parameter.m_ParameterId);
+	static_cast<CEventRecorder*>(context)->Record(kinds[event.m_EventType % 3],
+	                                              event.m_Parameter.m_ParameterId);
 }
 
 TEST_F(AUPlugRender, AutomatedOutputSendsAGestureFromRenderedBlocksOnly)
@@ -204,7 +207,8 @@ struct SMIDIOutput
 	std::vector<std::vector<uint8_t>> messages;
 	double sampleTime = -1.0;
 
-	static OSStatus Receive(void* userData, const AudioTimeStamp* timeStamp, uint32_t, const MIDIPacketList* packets)
+	static OSStatus Receive(void* userData, const AudioTimeStamp* timeStamp, uint32_t,
+	                        const MIDIPacketList* packets)
 	{
 		auto& self = *static_cast<SMIDIOutput*>(userData);
 		self.sampleTime = timeStamp->m_SampleTime;
@@ -237,9 +241,15 @@ TEST_F(AUPlugRender, OutputValuesGoOutAsControlChangesOnlyForValidChannelsAndCon
 		float value;
 		std::vector<std::vector<uint8_t>> expected;
 	} cases[] = {
-	    {1, 7, 0.5f, {{0xB0, 7, 64}}},   {1, 7, 1.0f, {{0xB0, 7, 127}}}, {1, 7, 2.0f, {{0xB0, 7, 127}}},
-	    {1, 7, -1.0f, {{0xB0, 7, 0}}},   {16, 9, 0.0f, {{0xBF, 9, 0}}},  {0, 7, 0.5f, {}},
-	    {17, 7, 0.5f, {}},               {1, 128, 0.5f, {}},             {1, -1, 0.5f, {}},
+	    {1, 7, 0.5f, {{0xB0, 7, 64}}},
+	    {1, 7, 1.0f, {{0xB0, 7, 127}}},
+	    {1, 7, 2.0f, {{0xB0, 7, 127}}},
+	    {1, 7, -1.0f, {{0xB0, 7, 0}}},
+	    {16, 9, 0.0f, {{0xBF, 9, 0}}},
+	    {0, 7, 0.5f, {}},
+	    {17, 7, 0.5f, {}},
+	    {1, 128, 0.5f, {}},
+	    {1, -1, 0.5f, {}},
 	};
 	for (const auto& c : cases)
 	{
@@ -277,7 +287,8 @@ TEST_F(AUPlugRender, QueuedMIDIReachesTheNextBlockAndTheQueueIsBoundedWithoutRen
 {
 	ASSERT_EQ(m_Host.MIDI(0x93, 60, 100), kStatusNoError);
 	m_Host.Render(16);
-	EXPECT_EQ(m_Host.Probe().TakeBlocks().at(0).events, (std::vector<std::vector<unsigned char>>{{0x93, 60, 100}}));
+	EXPECT_EQ(m_Host.Probe().TakeBlocks().at(0).events,
+	          (std::vector<std::vector<unsigned char>>{{0x93, 60, 100}}));
 	m_Host.Render(16);
 	EXPECT_TRUE(m_Host.Probe().TakeBlocks().at(0).events.empty());
 

@@ -10,10 +10,8 @@ using namespace Pellix;
 namespace DSP = Pellix::Audio::DSP;
 
 CProbeFilter::CProbeFilter(const SProbeConfig& config)
-    : m_Config(config),
-      m_Info("Probe", "1", "", "A filter of the adapter's tests"),
-      m_OutputValues(config.outputParams),
-      m_ProcessInfo(config.inputStreams, config.outputStreams)
+    : m_Config(config), m_Info("Probe", "1", "", "A filter of the adapter's tests"),
+      m_OutputValues(config.outputParams), m_ProcessInfo(config.inputStreams, config.outputStreams)
 {
 	m_InputInfos.SetSize(config.inputParams);
 	for (int k = 0; k < config.inputParams; ++k)
@@ -21,15 +19,15 @@ CProbeFilter::CProbeFilter(const SProbeConfig& config)
 		std::string name = "P" + std::to_string(k);
 		if (k == 0)
 			name += config.longNameSuffix;
-		m_InputInfos[k] = DataModel::Objects::CParamInfo(DataModel::Objects::kParamTypeReal, name.c_str(), "", "",
-		                                                 nullptr, 0.0f, 10.0f, 2.0f * k);
+		m_InputInfos[k] = DataModel::Objects::CParamInfo(DataModel::Objects::kParamTypeReal, name.c_str(), "",
+		                                                 "", nullptr, 0.0f, 10.0f, 2.0f * k);
 	}
 	m_OutputInfos.SetSize(config.outputParams);
 	for (int j = 0; j < config.outputParams; ++j)
 	{
 		const std::string name = "O" + std::to_string(j);
-		m_OutputInfos[j] = DataModel::Objects::CParamInfo(DataModel::Objects::kParamTypeReal, name.c_str(), "", "",
-		                                                  nullptr, 0.0f, 1.0f, 0.0f);
+		m_OutputInfos[j] = DataModel::Objects::CParamInfo(DataModel::Objects::kParamTypeReal, name.c_str(),
+		                                                  "", "", nullptr, 0.0f, 1.0f, 0.0f);
 	}
 	std::vector<float> defaults;
 	for (int k = 0; k < config.inputParams; ++k)
@@ -77,7 +75,8 @@ SProbeBlock CProbeFilter::Record(const DSP::CProcessContext& context, bool silen
 		}
 	if (context.events != nullptr)
 	{
-		std::unique_ptr<Containers::IConstIterator<Audio::MIDI::IConstMIDIEvent>> it(context.events->CreateIterator());
+		std::unique_ptr<Containers::IConstIterator<Audio::MIDI::IConstMIDIEvent>> it(
+		    context.events->CreateIterator());
 		for (it->First(); !it->IsEnd(); it->Next())
 		{
 			const Audio::MIDI::IConstMIDIEvent& event = it->GetCurrent();

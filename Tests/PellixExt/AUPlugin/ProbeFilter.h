@@ -63,7 +63,8 @@ public:
 	const Pellix::DataModel::Objects::IConstProductInfo& GetInfo() const override { return m_Info; }
 	void Initialize(double sampleRate, const bool&) override { m_SampleRates.push_back(sampleRate); }
 	void ReleaseBuffers() override {}
-	const Pellix::Containers::IConstVector<Pellix::DataModel::Objects::IConstParamInfo>& GetInputParams() const override
+	const Pellix::Containers::IConstVector<Pellix::DataModel::Objects::IConstParamInfo>&
+	GetInputParams() const override
 	{
 		return m_InputInfos;
 	}
@@ -79,7 +80,8 @@ public:
 	bool ProcessSilence(const Pellix::Audio::DSP::CProcessContext& context) override;
 	Pellix::Audio::DSP::IOutputDataSync* GetOutputDataSync() override { return nullptr; }
 	void UpdateOutputs() override { ++m_UpdateCount; }
-	const Pellix::Containers::IConstVector<Pellix::DataModel::Objects::IConstParamInfo>& GetOutputParams() const override
+	const Pellix::Containers::IConstVector<Pellix::DataModel::Objects::IConstParamInfo>&
+	GetOutputParams() const override
 	{
 		return m_OutputInfos;
 	}
@@ -88,7 +90,8 @@ public:
 		return m_OutputInfos;
 	}
 	Pellix::Containers::IValueVector<float>& GetOutputParamsValues() override { return m_OutputValues; }
-	const Pellix::Containers::IConstVector<Pellix::DataModel::Objects::IConstStringInfo>& GetOutputStrings() const override
+	const Pellix::Containers::IConstVector<Pellix::DataModel::Objects::IConstStringInfo>&
+	GetOutputStrings() const override
 	{
 		return m_StringInfos;
 	}
@@ -96,8 +99,12 @@ public:
 	{
 		return m_StringInfos;
 	}
-	Pellix::Containers::IValueVector<const char*>& GetOutputStringsValues() override { return m_StringValues; }
-	const Pellix::Containers::IConstVector<Pellix::DataModel::Objects::IConstCurveInfo>& GetOutputCurves() const override
+	Pellix::Containers::IValueVector<const char*>& GetOutputStringsValues() override
+	{
+		return m_StringValues;
+	}
+	const Pellix::Containers::IConstVector<Pellix::DataModel::Objects::IConstCurveInfo>&
+	GetOutputCurves() const override
 	{
 		return m_CurveInfos;
 	}
@@ -109,8 +116,12 @@ public:
 	{
 		return m_CurveValues;
 	}
-	Pellix::Containers::IVector<Pellix::Core::IDirty>& GetOutputCurvesDirty() override { return m_CurvesDirty; }
-	const Pellix::Containers::IConstVector<Pellix::DataModel::Objects::IConstSurfaceInfo>& GetOutputSurfaces() const override
+	Pellix::Containers::IVector<Pellix::Core::IDirty>& GetOutputCurvesDirty() override
+	{
+		return m_CurvesDirty;
+	}
+	const Pellix::Containers::IConstVector<Pellix::DataModel::Objects::IConstSurfaceInfo>&
+	GetOutputSurfaces() const override
 	{
 		return m_SurfaceInfos;
 	}
@@ -122,7 +133,10 @@ public:
 	{
 		return m_SurfaceValues;
 	}
-	Pellix::Containers::IVector<Pellix::Core::IDirty>& GetOutputSurfacesDirty() override { return m_SurfacesDirty; }
+	Pellix::Containers::IVector<Pellix::Core::IDirty>& GetOutputSurfacesDirty() override
+	{
+		return m_SurfacesDirty;
+	}
 	Pellix::Audio::DSP::ILegacyPresets& GetLegacyPresets() override { return *m_Presets; }
 
 	void SetOutput(int index, float value) { m_OutputValues.SetValue(index, value); }

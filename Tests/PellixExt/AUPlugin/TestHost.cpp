@@ -18,14 +18,29 @@ SProbeConfig g_ProbeConfig;
 double g_RefreshRate = 50.0;
 bool g_Mono = false;
 
-const Pellix::DataModel::Objects::IConstProductInfo* NoProductInfo() { return nullptr; }
-Pellix::Audio::Plugin::IPluginGUI* NoGUI() { return nullptr; }
-double ProbeRefreshRate() { return g_RefreshRate; }
-Pellix::Audio::DSP::IFilter* CreateProbe() { return new CProbeFilter(g_ProbeConfig); }
-bool ProbeMono() { return g_Mono; }
+const Pellix::DataModel::Objects::IConstProductInfo* NoProductInfo()
+{
+	return nullptr;
+}
+Pellix::Audio::Plugin::IPluginGUI* NoGUI()
+{
+	return nullptr;
+}
+double ProbeRefreshRate()
+{
+	return g_RefreshRate;
+}
+Pellix::Audio::DSP::IFilter* CreateProbe()
+{
+	return new CProbeFilter(g_ProbeConfig);
+}
+bool ProbeMono()
+{
+	return g_Mono;
+}
 
-const Pellix::Audio::Plugin::SProductHooks g_ProbeHooks = {&NoProductInfo, &NoGUI, &ProbeRefreshRate, &CreateProbe,
-                                                           &ProbeMono};
+const Pellix::Audio::Plugin::SProductHooks g_ProbeHooks = {&NoProductInfo, &NoGUI, &ProbeRefreshRate,
+                                                           &CreateProbe, &ProbeMono};
 
 // The global settings of the plug-in live in the user's folders: the whole run uses a folder of its
 // own, set before the first instance reads them.
@@ -43,7 +58,8 @@ private:
 	std::unique_ptr<CTempFolder> m_Folder;
 };
 
-::testing::Environment* const g_Environment = ::testing::AddGlobalTestEnvironment(new CUserFolderEnvironment());
+::testing::Environment* const g_Environment =
+    ::testing::AddGlobalTestEnvironment(new CUserFolderEnvironment());
 } // namespace
 
 CProbeProduct::CProbeProduct(const SProbeConfig& config, double refreshRate, bool monoConfiguration)
@@ -56,9 +72,9 @@ CProbeProduct::CProbeProduct(const SProbeConfig& config, double refreshRate, boo
 
 CProbeProduct::~CProbeProduct() = default;
 
-CTestHost::CTestHost()
+CTestHost::CTestHost(bool manualTimers)
 {
-	PellixExt::AUPlugin::CAUPlug::SetIdleTimerProviderOverride(&m_Timers);
+	PellixExt::AUPlugin::CAUPlug::SetIdleTimerProviderOverride(manualTimers ? &m_Timers : nullptr);
 	m_OpenStatus = AudioUnitOpen(&CAUPlugEntry, &m_Unit);
 	PellixExt::AUPlugin::CAUPlug::SetIdleTimerProviderOverride(nullptr);
 	if (m_Unit == nullptr)
@@ -98,7 +114,8 @@ AudioStreamFormat CTestHost::MakeFormat(double rate, uint32_t channels, bool int
 	AudioStreamFormat format{};
 	format.m_SampleRate = rate;
 	format.m_FormatId = kStreamFormatLinearPCM;
-	format.m_FormatFlags = kStreamFormatFlagFloat | (interleaved ? 0u : static_cast<uint32_t>(kStreamFormatFlagNonInterleaved));
+	format.m_FormatFlags =
+	    kStreamFormatFlagFloat | (interleaved ? 0u : static_cast<uint32_t>(kStreamFormatFlagNonInterleaved));
 	format.m_BytesPerFrame = interleaved ? 4 * channels : 4;
 	format.m_BytesPerPacket = format.m_BytesPerFrame;
 	format.m_FramesPerPacket = 1;
@@ -110,7 +127,8 @@ AudioStreamFormat CTestHost::MakeFormat(double rate, uint32_t channels, bool int
 OSStatus CTestHost::SetFormat(double rate, uint32_t channels, bool interleaved)
 {
 	const AudioStreamFormat format = MakeFormat(rate, channels, interleaved);
-	OSStatus status = AudioUnitSetProperty(m_Unit, kPropertyStreamFormat, kScopeInput, 0, &format, sizeof format);
+	OSStatus status =
+	    AudioUnitSetProperty(m_Unit, kPropertyStreamFormat, kScopeInput, 0, &format, sizeof format);
 	if (status != kStatusNoError)
 		return status;
 	status = AudioUnitSetProperty(m_Unit, kPropertyStreamFormat, kScopeOutput, 0, &format, sizeof format);
@@ -122,8 +140,8 @@ OSStatus CTestHost::SetFormat(double rate, uint32_t channels, bool interleaved)
 	return status;
 }
 
-OSStatus CTestHost::ProvideInput(void* userData, AURenderFlags*, const AudioTimeStamp*, uint32_t, uint32_t frames,
-                                 AudioBufferList* data)
+OSStatus CTestHost::ProvideInput(void* userData, AURenderFlags*, const AudioTimeStamp*, uint32_t,
+                                 uint32_t frames, AudioBufferList* data)
 {
 	CTestHost& host = *static_cast<CTestHost*>(userData);
 	int channel = 0;
@@ -134,7 +152,8 @@ OSStatus CTestHost::ProvideInput(void* userData, AURenderFlags*, const AudioTime
 		const uint32_t channels = buffer.m_NumberChannels;
 		for (uint32_t c = 0; c < channels; ++c, ++channel)
 			for (uint32_t n = 0; n < frames; ++n)
-				samples[n * channels + c] = host.m_Signal ? host.m_Signal(channel, host.m_Position + n) : 0.0f;
+				samples[n * channels + c] =
+				    host.m_Signal ? host.m_Signal(channel, host.m_Position + n) : 0.0f;
 	}
 	return kStatusNoError;
 }
@@ -202,7 +221,8 @@ int CTestHost::FindParam(const std::string& name)
 	{
 		AudioUnitParameterInfo info{};
 		uint32_t size = sizeof info;
-		if (AudioUnitGetProperty(m_Unit, kPropertyParameterInfo, kScopeGlobal, id, &info, &size) != kStatusNoError)
+		if (AudioUnitGetProperty(m_Unit, kPropertyParameterInfo, kScopeGlobal, id, &info, &size) !=
+		    kStatusNoError)
 			return -1;
 		const bool found = CFStringGetUTF8(info.m_CFName) == name;
 		CFRelease(info.m_CFName);

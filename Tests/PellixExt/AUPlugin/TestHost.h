@@ -40,8 +40,9 @@ class CTestHost
 public:
 	typedef std::function<float(int channel, long frame)> CSignal;
 
-	// Opens an instance at once; OpenStatus tells whether that worked.
-	CTestHost();
+	// Opens an instance at once; OpenStatus tells whether that worked. Without manual timers the idle
+	// command runs on the process's message loop.
+	explicit CTestHost(bool manualTimers = true);
 	CTestHost(const CTestHost&) = delete;
 	CTestHost& operator=(const CTestHost&) = delete;
 	~CTestHost();
@@ -69,13 +70,24 @@ public:
 	std::vector<std::vector<float>>& Output() { return m_Output; }
 	long GetRenderedFrames() const { return m_Position; }
 
-	OSStatus SetParam(uint32_t id, float value) { return AudioUnitSetParameter(m_Unit, id, kScopeGlobal, 0, value, 0); }
+	OSStatus SetParam(uint32_t id, float value)
+	{
+		return AudioUnitSetParameter(m_Unit, id, kScopeGlobal, 0, value, 0);
+	}
 	float Param(uint32_t id);
 	// A ramp over the next block from `from` to `to`, `frames` long.
 	OSStatus Ramp(uint32_t id, float from, float to, uint32_t frames);
 	// The id of the parameter whose host name is `name`; -1 when there is none.
 	int FindParam(const std::string& name);
-	OSStatus MIDI(uint32_t status, uint32_t data1, uint32_t data2) { return AudioUnitMIDIEvent(m_Unit, status, data1, data2, 0); }
+	OSStatus SetMaxFrames(uint32_t frames)
+	{
+		return AudioUnitSetProperty(m_Unit, kPropertyMaxFramesPerSlice, kScopeGlobal, 0, &frames,
+		                            sizeof frames);
+	}
+	OSStatus MIDI(uint32_t status, uint32_t data1, uint32_t data2)
+	{
+		return AudioUnitMIDIEvent(m_Unit, status, data1, data2, 0);
+	}
 
 	// The class info the host saves (the caller releases it) and restores.
 	CFDictionaryHandle SaveState();
@@ -86,8 +98,8 @@ public:
 	void Tick(int ticks = 1);
 
 private:
-	static OSStatus ProvideInput(void* userData, AURenderFlags* flags, const AudioTimeStamp* timeStamp, uint32_t bus,
-	                             uint32_t frames, AudioBufferList* data);
+	static OSStatus ProvideInput(void* userData, AURenderFlags* flags, const AudioTimeStamp* timeStamp,
+	                             uint32_t bus, uint32_t frames, AudioBufferList* data);
 
 	CManualTimerProvider m_Timers;
 	AUComponentInstance* m_Unit = nullptr;

@@ -26,6 +26,8 @@ public:
 	TMemPeakEnvelopeFollower& operator=(const TMemPeakEnvelopeFollower&) = default;
 
 	T GetMemory(int channel) const { return m_Memory[channel]; }
+	// For block loops that keep the memory in a local.
+	void SetMemory(int channel, T memory) { m_Memory[channel] = memory; }
 
 	// The memory takes the channel's envelope when that is higher.
 	void UpdateMemory(int channel)

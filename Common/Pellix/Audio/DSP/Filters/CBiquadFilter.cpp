@@ -162,28 +162,9 @@ void CBiquadFilter::ProcessSteady(const float* input, int inputStride, float* ou
 namespace
 {
 
-// The coefficients and state of one section, in locals for the block.
-struct CSeriesSection
-{
-	double b0;
-	double b1;
-	double b2;
-	double a1;
-	double a2;
-	double x1;
-	double x2;
-	double y1;
-	double y2;
-};
-
-} // namespace
-
-typedef float (*TRecur)(double, double, double, double, double, double&, double&, double&, double&, float);
-
-// The recurrence comes in as a template argument, so that every step is a direct, inlined call.
-template <int N, TRecur recur>
-static void RunSeries(CSeriesSection* sections, int count, const float* input, int inputStride, float* output,
-                      int outputStride, int frames)
+template <int N>
+void RunSeries(CBiquadFilter::CSection* sections, int count, const float* input, int inputStride, float* output,
+               int outputStride, int frames)
 {
 	// N > 0 fixes the count at compile time so that the sections stay in registers where they fit.
 	const int n = N > 0 ? N : count;
@@ -191,13 +172,12 @@ static void RunSeries(CSeriesSection* sections, int count, const float* input, i
 	{
 		float sample = input[i * inputStride];
 		for (int k = 0; k < n; ++k)
-		{
-			CSeriesSection& s = sections[k];
-			sample = recur(s.b0, s.b1, s.b2, s.a1, s.a2, s.x1, s.x2, s.y1, s.y2, sample);
-		}
+			sample = sections[k].Step(sample);
 		output[i * outputStride] = sample;
 	}
 }
+
+} // namespace
 
 void CBiquadFilter::ProcessSeries(CBiquadFilter* const* filters, int count, const float* input, int inputStride,
                                   float* output, int outputStride, int frames)
@@ -214,49 +194,38 @@ void CBiquadFilter::ProcessSeries(CBiquadFilter* const* filters, int count, cons
 	}
 	if (count <= 0)
 		return;
-	CSeriesSection sections[kMaxSections];
+	CSection sections[kMaxSections];
 	for (int k = 0; k < count; ++k)
-	{
-		const CBiquadFilter& f = *filters[k];
-		sections[k] = CSeriesSection{f.m_B0, f.m_B1, f.m_B2, f.m_A1, f.m_A2, f.m_X1, f.m_X2, f.m_Y1, f.m_Y2};
-	}
+		sections[k] = filters[k]->GetSection();
 	switch (count)
 	{
 	case 1:
-		RunSeries<1, &Recur>(sections, count, input, inputStride, output, outputStride, frames);
+		RunSeries<1>(sections, count, input, inputStride, output, outputStride, frames);
 		break;
 	case 2:
-		RunSeries<2, &Recur>(sections, count, input, inputStride, output, outputStride, frames);
+		RunSeries<2>(sections, count, input, inputStride, output, outputStride, frames);
 		break;
 	case 3:
-		RunSeries<3, &Recur>(sections, count, input, inputStride, output, outputStride, frames);
+		RunSeries<3>(sections, count, input, inputStride, output, outputStride, frames);
 		break;
 	case 4:
-		RunSeries<4, &Recur>(sections, count, input, inputStride, output, outputStride, frames);
+		RunSeries<4>(sections, count, input, inputStride, output, outputStride, frames);
 		break;
 	case 5:
-		RunSeries<5, &Recur>(sections, count, input, inputStride, output, outputStride, frames);
+		RunSeries<5>(sections, count, input, inputStride, output, outputStride, frames);
 		break;
 	case 6:
-		RunSeries<6, &Recur>(sections, count, input, inputStride, output, outputStride, frames);
+		RunSeries<6>(sections, count, input, inputStride, output, outputStride, frames);
 		break;
 	case 7:
-		RunSeries<7, &Recur>(sections, count, input, inputStride, output, outputStride, frames);
+		RunSeries<7>(sections, count, input, inputStride, output, outputStride, frames);
 		break;
 	default:
-		RunSeries<0, &Recur>(sections, count, input, inputStride, output, outputStride, frames);
+		RunSeries<0>(sections, count, input, inputStride, output, outputStride, frames);
 		break;
 	}
 	for (int k = 0; k < count; ++k)
-	{
-		CBiquadFilter& f = *filters[k];
-		f.m_X1 = sections[k].x1;
-		f.m_X2 = sections[k].x2;
-		f.m_Y1 = sections[k].y1;
-		f.m_Y2 = sections[k].y2;
-		// What Process does besides the block: the filter has just seen sound.
-		f.m_SilentSamples = 0;
-	}
+		filters[k]->EndSection(sections[k]);
 }
 
 void CBiquadFilter::ResetState()

@@ -50,6 +50,34 @@ public:
 	double GetA1() const { return m_A1; }
 	double GetA2() const { return m_A2; }
 
+	// One section's coefficients and state as plain values, for block loops that run it sample by sample
+	// among other stages: GetSection, Step per sample, EndSection. Step is Process's arithmetic exactly.
+	struct CSection
+	{
+		double b0;
+		double b1;
+		double b2;
+		double a1;
+		double a2;
+		double x1;
+		double x2;
+		double y1;
+		double y2;
+
+		float Step(float input) { return Recur(b0, b1, b2, a1, a2, x1, x2, y1, y2, input); }
+	};
+
+	CSection GetSection() const { return CSection{m_B0, m_B1, m_B2, m_A1, m_A2, m_X1, m_X2, m_Y1, m_Y2}; }
+	// Takes the state back after a block run with Step; the filter has seen sound, as after Process.
+	void EndSection(const CSection& section)
+	{
+		m_X1 = section.x1;
+		m_X2 = section.x2;
+		m_Y1 = section.y1;
+		m_Y2 = section.y2;
+		m_SilentSamples = 0;
+	}
+
 	// One block through filters[0 .. count - 1] in series, with their present coefficients: the output
 	// and the states are bit-identical to Process without variations on each filter in turn, but the
 	// recurrences are interleaved sample by sample, so that the filters' latency chains overlap.

@@ -8,8 +8,6 @@
 #include "Pellix/DataModel/Objects/CProductInfo.h"
 #include "Pellix/Math/FunctionsLibrary.h"
 
-#include <cstring>
-
 namespace Pellix
 {
 namespace Audio
@@ -47,26 +45,6 @@ const TParamInfoCollection& GetOutputInfos()
 	return s_Collection;
 }
 
-// Output level e below the knee k, a parabola tangent to the identity at k reaching 1.0 with zero slope
-// at 2 - k, exactly 1.0 above.
-inline float ComputeGain(float envelope, float knee)
-{
-	if (envelope > 2.0f - knee)
-		return 1.0f / envelope;
-	if (envelope > knee)
-	{
-		const float distance = envelope - knee;
-		return (envelope - distance * distance / (4.0f * (1.0f - knee))) / envelope;
-	}
-	return 1.0f;
-}
-
-inline float FlushSubnormal(float value)
-{
-	uint32_t bits;
-	std::memcpy(&bits, &value, sizeof(bits));
-	return (bits & 0x7F800000u) == 0 ? 0.0f : value;
-}
 } // namespace
 
 CBrickwallLimiter::CBrickwallLimiter(int)
@@ -198,17 +176,11 @@ void CBrickwallLimiter::ProcessBlock(const Containers::IConstVector<IAudioStream
 		SetInputParamsValues(variations->GetVariation(0));
 
 	// Follower state and knee live in locals: the output store could alias the members and force a store
-	// and reload of the envelope at every sample. The attack is always instantaneous, the hold 0.
-	Algorithm::TPeakEnvelopeFollower<float>::CChannelState state = m_Follower.GetChannelState(0);
-	float release = m_Follower.GetReleaseCoefficient();
-	float knee = m_KneeThreshold;
-	float gain = m_Gain;
+	// and reload of the envelope at every sample.
+	CStepper stepper = GetStepper();
 	for (int i = 0; i < frames; ++i)
 	{
-		const float x = *source;
-		const float envelope = Algorithm::TPeakEnvelopeFollower<float>::Advance(state, x, 0.0f, release, 0);
-		gain = ComputeGain(envelope, knee);
-		*target = FlushSubnormal(x * gain);
+		*target = stepper.Step(*source);
 		source += sourceStride;
 		target += targetStride;
 
@@ -220,12 +192,29 @@ void CBrickwallLimiter::ProcessBlock(const Containers::IConstVector<IAudioStream
 				m_Registers[j].knee *= m_Registers[j + 1].knee;
 			}
 			Recompute();
-			release = m_Follower.GetReleaseCoefficient();
-			knee = m_KneeThreshold;
+			stepper.release = m_Follower.GetReleaseCoefficient();
+			stepper.knee = m_KneeThreshold;
 		}
 	}
-	m_Follower.SetChannelState(0, state);
-	m_Gain = gain;
+	m_Follower.SetChannelState(0, stepper.state);
+	m_Gain = stepper.gain;
+}
+
+CBrickwallLimiter::CStepper CBrickwallLimiter::GetStepper() const
+{
+	CStepper stepper;
+	stepper.state = m_Follower.GetChannelState(0);
+	stepper.release = m_Follower.GetReleaseCoefficient();
+	stepper.knee = m_KneeThreshold;
+	stepper.gain = m_Gain;
+	return stepper;
+}
+
+void CBrickwallLimiter::EndStepper(const CStepper& stepper)
+{
+	m_Follower.SetChannelState(0, stepper.state);
+	m_Gain = stepper.gain;
+	m_SilentSamples = 0;
 }
 
 } // namespace Filters

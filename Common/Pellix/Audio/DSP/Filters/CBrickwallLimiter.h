@@ -6,6 +6,9 @@
 #include "Pellix/Audio/DSP/CBaseCoreDSPFilter.h"
 #include "Pellix/Audio/DSP/CParamsValues.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace Pellix
 {
 namespace Audio
@@ -37,6 +40,29 @@ public:
 	float GetKneeThreshold() const { return m_KneeThreshold; }
 	const Algorithm::TPeakEnvelopeFollower<float>& GetFollower() const { return m_Follower; }
 
+	// The follower state and the curve as plain values, for block loops that run the limiter sample by
+	// sample among other stages: GetStepper, Step per sample, EndStepper. A block without value sets runs
+	// exactly Step per sample.
+	struct CStepper
+	{
+		Algorithm::TPeakEnvelopeFollower<float>::CChannelState state;
+		float release;
+		float knee;
+		float gain;
+
+		float Step(float x)
+		{
+			// The attack is always instantaneous, the hold 0.
+			const float envelope = Algorithm::TPeakEnvelopeFollower<float>::Advance(state, x, 0.0f, release, 0);
+			gain = ComputeGain(envelope, knee);
+			return FlushSubnormal(x * gain);
+		}
+	};
+
+	CStepper GetStepper() const;
+	// Takes the state back after a block run with Step; the filter has seen sound, as after Process.
+	void EndStepper(const CStepper& stepper);
+
 protected:
 	void UpdateOutputParamsValues() override;
 	void ResetState() override;
@@ -45,6 +71,27 @@ protected:
 	                  IParamsVariations* variations) override;
 
 private:
+	// Output level e below the knee k, a parabola tangent to the identity at k reaching 1.0 with zero
+	// slope at 2 - k, exactly 1.0 above.
+	static float ComputeGain(float envelope, float knee)
+	{
+		if (envelope > 2.0f - knee)
+			return 1.0f / envelope;
+		if (envelope > knee)
+		{
+			const float distance = envelope - knee;
+			return (envelope - distance * distance / (4.0f * (1.0f - knee))) / envelope;
+		}
+		return 1.0f;
+	}
+
+	static float FlushSubnormal(float value)
+	{
+		uint32_t bits;
+		std::memcpy(&bits, &value, sizeof(bits));
+		return (bits & 0x7F800000u) == 0 ? 0.0f : value;
+	}
+
 	// Release length in samples (additive) and knee factor (multiplicative).
 	struct CRegisters
 	{

@@ -8,8 +8,6 @@
 #include "Pellix/DataModel/Objects/CProductInfo.h"
 #include "Pellix/Math/FunctionsLibrary.h"
 
-#include <cstring>
-
 namespace Pellix
 {
 namespace Audio
@@ -52,25 +50,6 @@ const TParamInfoCollection& GetOutputInfos()
 	return s_Collection;
 }
 
-// The static curve: identity below T - K, the line T + (t - T) S above T + K, a quadratic blend in between.
-inline float ComputeGain(float envelope, float threshold, float kneeHalfWidth, float slope)
-{
-	if (envelope > threshold + kneeHalfWidth)
-		return (threshold + (envelope - threshold) * slope) / envelope;
-	if (envelope > threshold - kneeHalfWidth)
-	{
-		const float distance = envelope - threshold + kneeHalfWidth;
-		return (envelope + distance * distance * (slope - 1.0f) / (4.0f * kneeHalfWidth)) / envelope;
-	}
-	return 1.0f;
-}
-
-inline float FlushSubnormal(float value)
-{
-	uint32_t bits;
-	std::memcpy(&bits, &value, sizeof(bits));
-	return (bits & 0x7F800000u) == 0 ? 0.0f : value;
-}
 } // namespace
 
 CFastCompressor::CFastCompressor()
@@ -207,21 +186,10 @@ void CFastCompressor::ProcessBlock(const Containers::IConstVector<IAudioStream>&
 	const int updateMask = (1 << m_UpdateShift) - 1;
 	// Follower state and curve live in locals: the output store could alias the members and force a
 	// store and reload of the envelope at every sample.
-	Algorithm::TPeakEnvelopeFollower<float>::CChannelState state = m_Follower.GetChannelState(0);
-	float attack = m_Follower.GetAttackCoefficient();
-	float release = m_Follower.GetReleaseCoefficient();
-	const int holdLength = m_Follower.GetHoldLength();
-	float threshold = m_Threshold;
-	float kneeHalfWidth = m_KneeHalfWidth;
-	float slope = m_Slope;
-	float gain = m_Gain;
+	CStepper stepper = GetStepper();
 	for (int i = 0; i < frames; ++i)
 	{
-		const float x = *source;
-		const float envelope =
-		    Algorithm::TPeakEnvelopeFollower<float>::Advance(state, x, attack, release, holdLength);
-		gain = ComputeGain(envelope, threshold, kneeHalfWidth, slope);
-		*target = FlushSubnormal(x * gain);
+		*target = stepper.Step(*source);
 		source += sourceStride;
 		target += targetStride;
 
@@ -240,16 +208,37 @@ void CFastCompressor::ProcessBlock(const Containers::IConstVector<IAudioStream>&
 			if ((i & updateMask) == 0)
 			{
 				Recompute();
-				attack = m_Follower.GetAttackCoefficient();
-				release = m_Follower.GetReleaseCoefficient();
-				threshold = m_Threshold;
-				kneeHalfWidth = m_KneeHalfWidth;
-				slope = m_Slope;
+				stepper.attack = m_Follower.GetAttackCoefficient();
+				stepper.release = m_Follower.GetReleaseCoefficient();
+				stepper.threshold = m_Threshold;
+				stepper.kneeHalfWidth = m_KneeHalfWidth;
+				stepper.slope = m_Slope;
 			}
 		}
 	}
-	m_Follower.SetChannelState(0, state);
-	m_Gain = gain;
+	m_Follower.SetChannelState(0, stepper.state);
+	m_Gain = stepper.gain;
+}
+
+CFastCompressor::CStepper CFastCompressor::GetStepper() const
+{
+	CStepper stepper;
+	stepper.state = m_Follower.GetChannelState(0);
+	stepper.attack = m_Follower.GetAttackCoefficient();
+	stepper.release = m_Follower.GetReleaseCoefficient();
+	stepper.holdLength = m_Follower.GetHoldLength();
+	stepper.threshold = m_Threshold;
+	stepper.kneeHalfWidth = m_KneeHalfWidth;
+	stepper.slope = m_Slope;
+	stepper.gain = m_Gain;
+	return stepper;
+}
+
+void CFastCompressor::EndStepper(const CStepper& stepper)
+{
+	m_Follower.SetChannelState(0, stepper.state);
+	m_Gain = stepper.gain;
+	m_SilentSamples = 0;
 }
 
 } // namespace Filters

@@ -6,6 +6,9 @@
 #include "Pellix/Audio/DSP/CBaseCoreDSPFilter.h"
 #include "Pellix/Audio/DSP/CParamsValues.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace Pellix
 {
 namespace Audio
@@ -43,6 +46,33 @@ public:
 	float GetKneeHalfWidth() const { return m_KneeHalfWidth; }
 	const Algorithm::TPeakEnvelopeFollower<float>& GetFollower() const { return m_Follower; }
 
+	// The follower state and the curve as plain values, for block loops that run the compressor sample by
+	// sample among other stages: GetStepper, Step per sample, EndStepper. A block without value sets runs
+	// exactly Step per sample.
+	struct CStepper
+	{
+		Algorithm::TPeakEnvelopeFollower<float>::CChannelState state;
+		float attack;
+		float release;
+		int holdLength;
+		float threshold;
+		float kneeHalfWidth;
+		float slope;
+		float gain;
+
+		float Step(float x)
+		{
+			const float envelope =
+			    Algorithm::TPeakEnvelopeFollower<float>::Advance(state, x, attack, release, holdLength);
+			gain = ComputeGain(envelope, threshold, kneeHalfWidth, slope);
+			return FlushSubnormal(x * gain);
+		}
+	};
+
+	CStepper GetStepper() const;
+	// Takes the state back after a block run with Step; the filter has seen sound, as after Process.
+	void EndStepper(const CStepper& stepper);
+
 protected:
 	void UpdateOutputParamsValues() override;
 	void ResetState() override;
@@ -51,6 +81,27 @@ protected:
 	                  IParamsVariations* variations) override;
 
 private:
+	// The static curve: identity below T - K, the line T + (t - T) S above T + K, a quadratic blend in
+	// between.
+	static float ComputeGain(float envelope, float threshold, float kneeHalfWidth, float slope)
+	{
+		if (envelope > threshold + kneeHalfWidth)
+			return (threshold + (envelope - threshold) * slope) / envelope;
+		if (envelope > threshold - kneeHalfWidth)
+		{
+			const float distance = envelope - threshold + kneeHalfWidth;
+			return (envelope + distance * distance * (slope - 1.0f) / (4.0f * kneeHalfWidth)) / envelope;
+		}
+		return 1.0f;
+	}
+
+	static float FlushSubnormal(float value)
+	{
+		uint32_t bits;
+		std::memcpy(&bits, &value, sizeof(bits));
+		return (bits & 0x7F800000u) == 0 ? 0.0f : value;
+	}
+
 	// Attack and release (samples) and slope are additive, threshold and knee factors multiplicative.
 	struct CRegisters
 	{

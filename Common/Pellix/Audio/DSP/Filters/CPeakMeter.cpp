@@ -127,31 +127,18 @@ int64_t TailSamples(int length, float factor)
 } // namespace
 
 CPeakMeter::CPeakMeter(const CPeakMeterSettings& settings)
-    : CBaseCoreDSPFilter(), m_Frame(settings.m_ChannelCount > 1 ? settings.m_ChannelCount : 1),
-      m_InputData(m_Frame.GetSize()), m_InputStrides(m_Frame.GetSize()), m_InputPositions(m_Frame.GetSize()),
-      m_OutputData(), m_OutputStrides(), m_OutputPositions(), m_InputCount(m_Frame.GetSize()),
-      m_OutputCount(0), m_ProcessInfo(m_InputCount, 0), m_PeakFollower(m_InputCount),
+    : CBaseCoreDSPFilter(), m_InputCount(settings.m_ChannelCount > 1 ? settings.m_ChannelCount : 1),
+      m_ProcessInfo(m_InputCount, 0), m_PeakFollower(m_InputCount),
       m_HoldFollower(m_InputCount), m_ClipResetState(false), m_MaxResetState(false),
       m_MindB(settings.m_MindB), m_MaxdB(settings.m_MaxdB), m_PeakMaxCeilingdB(settings.m_PeakMaxCeilingdB),
       m_OutputValues(kOutputsPerChannel * m_InputCount)
 {
-	for (int c = 0; c < m_InputCount; ++c)
-	{
-		m_Frame[c] = 0.0f;
-		m_InputData[c] = nullptr;
-		m_InputStrides[c] = 0;
-		m_InputPositions[c] = 0;
-	}
 	SetInputParamsInfos(GetInputInfos());
 	InstallOutputDescriptions(m_InputCount);
 }
 
 CPeakMeter::CPeakMeter(const CPeakMeter& other)
-    : IFilter(), CBaseCoreDSPFilter(other), m_Frame(other.m_Frame), m_InputData(other.m_InputData),
-      m_InputStrides(other.m_InputStrides), m_InputPositions(other.m_InputPositions),
-      m_OutputData(other.m_OutputData), m_OutputStrides(other.m_OutputStrides),
-      m_OutputPositions(other.m_OutputPositions), m_InputCount(other.m_InputCount),
-      m_OutputCount(other.m_OutputCount), m_ProcessInfo(other.m_ProcessInfo),
+    : IFilter(), CBaseCoreDSPFilter(other), m_InputCount(other.m_InputCount), m_ProcessInfo(other.m_ProcessInfo),
       m_PeakFollower(other.m_PeakFollower), m_HoldFollower(other.m_HoldFollower),
       m_ClipResetState(other.m_ClipResetState), m_MaxResetState(other.m_MaxResetState),
       m_MindB(other.m_MindB), m_MaxdB(other.m_MaxdB), m_PeakMaxCeilingdB(other.m_PeakMaxCeilingdB),
@@ -286,49 +273,47 @@ void CPeakMeter::ResetState()
 }
 
 void CPeakMeter::ProcessBlock(const Containers::IConstVector<IAudioStream>& inputs,
-                              Containers::IVector<IAudioStream>& outputs, int frames,
+                              Containers::IVector<IAudioStream>&, int frames,
                               IParamsVariations* variations)
 {
-	if (inputs.GetCount() < m_InputCount || outputs.GetCount() < m_OutputCount)
+	if (inputs.GetCount() < m_InputCount)
 		return;
 	if (variations != nullptr && variations->GetCount() >= 1)
 		SetInputParamsValues(variations->GetVariation(0));
 
 	for (int c = 0; c < m_InputCount; ++c)
 	{
-		const IAudioStream& stream = inputs.GetAt(c);
-		m_InputData[c] = stream.GetData();
-		m_InputStrides[c] = stream.GetStride();
-		m_InputPositions[c] = 0;
-		if (m_InputData[c] == nullptr)
-			return;
-	}
-	for (int j = 0; j < m_OutputCount; ++j)
-	{
-		IAudioStream& stream = outputs.GetAt(j);
-		m_OutputData[j] = stream.GetData();
-		m_OutputStrides[j] = stream.GetStride();
-		m_OutputPositions[j] = 0;
-		if (m_OutputData[j] == nullptr)
+		if (inputs.GetAt(c).GetData() == nullptr)
 			return;
 	}
 
-	for (int i = 0; i < frames; ++i)
+	// Channel by channel, with the followers' states in locals: the envelopes are loop-carried, and
+	// the channels are independent of each other, so the order of the work does not change any value.
+	for (int c = 0; c < m_InputCount; ++c)
 	{
-		for (int c = 0; c < m_InputCount; ++c)
-			m_Frame[c] = m_InputData[c][m_InputPositions[c]];
-		for (int c = 0; c < m_InputCount; ++c)
+		const IAudioStream& stream = inputs.GetAt(c);
+		const float* data = stream.GetData();
+		const int stride = stream.GetStride();
+		typedef Algorithm::TPeakEnvelopeFollower<float> TFollower;
+		TFollower::CChannelState peak = m_PeakFollower.GetChannelState(c);
+		TFollower::CChannelState hold = m_HoldFollower.GetChannelState(c);
+		float memory = m_PeakFollower.GetMemory(c);
+		const float peakAttack = m_PeakFollower.GetAttackCoefficient();
+		const float peakRelease = m_PeakFollower.GetReleaseCoefficient();
+		const int peakHold = m_PeakFollower.GetHoldLength();
+		const float holdAttack = m_HoldFollower.GetAttackCoefficient();
+		const float holdRelease = m_HoldFollower.GetReleaseCoefficient();
+		const int holdHold = m_HoldFollower.GetHoldLength();
+		for (int i = 0; i < frames; ++i)
 		{
-			const float peak = m_PeakFollower.StepChannel(c, std::fabs(m_Frame[c]));
-			m_PeakFollower.UpdateMemory(c);
-			m_HoldFollower.StepChannel(c, std::fabs(peak));
+			const float envelope = TFollower::Advance(peak, data[i * stride], peakAttack, peakRelease, peakHold);
+			if (envelope > memory)
+				memory = envelope;
+			TFollower::Advance(hold, std::fabs(envelope), holdAttack, holdRelease, holdHold);
 		}
-		for (int j = 0; j < m_OutputCount; ++j)
-			m_OutputData[j][m_OutputPositions[j]] = m_Frame[j];
-		for (int c = 0; c < m_InputCount; ++c)
-			m_InputPositions[c] += m_InputStrides[c];
-		for (int j = 0; j < m_OutputCount; ++j)
-			m_OutputPositions[j] += m_OutputStrides[j];
+		m_PeakFollower.SetChannelState(c, peak);
+		m_PeakFollower.SetMemory(c, memory);
+		m_HoldFollower.SetChannelState(c, hold);
 	}
 }
 

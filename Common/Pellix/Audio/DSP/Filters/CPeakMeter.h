@@ -8,7 +8,6 @@
 #include "Pellix/Audio/DSP/CBaseCoreDSPFilter.h"
 #include "Pellix/Audio/DSP/CParamsValues.h"
 #include "Pellix/Audio/DSP/CProcessInfo.h"
-#include "Pellix/Core/TDynamicVector.h"
 
 namespace Pellix
 {
@@ -88,16 +87,7 @@ protected:
 private:
 	void InstallOutputDescriptions(int channelCount);
 
-	// The current sample of each input during processing.
-	Core::TDynamicVector<float> m_Frame;
-	Core::TDynamicVector<const float*> m_InputData;
-	Core::TDynamicVector<int> m_InputStrides;
-	Core::TDynamicVector<int> m_InputPositions;
-	Core::TDynamicVector<float*> m_OutputData;
-	Core::TDynamicVector<int> m_OutputStrides;
-	Core::TDynamicVector<int> m_OutputPositions;
 	int m_InputCount;
-	int m_OutputCount;
 	CProcessInfo m_ProcessInfo;
 	Algorithm::TMemPeakEnvelopeFollower<float> m_PeakFollower;
 	// Follows the peak envelope, not the signal: the slowly falling "Peak Hold".

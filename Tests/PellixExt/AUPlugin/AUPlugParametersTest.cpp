@@ -1,0 +1,178 @@
+#include "TestHost.h"
+
+#include "StandIn/AudioUnit/AUEventBus.h"
+
+#include "Support/EventRecorder.h"
+#include "Support/FunctionCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace
+{
+using namespace PellixTest;
+
+struct SInfo
+{
+	OSStatus status;
+	AudioUnitParameterInfo info;
+	std::string cfName;
+};
+
+SInfo GetInfo(CTestHost& host, uint32_t id, uint32_t scope = kScopeGlobal)
+{
+	SInfo result{};
+	result.status = host.Plug().GetParameterInfo(scope, id, result.info);
+	result.cfName = CFStringGetUTF8(result.info.m_CFName);
+	CFRelease(result.info.m_CFName);
+	return result;
+}
+
+const uint32_t kNamedWritable = 0x80000000u | 0x40000000u | 0x02000000u | 0x08000010u;
+
+TEST(AUPlugParameters, NumbersBypassThenFilterInputsThenPrefixedOutputs)
+{
+	CProbeProduct product;
+	CTestHost host;
+	const struct
+	{
+		uint32_t id;
+		const char* name;
+		float min, max, def;
+	} cases[] = {{0, "Bypass", 0.0f, 1.0f, 0.0f},
+	             {1, "P0", 0.0f, 10.0f, 0.0f},
+	             {3, "P2", 0.0f, 10.0f, 4.0f},
+	             {4, "OUT:O0", 0.0f, 1.0f, 0.0f},
+	             {5, "OUT:O1", 0.0f, 1.0f, 0.0f}};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		const SInfo got = GetInfo(host, c.id);
+		ASSERT_EQ(got.status, kStatusNoError);
+		EXPECT_EQ(got.cfName, c.name);
+		EXPECT_STREQ(got.info.m_Name, c.name);
+		EXPECT_EQ(got.info.m_Flags, kNamedWritable | 0x20000000u);
+		EXPECT_EQ(got.info.m_MinValue, c.min);
+		EXPECT_EQ(got.info.m_MaxValue, c.max);
+		EXPECT_EQ(got.info.m_DefaultValue, c.def);
+		EXPECT_EQ(got.info.m_Unit, kParameterUnitGeneric);
+		EXPECT_FLOAT_EQ(host.Param(c.id), c.def);
+	}
+	EXPECT_EQ(GetInfo(host, 6).status, kStatusInvalidParameter);
+	EXPECT_EQ(GetInfo(host, 1, kScopeInput).status, kStatusInvalidParameter);
+}
+
+TEST(AUPlugParameters, NoParameterIsMetaWithoutOutputsAndLongNamesAreCutOnlyInTheCField)
+{
+	SProbeConfig config;
+	config.outputParams = 0;
+	// 2-byte characters, so that the cut falls inside one unless it keeps to character boundaries.
+	config.longNameSuffix =
+	    " \xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+	    "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+	    "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9";
+	CProbeProduct product(config);
+	CTestHost host;
+	const SInfo got = GetInfo(host, 1);
+	ASSERT_EQ(got.status, kStatusNoError);
+	EXPECT_EQ(got.info.m_Flags, kNamedWritable);
+	EXPECT_EQ(got.cfName, "P0" + config.longNameSuffix);
+	const size_t cut = std::strlen(got.info.m_Name);
+	EXPECT_LT(cut, sizeof got.info.m_Name);
+	EXPECT_EQ(got.cfName.compare(0, cut, got.info.m_Name), 0);
+	EXPECT_TRUE(StandIn::CoreFoundation::IsValidUTF8(got.info.m_Name, cut));
+	EXPECT_EQ(GetInfo(host, 4).status, kStatusInvalidParameter);
+}
+
+void RecordEvent(void* context, const AudioUnitEvent& event)
+{
+	static const char* const kinds[] = {"V", "B", "E"};
+	static_cast<CEventRecorder*>(context)->Record(kinds[event.m_EventType % 3],
+	                                              event.m_Parameter.m_ParameterId);
+}
+
+class CBusRecorder
+{
+public:
+	CBusRecorder()
+	    : m_Token(StandIn::AudioUnit::CAUEventBus::GetProcessBus().Subscribe(&RecordEvent, &m_Events))
+	{
+	}
+	~CBusRecorder() { StandIn::AudioUnit::CAUEventBus::GetProcessBus().Unsubscribe(m_Token); }
+	CEventRecorder m_Events;
+
+private:
+	uint64_t m_Token;
+};
+
+TEST(AUPlugParameters, AdapterLimitsValuesAndTellsTheHostOnlyInsideAGesture)
+{
+	CProbeProduct product;
+	CTestHost host;
+	PellixExt::AUPlugin::CAUParamAdapter& adapter = host.Plug().GetInputAdapters().GetAdapter(2);
+	CBusRecorder bus;
+	CEventRecorder own;
+	CFunctionCommand started([&own] { own.Record("S"); });
+	CFunctionCommand ended([&own] { own.Record("E"); });
+	adapter.GetCaptureStartedEvent().AddListener(started);
+	adapter.GetCaptureEndedEvent().AddListener(ended);
+
+	const struct
+	{
+		float asked;
+		float stored;
+	} cases[] = {
+	    {5.0f, 5.0f}, {11.0f, 10.0f}, {-3.0f, 0.0f}, {std::numeric_limits<float>::quiet_NaN(), 10.0f}};
+	for (const auto& c : cases)
+	{
+		adapter.SetValue(c.asked);
+		EXPECT_EQ(host.Param(2), c.stored);
+		EXPECT_EQ(adapter.GetValue(), c.stored);
+	}
+	EXPECT_EQ(bus.m_Events.TakeLog(), "") << "no events outside a gesture";
+
+	adapter.StopCapture();
+	adapter.StartCapture();
+	adapter.StartCapture();
+	adapter.SetValue(6.0f);
+	adapter.SetHostNotification(false);
+	adapter.SetValue(7.0f);
+	adapter.SetHostNotification(true);
+	adapter.StopCapture();
+	adapter.StopCapture();
+	EXPECT_EQ(bus.m_Events.TakeLog(), "B2, V2, E2");
+	EXPECT_EQ(own.TakeLog(), "S, E");
+	adapter.GetCaptureStartedEvent().RemoveListener(&started);
+	adapter.GetCaptureEndedEvent().RemoveListener(&ended);
+}
+
+TEST(AUPlugParameters, HostChangeAnnouncesTheAdapterAndOnlyInputsMarkParametersChanged)
+{
+	CProbeProduct product;
+	CTestHost host;
+	ASSERT_EQ(host.Initialize(), kStatusNoError);
+	host.Tick();
+	host.Probe().TakePushedValues();
+	CEventRecorder changes;
+	CFunctionCommand bypass([&changes] { changes.Record("bypass"); });
+	CFunctionCommand output([&changes] { changes.Record("O1"); });
+	host.Plug().GetInputAdapters().GetAdapter(0).GetValueChangedEvent().AddListener(bypass);
+	host.Plug().GetOutputAdapters().GetAdapter(1).GetValueChangedEvent().AddListener(output);
+
+	EXPECT_EQ(host.SetParam(5, 0.5f), kStatusNoError);
+	EXPECT_EQ(changes.TakeLog(), "O1");
+	host.Tick();
+	EXPECT_TRUE(host.Probe().TakePushedValues().empty());
+	EXPECT_EQ(host.SetParam(0, 1.0f), kStatusNoError);
+	EXPECT_EQ(host.SetParam(99, 1.0f), kStatusInvalidParameter);
+	EXPECT_EQ(changes.TakeLog(), "bypass");
+	host.Tick();
+	EXPECT_EQ(host.Probe().TakePushedValues().size(), 1u);
+
+	host.Plug().GetInputAdapters().GetAdapter(0).GetValueChangedEvent().RemoveListener(&bypass);
+	host.Plug().GetOutputAdapters().GetAdapter(1).GetValueChangedEvent().RemoveListener(&output);
+}
+} // namespace

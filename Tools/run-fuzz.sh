@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets under Fuzz/ with clang (AddressSanitizer and UndefinedBehaviorSanitizer)
+# and runs each for a bounded time on a copy of its seed corpus. Exits non-zero when any target finds
+# a crash, a leak, undefined behaviour, a time-out or an allocation beyond the limit.
+#   FUZZ_SECONDS   run time per target (default 20)
+#   FUZZ_TARGETS   targets to run (default: all)
+#   FUZZ_BUILD     build folder (default build/fuzz)
+#   FUZZ_JOBS      parallel build jobs (default: the number of processors)
+# Findings are kept in <build folder>/findings/<target>/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${FUZZ_SECONDS:-20}
+build=${FUZZ_BUILD:-build/fuzz}
+jobs=${FUZZ_JOBS:-$(nproc)}
+targets=(${FUZZ_TARGETS:-XmlDataObjectFuzz PluginStateFuzz PresetsFuzz TypedPointerFuzz FormulaFuzz})
+
+echo "== libFuzzer build (clang, AddressSanitizer + UndefinedBehaviorSanitizer) in $build"
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPELLIX_BUILD_FUZZ=ON -DPELLIX_BUILD_TESTS=OFF -DPELLIX_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$jobs" --target pellix_fuzz_targets
+
+export ASAN_OPTIONS=${FUZZ_ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=0}
+export UBSAN_OPTIONS=${FUZZ_UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/pellix-fuzz-run-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+failed=()
+for target in "${targets[@]}"; do
+  echo "== $target for ${seconds} s"
+  corpus="$work/$target"
+  findings="$build/findings/$target"
+  mkdir -p "$corpus" "$findings"
+  cp -R "Fuzz/corpus/$target/." "$corpus/"
+  # The targets' own checks print one line and abort; the parsers' messages on standard error are
+  # left out of the log.
+  if ! "$build/Fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -malloc_limit_mb=512 \
+      -timeout=10 -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" \
+      >"$work/$target.log" 2>&1; then
+    tail -n 60 "$work/$target.log"
+    failed+=("$target")
+  else
+    grep -E '^(stat::number_of_executed_units|stat::average_exec_per_sec|#[0-9]+ *DONE)' "$work/$target.log" || true
+  fi
+done
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "Fuzzing found faults in: ${failed[*]} (inputs in $build/findings/)"
+  exit 1
+fi
+echo "Fuzzing found nothing."
