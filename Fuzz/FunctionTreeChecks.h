@@ -19,8 +19,10 @@
 namespace PellixFuzz
 {
 
-inline const float kPoints[] = {-1e30f, -100.0f, -1.0f, -0.5f, 0.0f, 0.25f, 1.0f, 3.7f, 1000.0f,
-                         std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+inline const float kInfinity = std::numeric_limits<float>::infinity();
+inline const float kNaN = std::numeric_limits<float>::quiet_NaN();
+inline const float kPoints[] = {-1e30f, -100.0f, -1.0f,   -0.5f,     0.0f, 0.25f,
+                                1.0f,   3.7f,    1000.0f, kInfinity, kNaN};
 
 inline bool Same(float a, float b)
 {
@@ -85,9 +87,11 @@ template <class T> void CheckTree(const T& object, int mode)
 	const std::unique_ptr<T> clone(object.Clone());
 	Require(clone && SameValues(object, *clone), "a clone evaluates like its original");
 	const std::unique_ptr<T> fromMemory = ThroughMemory(object);
-	Require(fromMemory && SameValues(object, *fromMemory), "a tree moved through a memory store evaluates like before");
+	Require(fromMemory && SameValues(object, *fromMemory),
+	        "a tree moved through a memory store evaluates like before");
 	const std::unique_ptr<T> fromXml = ThroughXml(object, mode);
-	Require(fromXml && SameValues(object, *fromXml), "a tree moved through an XML document evaluates like before");
+	Require(fromXml && SameValues(object, *fromXml),
+	        "a tree moved through an XML document evaluates like before");
 }
 
 } // namespace PellixFuzz

@@ -21,8 +21,8 @@ CFuzzDataPaths::CFuzzDataPaths(const std::string& folder)
 CFuzzPluginCore::CFuzzPluginCore(const std::string& folder) : m_Settings(folder)
 {
 	m_Core.reset(new Pellix::Audio::Plugin::CAudioPluginInternalsBase(
-	    new PluginsFilters::CRuvoziviBandora(), new Pellix::Audio::Plugin::CAudioPluginSkinGUI(), nullptr, 50.0,
-	    &m_Settings));
+	    new PluginsFilters::CRuvoziviBandora(), new Pellix::Audio::Plugin::CAudioPluginSkinGUI(), nullptr,
+	    50.0, &m_Settings));
 	m_Inputs.reset(new THostParams<Pellix::DataModel::ICaptureParam>(m_Core->GetHostInputParamsInfo()));
 	m_Outputs.reset(new THostParams<Pellix::DataModel::IConstCaptureParam>(m_Core->GetOutputParamsInfo()));
 	m_Core->ConnectHostParams(m_Inputs.get(), m_Outputs.get());

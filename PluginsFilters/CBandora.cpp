@@ -16,6 +16,9 @@
 #include "Pellix/Math/TFunction.h"
 #include "Pellix/Serialization/FormatIntToText.h"
 
+#include <cstddef>
+#include <cstdint>
+
 namespace PluginsFilters
 {
 
@@ -28,6 +31,9 @@ using Pellix::Audio::DSP::IAudioStream;
 using Pellix::Audio::DSP::IFilter;
 using Pellix::Audio::DSP::IParamsVariations;
 using Pellix::Audio::DSP::Filters::CBiquadFilter;
+using Pellix::Audio::DSP::Filters::CBrickwallLimiter;
+using Pellix::Audio::DSP::Filters::CFastCompressor;
+using Pellix::Audio::DSP::Filters::CPeakMeter;
 using Pellix::Containers::IConstValueVector;
 using Pellix::Containers::IConstVector;
 using Pellix::Containers::IVector;
@@ -130,6 +136,197 @@ bool IsItemActive(int item, const IConstValueVector<float>& values)
 	return IsPeakItem(item) ? bandOn : bandOn && nonLinear;
 }
 
+// One active chain item of a steady block, as plain values.
+struct CChainStage
+{
+	bool m_IsCompressor;
+	int m_Item;
+	union
+	{
+		CBiquadFilter::CSection m_Biquad;
+		CFastCompressor::CStepper m_Compressor;
+	};
+};
+
+// Whether a block loop that reads sample i and then writes sample i sees what separate passes over the
+// whole block would see: the buffers are the same or do not overlap.
+bool IsSafeInPlace(const float* input, int inputStride, const float* output, int outputStride, int frames)
+{
+	if (input == output && inputStride == outputStride)
+		return true;
+	if (frames <= 0)
+		return true;
+	const float* inputEnd = input + static_cast<ptrdiff_t>(inputStride) * (frames - 1);
+	const float* outputEnd = output + static_cast<ptrdiff_t>(outputStride) * (frames - 1);
+	const uintptr_t inputLow = reinterpret_cast<uintptr_t>(inputStride >= 0 ? input : inputEnd);
+	const uintptr_t inputHigh = reinterpret_cast<uintptr_t>(inputStride >= 0 ? inputEnd : input);
+	const uintptr_t outputLow = reinterpret_cast<uintptr_t>(outputStride >= 0 ? output : outputEnd);
+	const uintptr_t outputHigh = reinterpret_cast<uintptr_t>(outputStride >= 0 ? outputEnd : output);
+	return inputHigh < outputLow || outputHigh < inputLow;
+}
+
+// The chain forms of a steady block. Each Step runs one sample through the active items in chain order.
+
+// Any mix of items, told apart per item.
+struct CMixedChain
+{
+	CChainStage* m_Stages;
+	int m_Count;
+
+	float Step(float x)
+	{
+		for (int k = 0; k < m_Count; ++k)
+		{
+			CChainStage& stage = m_Stages[k];
+			x = stage.m_IsCompressor ? stage.m_Compressor.Step(x) : stage.m_Biquad.Step(x);
+		}
+		return x;
+	}
+};
+
+// Biquads only ("Non Linear" at 0).
+struct CBiquadChain
+{
+	CBiquadFilter::CSection* m_Sections;
+	int m_Count;
+
+	float Step(float x)
+	{
+		for (int k = 0; k < m_Count; ++k)
+			x = m_Sections[k].Step(x);
+		return x;
+	}
+};
+
+// Every biquad followed by its compressor, the chain with "Non Linear" on.
+struct CPairedChain
+{
+	struct CPair
+	{
+		CBiquadFilter::CSection m_Biquad;
+		CFastCompressor::CStepper m_Compressor;
+	};
+
+	CPair* m_Pairs;
+	int m_Count;
+
+	float Step(float x)
+	{
+		for (int k = 0; k < m_Count; ++k)
+		{
+			CPair& pair = m_Pairs[k];
+			x = pair.m_Biquad.Step(x);
+			x = pair.m_Compressor.Step(x);
+		}
+		return x;
+	}
+};
+
+// The stages of a steady block sample by sample: pre gain (kHead), the chain, then post gain, limiter
+// (kLimiter) and meter (kTail). Every stage does per sample exactly what its own block loop does, so the
+// output is bit-identical to one pass per stage; interleaving the stages lets their loop-carried
+// recurrences (biquad feedback, envelope followers) overlap instead of running one after the other.
+// Every step is inlined into the loop (flatten), so that the states of the gains, limiter and meter stay
+// in registers and the sections' states are not reached through calls.
+template <bool kHead, bool kTail, bool kLimiter, class TChain>
+__attribute__((flatten)) void RunStages(const float* input, int inputStride, float* output, int outputStride, int frames, float preGain,
+               TChain chain, float postGain, CBrickwallLimiter::CStepper& limiterState,
+               CPeakMeter::CChannelStepper& meterState)
+{
+	CBrickwallLimiter::CStepper limiter = limiterState;
+	CPeakMeter::CChannelStepper meter = meterState;
+	for (int i = 0; i < frames; ++i)
+	{
+		float x = input[i * inputStride];
+		if (kHead)
+			x = x * preGain;
+		x = chain.Step(x);
+		if (kTail)
+		{
+			x = x * postGain;
+			if (kLimiter)
+				x = limiter.Step(x);
+		}
+		output[i * outputStride] = x;
+		if (kTail)
+			meter.Step(x);
+	}
+	limiterState = limiter;
+	meterState = meter;
+}
+
+// The chain between the gains, the block in one pass from input to output.
+struct CSteadyBlock
+{
+	const float* m_Input;
+	int m_InputStride;
+	float* m_Output;
+	int m_OutputStride;
+	int m_Frames;
+	float m_PreGain;
+	float m_PostGain;
+	bool m_Limiting;
+	CBrickwallLimiter::CStepper* m_Limiter;
+	CPeakMeter::CChannelStepper* m_Meter;
+
+	template <class TChain> void Run(TChain chain)
+	{
+		if (m_Limiting)
+			RunStages<true, true, true>(m_Input, m_InputStride, m_Output, m_OutputStride, m_Frames, m_PreGain, chain,
+			                            m_PostGain, *m_Limiter, *m_Meter);
+		else
+			RunStages<true, true, false>(m_Input, m_InputStride, m_Output, m_OutputStride, m_Frames, m_PreGain,
+			                             chain, m_PostGain, *m_Limiter, *m_Meter);
+	}
+};
+
+struct CNoChain
+{
+	float Step(float x) { return x; }
+};
+
+// Runs the block with the chain form that fits the active items; the stages hold the states afterwards.
+void RunSteadyChain(CSteadyBlock& block, CChainStage* stages, int count)
+{
+	int compressors = 0;
+	bool paired = count % 2 == 0;
+	for (int k = 0; k < count; ++k)
+	{
+		if (stages[k].m_IsCompressor)
+			++compressors;
+		if (stages[k].m_IsCompressor != (k % 2 == 1))
+			paired = false;
+	}
+	if (compressors == 0)
+	{
+		CBiquadFilter::CSection sections[CBandora::kChainItemCount];
+		for (int k = 0; k < count; ++k)
+			sections[k] = stages[k].m_Biquad;
+		block.Run(CBiquadChain{sections, count});
+		for (int k = 0; k < count; ++k)
+			stages[k].m_Biquad = sections[k];
+		return;
+	}
+	else if (paired)
+	{
+		CPairedChain::CPair pairs[CBandora::kChainItemCount / 2];
+		const int pairCount = count / 2;
+		for (int k = 0; k < pairCount; ++k)
+		{
+			pairs[k].m_Biquad = stages[2 * k].m_Biquad;
+			pairs[k].m_Compressor = stages[2 * k + 1].m_Compressor;
+		}
+		block.Run(CPairedChain{pairs, pairCount});
+		for (int k = 0; k < pairCount; ++k)
+		{
+			stages[2 * k].m_Biquad = pairs[k].m_Biquad;
+			stages[2 * k + 1].m_Compressor = pairs[k].m_Compressor;
+		}
+		return;
+	}
+	block.Run(CMixedChain{stages, count});
+}
+
 const TParamInfos& GetOutputInfos()
 {
 	static const CParamInfo s_Infos[CBandora::kOutputParamsCount] = {
@@ -197,7 +394,7 @@ CBandora::CBandora()
       m_LowSection(&m_LowShelf), m_HighSection(&m_HighShelf), m_Oversampling(false), m_FadeIncrement(0.0f),
       m_FadeGain(1.0f), m_StoredSet(kInputParamsCount), m_Oversampler(6), m_OutputValues(kOutputParamsCount),
       m_CurvesValues(kCurveCount), m_ResponseProduct(0, 0), m_DBResponse(2, 0), m_LowResponse(1, 0),
-      m_HighResponse(1, 0), m_Presets(nullptr), m_CurvesChanged(false), m_CurvesDirty(kCurveCount),
+      m_HighResponse(1, 0), m_Presets(nullptr), m_CurvesChanged(false), m_SettleSwitches(false), m_CurvesDirty(kCurveCount),
       m_ItemBiquads(), m_Cascade(), m_CascadeCount(0)
 {
 	SetOutputCurvesInfos(GetCurveInfos());
@@ -220,7 +417,7 @@ CBandora::CBandora(const CBandora& other)
       m_FadeGain(other.m_FadeGain), m_StoredSet(other.m_StoredSet), m_Oversampler(6),
       m_OutputValues(other.m_OutputValues), m_CurvesValues(kCurveCount), m_ResponseProduct(0, 0),
       m_DBResponse(2, 0), m_LowResponse(1, 0), m_HighResponse(1, 0), m_Presets(nullptr),
-      m_CurvesChanged(other.m_CurvesChanged), m_CurvesDirty(other.m_CurvesDirty), m_ItemBiquads(),
+      m_CurvesChanged(other.m_CurvesChanged), m_SettleSwitches(false), m_CurvesDirty(other.m_CurvesDirty), m_ItemBiquads(),
       m_Cascade(), m_CascadeCount(0)
 {
 	BuildChain();
@@ -470,6 +667,25 @@ void CBandora::OnInitialize(const bool& resetToDefaults)
 	m_Oversampler.Clear();
 }
 
+void CBandora::Initialize(double sampleRate, const bool& resetToDefaults)
+{
+	CBaseCoreDSPFilter::Initialize(sampleRate, resetToDefaults);
+	// Without this, every stage whose state differs from a new manager's would cross-fade for 60 ms
+	// through filters sitting at their own defaults (a compressor at full scale, say), colouring the
+	// first block of a fresh instance even with every setting neutral.
+	SettleSwitches();
+	m_SettleSwitches = true;
+}
+
+void CBandora::SettleSwitches()
+{
+	// A new sample rate ends a manager's fade at the state it is heading for.
+	const double chainRate = m_Oversampling ? 2.0 * m_SampleRate : m_SampleRate;
+	for (int i = 0; i < m_Chain.GetSize(); ++i)
+		m_Chain[i].m_Bypass->SetSampleRate(chainRate);
+	m_LimiterBypass.SetSampleRate(m_SampleRate);
+}
+
 void CBandora::ApplySwitches(const IConstValueVector<float>& values, bool smooth)
 {
 	m_CurvesChanged = true;
@@ -542,6 +758,8 @@ void CBandora::ApplySwitches(const IConstValueVector<float>& values, bool smooth
 void CBandora::SetInputParamsValues(const IConstValueVector<float>& values)
 {
 	ApplySwitches(values, false);
+	if (m_SettleSwitches)
+		SettleSwitches();
 	MapGain(kPre, values, m_ItemValues);
 	m_PreGain.SetInputParamsValues(m_ItemValues);
 	MapGain(kPost, values, m_ItemValues);
@@ -630,7 +848,10 @@ void CBandora::UpdateChainItemParams(int item, const IConstValueVector<float>& s
 void CBandora::ProcessBlock(const IConstVector<IAudioStream>& inputs, IVector<IAudioStream>& outputs,
                             int frames, IParamsVariations* variations)
 {
+	m_SettleSwitches = false;
 	const int sets = variations != nullptr ? variations->GetCount() : 0;
+	if (sets == 0 && ProcessSteadyBlock(inputs, outputs, frames))
+		return;
 	m_StageValues.SetSize(sets, false);
 	if (sets > 0)
 	{
@@ -666,6 +887,140 @@ void CBandora::ProcessBlock(const IConstVector<IAudioStream>& inputs, IVector<IA
 		m_Meter.SetInputParamsValues(m_StageValues.GetVariation(0));
 	}
 	m_Meter.ProcessBlock(outputs, outputs, frames, nullptr);
+}
+
+bool CBandora::ProcessSteadyBlock(const IConstVector<IAudioStream>& inputs, IVector<IAudioStream>& outputs,
+                                  int frames)
+{
+	if (m_FadeIncrement != 0.0f || m_LimiterBypass.IsFading() || m_Chain.GetSize() != kChainItemCount)
+		return false;
+	for (int i = 0; i < kChainItemCount; ++i)
+	{
+		if (m_Chain[i].m_Bypass->IsFading())
+			return false;
+	}
+	if (inputs.GetCount() < 1 || outputs.GetCount() < 1)
+		return false;
+	const IAudioStream& input = inputs.GetAt(0);
+	IAudioStream& output = outputs.GetAt(0);
+	const float* in = input.GetData();
+	float* out = output.GetData();
+	if (in == nullptr || out == nullptr)
+		return false;
+	const int inStride = input.GetStride();
+	const int outStride = output.GetStride();
+	if (!IsSafeInPlace(in, inStride, out, outStride, frames))
+		return false;
+
+	// From here on the block is the same as on the general path, stage by stage.
+	m_StageValues.SetSize(0, false);
+	IVector<IAudioStream>* chain = &outputs;
+	int chainFrames = frames;
+	if (m_Oversampling)
+	{
+		chainFrames = 2 * frames;
+		m_OversamplingBuffer[0].GetSamples().SetSize(chainFrames, false);
+		chain = &m_OversamplingBuffer;
+	}
+
+	// Items that are off still drive their filters with silence on the scratch streams; their copy of
+	// the chain onto itself changes nothing, so they need not wait for the chain signal.
+	CProcessContext context;
+	context.inputs = chain;
+	context.outputs = chain;
+	context.frames = chainFrames;
+	context.variations = &m_StageValues;
+	CChainStage stages[kChainItemCount];
+	int count = 0;
+	// What the skipped bypass managers would have grown the scratch streams to.
+	int scratchFrames = 0;
+	for (int i = 0; i < kChainItemCount; ++i)
+	{
+		CFilterBypassManagerBase& bypass = *m_Chain[i].m_Bypass;
+		if (!bypass.IsActive())
+		{
+			CBaseCoreDSPFilter& filter = m_ItemBiquads[i] != nullptr
+			                                 ? static_cast<CBaseCoreDSPFilter&>(*m_ItemBiquads[i])
+			                                 : m_Compressors[CompressorOfItem(i)];
+			// Past the tail the silent block leaves nothing in the scratch streams that anybody reads; the
+			// block has no value sets to hand on.
+			// The scratch still grows with the block, so that a fade later allocates no more than it
+			// would have.
+			if (filter.ProcessSilencePastTail(chainFrames, nullptr))
+				scratchFrames = chainFrames;
+			else
+				bypass.ProcessBlock(filter, context);
+			continue;
+		}
+		CChainStage& stage = stages[count++];
+		stage.m_Item = i;
+		stage.m_IsCompressor = m_ItemBiquads[i] == nullptr;
+		if (stage.m_IsCompressor)
+			stage.m_Compressor = m_Compressors[CompressorOfItem(i)].GetStepper();
+		else
+			stage.m_Biquad = m_ItemBiquads[i]->GetSection();
+	}
+	const bool limiting = m_LimiterBypass.IsActive();
+	const bool limiterPastTail = !limiting && m_Limiter.ProcessSilencePastTail(frames, nullptr);
+	if (limiterPastTail && scratchFrames < frames)
+		scratchFrames = frames;
+	if (scratchFrames > 0)
+	{
+		m_ScratchStreams.SetSize(1, false);
+		m_ScratchStreams[0].Grow(scratchFrames);
+	}
+
+	CBrickwallLimiter::CStepper limiter = m_Limiter.GetStepper();
+	CPeakMeter::CChannelStepper meter = m_Meter.GetChannelStepper(0);
+	const float preGain = m_PreGain.GetGain();
+	const float postGain = m_PostGain.GetGain();
+	CMixedChain mixed = {stages, count};
+	if (!m_Oversampling)
+	{
+		CSteadyBlock block = {in, inStride, out, outStride, frames, preGain, postGain, limiting, &limiter, &meter};
+		RunSteadyChain(block, stages, count);
+	}
+	else
+	{
+		// The chain runs at twice the rate between the gains, each part in one pass.
+		float* buffer = m_OversamplingBuffer[0].GetData();
+		RunStages<true, false, false>(in, inStride, out, outStride, frames, preGain, CNoChain(), postGain, limiter,
+		                              meter);
+		m_Oversampler.Upsample(output, frames, buffer);
+		RunStages<false, false, false>(buffer, 1, buffer, 1, chainFrames, preGain, mixed, postGain, limiter, meter);
+		m_Oversampler.Downsample(buffer, frames, output);
+		if (limiting)
+			RunStages<false, true, true>(out, outStride, out, outStride, frames, preGain, CNoChain(), postGain,
+			                             limiter, meter);
+		else
+			RunStages<false, true, false>(out, outStride, out, outStride, frames, preGain, CNoChain(), postGain,
+			                              limiter, meter);
+	}
+
+	m_PreGain.EndSteadyBlock();
+	for (int k = 0; k < count; ++k)
+	{
+		const CChainStage& stage = stages[k];
+		if (stage.m_IsCompressor)
+			m_Compressors[CompressorOfItem(stage.m_Item)].EndStepper(stage.m_Compressor);
+		else
+			m_ItemBiquads[stage.m_Item]->EndSection(stage.m_Biquad);
+	}
+	m_PostGain.EndSteadyBlock();
+	if (limiting)
+	{
+		m_Limiter.EndStepper(limiter);
+	}
+	else if (!limiterPastTail)
+	{
+		context.inputs = &outputs;
+		context.outputs = &outputs;
+		context.frames = frames;
+		context.variations = nullptr;
+		m_LimiterBypass.ProcessBlock(m_Limiter, context);
+	}
+	m_Meter.EndChannelStepper(0, meter);
+	return true;
 }
 
 void CBandora::ProcessOversampleSwitch(IVector<IAudioStream>& streams, int frames,

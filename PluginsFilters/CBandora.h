@@ -79,6 +79,9 @@ public:
 
 	IFilter* Clone() const override;
 	const Pellix::DataModel::Objects::IConstProductInfo& GetInfo() const override;
+	// After initialising, the switch states of the defaults and of the next parameter set take effect
+	// at once: there is no sound yet to cross-fade from.
+	void Initialize(double sampleRate, const bool& resetToDefaults) override;
 	void ReleaseBuffers() override;
 	// A whole parameter set at once: an "Oversample" change takes effect at once, without a fade.
 	void SetInputParamsValues(const Pellix::Containers::IConstValueVector<float>& values) override;
@@ -110,6 +113,8 @@ public:
 protected:
 	void OnSilence(int frames) override;
 	void OnInitialize(const bool& resetToDefaults) override;
+	// Ends every running stage fade at its target state.
+	void SettleSwitches();
 	void ProcessBlock(const Pellix::Containers::IConstVector<Pellix::Audio::DSP::IAudioStream>& inputs,
 	                  Pellix::Containers::IVector<Pellix::Audio::DSP::IAudioStream>& outputs, int frames,
 	                  Pellix::Audio::DSP::IParamsVariations* variations) override;
@@ -138,6 +143,11 @@ private:
 	                             int frames, Pellix::Audio::DSP::IParamsVariations* variations);
 	void ProcessChain(Pellix::Containers::IVector<Pellix::Audio::DSP::IAudioStream>& streams, int frames,
 	                  Pellix::Audio::DSP::IParamsVariations* variations);
+	// A block without value sets in which no stage fades: every active stage runs in one pass, sample by
+	// sample (or one pass at each rate while oversampling). False, with nothing done, when the block
+	// does not qualify.
+	bool ProcessSteadyBlock(const Pellix::Containers::IConstVector<Pellix::Audio::DSP::IAudioStream>& inputs,
+	                        Pellix::Containers::IVector<Pellix::Audio::DSP::IAudioStream>& outputs, int frames);
 	// Runs the gathered biquads over the chain streams, then forgets them.
 	void FlushCascade(Pellix::Containers::IVector<Pellix::Audio::DSP::IAudioStream>& streams, int frames);
 
@@ -184,6 +194,8 @@ private:
 	Pellix::Math::CFunctionsComposition m_HighResponse;
 	Pellix::Audio::DSP::ILegacyPresets* m_Presets;
 	bool m_CurvesChanged;
+	// True from Initialize until the first processed block.
+	bool m_SettleSwitches;
 	Pellix::CoreUtilities::TDynamicCollection<Pellix::Core::CDirty, Pellix::Core::IDirty> m_CurvesDirty;
 	// The chain items' filters that are biquads (null for the compressors).
 	Pellix::Audio::DSP::Filters::CBiquadFilter* m_ItemBiquads[kChainItemCount];

@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build ccache g++ pkg-config
+  clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libtinyxml-dev libxerces-c-dev antlr3 libantlr3c-dev
   libpng-dev zlib1g-dev

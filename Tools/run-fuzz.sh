@@ -6,11 +6,13 @@
 #   FUZZ_TARGETS   targets to run (default: all)
 #   FUZZ_BUILD     build folder (default build/fuzz)
 #   FUZZ_JOBS      parallel build jobs (default: the number of processors)
+#   FUZZ_SEED      libFuzzer's random seed (default 1, so that a CI run explores the same inputs each time)
 # Findings are kept in <build folder>/findings/<target>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-20}
+seed=${FUZZ_SEED:-1}
 build=${FUZZ_BUILD:-build/fuzz}
 jobs=${FUZZ_JOBS:-$(nproc)}
 targets=(${FUZZ_TARGETS:-XmlDataObjectFuzz PluginStateFuzz PresetsFuzz TypedPointerFuzz FormulaFuzz})
@@ -33,10 +35,13 @@ for target in "${targets[@]}"; do
   findings="$build/findings/$target"
   mkdir -p "$corpus" "$findings"
   cp -R "Fuzz/corpus/$target/." "$corpus/"
-  # The targets' own checks print one line and abort; the parsers' messages on standard error are
-  # left out of the log.
-  if ! "$build/Fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -malloc_limit_mb=512 \
-      -timeout=10 -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" \
+  # The formula parser reports every syntax error on standard error: the target runs with it closed
+  # (libFuzzer and the sanitizers keep a copy of it for their reports; the targets' own checks print
+  # their line on standard output).
+  extra=()
+  [ "$target" = FormulaFuzz ] && extra=(-close_fd_mask=2)
+  if ! "$build/Fuzz/$target" -seed="$seed" -max_total_time="$seconds" -rss_limit_mb=2048 -malloc_limit_mb=512 \
+      -timeout=10 -print_final_stats=1 -artifact_prefix="$findings/" "${extra[@]}" "$corpus" \
       >"$work/$target.log" 2>&1; then
     tail -n 60 "$work/$target.log"
     failed+=("$target")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every test with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs them all; then builds the tests of threaded code with ThreadSanitizer and runs them again.
+# and runs them all; then builds the tests of threaded code with ThreadSanitizer and runs them again;
+# last builds the fuzz targets with clang and runs each for a short time (Tools/run-fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,3 +21,6 @@ echo "== ThreadSanitizer build (tests labelled 'threads')"
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELLIX_SANITIZE=thread -DPELLIX_BUILD_BENCH=OFF >/dev/null
 cmake --build build/tsan -j "$jobs" --target pellix_threads_tests
 ctest --test-dir build/tsan -j "$jobs" -L threads --output-on-failure
+
+echo "== Fuzz targets"
+bash Tools/run-fuzz.sh

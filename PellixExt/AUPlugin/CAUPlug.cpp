@@ -408,10 +408,8 @@ void CAUPlug::PushParamsWhenIdle()
 
 OSStatus CAUPlug::Render(AURenderFlags& flags, const AudioTimeStamp& timeStamp, uint32_t frames)
 {
-	{
-		Pellix::Core::CAutoLock lock(m_Busy);
-		m_Busy.SetValue(true);
-	}
+	// The setter takes the busy lock itself.
+	m_Busy.SetValue(true);
 	m_LastRenderTimeStamp = timeStamp;
 	const OSStatus status = AUMIDIEffectBase::Render(flags, timeStamp, frames);
 	// Also after a failed base render: the outputs stay current while the host has no input.
@@ -470,42 +468,59 @@ OSStatus CAUPlug::ProcessBufferLists(AURenderFlags& /*flags*/, const AudioBuffer
 		// Ramps: a value changed between blocks is reached by a straight ramp over this block; a host
 		// ramp is passed on as it is.
 		m_Variations.SetSize(2, false);
-		Pellix::Audio::DSP::CDynamicParamsValues& starts = m_Variations.GetVariation(0);
-		Pellix::Audio::DSP::CDynamicParamsValues& deltas = m_Variations.GetVariation(1);
+		float* starts = m_Variations.GetVariation(0).GetValues().GetData();
+		float* deltas = m_Variations.GetVariation(1).GetValues().GetData();
+		const StandIn::AudioUnit::AUElement& globals = Globals();
+		const bool hostRamps = globals.HasRampsInSlice();
 		const int allocated = m_LastValues.GetCount();
+		// Whether any increment is not 0, which is what trimming the value sets asks.
+		bool ramping = false;
 		int k = 0;
-		for (; k < GetFilterParamCount(); ++k)
+		// The filter's count is asked again before every step: the filter decides how many it takes.
+		for (; k < std::min(filter->GetInputParams().GetCount(), allocated); ++k)
 		{
-			float start = 0.0f;
-			float end = 0.0f;
+			const uint32_t id = static_cast<uint32_t>(k + 1);
+			float start = globals.GetParameter(id);
 			float delta = 0.0f;
-			Globals().GetRampSliceStartEnd(static_cast<uint32_t>(k + 1), start, end, delta);
-			starts.SetValue(k, start);
-			deltas.SetValue(k, delta);
-			const float last = m_LastValues.GetValue(k);
+			if (hostRamps)
+			{
+				float rampStart = 0.0f;
+				float rampEnd = 0.0f;
+				float rampDelta = 0.0f;
+				globals.GetRampSliceStartEnd(id, rampStart, rampEnd, rampDelta);
+				start = rampStart;
+				delta = rampDelta;
+			}
+			float first = start;
+			float increment = delta;
 			if (delta == 0.0f)
 			{
+				const float last = m_LastValues.GetValue(k);
 				if (start != last && frames != 0)
 				{
-					starts.SetValue(k, last);
+					first = last;
 					m_LastValues.SetValue(k, start);
 					const float difference = start - last;
-					deltas.SetValue(k, static_cast<float>(static_cast<double>(difference) / frames));
+					increment = static_cast<float>(static_cast<double>(difference) / frames);
+					ramping = ramping || increment != 0.0f;
 				}
 			}
 			else
 			{
 				// Where the host's ramp leaves the parameter, so the next block goes on from there.
 				m_LastValues.SetValue(k, static_cast<float>(start + static_cast<double>(delta) * frames));
+				ramping = true;
 			}
+			starts[k] = first;
+			deltas[k] = increment;
 		}
 		for (; k < allocated; ++k)
-			deltas.SetValue(k, 0.0f);
+			deltas[k] = 0.0f;
 
-		m_Variations.TrimZeroVariations();
-		if (m_Variations.GetCount() == 1)
+		// Trimming: without an increment only the values are left, and the block after a ramp gets the
+		// exact final values once; later blocks get nothing.
+		if (!ramping)
 		{
-			// The block after a ramp gets the exact final values once; later blocks get nothing.
 			m_Variations.SetSize(m_RampsInPreviousBlock ? 1 : 0, false);
 			m_RampsInPreviousBlock = false;
 		}

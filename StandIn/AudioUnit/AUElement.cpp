@@ -13,6 +13,7 @@ void AUElement::UseIndexedParameters(uint32_t count)
 	for (uint32_t i = 0; i < count; ++i)
 		m_Values[i].store(0.0f);
 	m_Ramps.reset(new SRamp[count]);
+	m_ActiveRamps = 0;
 	m_Count = count;
 }
 
@@ -32,17 +33,14 @@ OSStatus AUElement::GetParameter(uint32_t id, float& value) const
 	return kStatusNoError;
 }
 
-float AUElement::GetParameter(uint32_t id) const
-{
-	return HasParameter(id) ? m_Values[id].load() : 0.0f;
-}
-
 OSStatus AUElement::SetRamp(uint32_t id, int32_t startOffset, uint32_t durationFrames, float startValue,
                             float endValue)
 {
 	if (!HasParameter(id) || durationFrames == 0 || !std::isfinite(startValue) || !std::isfinite(endValue))
 		return kStatusInvalidParameter;
 	SRamp& ramp = m_Ramps[id];
+	if (!ramp.m_Active)
+		++m_ActiveRamps;
 	ramp.m_Active = true;
 	ramp.m_StartOffset = startOffset;
 	ramp.m_Duration = durationFrames;
@@ -63,21 +61,11 @@ float AUElement::RampValueAt(const SRamp& ramp, double frame) const
 	                          (static_cast<double>(ramp.m_EndValue) - ramp.m_StartValue) * position);
 }
 
-OSStatus AUElement::GetRampSliceStartEnd(uint32_t id, float& start, float& end, float& delta) const
+void AUElement::GetRampedSliceStartEnd(const SRamp& ramp, float& start, float& end, float& delta) const
 {
-	if (!HasParameter(id))
-		return kStatusInvalidParameter;
-	const SRamp& ramp = m_Ramps[id];
-	if (!m_InSlice || !ramp.m_Active || m_SliceFrames == 0)
-	{
-		start = end = m_Values[id].load();
-		delta = 0.0f;
-		return kStatusNoError;
-	}
 	start = RampValueAt(ramp, 0.0);
 	end = RampValueAt(ramp, m_SliceFrames);
 	delta = static_cast<float>((static_cast<double>(end) - start) / m_SliceFrames);
-	return kStatusNoError;
 }
 
 void AUElement::BeginSlice(uint32_t frames)
@@ -88,13 +76,14 @@ void AUElement::BeginSlice(uint32_t frames)
 
 void AUElement::EndSlice()
 {
-	for (uint32_t id = 0; id < m_Count; ++id)
+	for (uint32_t id = 0; id < m_Count && m_ActiveRamps > 0; ++id)
 	{
 		SRamp& ramp = m_Ramps[id];
 		if (!ramp.m_Active)
 			continue;
 		m_Values[id].store(RampValueAt(ramp, m_SliceFrames));
 		ramp.m_Active = false;
+		--m_ActiveRamps;
 	}
 	m_InSlice = false;
 	m_SliceFrames = 0;

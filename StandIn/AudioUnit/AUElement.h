@@ -32,7 +32,7 @@ public:
 	OSStatus SetParameter(uint32_t id, float value);
 	OSStatus GetParameter(uint32_t id, float& value) const;
 	// 0 for an unknown id.
-	float GetParameter(uint32_t id) const;
+	float GetParameter(uint32_t id) const { return HasParameter(id) ? m_Values[id].load() : 0.0f; }
 
 	// Schedules a ramp for the next slice. kStatusInvalidParameter for an unknown id, a duration of 0
 	// or values that are not finite.
@@ -41,7 +41,24 @@ public:
 	// The parameter over the current slice: the value at its first frame, at its end and the change
 	// per frame. Without a ramp (or outside a slice) start = end = the value and delta = 0.
 	// kStatusInvalidParameter for an unknown id.
-	OSStatus GetRampSliceStartEnd(uint32_t id, float& start, float& end, float& delta) const;
+	OSStatus GetRampSliceStartEnd(uint32_t id, float& start, float& end, float& delta) const
+	{
+		if (!HasParameter(id))
+			return kStatusInvalidParameter;
+		// Inline, because a render asks this of every parameter and most slices carry no ramp.
+		if (!HasRampsInSlice() || !m_Ramps[id].m_Active)
+		{
+			start = end = m_Values[id].load();
+			delta = 0.0f;
+			return kStatusNoError;
+		}
+		GetRampedSliceStartEnd(m_Ramps[id], start, end, delta);
+		return kStatusNoError;
+	}
+
+	// Whether the current slice has a ramp for any parameter; without one every parameter's slice is
+	// its value alone.
+	bool HasRampsInSlice() const { return m_ActiveRamps > 0 && m_InSlice && m_SliceFrames > 0; }
 
 	// The base brackets each rendered block with these; the end stores every ramp's end value and
 	// drops the ramps.
@@ -59,10 +76,13 @@ private:
 	};
 
 	float RampValueAt(const SRamp& ramp, double frame) const;
+	void GetRampedSliceStartEnd(const SRamp& ramp, float& start, float& end, float& delta) const;
 
 	uint32_t m_Count = 0;
 	std::unique_ptr<std::atomic<float>[]> m_Values;
 	std::unique_ptr<SRamp[]> m_Ramps;
+	// How many of the ramps are active, so that a slice without any skips them all.
+	uint32_t m_ActiveRamps = 0;
 	bool m_InSlice = false;
 	uint32_t m_SliceFrames = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -195,6 +196,97 @@ TEST(BandoraProcessing, SettledConfigurationsMatchTheStageSequenceBitForBit)
 				reference.Process(input.data() + first, expected.data() + first, frames, nullptr, nullptr);
 			}
 			ExpectSameSamples(expected, output);
+		}
+	}
+}
+
+// Blocks without value sets run every stage in one pass; a block carrying a set of the same values takes
+// the stage-by-stage path. Both must give the same samples and meter readings, also around switch fades
+// and at twice the rate.
+TEST(BandoraProcessing, BlocksWithoutValueSetsMatchBlocksWithTheSameValuesBitForBit)
+{
+	struct CCase
+	{
+		const char* name;
+		std::function<void(CParamsValues&)> set;
+	};
+	const CCase cases[] = {
+	    {"every section, Non Linear, limiter",
+	     [](CParamsValues& v)
+	     {
+		     v.SetValue(CBandora::kPre, 9.0f);
+		     v.SetValue(CBandora::kLowActive, 1.0f);
+		     v.SetValue(CBandora::kLowGain, 5.0f);
+		     v.SetValue(CBandora::kHighActive, 1.0f);
+		     v.SetValue(CBandora::kHighCut, 1.0f);
+		     for (int band = 0; band < CBandora::kBandCount; ++band)
+		     {
+			     v.SetValue(Band(band, 0), 1.0f);
+			     v.SetValue(Band(band, 3), band % 2 == 0 ? 8.0f : -4.0f);
+		     }
+		     v.SetValue(CBandora::kNonLinear, 60.0f);
+		     v.SetValue(CBandora::kLimiter, 1.0f);
+	     }},
+	    {"three bands",
+	     [](CParamsValues& v)
+	     {
+		     v.SetValue(Band(0, 0), 1.0f);
+		     v.SetValue(Band(2, 0), 1.0f);
+		     v.SetValue(Band(2, 3), 12.0f);
+		     v.SetValue(Band(4, 0), 1.0f);
+	     }},
+	    {"oversampled with compressors",
+	     [](CParamsValues& v)
+	     {
+		     v.SetValue(CBandora::kOversample, 1.0f);
+		     v.SetValue(CBandora::kLowActive, 1.0f);
+		     v.SetValue(CBandora::kLowCut, 1.0f);
+		     v.SetValue(Band(1, 0), 1.0f);
+		     v.SetValue(Band(1, 3), 15.0f);
+		     v.SetValue(CBandora::kNonLinear, 100.0f);
+		     v.SetValue(CBandora::kLimiter, 1.0f);
+	     }},
+	};
+	const std::vector<float> input = Noise(9000, 1.2f, 31u);
+	for (const CCase& c : cases)
+	{
+		for (int blockSize : {1, 64, 137, 1024})
+		{
+			SCOPED_TRACE(std::string(c.name) + ", blocks of " + std::to_string(blockSize));
+			CBandora steady;
+			CBandora withSets;
+			CParamsValues values = Defaults(steady);
+			c.set(values);
+			Prepare(steady, kRate, values);
+			Prepare(withSets, kRate, values);
+			CParamsValues switched = values;
+			switched.SetValue(Band(2, 0), values.GetValue(Band(2, 0)) > 0.5f ? 0.0f : 1.0f);
+			switched.SetValue(CBandora::kLimiter, values.GetValue(CBandora::kLimiter) > 0.5f ? 0.0f : 1.0f);
+
+			std::vector<float> fromSteady(input.size());
+			std::vector<float> fromSets(input.size());
+			const int total = static_cast<int>(input.size());
+			bool hasSwitched = false;
+			for (int first = 0; first < total; first += blockSize)
+			{
+				const int frames = std::min(blockSize, total - first);
+				// A band and the limiter switch a third of the way in and fade for 60 ms.
+				if (!hasSwitched && first + blockSize >= total / 3)
+				{
+					hasSwitched = true;
+					steady.SetInputParamsValues(switched);
+					withSets.SetInputParamsValues(switched);
+				}
+				CChannelRun::Block(steady, input, fromSteady, first, frames);
+				CDynamicParamsVariations sets = OneSet(hasSwitched ? switched : values);
+				CChannelRun::Block(withSets, input, fromSets, first, frames, &sets);
+				steady.UpdateOutputs();
+				withSets.UpdateOutputs();
+				for (int k = 0; k < CBandora::kOutputParamsCount; ++k)
+					ASSERT_EQ(withSets.GetOutputParamsValues().GetValue(k), steady.GetOutputParamsValues().GetValue(k))
+					    << "output " << k << " after the block at " << first;
+			}
+			ExpectSameSamples(fromSets, fromSteady);
 		}
 	}
 }

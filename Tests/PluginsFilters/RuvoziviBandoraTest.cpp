@@ -262,3 +262,43 @@ TEST(RuvoziviBandora, FlatSettingsGiveTheInputBackAlsoDuringACenterRamp)
 			ASSERT_NEAR(block.m_In[c][i], block.m_Out[c][i], 1e-6f) << "channel " << c << " sample " << i;
 	EXPECT_NEAR(-0.9f + 0.0035f * frames, filter.GetCenter(), 1e-4f);
 }
+
+// A new instance has no sound to cross-fade from: neutral settings pass the input from the first
+// sample, whether the defaults come from Initialize or from the owner's first set after it (the
+// host's order). Before, every stage that is off faded out over 60 ms through filters at their own
+// defaults and coloured the start of every render.
+TEST(RuvoziviBandora, AFreshInstanceWithNeutralSettingsPassesTheInputFromTheFirstSample)
+{
+	const int frames = 4096;
+	for (const bool reset : {true, false})
+	{
+		SCOPED_TRACE(reset ? "defaults from Initialize" : "defaults as the first set after Initialize");
+		CRuvoziviBandora filter;
+		filter.Initialize(48000.0, reset);
+		if (!reset)
+			filter.SetInputParamsValues(ProductDefaults(filter));
+		CStereoBlock block(frames);
+		CopyInto(block.m_In[0], Noise(frames, 0.5f, 7u));
+		CopyInto(block.m_In[1], Noise(frames, 0.5f, 8u));
+		filter.Process(block.Context());
+		for (int c = 0; c < 2; ++c)
+			for (int i = 0; i < frames; ++i)
+				ASSERT_NEAR(block.m_In[c][i], block.m_Out[c][i], 1e-6f) << "channel " << c << " sample " << i;
+	}
+}
+
+// Once audio has run, a switch fades as before.
+TEST(RuvoziviBandora, SwitchesAfterTheFirstBlockStillCrossFade)
+{
+	CRuvoziviBandora filter;
+	filter.Initialize(48000.0, true);
+	CStereoBlock block(64);
+	filter.Process(block.Context());
+	CParamsValues values = ProductDefaults(filter);
+	values.SetValue(1 + CBandora::kLimiter, 1.0f);
+	const bool wasActive = filter.GetStereoFilter().GetLeftFilter().GetLimiterBypass().IsActive();
+	filter.SetInputParamsValues(values);
+	const auto& limiter = filter.GetStereoFilter().GetLeftFilter().GetLimiterBypass();
+	EXPECT_NE(wasActive, limiter.IsActive());
+	EXPECT_TRUE(limiter.IsFading());
+}

@@ -137,6 +137,32 @@ public:
 	bool ReadData(const char*, unsigned char*&, int&) const override { return false; }
 	bool ReadObject(const char*, IDeSerialize& object) const override { return object.DeSerialize(*this); }
 };
+// Passes every read on to a stream and counts the object reads.
+class CCountingReader : public IReadDataStream
+{
+public:
+	explicit CCountingReader(const IReadDataStream& stream) : m_Stream(stream) {}
+
+	bool ReadBool(const char* name, bool& value) const override { return m_Stream.ReadBool(name, value); }
+	bool ReadInt(const char* name, int& value) const override { return m_Stream.ReadInt(name, value); }
+	bool ReadFloat(const char* name, float& value) const override { return m_Stream.ReadFloat(name, value); }
+	bool ReadDouble(const char* name, double& value) const override { return m_Stream.ReadDouble(name, value); }
+	bool ReadString(const char* name, char*& value) const override { return m_Stream.ReadString(name, value); }
+	bool ReadData(const char* name, unsigned char*& data, int& size) const override
+	{
+		return m_Stream.ReadData(name, data, size);
+	}
+	bool ReadObject(const char* name, IDeSerialize& object) const override
+	{
+		++objectReads;
+		return m_Stream.ReadObject(name, object);
+	}
+
+	mutable int objectReads = 0;
+
+private:
+	const IReadDataStream& m_Stream;
+};
 } // namespace
 
 TEST(MemDataObject, ReadsBackEachKindAndOnlyAsItsKind)
@@ -305,6 +331,14 @@ TEST(MemDataObject, APartialReadKeepsTheItemsThatSucceeded)
 		{"count missing", [](CMemDataObject& s) { s.RemoveValue("ItemsCount"); }, {}, false},
 		{"count negative", [](CMemDataObject& s) { s.WriteInt("ItemsCount", -1); }, {}, false},
 		{"count absurd", [](CMemDataObject& s) { s.WriteInt("ItemsCount", 2147483647); }, {}, false},
+		{"item 1 and its name missing",
+		 [](CMemDataObject& s)
+		 {
+			 s.RemoveValue("Item1");
+			 s.RemoveValue("ItemName1");
+		 },
+		 {"a"},
+		 false},
 	};
 	for (const auto& c : cases)
 	{
@@ -345,6 +379,27 @@ TEST(MemDataObject, APartialReadKeepsTheItemsThatSucceeded)
 	int value = 0;
 	EXPECT_TRUE(restored.ReadInt("x", value));
 	EXPECT_EQ(value, 10);
+}
+
+TEST(MemDataObject, ADamagedCountCostsNoMoreReadsThanTheItemsStored)
+{
+	const int counts[] = {3, 4, 1000, 1 << 20};
+	for (int count : counts)
+	{
+		SCOPED_TRACE(count);
+		CMemDataObject source;
+		source.WriteInt("a", 0);
+		source.WriteInt("b", 1);
+		source.WriteInt("c", 2);
+		CMemDataObject stored;
+		ASSERT_TRUE(source.Serialize(stored));
+		stored.WriteInt("ItemsCount", count);
+		CCountingReader reader(stored);
+		CMemDataObject restored;
+		EXPECT_EQ(restored.DeSerialize(reader), count == 3);
+		EXPECT_TRUE(restored.HasValue("a") && restored.HasValue("b") && restored.HasValue("c"));
+		EXPECT_LE(reader.objectReads, 4);
+	}
 }
 
 TEST(MemDataObject, ADocumentNestedWithoutEndIsRefusedInsteadOfExhaustingTheStack)

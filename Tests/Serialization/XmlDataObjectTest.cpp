@@ -356,6 +356,37 @@ TEST(XmlDataObject, RewritingAValueMovesItToTheEnd)
 	EXPECT_EQ(SaveToString(typed), kDeclaration + "<R><STRING name=\"a\">x</STRING></R>");
 }
 
+TEST(XmlDataObject, TextsThatAreNotUtf8AreStoredAsUtf8AndKeepTheValuesAfterThem)
+{
+	const struct
+	{
+		const char* written;
+		const char* read;
+	} cases[] = {
+	    {"Caf\xE9", "Caf\xC3\xA9"},
+	    {"\xF0<\xC2", "\xC3\xB0<\xC3\x82"},
+	    {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},
+	    {"Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xB5", "Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xB5"},
+	};
+	for (int mode = 0; mode <= 2; ++mode)
+	{
+		for (const auto& c : cases)
+		{
+			SCOPED_TRACE(std::to_string(mode) + " " + c.read);
+			CXmlDataObject written("Preset", mode);
+			written.WriteString("progName", c.written);
+			written.WriteInt("bypass", 1);
+			const std::string text = SaveToString(written);
+			CXmlDataObject loaded("Preset", mode);
+			ASSERT_TRUE(loaded.LoadFromText(text.c_str(), 0));
+			EXPECT_EQ(ReadText(loaded, "progName"), c.read);
+			int bypass = 0;
+			EXPECT_TRUE(loaded.ReadInt("bypass", bypass));
+			EXPECT_EQ(bypass, 1);
+		}
+	}
+}
+
 TEST(XmlDataObject, NullTextIsWrittenAsAnEmptyText)
 {
 	for (int mode = 0; mode <= 2; ++mode)
@@ -461,6 +492,67 @@ TEST(XmlDataObject, AFailedLoadLeavesAStreamWithoutElementUntilTheNextLoad)
 	CXmlDataObject document("Preset", 0);
 	EXPECT_FALSE(document.LoadFromText(nullptr, 0));
 	EXPECT_FALSE(document.LoadFromFile("/nonexistent/folder/state.preset"));
+}
+
+TEST(XmlDataObject, ANulByteEndsTheTextInsteadOfHangingTheLoad)
+{
+	const struct
+	{
+		std::string text;
+		bool loads;
+	} cases[] = {
+	    {std::string("<v>\0", 4), false},
+	    {std::string("<Preset><a>1\0</a></Preset>", 27), false},
+	    {std::string("<Preset><a\0>1</a></Preset>", 27), false},
+	    // A host's saved state: the text's terminating NUL is part of the stored bytes.
+	    {std::string("<Preset><a>1</a></Preset>\0", 26), true},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.text.substr(0, c.text.find('\0')));
+		CXmlDataObject document("Preset", 0);
+		EXPECT_EQ(document.LoadFromText(c.text.data(), c.text.size()), c.loads);
+		int number = 0;
+		EXPECT_EQ(document.ReadInt("a", number), c.loads);
+	}
+}
+
+TEST(XmlDataObject, CDataInsideAnEndTagIsRefusedInsteadOfEndingTheProcess)
+{
+	const struct
+	{
+		const char* text;
+		bool loads;
+	} cases[] = {
+	    {"<Preset><a>1</<![CDATA[a></a></Preset>", false},
+	    {"<Preset><a>1< \t</a<![CDATA[x]]></a></Preset>", false},
+	    {"<Preset><a>1<</<![CDATA[</a></Preset>", false},
+	    // CDATA as content and after a complete end tag is read as before.
+	    {"<Preset><a><![CDATA[1]]></a><b>2</b><![CDATA[x]]></Preset>", true},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.text);
+		CXmlDataObject document("Preset", 0);
+		EXPECT_EQ(document.LoadFromText(c.text, 0), c.loads);
+	}
+}
+
+TEST(XmlDataObject, ATextCutShortIsNotParsedAtAll)
+{
+	// Cut inside a UTF-8 sequence, whose lead byte announces more bytes than are left: the parser
+	// would step over the end of the text. The long text puts the end at the edge of the reader's
+	// buffer.
+	const std::string head = kDeclaration + "<Preset><a>1</a><b>";
+	const std::string cuts[] = {head + "Caf\xC3", head + "\xF3",
+	                            head + std::string(8000 - head.size() - 1, 'x') + "\xF3"};
+	for (const std::string& text : cuts)
+	{
+		SCOPED_TRACE(text.size());
+		CXmlDataObject document("Preset", 0);
+		EXPECT_FALSE(document.LoadFromText(text.c_str(), text.size()));
+		EXPECT_EQ(SaveToString(document), "");
+	}
 }
 
 TEST(XmlDataObject, DeeplyNestedDocumentsAreRefusedInsteadOfExhaustingTheStack)

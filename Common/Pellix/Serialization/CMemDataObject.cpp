@@ -5,6 +5,7 @@
 #include "Pellix/Core/CCharString.h"
 #include "Pellix/Serialization/CDataBuffer.h"
 #include "Pellix/Serialization/FormatIntToText.h"
+#include "Pellix/Serialization/TVectorSerializer.h"
 
 namespace Pellix
 {
@@ -207,10 +208,15 @@ bool CMemDataObject::DeSerialize(const IReadDataStream& stream)
 		MakeItemName("ItemName", index, itemName);
 		MakeItemName("Item", index, item);
 		std::unique_ptr<CDataBuffer> buffer(new CDataBuffer(0));
-		const bool valueRead = stream.ReadObject(item.GetString(), *buffer);
+		VectorSerializerDetail::CPresenceProbe probe(*buffer);
+		const bool valueRead = stream.ReadObject(item.GetString(), probe);
 		char* name = nullptr;
 		const bool nameRead = stream.ReadString(itemName.GetString(), name);
 		const std::unique_ptr<char[]> nameOwner(name);
+		// The count is not trusted for time either: the items end where neither part of one is
+		// there, so a damaged count costs no more than the items really stored.
+		if (!probe.WasFound() && !nameRead)
+			return false;
 		// An item under a name already read is dropped: the one of the lower index stays.
 		if (valueRead && nameRead)
 			Store(name, buffer.release());

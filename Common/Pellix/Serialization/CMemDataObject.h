@@ -47,6 +47,8 @@ public:
 	void Clear();
 
 	bool Serialize(IWriteDataStream& stream) const override;
+	// Items that fail are skipped (false); the items end early, false too, at the first index where
+	// neither the item nor its name is stored.
 	bool DeSerialize(const IReadDataStream& stream) override;
 
 private:

@@ -38,6 +38,22 @@ public:
 	}
 };
 
+// The first of the two steps of TinyXML's stream reading (operator>>): it collects the markup of the
+// declaration and the first element. The second step, the parse, is left to the caller: operator>>
+// also parses markup cut short, where the parser, led by the length that a UTF-8 lead byte announces,
+// may step over the end of the text and read past it.
+class CMarkupReader : public TiXmlDocument
+{
+public:
+	// False when the text ran out first.
+	bool Read(std::istream& input, std::string& markup)
+	{
+		markup.reserve(8 * 1000);
+		StreamIn(&input, &markup);
+		return input.good();
+	}
+};
+
 const char* SkipOver(const char* position, const char* end, const char* terminator)
 {
 	const std::size_t terminatorLength = std::strlen(terminator);
@@ -108,6 +124,43 @@ bool IsBlank(char c)
 	return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// TinyXML's stream reading asserts, ending the process, when a tag that its reader takes for an end
+// tag ("<", then any "<" and white space, then "/") runs into "<![CDATA[" before its ">". No
+// well-formed document has one. Bytes from 0x80 on count as white space too, so that no locale's
+// white space can hide one.
+bool HasCDataInEndTag(const char* text, std::size_t length)
+{
+	static const char kCData[] = "<![CDATA[";
+	const std::size_t cdataLength = sizeof(kCData) - 1;
+	const char* position = text;
+	const char* const end = text + length;
+	while (position < end)
+	{
+		if (*position != '<')
+		{
+			++position;
+			continue;
+		}
+		const char* next = position + 1;
+		while (next < end && (*next == '<' || IsBlank(*next) || static_cast<unsigned char>(*next) >= 0x80))
+			++next;
+		if (next == end || *next != '/')
+		{
+			position = next;
+			continue;
+		}
+		const void* found = std::memchr(next, '>', static_cast<std::size_t>(end - next));
+		const char* const close = found ? static_cast<const char*>(found) : end;
+		for (const char* c = next; static_cast<std::size_t>(close - c) >= cdataLength; ++c)
+		{
+			if (std::memcmp(c, kCData, cdataLength) == 0)
+				return true;
+		}
+		position = close;
+	}
+	return false;
+}
+
 // Parses the longest number at the start of the text (after white space and an optional "+"), in
 // the "C" rules whatever the thread's locale. False when nothing parses or the value is out of range.
 template <class T> bool ParseNumber(const char* text, T& value)
@@ -155,6 +208,76 @@ CNumberText FormatGeneral(double value, int significantDigits)
 	               significantDigits)
 	     .ptr = '\0';
 	return result;
+}
+
+// The length of the well-formed UTF-8 sequence at the text (no overlong form, no surrogate, nothing
+// above U+10FFFF), or 0 when there is none.
+int Utf8SequenceLength(const unsigned char* text)
+{
+	const unsigned char lead = text[0];
+	if (lead < 0x80)
+		return 1;
+	int length = 0;
+	unsigned char low = 0x80;
+	unsigned char high = 0xBF;
+	if (lead >= 0xC2 && lead <= 0xDF)
+		length = 2;
+	else if (lead >= 0xE0 && lead <= 0xEF)
+	{
+		length = 3;
+		if (lead == 0xE0)
+			low = 0xA0;
+		else if (lead == 0xED)
+			high = 0x9F;
+	}
+	else if (lead >= 0xF0 && lead <= 0xF4)
+	{
+		length = 4;
+		if (lead == 0xF0)
+			low = 0x90;
+		else if (lead == 0xF4)
+			high = 0x8F;
+	}
+	else
+		return 0;
+	if (text[1] < low || text[1] > high)
+		return 0;
+	for (int k = 2; k < length; ++k)
+	{
+		if (text[k] < 0x80 || text[k] > 0xBF)
+			return 0;
+	}
+	return length;
+}
+
+// Documents declare UTF-8, and TinyXML reads them by the lengths that lead bytes announce: a text of
+// another encoding written as it is would swallow the markup after it when read back. A byte that
+// starts no well-formed sequence is taken as Latin-1, the reading of documents without a declaration.
+const char* AsUtf8(const char* text, std::string& converted)
+{
+	const unsigned char* position = reinterpret_cast<const unsigned char*>(text);
+	int length = 0;
+	while (*position != 0 && (length = Utf8SequenceLength(position)) > 0)
+		position += length;
+	if (*position == 0)
+		return text;
+	converted.assign(text, reinterpret_cast<const char*>(position));
+	while (*position != 0)
+	{
+		length = Utf8SequenceLength(position);
+		if (length > 0)
+		{
+			converted.append(reinterpret_cast<const char*>(position), static_cast<std::size_t>(length));
+			position += length;
+		}
+		else
+		{
+			converted += static_cast<char>(0xC0 | (*position >> 6));
+			converted += static_cast<char>(0x80 | (*position & 0x3F));
+			++position;
+		}
+	}
+	return converted.c_str();
 }
 
 char* DuplicateText(const char* text)
@@ -411,6 +534,8 @@ bool CXmlBaseDataObject::WriteString(const char* name, const char* value)
 		return false;
 	if (!value)
 		value = "";
+	std::string converted;
+	value = AsUtf8(value, converted);
 	RemoveValue(name);
 	if (m_WriteMode == 2)
 		m_Element->SetAttribute(name, value);
@@ -500,15 +625,21 @@ bool CXmlDataObject::LoadFromText(const char* text, std::size_t length)
 		return false;
 	if (length == 0)
 		length = std::strlen(text);
-	if (!IsNestingWithinLimit(text, length))
+	// TinyXML's stream reading stops on a NUL inside an element's text without taking it and then
+	// waits for it forever. XML has no NUL character, and a saved state's terminating NUL follows its
+	// root, so a NUL ends the text.
+	if (const void* nul = std::memchr(text, '\0', length))
+		length = static_cast<std::size_t>(static_cast<const char*>(nul) - text);
+	if (!IsNestingWithinLimit(text, length) || HasCDataInEndTag(text, length))
 		return false;
 	CMemoryStreamBuffer buffer(text, length);
 	std::istream input(&buffer);
-	input >> *m_Document;
+	std::string markup;
 	// TinyXML stops reading right after the root's end tag: running into the end of the text first
 	// means the root element was cut short.
-	if (!input.good())
+	if (!CMarkupReader().Read(input, markup))
 		return false;
+	m_Document->Parse(markup.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
 	m_Element = m_Document->FirstChildElement();
 	return m_Element != nullptr;
 }

@@ -45,7 +45,8 @@ public:
 	bool WriteInt(const char* name, const int& value) override;
 	bool WriteFloat(const char* name, const float& value) override;
 	bool WriteDouble(const char* name, const double& value) override;
-	// A null text is stored as an empty text.
+	// A null text is stored as an empty text. Documents declare UTF-8: a byte that starts no
+	// well-formed UTF-8 sequence is stored as the Latin-1 character it stands for there.
 	bool WriteString(const char* name, const char* value) override;
 	bool WriteData(const char* name, const unsigned char* data, int size) override;
 	bool WriteObject(const char* name, const ISerialize& object) override;
@@ -89,9 +90,10 @@ public:
 	CXmlDataObject(const char* rootName, int writeMode);
 	~CXmlDataObject() override = default;
 
-	// Replaces the document by the one read from the first length bytes of text (0: up to its NUL).
-	// Any root name is accepted. False when the text ends inside the root element, nests too deeply
-	// or holds no element; the stream then has no element until a later load succeeds.
+	// Replaces the document by the one read from the first length bytes of text (0: up to its NUL);
+	// a NUL byte within them ends the text. Any root name is accepted. False when the text ends inside
+	// the root element, nests too deeply, has "<![CDATA[" inside an end tag or holds no element; the
+	// stream then has no element until a later load succeeds.
 	bool LoadFromText(const char* text, std::size_t length);
 	bool LoadFromFile(const char* path);
 	// Hands out the whole document in compact form as a new[] text; the caller frees it with delete[].

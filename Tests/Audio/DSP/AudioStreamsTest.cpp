@@ -213,7 +213,12 @@ TEST(AudioStream, BlockOperationsAllocateNothing)
 	CEmptyStreams silence(2, 256);
 	float gain = 0.0f;
 	// The counter must see allocations for a zero to mean anything.
-	ASSERT_EQ(PellixTest::CountAllocations([] { delete new CDynamicAudioStream(); }), 1);
+	// The pointer goes through a volatile so that an optimised build cannot elide the new and delete.
+	ASSERT_EQ(PellixTest::CountAllocations([] {
+		CDynamicAudioStream* volatile stream = new CDynamicAudioStream();
+		delete stream;
+	}),
+	          1);
 	const long allocations = PellixTest::CountAllocations([&] {
 		CopyStreams(silence, a.Streams(), 256);
 		FadeStreams(b.Streams(), a.Streams(), 256, gain, 0.01f);

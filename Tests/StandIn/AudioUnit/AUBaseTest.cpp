@@ -576,6 +576,41 @@ TEST_F(AUBaseHost, ARampGivesTheSliceItsStartEndAndDeltaAndLeavesTheEndValue)
 	}
 }
 
+TEST_F(AUBaseHost, RampsOnSeveralParametersInOneSliceAllEndThereEvenWhenOneIsScheduledTwice)
+{
+	ConnectInput();
+	ASSERT_EQ(AudioUnitInitialize(m_Unit), kStatusNoError);
+	CAudioBufferListHolder output;
+	output.AllocateForFormat(FloatFormat(2, false), 64);
+	float deltas[3] = {-1, -1, -1};
+	m_Plugin->m_OnProcess = [&](const AudioBufferList&, AudioBufferList&, uint32_t)
+	{
+		for (uint32_t id = 0; id < 3; ++id)
+		{
+			float start = 0, end = 0;
+			m_Plugin->Globals().GetRampSliceStartEnd(id, start, end, deltas[id]);
+		}
+	};
+	// Parameter 2 is scheduled again: the second ramp replaces the first.
+	const AUParameterScheduleEvent ramps[] = {
+	    {kScopeGlobal, 0, 2, kParameterEventRamp, 0, 64, 0.0f, 8.0f, 0},
+	    {kScopeGlobal, 0, 0, kParameterEventRamp, 0, 64, 0.0f, 1.0f, 0},
+	    {kScopeGlobal, 0, 2, kParameterEventRamp, 0, 64, 0.0f, 2.0f, 0},
+	};
+	ASSERT_EQ(AudioUnitScheduleParameters(m_Unit, ramps, 3), kStatusNoError);
+	ASSERT_EQ(Render(64, output.Get()), kStatusNoError);
+	EXPECT_FLOAT_EQ(deltas[0], 1.0f / 64);
+	EXPECT_EQ(deltas[1], 0.0f);
+	EXPECT_FLOAT_EQ(deltas[2], 2.0f / 64);
+	EXPECT_FLOAT_EQ(m_Plugin->Globals().GetParameter(0), 1.0f);
+	EXPECT_FLOAT_EQ(m_Plugin->Globals().GetParameter(2), 2.0f);
+
+	// Every ramp is used up: the next slice holds the values.
+	ASSERT_EQ(Render(64, output.Get()), kStatusNoError);
+	EXPECT_EQ(deltas[0], 0.0f);
+	EXPECT_EQ(deltas[2], 0.0f);
+}
+
 TEST_F(AUBaseHost, ScheduledEventsAreAllAttemptedAndBadOnesRefused)
 {
 	const AUParameterScheduleEvent events[] = {

@@ -74,10 +74,10 @@ void CBaseCoreDSPFilter::Initialize(double sampleRate, const bool& resetToDefaul
 	if (resetToDefaults)
 	{
 		const int count = m_InputParams.GetCount();
-		CParamsValues defaults(count);
+		m_DefaultValues.SetSize(count, false);
 		for (int i = 0; i < count; ++i)
-			defaults.SetValue(i, m_InputParams[i].GetDefault());
-		SetInputParamsValues(defaults);
+			m_DefaultValues.SetValue(i, m_InputParams[i].GetDefault());
+		SetInputParamsValues(m_DefaultValues);
 	}
 	m_SilentSamples = 0;
 	ResetState();
@@ -113,6 +113,18 @@ bool CBaseCoreDSPFilter::ProcessSilence(const CProcessContext& context)
 	if (context.frames > 0 && m_SilentSamples <= INT64_MAX - context.frames)
 		m_SilentSamples += context.frames;
 	return false;
+}
+
+bool CBaseCoreDSPFilter::ProcessSilencePastTail(int frames, IParamsVariations* variations)
+{
+	if (m_SilentSamples < GetTailLength())
+		return false;
+	if (variations != nullptr && variations->GetCount() > 0)
+		SetInputParamsValues(variations->GetVariation(0));
+	OnSilence(frames);
+	if (frames > 0 && m_SilentSamples <= INT64_MAX - frames)
+		m_SilentSamples += frames;
+	return true;
 }
 
 void CBaseCoreDSPFilter::UpdateOutputs()

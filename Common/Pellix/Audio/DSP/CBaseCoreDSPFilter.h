@@ -3,6 +3,7 @@
 // ProcessBlock).
 #pragma once
 
+#include "Pellix/Audio/DSP/CParamsValues.h"
 #include "Pellix/Audio/DSP/CProcessContext.h"
 #include "Pellix/Audio/DSP/IFilter.h"
 #include "Pellix/CoreUtilities/TDynamicCollection.h"
@@ -50,6 +51,10 @@ public:
 	int GetLatency() const override { return m_Latency; }
 	void Process(const CProcessContext& context) override;
 	bool ProcessSilence(const CProcessContext& context) override;
+	// A silent block whose outputs nobody reads, once the tail has passed: what ProcessSilence does then,
+	// except clearing the outputs. False, with nothing done, while the tail lasts; the caller then needs
+	// ProcessSilence with real output streams.
+	bool ProcessSilencePastTail(int frames, IParamsVariations* variations);
 	IOutputDataSync* GetOutputDataSync() override { return nullptr; }
 	void UpdateOutputs() override;
 	const Containers::IConstVector<DataModel::Objects::IConstParamInfo>& GetOutputParams() const override
@@ -116,6 +121,11 @@ protected:
 	TSurfaceInfos m_OutputSurfaces;
 	// Samples of silent input processed since the last non-silent block.
 	int64_t m_SilentSamples;
+
+private:
+	// The defaults handed over by Initialize, kept between calls: a filter re-initialised while the
+	// host renders (a change of its processing rate) must not allocate.
+	CDynamicParamsValues m_DefaultValues;
 };
 
 } // namespace DSP

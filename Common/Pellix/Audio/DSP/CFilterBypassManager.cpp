@@ -73,7 +73,9 @@ void CFilterBypassManagerBase::ProcessBlock(IFilter& filter, const CProcessConte
 	scratch.inputs = nullptr;
 	scratch.outputs = m_Streams;
 	filter.ProcessSilence(scratch);
-	if (context.inputs != nullptr && context.outputs != nullptr)
+	// A block processed in place passes through as it is.
+	const Containers::IConstVector<IAudioStream>* outputs = context.outputs;
+	if (context.inputs != nullptr && outputs != nullptr && context.inputs != outputs)
 		CopyStreams(*context.inputs, *context.outputs, context.frames);
 }
 

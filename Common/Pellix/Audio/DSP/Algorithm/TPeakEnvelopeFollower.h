@@ -27,16 +27,15 @@ inline bool IsUnusableEnvelope(float value)
 {
 	uint32_t bits;
 	std::memcpy(&bits, &value, sizeof(bits));
-	const uint32_t exponent = (bits >> 23) & 0xFFu;
-	return exponent == 0 || exponent == 0xFFu;
+	// Exponent + 1 wraps all ones to 0 and takes 0 to 1: one compare for both ends.
+	return (((bits >> 23) + 1u) & 0xFFu) <= 1u;
 }
 
 inline bool IsUnusableEnvelope(double value)
 {
 	uint64_t bits;
 	std::memcpy(&bits, &value, sizeof(bits));
-	const uint64_t exponent = (bits >> 52) & 0x7FFu;
-	return exponent == 0 || exponent == 0x7FFu;
+	return (((bits >> 52) + 1u) & 0x7FFu) <= 1u;
 }
 
 // A sample count truncated toward zero, held within the int range (NaN gives 0): lengths come from
@@ -164,7 +163,7 @@ public:
 		{
 			envelope = (envelope - magnitude) * releaseCoefficient + magnitude;
 		}
-		state.clipped = state.clipped || magnitude > T(1);
+		state.clipped |= magnitude > T(1);
 		// A non-finite input starts the channel afresh instead of locking it up for good.
 		if (IsUnusableEnvelope(envelope))
 			envelope = T(0);

@@ -210,9 +210,7 @@ void CFastCompressor::ProcessBlock(const Containers::IConstVector<IAudioStream>&
 				Recompute();
 				stepper.attack = m_Follower.GetAttackCoefficient();
 				stepper.release = m_Follower.GetReleaseCoefficient();
-				stepper.threshold = m_Threshold;
-				stepper.kneeHalfWidth = m_KneeHalfWidth;
-				stepper.slope = m_Slope;
+				stepper.SetCurve(m_Threshold, m_KneeHalfWidth, m_Slope);
 			}
 		}
 	}
@@ -227,9 +225,7 @@ CFastCompressor::CStepper CFastCompressor::GetStepper() const
 	stepper.attack = m_Follower.GetAttackCoefficient();
 	stepper.release = m_Follower.GetReleaseCoefficient();
 	stepper.holdLength = m_Follower.GetHoldLength();
-	stepper.threshold = m_Threshold;
-	stepper.kneeHalfWidth = m_KneeHalfWidth;
-	stepper.slope = m_Slope;
+	stepper.SetCurve(m_Threshold, m_KneeHalfWidth, m_Slope);
 	stepper.gain = m_Gain;
 	return stepper;
 }

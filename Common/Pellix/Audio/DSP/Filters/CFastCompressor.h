@@ -59,13 +59,25 @@ public:
 		float kneeHalfWidth;
 		float slope;
 		float gain;
+		// threshold + kneeHalfWidth and threshold - kneeHalfWidth, rounded as the curve rounds them.
+		float kneeTop;
+		float kneeBottom;
 
 		float Step(float x)
 		{
 			const float envelope =
 			    Algorithm::TPeakEnvelopeFollower<float>::Advance(state, x, attack, release, holdLength);
-			gain = ComputeGain(envelope, threshold, kneeHalfWidth, slope);
+			gain = ComputeGain(envelope, threshold, kneeHalfWidth, slope, kneeTop, kneeBottom);
 			return FlushSubnormal(x * gain);
+		}
+
+		void SetCurve(float curveThreshold, float curveKneeHalfWidth, float curveSlope)
+		{
+			threshold = curveThreshold;
+			kneeHalfWidth = curveKneeHalfWidth;
+			slope = curveSlope;
+			kneeTop = threshold + kneeHalfWidth;
+			kneeBottom = threshold - kneeHalfWidth;
 		}
 	};
 
@@ -83,11 +95,13 @@ protected:
 private:
 	// The static curve: identity below T - K, the line T + (t - T) S above T + K, a quadratic blend in
 	// between.
-	static float ComputeGain(float envelope, float threshold, float kneeHalfWidth, float slope)
+	// kneeTop and kneeBottom are threshold + kneeHalfWidth and threshold - kneeHalfWidth.
+	static float ComputeGain(float envelope, float threshold, float kneeHalfWidth, float slope, float kneeTop,
+	                         float kneeBottom)
 	{
-		if (envelope > threshold + kneeHalfWidth)
+		if (envelope > kneeTop)
 			return (threshold + (envelope - threshold) * slope) / envelope;
-		if (envelope > threshold - kneeHalfWidth)
+		if (envelope > kneeBottom)
 		{
 			const float distance = envelope - threshold + kneeHalfWidth;
 			return (envelope + distance * distance * (slope - 1.0f) / (4.0f * kneeHalfWidth)) / envelope;

@@ -37,6 +37,9 @@ public:
 
 	// The linear gain applied to the next sample.
 	float GetGain() const { return m_Gain0; }
+	// Tells the filter that it has processed a block, as after Process, for owners that applied
+	// GetGain themselves in a block without value sets.
+	void EndSteadyBlock() { m_SilentSamples = 0; }
 
 protected:
 	void UpdateOutputCurves() override;

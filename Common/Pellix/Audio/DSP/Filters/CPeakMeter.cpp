@@ -294,27 +294,33 @@ void CPeakMeter::ProcessBlock(const Containers::IConstVector<IAudioStream>& inpu
 		const IAudioStream& stream = inputs.GetAt(c);
 		const float* data = stream.GetData();
 		const int stride = stream.GetStride();
-		typedef Algorithm::TPeakEnvelopeFollower<float> TFollower;
-		TFollower::CChannelState peak = m_PeakFollower.GetChannelState(c);
-		TFollower::CChannelState hold = m_HoldFollower.GetChannelState(c);
-		float memory = m_PeakFollower.GetMemory(c);
-		const float peakAttack = m_PeakFollower.GetAttackCoefficient();
-		const float peakRelease = m_PeakFollower.GetReleaseCoefficient();
-		const int peakHold = m_PeakFollower.GetHoldLength();
-		const float holdAttack = m_HoldFollower.GetAttackCoefficient();
-		const float holdRelease = m_HoldFollower.GetReleaseCoefficient();
-		const int holdHold = m_HoldFollower.GetHoldLength();
+		CChannelStepper stepper = GetChannelStepper(c);
 		for (int i = 0; i < frames; ++i)
-		{
-			const float envelope = TFollower::Advance(peak, data[i * stride], peakAttack, peakRelease, peakHold);
-			if (envelope > memory)
-				memory = envelope;
-			TFollower::Advance(hold, std::fabs(envelope), holdAttack, holdRelease, holdHold);
-		}
-		m_PeakFollower.SetChannelState(c, peak);
-		m_PeakFollower.SetMemory(c, memory);
-		m_HoldFollower.SetChannelState(c, hold);
+			stepper.Step(data[i * stride]);
+		EndChannelStepper(c, stepper);
 	}
+}
+
+CPeakMeter::CChannelStepper CPeakMeter::GetChannelStepper(int channel) const
+{
+	CChannelStepper stepper;
+	stepper.peak = m_PeakFollower.GetChannelState(channel);
+	stepper.hold = m_HoldFollower.GetChannelState(channel);
+	stepper.memory = m_PeakFollower.GetMemory(channel);
+	stepper.peakAttack = m_PeakFollower.GetAttackCoefficient();
+	stepper.peakRelease = m_PeakFollower.GetReleaseCoefficient();
+	stepper.peakHold = m_PeakFollower.GetHoldLength();
+	stepper.holdAttack = m_HoldFollower.GetAttackCoefficient();
+	stepper.holdRelease = m_HoldFollower.GetReleaseCoefficient();
+	stepper.holdHold = m_HoldFollower.GetHoldLength();
+	return stepper;
+}
+
+void CPeakMeter::EndChannelStepper(int channel, const CChannelStepper& stepper)
+{
+	m_PeakFollower.SetChannelState(channel, stepper.peak);
+	m_PeakFollower.SetMemory(channel, stepper.memory);
+	m_HoldFollower.SetChannelState(channel, stepper.hold);
 }
 
 } // namespace Filters

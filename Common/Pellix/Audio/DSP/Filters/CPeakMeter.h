@@ -9,6 +9,8 @@
 #include "Pellix/Audio/DSP/CParamsValues.h"
 #include "Pellix/Audio/DSP/CProcessInfo.h"
 
+#include <cmath>
+
 namespace Pellix
 {
 namespace Audio
@@ -74,6 +76,34 @@ public:
 
 	const Algorithm::TMemPeakEnvelopeFollower<float>& GetPeakFollower() const { return m_PeakFollower; }
 	const Algorithm::TPeakEnvelopeFollower<float>& GetHoldFollower() const { return m_HoldFollower; }
+
+	// One channel's followers and memory as plain values, for block loops that meter a signal while
+	// producing it: GetChannelStepper, Step per sample, EndChannelStepper. ProcessBlock without value sets
+	// is exactly Step per sample.
+	struct CChannelStepper
+	{
+		Algorithm::TPeakEnvelopeFollower<float>::CChannelState peak;
+		Algorithm::TPeakEnvelopeFollower<float>::CChannelState hold;
+		float memory;
+		float peakAttack;
+		float peakRelease;
+		int peakHold;
+		float holdAttack;
+		float holdRelease;
+		int holdHold;
+
+		void Step(float x)
+		{
+			typedef Algorithm::TPeakEnvelopeFollower<float> TFollower;
+			const float envelope = TFollower::Advance(peak, x, peakAttack, peakRelease, peakHold);
+			if (envelope > memory)
+				memory = envelope;
+			TFollower::Advance(hold, std::fabs(envelope), holdAttack, holdRelease, holdHold);
+		}
+	};
+
+	CChannelStepper GetChannelStepper(int channel) const;
+	void EndChannelStepper(int channel, const CChannelStepper& stepper);
 
 	// Called directly by the equalizer channel, which owns a meter as a member.
 	void ProcessBlock(const Containers::IConstVector<IAudioStream>& inputs,
