@@ -12,6 +12,8 @@
 #include "StandIn/AudioUnit/AUHostCalls.h"
 #include "StandIn/AudioUnit/CAudioBufferListHolder.h"
 
+#include "Support/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,51 +27,6 @@
 #include <string>
 #include <vector>
 
-namespace
-{
-std::atomic<long long> g_Allocations{0};
-} // namespace
-
-void* operator new(std::size_t size)
-{
-	g_Allocations.fetch_add(1, std::memory_order_relaxed);
-	if (void* block = std::malloc(size != 0 ? size : 1))
-		return block;
-	throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-	return ::operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-	g_Allocations.fetch_add(1, std::memory_order_relaxed);
-	return std::malloc(size != 0 ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
-{
-	return ::operator new(size, tag);
-}
-// These pair with the replacements above, which take their blocks from malloc.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* block) noexcept
-{
-	std::free(block);
-}
-void operator delete[](void* block) noexcept
-{
-	std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept
-{
-	std::free(block);
-}
-void operator delete[](void* block, std::size_t) noexcept
-{
-	std::free(block);
-}
-#pragma GCC diagnostic pop
 
 namespace
 {
@@ -136,7 +93,7 @@ void ReportPerFrame(benchmark::State& state, int frames, long long allocationsBe
 	state.SetItemsProcessed(static_cast<int64_t>(processed));
 	state.counters["ns_per_frame"] =
 	    benchmark::Counter(processed * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-	state.counters["allocs"] = static_cast<double>(g_Allocations.load() - allocationsBefore);
+	state.counters["allocs"] = static_cast<double>(PellixBench::GetAllocationCount() - allocationsBefore);
 }
 
 // The floor: the product filter driven directly, settled on the values, no parameter data per block.
@@ -170,7 +127,7 @@ void Direct(benchmark::State& state)
 	for (int i = 0; i < 64; ++i)
 		driven.Process(context);
 
-	const long long before = g_Allocations.load();
+	const long long before = PellixBench::GetAllocationCount();
 	for (auto _ : state)
 	{
 		driven.Process(context);
@@ -252,7 +209,7 @@ void ThroughEntry(benchmark::State& state)
 	for (int i = 0; i < 64; ++i)
 		render();
 
-	const long long before = g_Allocations.load();
+	const long long before = PellixBench::GetAllocationCount();
 	for (auto _ : state)
 	{
 		if (render() != kStatusNoError)

@@ -10,6 +10,8 @@
 #include "Pellix/Audio/DSP/Filters/CPeakFilter.h"
 #include "Pellix/Math/FunctionsLibrary.h"
 
+#include "Support/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -19,51 +21,6 @@
 #include <random>
 #include <vector>
 
-namespace
-{
-std::atomic<long long> g_Allocations{0};
-} // namespace
-
-void* operator new(std::size_t size)
-{
-	g_Allocations.fetch_add(1, std::memory_order_relaxed);
-	if (void* block = std::malloc(size != 0 ? size : 1))
-		return block;
-	throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-	return ::operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-	g_Allocations.fetch_add(1, std::memory_order_relaxed);
-	return std::malloc(size != 0 ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
-{
-	return ::operator new(size, tag);
-}
-// These pair with the replacements above, which take their blocks from malloc.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* block) noexcept
-{
-	std::free(block);
-}
-void operator delete[](void* block) noexcept
-{
-	std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept
-{
-	std::free(block);
-}
-void operator delete[](void* block, std::size_t) noexcept
-{
-	std::free(block);
-}
-#pragma GCC diagnostic pop
 
 namespace
 {
@@ -91,7 +48,7 @@ std::vector<float> MakeInput()
 // Call right after the timed loop: the counters below allocate.
 void ReportPerSample(benchmark::State& state, long long allocationsBefore)
 {
-	const long long allocations = g_Allocations.load() - allocationsBefore;
+	const long long allocations = PellixBench::GetAllocationCount() - allocationsBefore;
 	state.SetItemsProcessed(state.iterations() * kFrames);
 	state.counters["ns_per_sample"] =
 	    benchmark::Counter(static_cast<double>(state.iterations() * kFrames),
@@ -153,7 +110,7 @@ void RunFilter(benchmark::State& state, bool ramping)
 	filter.Initialize(kRate, false);
 	filter.SetInputParamsValues(DSP::CParamsValues(3, kStart));
 	DSP::IFilter& driven = filter;
-	const long long before = g_Allocations.load();
+	const long long before = PellixBench::GetAllocationCount();
 	for (auto _ : state)
 	{
 		driven.Process(context);
@@ -175,7 +132,7 @@ void Floor_SteadyRecurrence(benchmark::State& state)
 	std::vector<float> output(kFrames);
 	SPeak peak;
 	peak.Design(static_cast<float>(kTwoPi / kRate * kStart[0]), kStart[1] * 0.5f, FromdB(kStart[2] * 0.5f));
-	const long long before = g_Allocations.load();
+	const long long before = PellixBench::GetAllocationCount();
 	for (auto _ : state)
 	{
 		for (int i = 0; i < kFrames; ++i)
@@ -201,7 +158,7 @@ void Floor_RampingRecurrence(benchmark::State& state)
 	const float w1 = static_cast<float>(kTwoPi / kRate * kStep[0]);
 	const float b1 = 0.5f * kStep[1];
 	const float a1 = FromdB(0.5f * kStep[2]);
-	const long long before = g_Allocations.load();
+	const long long before = PellixBench::GetAllocationCount();
 	for (auto _ : state)
 	{
 		float w = static_cast<float>(kTwoPi / kRate * kStart[0]);

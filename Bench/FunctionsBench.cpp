@@ -9,6 +9,8 @@
 #include "Pellix/Math/TFunction.h"
 #include "Pellix/Math/TFunctionsOperation.h"
 
+#include "Support/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -19,51 +21,6 @@
 #include <new>
 #include <vector>
 
-namespace
-{
-std::atomic<long long> g_Allocations{0};
-} // namespace
-
-void* operator new(std::size_t size)
-{
-	g_Allocations.fetch_add(1, std::memory_order_relaxed);
-	if (void* block = std::malloc(size != 0 ? size : 1))
-		return block;
-	throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-	return ::operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-	g_Allocations.fetch_add(1, std::memory_order_relaxed);
-	return std::malloc(size != 0 ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
-{
-	return ::operator new(size, tag);
-}
-// These pair with the replacements above, which take their blocks from malloc.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* block) noexcept
-{
-	std::free(block);
-}
-void operator delete[](void* block) noexcept
-{
-	std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept
-{
-	std::free(block);
-}
-void operator delete[](void* block, std::size_t) noexcept
-{
-	std::free(block);
-}
-#pragma GCC diagnostic pop
 
 namespace
 {
@@ -84,7 +41,7 @@ std::vector<float> MakeInputs(float low, float high)
 // Call right after the timed loop: the counters below allocate.
 void ReportPerEvaluation(benchmark::State& state, long long allocationsBefore)
 {
-	const long long allocations = g_Allocations.load() - allocationsBefore;
+	const long long allocations = PellixBench::GetAllocationCount() - allocationsBefore;
 	state.SetItemsProcessed(state.iterations() * kPoints);
 	state.counters["ns_per_eval"] =
 	    benchmark::Counter(static_cast<double>(state.iterations() * kPoints),
@@ -98,7 +55,7 @@ void LibraryFunction_NormLog3(benchmark::State& state)
 {
 	const Math::IFunction* function = Math::GetNormLog3Function();
 	const std::vector<float> inputs = MakeInputs(0.0f, 1.0f);
-	const long long before = g_Allocations.load();
+	const long long before = PellixBench::GetAllocationCount();
 	for (auto _ : state)
 	{
 		for (float x : inputs)
@@ -112,7 +69,7 @@ void Floor_NormLog3Inline(benchmark::State& state)
 {
 	const float log1001 = std::log(1001.0f);
 	const std::vector<float> inputs = MakeInputs(0.0f, 1.0f);
-	const long long before = g_Allocations.load();
+	const long long before = PellixBench::GetAllocationCount();
 	for (auto _ : state)
 	{
 		for (float x : inputs)
@@ -126,7 +83,7 @@ void LibraryFunction_Square(benchmark::State& state)
 {
 	const Math::IFunction* function = Math::GetSquareFunction();
 	const std::vector<float> inputs = MakeInputs(0.0f, 1.0f);
-	const long long before = g_Allocations.load();
+	const long long before = PellixBench::GetAllocationCount();
 	for (auto _ : state)
 	{
 		for (float x : inputs)
@@ -139,7 +96,7 @@ BENCHMARK(LibraryFunction_Square);
 void Floor_SquareInline(benchmark::State& state)
 {
 	const std::vector<float> inputs = MakeInputs(0.0f, 1.0f);
-	const long long before = g_Allocations.load();
+	const long long before = PellixBench::GetAllocationCount();
 	for (auto _ : state)
 	{
 		for (float x : inputs)
@@ -204,7 +161,7 @@ void Operation_ProductOfNineBiquads(benchmark::State& state)
 		product.SetFunction(i, new CBiquadLikeGain(biquads[i]));
 	const Math::IFunction& function = product;
 	const std::vector<float> inputs = MakeInputs(20.0f, 20000.0f);
-	const long long before = g_Allocations.load();
+	const long long before = PellixBench::GetAllocationCount();
 	for (auto _ : state)
 	{
 		for (float x : inputs)
@@ -218,7 +175,7 @@ void Floor_ProductOfNineBiquadsInline(benchmark::State& state)
 {
 	const std::vector<SBiquad> biquads = MakeBiquads();
 	const std::vector<float> inputs = MakeInputs(20.0f, 20000.0f);
-	const long long before = g_Allocations.load();
+	const long long before = PellixBench::GetAllocationCount();
 	for (auto _ : state)
 	{
 		for (float x : inputs)
@@ -337,7 +294,7 @@ void Tree_FiftyNodes(benchmark::State& state)
 	Math::CFunctionProxy tree(BuildObjects(nodes, root), 1);
 	const Math::IFunction& function = tree;
 	const std::vector<float> inputs = MakeInputs(-2.0f, 2.0f);
-	const long long before = g_Allocations.load();
+	const long long before = PellixBench::GetAllocationCount();
 	for (auto _ : state)
 	{
 		for (float x : inputs)
@@ -354,7 +311,7 @@ void Floor_FiftyNodesPlainSwitch(benchmark::State& state)
 	int combinations = 0;
 	const int root = BuildPlain(nodes, 0, 25, combinations);
 	const std::vector<float> inputs = MakeInputs(-2.0f, 2.0f);
-	const long long before = g_Allocations.load();
+	const long long before = PellixBench::GetAllocationCount();
 	for (auto _ : state)
 	{
 		for (float x : inputs)
@@ -369,13 +326,13 @@ BENCHMARK(Floor_FiftyNodesPlainSwitch);
 int main(int argc, char** argv)
 {
 	// The first MIDI control change maps its value on the audio thread: nothing may be built then.
-	const long long before = g_Allocations.load();
+	const long long before = PellixBench::GetAllocationCount();
 	const Math::IFunction* function = nullptr;
 	const Math::IFunction* inverse = nullptr;
 	Math::GetResponseCurveFunctions(Pellix::DataModel::Objects::kParamValueCurveLog3, function, inverse);
 	benchmark::DoNotOptimize(function->Evaluate(64 * 0.007874016f));
 	benchmark::DoNotOptimize(inverse->Evaluate(0.5f));
-	std::printf("first response-curve mapping after load: %lld allocations\n", g_Allocations.load() - before);
+	std::printf("first response-curve mapping after load: %lld allocations\n", PellixBench::GetAllocationCount() - before);
 
 	benchmark::Initialize(&argc, argv);
 	if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -8,6 +8,8 @@
 #include "Pellix/Audio/DSP/CParamsValues.h"
 #include "Pellix/Audio/DSP/Filters/CPeakMeter.h"
 
+#include "Support/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -19,51 +21,6 @@
 #include <random>
 #include <vector>
 
-namespace
-{
-std::atomic<long long> g_Allocations{0};
-} // namespace
-
-void* operator new(std::size_t size)
-{
-	g_Allocations.fetch_add(1, std::memory_order_relaxed);
-	if (void* block = std::malloc(size != 0 ? size : 1))
-		return block;
-	throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-	return ::operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-	g_Allocations.fetch_add(1, std::memory_order_relaxed);
-	return std::malloc(size != 0 ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
-{
-	return ::operator new(size, tag);
-}
-// These pair with the replacements above, which take their blocks from malloc.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* block) noexcept
-{
-	std::free(block);
-}
-void operator delete[](void* block) noexcept
-{
-	std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept
-{
-	std::free(block);
-}
-void operator delete[](void* block, std::size_t) noexcept
-{
-	std::free(block);
-}
-#pragma GCC diagnostic pop
 
 namespace
 {
@@ -95,7 +52,7 @@ std::vector<float> MakeSignal()
 // Call right after the timed loop: the counters below allocate.
 void ReportPerSample(benchmark::State& state, long long allocationsBefore)
 {
-	const long long allocations = g_Allocations.load() - allocationsBefore;
+	const long long allocations = PellixBench::GetAllocationCount() - allocationsBefore;
 	state.SetItemsProcessed(state.iterations() * kFrames);
 	state.counters["ns_per_sample"] =
 	    benchmark::Counter(static_cast<double>(state.iterations() * kFrames),
@@ -214,7 +171,7 @@ void PeakMeter_Block(benchmark::State& state)
 	CAudioStream stream(signal.data(), 0, kFrames, 1);
 	CAudioStreamToStreams inputs(&stream, false);
 	CAudioStreams outputs(0, nullptr, false);
-	const long long before = g_Allocations.load();
+	const long long before = PellixBench::GetAllocationCount();
 	for (auto _ : state)
 	{
 		meter.ProcessBlock(inputs, outputs, kFrames, nullptr);
@@ -231,7 +188,7 @@ void Floor_PeakMeterLoop(benchmark::State& state)
 	CPeakMeter meter({1, -60.0f, 0.0f, 0.0f});
 	MakeMeter(meter);
 	SFloorMeter floor(meter);
-	const long long before = g_Allocations.load();
+	const long long before = PellixBench::GetAllocationCount();
 	for (auto _ : state)
 	{
 		floor.Run(signal.data(), kFrames);
@@ -348,7 +305,7 @@ void Oversampler2x_UpAndDown(benchmark::State& state)
 	std::vector<float> buffer(2 * kFrames), output(kFrames);
 	Oversampler2x oversampler(6);
 	oversampler.LoadCoefficients(3, false);
-	const long long before = g_Allocations.load();
+	const long long before = PellixBench::GetAllocationCount();
 	for (auto _ : state)
 	{
 		RunOversampler(oversampler, signal.data(), buffer.data(), output.data());
@@ -364,7 +321,7 @@ void Floor_OversamplerLoop(benchmark::State& state)
 	const std::vector<float> signal = MakeSignal();
 	std::vector<float> buffer(2 * kFrames), output(kFrames);
 	SFloorOversampler floor;
-	const long long before = g_Allocations.load();
+	const long long before = PellixBench::GetAllocationCount();
 	for (auto _ : state)
 	{
 		floor.Run(signal.data(), buffer.data(), output.data());

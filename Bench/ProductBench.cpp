@@ -11,6 +11,8 @@
 #include "PluginsFilters/CBandora.h"
 #include "PluginsFilters/CRuvoziviBandora.h"
 
+#include "Support/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -20,51 +22,6 @@
 #include <random>
 #include <vector>
 
-namespace
-{
-std::atomic<long long> g_Allocations{0};
-} // namespace
-
-void* operator new(std::size_t size)
-{
-	g_Allocations.fetch_add(1, std::memory_order_relaxed);
-	if (void* block = std::malloc(size != 0 ? size : 1))
-		return block;
-	throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-	return ::operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-	g_Allocations.fetch_add(1, std::memory_order_relaxed);
-	return std::malloc(size != 0 ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
-{
-	return ::operator new(size, tag);
-}
-// These pair with the replacements above, which take their blocks from malloc.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* block) noexcept
-{
-	std::free(block);
-}
-void operator delete[](void* block) noexcept
-{
-	std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept
-{
-	std::free(block);
-}
-void operator delete[](void* block, std::size_t) noexcept
-{
-	std::free(block);
-}
-#pragma GCC diagnostic pop
 
 namespace
 {
@@ -149,7 +106,7 @@ void MakeRamp(const DSP::IFilter& filter, const DSP::CParamsValues& values, int 
 
 void ReportPerFrame(benchmark::State& state, int frames, long long allocationsBefore)
 {
-	const long long allocations = g_Allocations.load() - allocationsBefore;
+	const long long allocations = PellixBench::GetAllocationCount() - allocationsBefore;
 	const double processed = static_cast<double>(state.iterations()) * frames;
 	state.SetItemsProcessed(static_cast<int64_t>(processed));
 	state.counters["ns_per_frame"] =
@@ -209,7 +166,7 @@ void Product(benchmark::State& state)
 	for (int i = 0; i < 8; ++i)
 		driven.Process(context);
 
-	const long long before = g_Allocations.load();
+	const long long before = PellixBench::GetAllocationCount();
 	for (auto _ : state)
 	{
 		driven.Process(context);
@@ -275,7 +232,7 @@ void Reference(benchmark::State& state)
 		for (int k = 0; k < 7; ++k)
 			sections[c][k].DesignPeak(frequencies[k], 0.5, k % 2 == 0 ? 6.0 : -6.0);
 
-	const long long before = g_Allocations.load();
+	const long long before = PellixBench::GetAllocationCount();
 	for (auto _ : state)
 	{
 		for (int c = 0; c < 2; ++c)
