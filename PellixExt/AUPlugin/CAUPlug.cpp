@@ -476,8 +476,10 @@ OSStatus CAUPlug::ProcessBufferLists(AURenderFlags& /*flags*/, const AudioBuffer
 		// Whether any increment is not 0, which is what trimming the value sets asks.
 		bool ramping = false;
 		int k = 0;
-		// The filter's count is asked again before every step: the filter decides how many it takes.
-		for (; k < std::min(filter->GetInputParams().GetCount(), allocated); ++k)
+		// The filter decides how many values it takes, so its count is asked for every block. It cannot
+		// change while one block is being handed over, so asking once per block gives the same steps.
+		const int count = std::min(filter->GetInputParams().GetCount(), allocated);
+		for (; k < count; ++k)
 		{
 			const uint32_t id = static_cast<uint32_t>(k + 1);
 			float start = globals.GetParameter(id);
