@@ -234,3 +234,22 @@ TEST(TableLayout, ClearStartsAFreshTableAndOwnedCellsDieWithTheirRow)
 	// The dying table disabled the layout of the cells it leaves behind.
 	EXPECT_FALSE(borrowed.IsLayoutEnabled());
 }
+
+TEST(TableLayout, ChangedCellOptionsLayTheTableOutAgain)
+{
+	CTestTable table(0, 0, 0, 0, 0, 0);
+	table.AddRow();
+	auto* small = new CTestLeaf(4, 4);
+	Pellix::Layout::ILayoutOptions* options = table.AddCell(small, CLayoutOptions(), 1);
+	ASSERT_NE(options, nullptr);
+	table.AddRow();
+	Child(10, 10).AddTo(table);
+	table.SetLayoutEnabled(true);
+	table.PlaceAt(C2DPoint(0, 0));
+	EXPECT_EQ(small->Position(), C2DPoint(3, 0));
+	options->SetHAlign(2);
+	EXPECT_EQ(small->Position(), C2DPoint(6, 0));
+	options->SetWidth(0.5f);
+	EXPECT_EQ(small->GetSize(), C2DPoint(5, 4));
+	EXPECT_EQ(small->Position(), C2DPoint(5, 0));
+}
