@@ -28,7 +28,10 @@ const int kRootWidths[2] = {600, 640};
 class CLeaf : public Layout::CGroupLayoutCell
 {
 public:
-	CLeaf(int width, int height) : CGroupLayoutCell(width, height, 0, 0, 0, Layout::kLayoutRow) { SetFit(false); }
+	CLeaf(int width, int height) : CGroupLayoutCell(width, height, 0, 0, 0, Layout::kLayoutRow)
+	{
+		SetFit(false);
+	}
 	using CLayoutCell::GetPosition;
 };
 
@@ -67,8 +70,9 @@ void Report(benchmark::State& state, long long allocationsBefore)
 {
 	const long long allocations = PellixBench::GetAllocationCount() - allocationsBefore;
 	state.counters["allocs"] = static_cast<double>(allocations);
-	state.counters["ns_per_cell"] = benchmark::Counter(static_cast<double>(state.iterations()) * kRows * kColumns * 1e-9,
-	                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+	state.counters["ns_per_cell"] =
+	    benchmark::Counter(static_cast<double>(state.iterations()) * kRows * kColumns * 1e-9,
+	                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void RelayoutUnchanged(benchmark::State& state)

@@ -55,7 +55,8 @@ Built Build(const GroupCase& c)
 	Built built;
 	built.group = std::make_unique<CTestGroup>(0, 0, c.hMargin, c.vMargin, c.spacing, c.type);
 	CTestGroup& group = *built.group;
-	group.SetFixedSize(C2DPoint(c.fixedWidth == kFit ? 0 : c.fixedWidth, c.fixedHeight == kFit ? 0 : c.fixedHeight));
+	group.SetFixedSize(
+	    C2DPoint(c.fixedWidth == kFit ? 0 : c.fixedWidth, c.fixedHeight == kFit ? 0 : c.fixedHeight));
 	group.SetFitWidth(c.fixedWidth == kFit);
 	group.SetFitHeight(c.fixedHeight == kFit);
 	group.SetInternalHAlign(c.internalHAlign);
@@ -69,6 +70,7 @@ Built Build(const GroupCase& c)
 
 TEST(GroupLayout, RowsColumnsAndLayerStacksPlaceTheirChildren)
 {
+	// clang-format off
 	const GroupCase cases[] = {
 	    {"row with margins, spacing and a hidden child", kLayoutRow, 5, 3, 2, kFit, kFit, 0, {100, 200},
 	     {Child(30, 10), Child(40, 20), Child(50, 50).Hidden()}, {82, 26}, {{105, 208}, {137, 203}, {0, 0}}, {},
@@ -104,6 +106,7 @@ TEST(GroupLayout, RowsColumnsAndLayerStacksPlaceTheirChildren)
 	    {"unknown layout type places nothing", 7, 4, 6, 3, kFit, kFit, 0, {5, 5}, {Child(10, 10)}, {4, 6},
 	     {{0, 0}}, {}, 4},
 	};
+	// clang-format on
 	for (const GroupCase& c : cases)
 	{
 		SCOPED_TRACE(c.name);

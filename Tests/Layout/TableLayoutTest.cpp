@@ -43,6 +43,7 @@ struct TableCase
 
 TEST(TableLayout, ColumnsTakeTheWidestCellAndRowsTheTallest)
 {
+	// clang-format off
 	const TableCase cases[] = {
 	    {"margins and spacings", 2, 1, 4, 3, -1,
 	     {{{}, {Child(10, 8), Child(20, 12)}}, {{}, {Child(30, 6), Child(5, 6)}}}, {58, 23},
@@ -58,10 +59,12 @@ TEST(TableLayout, ColumnsTakeTheWidestCellAndRowsTheTallest)
 	    {"fixed row height wins over a relative one", 0, 0, 0, 0, 100,
 	     {{{0.5f, 25}, {Child(10, 10).VAlign(0)}}, {{}, {Child(10, 10)}}}, {10, 100}, {{0, 0}, {0, 25}}},
 	};
+	// clang-format on
 	for (const TableCase& c : cases)
 	{
 		SCOPED_TRACE(c.name);
-		CTestTable table(0, c.fixedHeight < 0 ? 0 : c.fixedHeight, c.hMargin, c.vMargin, c.hSpacing, c.vSpacing);
+		CTestTable table(0, c.fixedHeight < 0 ? 0 : c.fixedHeight, c.hMargin, c.vMargin, c.hSpacing,
+		                 c.vSpacing);
 		table.SetFitHeight(c.fixedHeight < 0);
 		std::vector<CTestLeaf*> leaves;
 		for (const Row& row : c.rows)

@@ -39,8 +39,8 @@ TEST(LayoutOptions, DefaultsCentreAndSettersNotifyOnlyRealChanges)
 	} cases[] = {
 	    {"h position 0 on fresh options still sets it", [](CLayoutOptions& o) { o.SetHPosition(0); }, 1,
 	     [](const CLayoutOptions& o) { return o.IsHPositionSet() && !o.IsVPositionSet(); }},
-	    {"v position set twice to one value", [](CLayoutOptions& o) { o.SetVPosition(4), o.SetVPosition(4); }, 1,
-	     [](const CLayoutOptions& o) { return o.IsVPositionSet() && o.GetVPosition() == 4; }},
+	    {"v position set twice to one value", [](CLayoutOptions& o) { o.SetVPosition(4), o.SetVPosition(4); },
+	     1, [](const CLayoutOptions& o) { return o.IsVPositionSet() && o.GetVPosition() == 4; }},
 	    {"unchanged alignment", [](CLayoutOptions& o) { o.SetHAlign(1), o.SetVAlign(1); }, 0,
 	     [](const CLayoutOptions& o) { return o.GetHAlign() == 1; }},
 	    {"NaN width", [nan](CLayoutOptions& o) { o.SetWidth(nan); }, 0,
@@ -104,9 +104,9 @@ protected:
 	{
 		root.SetLayoutEnabled(true);
 		root.PlaceAt(C2DPoint(10, 20));
-		for (CTestGroup* cell : {static_cast<CTestGroup*>(&root), fitRow, fixedRow, static_cast<CTestGroup*>(a1),
-		                         static_cast<CTestGroup*>(a2), static_cast<CTestGroup*>(b1),
-		                         static_cast<CTestGroup*>(b2)})
+		for (CTestGroup* cell :
+		     {static_cast<CTestGroup*>(&root), fitRow, fixedRow, static_cast<CTestGroup*>(a1),
+		      static_cast<CTestGroup*>(a2), static_cast<CTestGroup*>(b1), static_cast<CTestGroup*>(b2)})
 			cell->ResetCounts();
 	}
 

@@ -99,7 +99,8 @@ void CBaseGroupLayoutCell::ComputeSize()
 	m_Dirty.Clear();
 }
 
-int64_t CBaseGroupLayoutCell::AlignBlock(int64_t origin, int margin, int align, int32_t extent, int32_t content)
+int64_t CBaseGroupLayoutCell::AlignBlock(int64_t origin, int margin, int align, int32_t extent,
+                                         int32_t content)
 {
 	int64_t start = origin + margin;
 	if (content != extent)

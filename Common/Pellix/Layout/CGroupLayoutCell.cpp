@@ -130,9 +130,10 @@ void CGroupLayoutCell::ComputeLineContentSize(bool recompute, bool vertical)
 		if (IsPositionSet(options, vertical))
 			running = GetOptionPosition(options, vertical);
 		running += int64_t{Along(size, vertical)} + m_Spacing;
-		const int64_t candidate = IsPositionSet(options, !vertical)
-		                              ? int64_t{GetOptionPosition(options, !vertical)} + Along(size, !vertical) + crossMargin
-		                              : int64_t{Along(size, !vertical)} + 2 * int64_t{crossMargin};
+		const int64_t candidate =
+		    IsPositionSet(options, !vertical)
+		        ? int64_t{GetOptionPosition(options, !vertical)} + Along(size, !vertical) + crossMargin
+		        : int64_t{Along(size, !vertical)} + 2 * int64_t{crossMargin};
 		cross = std::max(cross, candidate);
 		counted = true;
 	}
@@ -159,9 +160,10 @@ void CGroupLayoutCell::ComputeLayerContentSize(bool recompute)
 		{
 			const bool vertical = axis == 1;
 			const int64_t margin = vertical ? GetVMargin() : GetHMargin();
-			const int64_t candidate = IsPositionSet(entry->options, vertical)
-			                              ? GetOptionPosition(entry->options, vertical) + margin + Along(size, vertical)
-			                              : Along(size, vertical) + 2 * margin;
+			const int64_t candidate =
+			    IsPositionSet(entry->options, vertical)
+			        ? GetOptionPosition(entry->options, vertical) + margin + Along(size, vertical)
+			        : Along(size, vertical) + 2 * margin;
 			extent[axis] = std::max(extent[axis], candidate);
 		}
 	}
@@ -185,8 +187,9 @@ ILayoutOptions* CGroupLayoutCell::AddCell(ILayoutCell* cell, const CLayoutOption
 
 void CGroupLayoutCell::RemoveCell(ILayoutCell* cell, bool deleteOwned)
 {
-	auto found = std::find_if(m_Children.begin(), m_Children.end(),
-	                          [cell](const std::unique_ptr<CChildEntry>& entry) { return entry->cell == cell; });
+	auto found =
+	    std::find_if(m_Children.begin(), m_Children.end(),
+	                 [cell](const std::unique_ptr<CChildEntry>& entry) { return entry->cell == cell; });
 	if (cell == nullptr || found == m_Children.end())
 	{
 		m_InsertionPoint = m_Children.size();
@@ -211,10 +214,11 @@ void CGroupLayoutCell::SetInsertionCell(ILayoutCell* cell)
 		m_InsertionPoint = 0;
 		return;
 	}
-	auto found = std::find_if(m_Children.begin(), m_Children.end(),
-	                          [cell](const std::unique_ptr<CChildEntry>& entry) { return entry->cell == cell; });
-	m_InsertionPoint = found == m_Children.end() ? m_Children.size()
-	                                             : static_cast<size_t>(found - m_Children.begin()) + 1;
+	auto found =
+	    std::find_if(m_Children.begin(), m_Children.end(),
+	                 [cell](const std::unique_ptr<CChildEntry>& entry) { return entry->cell == cell; });
+	m_InsertionPoint =
+	    found == m_Children.end() ? m_Children.size() : static_cast<size_t>(found - m_Children.begin()) + 1;
 }
 
 ILayoutCell* CGroupLayoutCell::GetInsertionCell() const
@@ -379,8 +383,8 @@ void CGroupLayoutCell::ArrangeLine(const Core::C2DPoint& position, bool vertical
 		const CLayoutOptions& options = entry->options;
 		const int64_t main =
 		    IsPositionSet(options, vertical) ? mainOrigin + GetOptionPosition(options, vertical) : running;
-		const int64_t cross = PlaceOnAxis(options, !vertical, crossOrigin, crossMargin, Along(size, !vertical),
-		                                  Along(childSize, !vertical));
+		const int64_t cross = PlaceOnAxis(options, !vertical, crossOrigin, crossMargin,
+		                                  Along(size, !vertical), Along(childSize, !vertical));
 		cell->ArrangeChildren(vertical ? MakePoint(cross, main) : MakePoint(main, cross));
 		running = main + Along(childSize, vertical) + m_Spacing;
 	}

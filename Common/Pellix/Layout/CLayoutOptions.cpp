@@ -9,8 +9,9 @@ namespace Layout
 
 CLayoutOptions::CLayoutOptions(const CLayoutOptions& other)
     : m_HAlign(other.m_HAlign), m_VAlign(other.m_VAlign), m_HPosition(other.m_HPosition),
-      m_VPosition(other.m_VPosition), m_HPositionSet(other.m_HPositionSet), m_VPositionSet(other.m_VPositionSet),
-      m_Width(other.m_Width), m_Height(other.m_Height), m_Flex(other.m_Flex)
+      m_VPosition(other.m_VPosition), m_HPositionSet(other.m_HPositionSet),
+      m_VPositionSet(other.m_VPositionSet), m_Width(other.m_Width), m_Height(other.m_Height),
+      m_Flex(other.m_Flex)
 {
 }
 

@@ -153,8 +153,9 @@ void CTableLayoutCell::RemoveCell(ILayoutCell* cell, bool deleteOwned)
 		return;
 	for (auto& row : m_Rows)
 	{
-		auto found = std::find_if(row->cells.begin(), row->cells.end(),
-		                          [cell](const std::unique_ptr<CChildEntry>& entry) { return entry->cell == cell; });
+		auto found =
+		    std::find_if(row->cells.begin(), row->cells.end(),
+		                 [cell](const std::unique_ptr<CChildEntry>& entry) { return entry->cell == cell; });
 		if (found == row->cells.end())
 			continue;
 		std::unique_ptr<CChildEntry> entry = std::move(*found);
@@ -331,7 +332,8 @@ void CTableLayoutCell::ArrangeChildren(const Core::C2DPoint& position)
 	const Core::C2DPoint origin = position;
 	SetPosition(origin);
 	// Sizes not computed since the last change: nothing to place yet.
-	if (m_ColumnCount != m_ColumnWidths.GetSize() || static_cast<int32_t>(m_Rows.size()) != m_RowHeights.GetSize())
+	if (m_ColumnCount != m_ColumnWidths.GetSize() ||
+	    static_cast<int32_t>(m_Rows.size()) != m_RowHeights.GetSize())
 		return;
 
 	if (ApplyRelativeSizes())
