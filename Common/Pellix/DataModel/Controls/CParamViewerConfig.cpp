@@ -201,9 +201,11 @@ int CParamViewerConfig::GetStepsCount() const
 
 float CParamViewerConfig::GetZoomedStepsCount() const
 {
-	if (m_StepsCount < 0)
+	// A zoomed count too large for an int reads as continuous too.
+	const int count = GetStepsCount();
+	if (m_StepsCount < 0 || count < 0)
 		return -1.0f;
-	return static_cast<float>(GetStepsCount() - 1) * m_InverseZoom + 1.0f;
+	return static_cast<float>(count - 1) * m_InverseZoom + 1.0f;
 }
 
 float CParamViewerConfig::PositionToValue(float position) const
