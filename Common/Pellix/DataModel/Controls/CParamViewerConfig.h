@@ -31,7 +31,6 @@ public:
 	void SetResponseCurve(Objects::EParamValueCurve kind) override;
 	void SetResponseFunctions(const Math::IFunction& function, const Math::IFunction& inverse) override;
 	void SetLogScale(bool logScale) override;
-	bool IsLogScale() const { return m_LogScale; }
 
 	void SetZoom(float zoom) override;
 	float GetZoom() const override { return m_Zoom; }
