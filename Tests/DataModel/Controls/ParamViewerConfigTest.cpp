@@ -23,6 +23,7 @@ using PellixTest::CEventRecorder;
 using PellixTest::CScopedListener;
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
+const float kInfinity = std::numeric_limits<float>::infinity();
 
 CParamInfo MakeInfo(int type, float min, float max, float defaultValue = 0.0f)
 {
@@ -113,6 +114,7 @@ TEST(ParamViewerConfig, ConvertsBetweenValuesAndPositions)
 	    // The width of the whole float range does not fit a float.
 	    {"float range to value", kParamTypeReal, -FLT_MAX, FLT_MAX, nullptr, kToValue, 0.5f, 0},
 	    {"float range to position", kParamTypeReal, -FLT_MAX, FLT_MAX, nullptr, kToPosition, 0, 0.5f},
+	    {"boolean near the float maximum", kParamTypeBoolean, FLT_MAX / 2, FLT_MAX, nullptr, kToValue, 1, FLT_MAX},
 	};
 	for (const auto& c : cases)
 	{
@@ -242,6 +244,9 @@ TEST_F(ConfigEventsFixture, SettersFireTheirEventBeforeConfigChangedAndOnlyOnACh
 	config.SetZoom(1.0f);
 	config.SetZoom(kNaN);
 	config.SetZoomPosition(kNaN);
+	// Infinities would turn every position into no number.
+	config.SetZoom(kInfinity);
+	config.SetZoomPosition(-kInfinity);
 	config.SetReverse(false);
 	config.SetLogScale(false);
 	config.SetFixedStepsCount(true);

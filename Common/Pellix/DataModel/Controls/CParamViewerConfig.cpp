@@ -159,7 +159,8 @@ void CParamViewerConfig::SetResponseFunctions(const Math::IFunction& function, c
 
 void CParamViewerConfig::SetZoom(float zoom)
 {
-	if (zoom == m_Zoom || std::isnan(zoom))
+	// An infinite zoom (from a skin attribute) would turn every position into no number.
+	if (zoom == m_Zoom || !std::isfinite(zoom))
 		return;
 	// A request below 1 still fires, also when the limit gives back the current zoom.
 	m_Zoom = zoom >= 1.0f ? zoom : 1.0f;
@@ -171,7 +172,7 @@ void CParamViewerConfig::SetZoom(float zoom)
 
 void CParamViewerConfig::SetZoomPosition(float position)
 {
-	if (position == m_ZoomPosition || std::isnan(position))
+	if (position == m_ZoomPosition || !std::isfinite(position))
 		return;
 	m_ZoomPosition = position;
 	m_ZoomOffset = (m_Zoom - 1.0f) * position;
@@ -237,7 +238,8 @@ float CParamViewerConfig::PositionToValue(float position) const
 	{
 		const float min = m_ParamInfo->GetMin();
 		const float max = m_ParamInfo->GetMax();
-		return value > (min + max) / 2.0f ? max : min;
+		// In double: the sum of two ends near the float maximum does not fit a float.
+		return value > (static_cast<double>(min) + max) / 2.0 ? max : min;
 	}
 	default:
 	{
