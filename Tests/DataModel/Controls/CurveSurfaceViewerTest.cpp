@@ -28,8 +28,10 @@ void SetRange(CParamInfo& axis, float min, float max)
 template <class Viewer> struct ViewerEvents
 {
 	explicit ViewerEvents(Viewer& viewer)
-	    : changed(viewer.GetChangedEvent(), recorder, "C"), config(viewer.GetConfigChangedEvent(), recorder, "K"),
-	      zoom(viewer.GetZoomChangedEvent(), recorder, "Z"), started(viewer.GetCaptureStartedEvent(), recorder, "S"),
+	    : changed(viewer.GetChangedEvent(), recorder, "C"),
+	      config(viewer.GetConfigChangedEvent(), recorder, "K"),
+	      zoom(viewer.GetZoomChangedEvent(), recorder, "Z"),
+	      started(viewer.GetCaptureStartedEvent(), recorder, "S"),
 	      ended(viewer.GetCaptureEndedEvent(), recorder, "E")
 	{
 	}

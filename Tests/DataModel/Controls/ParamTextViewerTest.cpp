@@ -44,14 +44,16 @@ TEST(ParamTextViewer, RendersTheValueThroughTheInfoAndItsOwnConverter)
 	    {"real with a unit", kParamTypeReal, "dB", 3.0f, nullptr, "3.00 dB"},
 	    {"no unit keeps the space", kParamTypeReal, nullptr, 3.0f, nullptr, "3.00 "},
 	    {"enumeration label", kParamTypeInteger, nullptr, 1.0f,
-	     [](CCaptureParam& p, CParamTextViewer&) { p.GetParamInfo().SetValueToText(new CEnumToText("Off;On"), true); },
+	     [](CCaptureParam& p, CParamTextViewer&)
+	     { p.GetParamInfo().SetValueToText(new CEnumToText("Off;On"), true); },
 	     "On "},
 	    {"integer through {value}", kParamTypeInteger, nullptr, 2.0f,
 	     [](CCaptureParam&, CParamTextViewer& v) { v.GetValueToText().SetTemplate("{value}"); }, "2"},
 	    {"real through {value}", kParamTypeReal, nullptr, 2.0f,
 	     [](CCaptureParam&, CParamTextViewer& v) { v.GetValueToText().SetTemplate("{value}"); }, "2.0"},
 	    {"micro prefix", kParamTypeReal, "s", 3e-7f,
-	     [](CCaptureParam&, CParamTextViewer& v) {
+	     [](CCaptureParam&, CParamTextViewer& v)
+	     {
 		     v.GetValueToText().SetUseSIPrefix(true);
 		     v.GetValueToText().SetTemplate("{value} {unit}");
 	     },

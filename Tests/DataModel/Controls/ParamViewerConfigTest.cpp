@@ -64,26 +64,29 @@ TEST(ParamViewerConfig, ConvertsBetweenValuesAndPositions)
 	     [](CParamViewerConfig& c) { c.SetStepsCount(3); }, kToValue, 0.5f, -1},
 	    {"integer rounds a positive half away from zero", kParamTypeInteger, -1, 2,
 	     [](CParamViewerConfig& c) { c.SetStepsCount(3); }, kToValue, 0.5f, 1},
-	    {"five steps", kParamTypeReal, 0, 10, [](CParamViewerConfig& c) { c.SetStepsCount(5); }, kToValue, 0.3f,
-	     2.5f},
+	    {"five steps", kParamTypeReal, 0, 10, [](CParamViewerConfig& c) { c.SetStepsCount(5); }, kToValue,
+	     0.3f, 2.5f},
 	    {"one step gives the start", kParamTypeReal, 0, 10, [](CParamViewerConfig& c) { c.SetStepsCount(0); },
 	     kToValue, 0.8f, 0},
 	    {"one step maps every value to 0", kParamTypeReal, 0, 10,
 	     [](CParamViewerConfig& c) { c.SetStepsCount(0); }, kToPosition, 7, 0},
 	    {"one step reversed gives the maximum", kParamTypeReal, 0, 10,
-	     [](CParamViewerConfig& c) {
+	     [](CParamViewerConfig& c)
+	     {
 		     c.SetStepsCount(1);
 		     c.SetReverse(true);
 	     },
 	     kToValue, 0.3f, 10},
 	    {"zoom 2 at the end, start", kParamTypeReal, 0, 1,
-	     [](CParamViewerConfig& c) {
+	     [](CParamViewerConfig& c)
+	     {
 		     c.SetZoom(2);
 		     c.SetZoomPosition(1);
 	     },
 	     kToValue, 0, 0.5f},
 	    {"zoom 2 at the end, maximum", kParamTypeReal, 0, 1,
-	     [](CParamViewerConfig& c) {
+	     [](CParamViewerConfig& c)
+	     {
 		     c.SetZoom(2);
 		     c.SetZoomPosition(1);
 	     },
@@ -95,8 +98,8 @@ TEST(ParamViewerConfig, ConvertsBetweenValuesAndPositions)
 	     kToPosition, 2.5f, 0.75f},
 	    {"log scale to value", kParamTypeReal, 20, 20000, [](CParamViewerConfig& c) { c.SetLogScale(true); },
 	     kToValue, 0.5f, 632.456f},
-	    {"log scale to position", kParamTypeReal, 20, 20000, [](CParamViewerConfig& c) { c.SetLogScale(true); },
-	     kToPosition, 2000, 2.0f / 3.0f},
+	    {"log scale to position", kParamTypeReal, 20, 20000,
+	     [](CParamViewerConfig& c) { c.SetLogScale(true); }, kToPosition, 2000, 2.0f / 3.0f},
 	    {"square response curve", kParamTypeReal, 0, 1,
 	     [](CParamViewerConfig& c) { c.SetResponseCurve(kParamValueCurveSquare); }, kToValue, 0.5f, 0.25f},
 	    {"square response curve back", kParamTypeReal, 0, 1,
@@ -105,8 +108,8 @@ TEST(ParamViewerConfig, ConvertsBetweenValuesAndPositions)
 	    {"zero-width range gives position 0", kParamTypeReal, 3, 3, nullptr, kToPosition, 5, 0},
 	    // A log scale needs both ends on one side of zero; other ranges stay linear instead of
 	    // mapping every position to 0 or to no number.
-	    {"log scale from 0 stays linear", kParamTypeReal, 0, 100, [](CParamViewerConfig& c) { c.SetLogScale(true); },
-	     kToValue, 0.5f, 50},
+	    {"log scale from 0 stays linear", kParamTypeReal, 0, 100,
+	     [](CParamViewerConfig& c) { c.SetLogScale(true); }, kToValue, 0.5f, 50},
 	    {"log scale across 0 stays linear", kParamTypeReal, -10, 10,
 	     [](CParamViewerConfig& c) { c.SetLogScale(true); }, kToPosition, 5, 0.75f},
 	    {"log scale below 0", kParamTypeReal, -20, -20000, [](CParamViewerConfig& c) { c.SetLogScale(true); },
@@ -114,7 +117,8 @@ TEST(ParamViewerConfig, ConvertsBetweenValuesAndPositions)
 	    // The width of the whole float range does not fit a float.
 	    {"float range to value", kParamTypeReal, -FLT_MAX, FLT_MAX, nullptr, kToValue, 0.5f, 0},
 	    {"float range to position", kParamTypeReal, -FLT_MAX, FLT_MAX, nullptr, kToPosition, 0, 0.5f},
-	    {"boolean near the float maximum", kParamTypeBoolean, FLT_MAX / 2, FLT_MAX, nullptr, kToValue, 1, FLT_MAX},
+	    {"boolean near the float maximum", kParamTypeBoolean, FLT_MAX / 2, FLT_MAX, nullptr, kToValue, 1,
+	     FLT_MAX},
 	};
 	for (const auto& c : cases)
 	{
@@ -123,8 +127,9 @@ TEST(ParamViewerConfig, ConvertsBetweenValuesAndPositions)
 		CParamViewerConfig config(info);
 		if (c.setup)
 			c.setup(config);
-		const float result = c.direction == kToValue ? config.PositionToValue(c.input)
-		                                             : config.ValueToPosition(c.input, c.direction == kToClampedPosition);
+		const float result = c.direction == kToValue
+		                         ? config.PositionToValue(c.input)
+		                         : config.ValueToPosition(c.input, c.direction == kToClampedPosition);
 		EXPECT_NEAR(result, c.expected, 1e-4f * std::max(1.0f, std::fabs(c.expected)));
 	}
 }
@@ -147,30 +152,34 @@ TEST(ParamViewerConfig, StepsCountIsLimitedByTheTypeAndGrowsWithTheZoomWhenNotFi
 	    {"trigger starts with 2", kParamTypeTrigger, 0, 1, nullptr, 2, 2},
 	    {"unknown type is continuous", 7, 0, 10, nullptr, -1, -1},
 	    {"0 stores 1", kParamTypeReal, 0, 1, [](CParamViewerConfig& c) { c.SetStepsCount(0); }, 1, 1},
-	    {"negative real stores -1", kParamTypeReal, 0, 1, [](CParamViewerConfig& c) { c.SetStepsCount(-5); }, -1,
-	     -1},
-	    {"real keeps any count", kParamTypeReal, 0, 1, [](CParamViewerConfig& c) { c.SetStepsCount(50); }, 50, 50},
+	    {"negative real stores -1", kParamTypeReal, 0, 1, [](CParamViewerConfig& c) { c.SetStepsCount(-5); },
+	     -1, -1},
+	    {"real keeps any count", kParamTypeReal, 0, 1, [](CParamViewerConfig& c) { c.SetStepsCount(50); }, 50,
+	     50},
 	    {"negative integer takes its range", kParamTypeInteger, 0, 10,
 	     [](CParamViewerConfig& c) { c.SetStepsCount(-5); }, 11, 11},
-	    {"integer cuts a larger count", kParamTypeInteger, 0, 10, [](CParamViewerConfig& c) { c.SetStepsCount(50); },
-	     11, 11},
+	    {"integer cuts a larger count", kParamTypeInteger, 0, 10,
+	     [](CParamViewerConfig& c) { c.SetStepsCount(50); }, 11, 11},
 	    {"integer keeps a smaller count", kParamTypeInteger, 0, 10,
 	     [](CParamViewerConfig& c) { c.SetStepsCount(5); }, 5, 5},
 	    {"not fixed, 11 at zoom 2", kParamTypeReal, 0, 1,
-	     [](CParamViewerConfig& c) {
+	     [](CParamViewerConfig& c)
+	     {
 		     c.SetStepsCount(11);
 		     c.SetFixedStepsCount(false);
 		     c.SetZoom(2);
 	     },
 	     21, 11},
 	    {"fixed, 11 at zoom 2", kParamTypeReal, 0, 1,
-	     [](CParamViewerConfig& c) {
+	     [](CParamViewerConfig& c)
+	     {
 		     c.SetStepsCount(11);
 		     c.SetZoom(2);
 	     },
 	     11, 6},
 	    {"not fixed, continuous at zoom 2", kParamTypeReal, 0, 1,
-	     [](CParamViewerConfig& c) {
+	     [](CParamViewerConfig& c)
+	     {
 		     c.SetFixedStepsCount(false);
 		     c.SetZoom(2);
 	     },
@@ -181,7 +190,8 @@ TEST(ParamViewerConfig, StepsCountIsLimitedByTheTypeAndGrowsWithTheZoomWhenNotFi
 	    {"integer from NaN", kParamTypeInteger, kNaN, 10, nullptr, -1, -1},
 	    {"integer from an inverted range", kParamTypeInteger, 10, 0, nullptr, -1, -1},
 	    {"not fixed at a huge zoom", kParamTypeReal, 0, 1,
-	     [](CParamViewerConfig& c) {
+	     [](CParamViewerConfig& c)
+	     {
 		     c.SetStepsCount(11);
 		     c.SetFixedStepsCount(false);
 		     c.SetZoom(1e30f);
@@ -318,14 +328,16 @@ TEST(ParamViewerConfig, ConversionsAllocateNothing)
 	steppedConfig.SetZoomPosition(0.5f);
 
 	float sum = 0.0f;
-	const long allocations = PellixTest::CountAllocations([&] {
-		for (int i = 0; i <= 100; ++i)
-		{
-			const float position = i / 100.0f;
-			sum += logConfig.ValueToPosition(logConfig.PositionToValue(position), true);
-			sum += steppedConfig.ValueToPosition(steppedConfig.PositionToValue(position), false);
-		}
-	});
+	const long allocations = PellixTest::CountAllocations(
+	    [&]
+	    {
+		    for (int i = 0; i <= 100; ++i)
+		    {
+			    const float position = i / 100.0f;
+			    sum += logConfig.ValueToPosition(logConfig.PositionToValue(position), true);
+			    sum += steppedConfig.ValueToPosition(steppedConfig.PositionToValue(position), false);
+		    }
+	    });
 	EXPECT_EQ(allocations, 0);
 	EXPECT_TRUE(std::isfinite(sum));
 }

@@ -33,7 +33,8 @@ TEST(ParamViewer, PositionIsTheClampedPositionOfTheValueAndFollowsTheMapping)
 	Describe(param, kParamTypeReal, 0, 10, 2.5f);
 	CParamViewer viewer(param);
 	CEventRecorder recorder;
-	CScopedListener moved(viewer.GetPositionChangedEvent(), [&] { recorder.Record("P", viewer.GetPosition()); });
+	CScopedListener moved(viewer.GetPositionChangedEvent(),
+	                      [&] { recorder.Record("P", viewer.GetPosition()); });
 	EXPECT_FLOAT_EQ(viewer.GetPosition(), 0.25f);
 
 	param.GetParamInfo().SetMax(5.0f);
@@ -60,7 +61,8 @@ TEST(ParamViewer, ConnectMovesEveryListenerToTheNewParameter)
 	Describe(second, kParamTypeInteger, 0, 4, 1.0f);
 	CParamViewer viewer(first);
 	CEventRecorder recorder;
-	CScopedListener moved(viewer.GetPositionChangedEvent(), [&] { recorder.Record("P", viewer.GetPosition()); });
+	CScopedListener moved(viewer.GetPositionChangedEvent(),
+	                      [&] { recorder.Record("P", viewer.GetPosition()); });
 	CScopedListener mirrorStarted(viewer.GetParamCapture().GetCaptureStartedEvent(), recorder, "MS");
 	CScopedListener mirrorEnded(viewer.GetParamCapture().GetCaptureEndedEvent(), recorder, "ME");
 
@@ -124,10 +126,8 @@ TEST_F(ParamControlFixture, SetPositionLimitsThePositionAndThePositionFollowsThe
 		float position;
 		const char* log;
 	} cases[] = {
-	    {0.5f, "P0.5, V5"},
-	    {1.7f, "P1, V10"},
-	    {-3.0f, "P0, V0"},
-	    {std::numeric_limits<float>::quiet_NaN(), "P1, V10"},
+	    {0.5f, "P0.5, V5"}, {1.7f, "P1, V10"},
+	    {-3.0f, "P0, V0"},  {std::numeric_limits<float>::quiet_NaN(), "P1, V10"},
 	    {1.0f, ""},
 	};
 	for (const auto& c : cases)

@@ -10,7 +10,8 @@ namespace Controls
 {
 
 CBaseStringViewer::CBaseStringViewer(const IConstCaptureString& string)
-    : m_Capturing(false), m_String(&string), m_ValueListener(&m_ValueChangedEvent, &Core::CEventProvider::Notify)
+    : m_Capturing(false), m_String(&string),
+      m_ValueListener(&m_ValueChangedEvent, &Core::CEventProvider::Notify)
 {
 	SetString(string);
 }

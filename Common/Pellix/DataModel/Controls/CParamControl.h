@@ -23,7 +23,10 @@ public:
 
 	void Enable(bool enable) override { m_Enable.Enable(enable); }
 	bool IsEnabled() const override { return m_Enable.IsEnabled(); }
-	Core::IEventProvider& GetEnabledChangedEvent() const override { return m_Enable.GetEnabledChangedEvent(); }
+	Core::IEventProvider& GetEnabledChangedEvent() const override
+	{
+		return m_Enable.GetEnabledChangedEvent();
+	}
 
 	void Connect(ICaptureParam& param) override;
 

@@ -11,7 +11,8 @@ namespace DataModel
 namespace Controls
 {
 
-CParamTextControl::CParamTextControl(ICaptureParam& param) : CBaseParamTextViewer(param), m_WritableParam(&param)
+CParamTextControl::CParamTextControl(ICaptureParam& param)
+    : CBaseParamTextViewer(param), m_WritableParam(&param)
 {
 }
 

@@ -7,7 +7,9 @@ namespace DataModel
 namespace Controls
 {
 
-CStringControl::CStringControl(ICaptureString& string) : CBaseStringViewer(string), m_WritableString(&string) {}
+CStringControl::CStringControl(ICaptureString& string) : CBaseStringViewer(string), m_WritableString(&string)
+{
+}
 
 void CStringControl::StartCapture()
 {

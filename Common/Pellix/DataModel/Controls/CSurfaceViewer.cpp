@@ -10,8 +10,9 @@ namespace Controls
 {
 
 CSurfaceViewer::CSurfaceViewer(const IConstCaptureSurface& surface)
-    : m_Surface(&surface), m_XConfig(surface.GetInfo().GetXAxisInfo()), m_YConfig(surface.GetInfo().GetYAxisInfo()),
-      m_ZConfig(surface.GetInfo().GetZAxisInfo()), m_ValueListener(this, &CSurfaceViewer::Update),
+    : m_Surface(&surface), m_XConfig(surface.GetInfo().GetXAxisInfo()),
+      m_YConfig(surface.GetInfo().GetYAxisInfo()), m_ZConfig(surface.GetInfo().GetZAxisInfo()),
+      m_ValueListener(this, &CSurfaceViewer::Update),
       m_CaptureStartedListener(&m_CaptureStartedEvent, &Core::CEventProvider::Notify),
       m_CaptureEndedListener(&m_CaptureEndedEvent, &Core::CEventProvider::Notify),
       m_ConfigListener(this, &CSurfaceViewer::OnConfigChanged),
