@@ -1,0 +1,48 @@
+#include "Pellix/DataModel/Controls/CParamTextControl.h"
+
+#include "Pellix/Core/StringFunctions.h"
+
+#include <cmath>
+
+namespace Pellix
+{
+namespace DataModel
+{
+namespace Controls
+{
+
+CParamTextControl::CParamTextControl(ICaptureParam& param)
+    : CBaseParamTextViewer(param), m_WritableParam(&param)
+{
+}
+
+void CParamTextControl::Connect(ICaptureParam& param)
+{
+	m_WritableParam = &param;
+	SetParam(param);
+}
+
+void CParamTextControl::SetValue(const char* text)
+{
+	double number = 0.0;
+	const int32_t used = Core::ParseDouble(text, number);
+	// Copied before the parameter changes: the typed text may be this viewer's own text.
+	m_Text = Core::CCharString(text);
+	// "nan" parses, but names no value to set.
+	if (used > 0 && !std::isnan(number))
+	{
+		// Limited in double: a typed number beyond the float range may not be converted to float.
+		const Objects::IConstParamInfo& info = m_WritableParam->GetInfo();
+		if (number < info.GetMin())
+			number = info.GetMin();
+		if (number > info.GetMax())
+			number = info.GetMax();
+		m_WritableParam->SetValue(static_cast<float>(number));
+	}
+	m_ValueChangedEvent.Notify();
+	Update();
+}
+
+} // namespace Controls
+} // namespace DataModel
+} // namespace Pellix

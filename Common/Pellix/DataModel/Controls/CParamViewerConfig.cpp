@@ -1,0 +1,303 @@
+#include "Pellix/DataModel/Controls/CParamViewerConfig.h"
+
+#include "Pellix/Math/ResponseCurves.h"
+
+#include <cmath>
+
+namespace Pellix
+{
+namespace DataModel
+{
+namespace Controls
+{
+
+namespace
+{
+
+// A float count cut toward zero. Ranges and zooms from files may be as wide as the float range, and
+// converting a float beyond int to int is undefined: such counts, like non-finite ones, become
+// continuous.
+int TruncToCount(float count)
+{
+	if (!std::isfinite(count) || count >= 2147483648.0f || count < -2147483648.0f)
+		return -1;
+	return static_cast<int>(count);
+}
+
+} // namespace
+
+CParamViewerConfig::CParamViewerConfig(const Objects::IConstParamInfo& info)
+    : m_StepsCount(-1), m_Reverse(false), m_LogScale(false), m_ParamInfo(&info), m_Function(nullptr),
+      m_Inverse(nullptr), m_Zoom(1.0f), m_ZoomPosition(0.0f), m_Min(0.0f), m_Max(0.0f), m_InverseRange(0.0f),
+      m_InverseLogRatio(0.0f), m_LogRatio(1.0f), m_ZoomOffset(0.0f), m_InverseZoom(1.0f),
+      m_InfoListener(this, &CParamViewerConfig::UpdateScale), m_FixedStepsCount(true)
+{
+	Math::GetResponseCurveFunctions(Objects::kParamValueCurveLinear, m_Function, m_Inverse);
+	SetParamInfo(info);
+}
+
+CParamViewerConfig::~CParamViewerConfig()
+{
+	m_ParamInfo->GetChangedEvent().RemoveListener(&m_InfoListener);
+}
+
+void CParamViewerConfig::SetParamInfo(const Objects::IConstParamInfo& info)
+{
+	m_ParamInfo->GetChangedEvent().RemoveListener(&m_InfoListener);
+	m_ParamInfo = &info;
+	m_ParamInfo->GetChangedEvent().AddListener(&m_InfoListener);
+	UpdateScale();
+	m_ParamInfoChangedEvent.Notify();
+}
+
+int CParamViewerConfig::GetNaturalStepsCount() const
+{
+	switch (m_ParamInfo->GetType())
+	{
+	case Objects::kParamTypeInteger:
+		return TruncToCount(m_ParamInfo->GetMax() + 1.0f - m_ParamInfo->GetMin());
+	case Objects::kParamTypeBoolean:
+	case Objects::kParamTypeTrigger:
+		return 2;
+	default:
+		return -1;
+	}
+}
+
+void CParamViewerConfig::ApplyStepsCount(int count)
+{
+	if (m_ParamInfo->GetType() != Objects::kParamTypeReal)
+	{
+		const int natural = GetNaturalStepsCount();
+		if (count > natural)
+			count = natural;
+		else if (count < 0)
+			count = natural;
+	}
+	if (count == 0)
+		count = 1;
+	else if (count < 0)
+		count = -1;
+	m_StepsCount = count;
+}
+
+void CParamViewerConfig::UpdateScale()
+{
+	int count = m_StepsCount;
+	const int natural = GetNaturalStepsCount();
+	if (count == -1)
+		count = natural;
+	else if (natural != -1 && natural < count)
+		count = natural;
+	ApplyStepsCount(count);
+
+	m_Min = m_ParamInfo->GetMin();
+	m_Max = m_ParamInfo->GetMax();
+	m_InverseRange = 0.0f;
+	m_InverseLogRatio = 0.0f;
+	// In double: the width of a range as wide as the float range does not fit a float.
+	const double width = static_cast<double>(m_Max) - m_Min;
+	if (width != 0.0)
+		m_InverseRange = static_cast<float>(1.0 / width);
+	if (m_Min != 0.0f)
+	{
+		m_LogRatio = m_Max / m_Min;
+		// A log scale needs both ends on one side of zero; otherwise the inverse log ratio stays 0
+		// and the conversions use the linear scale instead of producing no number.
+		if (m_LogRatio != 1.0f && m_LogRatio > 0.0f && std::isfinite(m_LogRatio))
+		{
+			const float inverse = 1.0f / std::log(m_LogRatio);
+			if (std::isfinite(inverse))
+				m_InverseLogRatio = inverse;
+		}
+	}
+	m_ConfigChangedEvent.Notify();
+}
+
+bool CParamViewerConfig::UsesLogScale() const
+{
+	return m_LogScale && m_InverseLogRatio != 0.0f;
+}
+
+void CParamViewerConfig::SetReverse(bool reverse)
+{
+	if (reverse == m_Reverse)
+		return;
+	m_Reverse = reverse;
+	m_ReverseChangedEvent.Notify();
+	m_ConfigChangedEvent.Notify();
+}
+
+void CParamViewerConfig::SetLogScale(bool logScale)
+{
+	if (logScale == m_LogScale)
+		return;
+	m_LogScale = logScale;
+	m_ConfigChangedEvent.Notify();
+}
+
+void CParamViewerConfig::SetFixedStepsCount(bool fixed)
+{
+	if (fixed == m_FixedStepsCount)
+		return;
+	m_FixedStepsCount = fixed;
+	m_ConfigChangedEvent.Notify();
+}
+
+void CParamViewerConfig::SetResponseCurve(Objects::EParamValueCurve kind)
+{
+	Math::GetResponseCurveFunctions(kind, m_Function, m_Inverse);
+	m_ConfigChangedEvent.Notify();
+}
+
+void CParamViewerConfig::SetResponseFunctions(const Math::IFunction& function, const Math::IFunction& inverse)
+{
+	m_Function = &function;
+	m_Inverse = &inverse;
+	m_ConfigChangedEvent.Notify();
+}
+
+void CParamViewerConfig::SetZoom(float zoom)
+{
+	// An infinite zoom (from a skin attribute) would turn every position into no number.
+	if (zoom == m_Zoom || !std::isfinite(zoom))
+		return;
+	// A request below 1 still fires, also when the limit gives back the current zoom.
+	m_Zoom = zoom >= 1.0f ? zoom : 1.0f;
+	m_ZoomOffset = (m_Zoom - 1.0f) * m_ZoomPosition;
+	m_InverseZoom = 1.0f / m_Zoom;
+	m_ZoomChangedEvent.Notify();
+	m_ConfigChangedEvent.Notify();
+}
+
+void CParamViewerConfig::SetZoomPosition(float position)
+{
+	if (position == m_ZoomPosition || !std::isfinite(position))
+		return;
+	m_ZoomPosition = position;
+	m_ZoomOffset = (m_Zoom - 1.0f) * position;
+	m_ZoomPositionChangedEvent.Notify();
+	m_ConfigChangedEvent.Notify();
+}
+
+void CParamViewerConfig::SetStepsCount(int count)
+{
+	const int before = m_StepsCount;
+	ApplyStepsCount(count);
+	if (m_StepsCount != before)
+		m_ConfigChangedEvent.Notify();
+}
+
+void CParamViewerConfig::ResetStepsCount()
+{
+	SetStepsCount(GetNaturalStepsCount());
+}
+
+int CParamViewerConfig::GetStepsCount() const
+{
+	if (m_FixedStepsCount)
+		return m_StepsCount;
+	return TruncToCount(static_cast<float>(m_StepsCount - 1) * m_Zoom + 1.0f);
+}
+
+float CParamViewerConfig::GetZoomedStepsCount() const
+{
+	// A zoomed count too large for an int reads as continuous too.
+	const int count = GetStepsCount();
+	if (m_StepsCount < 0 || count < 0)
+		return -1.0f;
+	return static_cast<float>(count - 1) * m_InverseZoom + 1.0f;
+}
+
+float CParamViewerConfig::PositionToValue(float position) const
+{
+	float p = (position + m_ZoomOffset) * m_InverseZoom;
+	// Snapping happens in the full range, before the type rounds the value.
+	const int count = GetStepsCount();
+	if (count > 1)
+	{
+		const float intervals = static_cast<float>(count - 1);
+		p = std::trunc(p * intervals + 0.5f) / intervals;
+	}
+	else if (count == 1)
+		p = 0.0f;
+
+	const float y = m_Function->Evaluate(m_Reverse ? 1.0f - p : p);
+	float value;
+	if (UsesLogScale())
+		value = m_Min * std::pow(m_LogRatio, y);
+	else
+		value = static_cast<float>(m_Min + (static_cast<double>(m_Max) - m_Min) * y);
+
+	switch (m_ParamInfo->GetType())
+	{
+	case Objects::kParamTypeReal:
+		return value;
+	case Objects::kParamTypeBoolean:
+	case Objects::kParamTypeTrigger:
+	{
+		const float min = m_ParamInfo->GetMin();
+		const float max = m_ParamInfo->GetMax();
+		// In double: the sum of two ends near the float maximum does not fit a float.
+		return value > (static_cast<double>(min) + max) / 2.0 ? max : min;
+	}
+	default:
+	{
+		// Half away from zero, in double so that no float rounding moves the half.
+		const double v = value;
+		return static_cast<float>(v > 0.0 ? std::trunc(v + 0.5) : std::trunc(v - 0.5));
+	}
+	}
+}
+
+float CParamViewerConfig::ValueToPosition(float value, bool clamp) const
+{
+	float normalized;
+	if (UsesLogScale())
+		normalized = std::log(value / m_Min) * m_InverseLogRatio;
+	else
+		normalized = static_cast<float>((static_cast<double>(value) - m_Min) * m_InverseRange);
+
+	float t = m_Inverse->Evaluate(normalized);
+	if (m_Reverse)
+		t = 1.0f - t;
+	if (m_StepsCount != -1)
+	{
+		const int count = GetStepsCount();
+		if (count > 1)
+		{
+			const float intervals = static_cast<float>(count - 1);
+			t = std::trunc(intervals * t + 0.5f) / intervals;
+		}
+		else if (count == 1)
+			t = 0.0f;
+	}
+	t = t * m_Zoom - m_ZoomOffset;
+	if (clamp)
+	{
+		if (t >= 1.0f)
+			t = 1.0f;
+		if (!(t > 0.0f))
+			t = 0.0f;
+	}
+	return t;
+}
+
+float CParamViewerConfig::GetDefaultPosition(bool clamp) const
+{
+	return ValueToPosition(m_ParamInfo->GetDefault(), clamp);
+}
+
+float CParamViewerConfig::GetMinPosition(bool clamp) const
+{
+	return ValueToPosition(m_Reverse ? m_ParamInfo->GetMax() : m_ParamInfo->GetMin(), clamp);
+}
+
+float CParamViewerConfig::GetMaxPosition(bool clamp) const
+{
+	return ValueToPosition(m_Reverse ? m_ParamInfo->GetMin() : m_ParamInfo->GetMax(), clamp);
+}
+
+} // namespace Controls
+} // namespace DataModel
+} // namespace Pellix

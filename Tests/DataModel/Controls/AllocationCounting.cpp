@@ -1,0 +1,2 @@
+// The data model tests count allocations with the same replacement of operator new as the DSP tests.
+#include "Audio/DSP/AllocationCounter.cpp"
