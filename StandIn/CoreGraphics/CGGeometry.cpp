@@ -3,32 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-CGDRect CGDRectMake(double x, double y, double width, double height)
-{
-	CGDRect rect;
-	rect.x = x;
-	rect.y = y;
-	rect.width = width;
-	rect.height = height;
-	return rect;
-}
-
-CGDRect CGDRectStandardize(const CGDRect& rect)
-{
-	CGDRect result = rect;
-	if (result.width < 0.0)
-	{
-		result.x += result.width;
-		result.width = -result.width;
-	}
-	if (result.height < 0.0)
-	{
-		result.y += result.height;
-		result.height = -result.height;
-	}
-	return result;
-}
-
 CGDRect CGDRectIntersection(const CGDRect& first, const CGDRect& second)
 {
 	const CGDRect a = CGDRectStandardize(first);
@@ -40,17 +14,6 @@ CGDRect CGDRectIntersection(const CGDRect& first, const CGDRect& second)
 	if (!(right > left) || !(bottom > top))
 		return CGDRectMake(left, top, 0.0, 0.0);
 	return CGDRectMake(left, top, right - left, bottom - top);
-}
-
-bool CGDRectIsEmpty(const CGDRect& rect)
-{
-	return !(rect.width != 0.0 && rect.height != 0.0);
-}
-
-bool CGDRectIsFinite(const CGDRect& rect)
-{
-	return std::isfinite(rect.x) && std::isfinite(rect.y) && std::isfinite(rect.width) &&
-	       std::isfinite(rect.height);
 }
 
 CGDTransform CGDTransformConcat(const CGDTransform& t1, const CGDTransform& t2)
@@ -76,6 +39,11 @@ CGDPoint CGDTransformApply(const CGDTransform& t, const CGDPoint& p)
 CGDRect CGDTransformApplyToRect(const CGDTransform& t, const CGDRect& rect)
 {
 	const CGDRect s = CGDRectStandardize(rect);
+	if (t.b == 0.0 && t.c == 0.0)
+	{
+		// Scale and translation only: the corners map to corners.
+		return CGDRectStandardize(CGDRectMake(t.a * s.x + t.tx, t.d * s.y + t.ty, t.a * s.width, t.d * s.height));
+	}
 	const CGDPoint corners[4] = {{s.x, s.y}, {s.x + s.width, s.y}, {s.x, s.y + s.height},
 	                             {s.x + s.width, s.y + s.height}};
 	CGDPoint p = CGDTransformApply(t, corners[0]);
@@ -91,27 +59,23 @@ CGDRect CGDTransformApplyToRect(const CGDTransform& t, const CGDRect& rect)
 	return CGDRectMake(left, top, right - left, bottom - top);
 }
 
-bool CGDTransformIsFinite(const CGDTransform& t)
-{
-	return std::isfinite(t.a) && std::isfinite(t.b) && std::isfinite(t.c) && std::isfinite(t.d) &&
-	       std::isfinite(t.tx) && std::isfinite(t.ty);
-}
-
 bool CGDTransformInvert(const CGDTransform& t, CGDTransform& inverse)
 {
 	inverse = CGDTransform();
 	if (!CGDTransformIsFinite(t))
 		return false;
 	const double det = t.a * t.d - t.b * t.c;
-	if (det == 0.0 || !std::isfinite(det) || !std::isfinite(1.0 / det))
+	if (det == 0.0 || !std::isfinite(det))
 		return false;
+	// One division: drawing code asks for the inverse before every primitive.
+	const double scale = 1.0 / det;
 	CGDTransform r;
-	r.a = t.d / det;
-	r.b = -t.b / det;
-	r.c = -t.c / det;
-	r.d = t.a / det;
-	r.tx = (t.c * t.ty - t.d * t.tx) / det;
-	r.ty = (t.b * t.tx - t.a * t.ty) / det;
+	r.a = t.d * scale;
+	r.b = -t.b * scale;
+	r.c = -t.c * scale;
+	r.d = t.a * scale;
+	r.tx = (t.c * t.ty - t.d * t.tx) * scale;
+	r.ty = (t.b * t.tx - t.a * t.ty) * scale;
 	if (!CGDTransformIsFinite(r))
 		return false;
 	inverse = r;

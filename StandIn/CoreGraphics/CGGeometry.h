@@ -2,6 +2,8 @@
 // y-up convention of its device space.
 #pragma once
 
+#include <cmath>
+
 
 struct CGDPoint
 {
@@ -29,13 +31,46 @@ struct CGDTransform
 	double ty = 0.0;
 };
 
-CGDRect CGDRectMake(double x, double y, double width, double height);
+// The small helpers are inline: drawing code calls them around every primitive.
+inline CGDRect CGDRectMake(double x, double y, double width, double height)
+{
+	CGDRect rect;
+	rect.x = x;
+	rect.y = y;
+	rect.width = width;
+	rect.height = height;
+	return rect;
+}
+
 // The same area with a non-negative width and height.
-CGDRect CGDRectStandardize(const CGDRect& rect);
+inline CGDRect CGDRectStandardize(const CGDRect& rect)
+{
+	CGDRect result = rect;
+	if (result.width < 0.0)
+	{
+		result.x += result.width;
+		result.width = -result.width;
+	}
+	if (result.height < 0.0)
+	{
+		result.y += result.height;
+		result.height = -result.height;
+	}
+	return result;
+}
+
+inline bool CGDRectIsEmpty(const CGDRect& rect)
+{
+	return !(rect.width != 0.0 && rect.height != 0.0);
+}
+
+inline bool CGDRectIsFinite(const CGDRect& rect)
+{
+	return std::isfinite(rect.x) && std::isfinite(rect.y) && std::isfinite(rect.width) && std::isfinite(rect.height);
+}
+
 // Empty (zero width or height) when the two do not overlap.
 CGDRect CGDRectIntersection(const CGDRect& first, const CGDRect& second);
-bool CGDRectIsEmpty(const CGDRect& rect);
-bool CGDRectIsFinite(const CGDRect& rect);
 
 // first, then second.
 CGDTransform CGDTransformConcat(const CGDTransform& first, const CGDTransform& second);
@@ -44,4 +79,8 @@ CGDPoint CGDTransformApply(const CGDTransform& transform, const CGDPoint& point)
 CGDRect CGDTransformApplyToRect(const CGDTransform& transform, const CGDRect& rect);
 // False (and the identity) when the transform is not finite or cannot be inverted.
 bool CGDTransformInvert(const CGDTransform& transform, CGDTransform& inverse);
-bool CGDTransformIsFinite(const CGDTransform& transform);
+inline bool CGDTransformIsFinite(const CGDTransform& t)
+{
+	return std::isfinite(t.a) && std::isfinite(t.b) && std::isfinite(t.c) && std::isfinite(t.d) &&
+	       std::isfinite(t.tx) && std::isfinite(t.ty);
+}

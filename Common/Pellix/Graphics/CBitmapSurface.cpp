@@ -25,7 +25,7 @@ CBitmapSurface* MakeSurface(CGContextHandle context)
 } // namespace
 
 CBitmapSurface::CBitmapSurface(CGContextHandle bitmap, CGContextHandle context)
-    : CDrawSurface(nullptr), m_Adapter(bitmap)
+    : CDrawSurface(nullptr), m_Adapter(bitmap), m_Height(m_Adapter.GetSize().y)
 {
 	AttachNativeContext(context);
 }
@@ -39,8 +39,7 @@ CBitmapSurface::~CBitmapSurface()
 Core::C2DPoint CBitmapSurface::GetOrigin() const
 {
 	const CGDTransform ctm = CGContextGetCTM(GetNativeContext());
-	const int64_t height = m_Adapter.GetSize().y;
-	return Core::C2DPoint(ClampToInt(RoundToPixel(ctm.tx)), ClampToInt(height - RoundToPixel(ctm.ty)));
+	return Core::C2DPoint(ClampToInt(RoundToPixel(ctm.tx)), ClampToInt(m_Height - RoundToPixel(ctm.ty)));
 }
 
 IBitmap* CBitmapSurface::GetBitmap()

@@ -29,6 +29,8 @@ public:
 
 private:
 	CBitmapAdapter m_Adapter;
+	// The adapter's height: its context never changes, and the origin is asked before every primitive.
+	int64_t m_Height;
 };
 
 // For a bitmap context with pixel memory: the software surface of its pixel format, or a plain

@@ -161,15 +161,21 @@ void TDIBSurface<TIterator>::StoreLine(int64_t x0, int64_t y0, int64_t x1, int64
 	const int step = b0 < b1 ? 1 : -1;
 	const typename TIterator::Pen pen = TIterator::MakePen(m_PenColor);
 	const TPixelTarget<TIterator> target = MakeTarget();
+	// The address steps along with the coordinates; it never leaves the clipped line.
+	Unit* pixel = steep ? target.At(b0, a0) : target.At(a0, b0);
+	const ptrdiff_t along = steep ? m_Stride : TIterator::kUnitsPerPixel;
+	const ptrdiff_t across = (steep ? TIterator::kUnitsPerPixel : m_Stride) * step;
 	int error = run / 2;
-	int b = b0;
-	for (int a = a0; a <= a1; ++a)
+	for (int a = a0;; ++a)
 	{
-		TIterator::Store(steep ? target.At(b, a) : target.At(a, b), pen);
+		TIterator::Store(pixel, pen);
+		if (a == a1)
+			break;
+		pixel += along;
 		error -= rise;
 		if (error < 0)
 		{
-			b += step;
+			pixel += across;
 			error += run;
 		}
 	}

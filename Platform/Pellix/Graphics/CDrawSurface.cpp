@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 namespace Pellix
 {
@@ -24,15 +23,6 @@ double Component(uint8_t value)
 	return static_cast<double>(static_cast<float>(value) * 0.003921569f);
 }
 
-// Keeps a double within a range where converting it to an integer is defined.
-double Bound(double value)
-{
-	constexpr double kLimit = 9007199254740992.0; // 2^53
-	if (!(value == value))
-		return 0.0;
-	return value < -kLimit ? -kLimit : (value > kLimit ? kLimit : value);
-}
-
 } // namespace
 
 CDrawSurface::CDrawSurface(CGContextHandle context) : m_Context(context) {}
@@ -41,21 +31,6 @@ CDrawSurface::~CDrawSurface()
 {
 	DropBitmapAdapter();
 	CGContextRelease(m_Context);
-}
-
-int64_t CDrawSurface::RoundToPixel(double value)
-{
-	// floor, not truncation: -2.7 is pixel -3.
-	return static_cast<int64_t>(std::floor(Bound(value) + 0.5));
-}
-
-int32_t CDrawSurface::ClampToInt(int64_t value)
-{
-	if (value < std::numeric_limits<int32_t>::min())
-		return std::numeric_limits<int32_t>::min();
-	if (value > std::numeric_limits<int32_t>::max())
-		return std::numeric_limits<int32_t>::max();
-	return static_cast<int32_t>(value);
 }
 
 void CDrawSurface::DropBitmapAdapter()

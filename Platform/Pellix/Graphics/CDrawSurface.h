@@ -5,6 +5,8 @@
 
 #include "Pellix/Graphics/IDrawSurface.h"
 
+#include <cmath>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <stack>
@@ -85,9 +87,21 @@ public:
 
 protected:
 	const CColor& GetPenColor() const { return m_PenColor; }
-	// floor(v + 0.5) within the int range; 0 for a value that is not a number.
-	static int64_t RoundToPixel(double value);
-	static int32_t ClampToInt(int64_t value);
+	// Keeps a double within a range where converting it to an integer is defined; 0 for a value that
+	// is not a number.
+	static double Bound(double value)
+	{
+		constexpr double kLimit = 9007199254740992.0; // 2^53
+		if (!(value == value))
+			return 0.0;
+		return value < -kLimit ? -kLimit : (value > kLimit ? kLimit : value);
+	}
+	// floor(v + 0.5), not truncation: -2.7 is pixel -3.
+	static int64_t RoundToPixel(double value) { return static_cast<int64_t>(std::floor(Bound(value) + 0.5)); }
+	static int32_t ClampToInt(int64_t value)
+	{
+		return value < INT32_MIN ? INT32_MIN : (value > INT32_MAX ? INT32_MAX : static_cast<int32_t>(value));
+	}
 
 private:
 	void StrokeSegment(double x0, double y0, double x1, double y1);
