@@ -213,6 +213,12 @@ bool CCGPixelBacking::Begin(const SCGState& state, CGDRect& userGuard)
 	else
 		ShadowIn(m_Area);
 
+	// An error puts the drawing library's context out of use for good: start a fresh one.
+	if (cairo_status(m_Cairo) != CAIRO_STATUS_SUCCESS)
+	{
+		cairo_destroy(m_Cairo);
+		m_Cairo = cairo_create(m_Surface);
+	}
 	cairo_save(m_Cairo);
 	cairo_identity_matrix(m_Cairo);
 	cairo_new_path(m_Cairo);

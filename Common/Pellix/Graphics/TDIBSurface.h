@@ -38,7 +38,7 @@ private:
 	// Reads origin and clip back from the context; false when there is nothing to draw into (no pixels,
 	// an empty clip).
 	bool Refresh();
-	void StorePoint(const Core::C2DPoint& point);
+	void StorePoint(const Core::C2DPoint& point, const TPixelTarget<TIterator>& target);
 	// Both ends in pixels, relative to the bitmap.
 	void StoreLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1);
 	TPixelTarget<TIterator> MakeTarget() const;

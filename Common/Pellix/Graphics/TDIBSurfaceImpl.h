@@ -80,13 +80,13 @@ TPixelTarget<TIterator> TDIBSurface<TIterator>::MakeTarget() const
 }
 
 template <class TIterator>
-void TDIBSurface<TIterator>::StorePoint(const Core::C2DPoint& point)
+void TDIBSurface<TIterator>::StorePoint(const Core::C2DPoint& point, const TPixelTarget<TIterator>& target)
 {
 	const int64_t x = int64_t{point.x} + m_Origin.x;
 	const int64_t y = int64_t{point.y} + m_Origin.y;
 	if (x < m_Clip.x || x >= int64_t{m_Clip.x} + m_Clip.width || y < m_Clip.y || y >= int64_t{m_Clip.y} + m_Clip.height)
 		return;
-	TIterator::Store(MakeTarget().At(static_cast<int>(x), static_cast<int>(y)), TIterator::MakePen(m_PenColor));
+	TIterator::Store(target.At(static_cast<int>(x), static_cast<int>(y)), target.pen);
 }
 
 template <class TIterator>
@@ -159,7 +159,6 @@ void TDIBSurface<TIterator>::StoreLine(int64_t x0, int64_t y0, int64_t x1, int64
 	const int run = a1 - a0;
 	const int rise = std::abs(b1 - b0);
 	const int step = b0 < b1 ? 1 : -1;
-	const typename TIterator::Pen pen = TIterator::MakePen(m_PenColor);
 	const TPixelTarget<TIterator> target = MakeTarget();
 	// The address steps along with the coordinates; it never leaves the clipped line.
 	Unit* pixel = steep ? target.At(b0, a0) : target.At(a0, b0);
@@ -168,7 +167,7 @@ void TDIBSurface<TIterator>::StoreLine(int64_t x0, int64_t y0, int64_t x1, int64
 	int error = run / 2;
 	for (int a = a0;; ++a)
 	{
-		TIterator::Store(pixel, pen);
+		TIterator::Store(pixel, target.pen);
 		if (a == a1)
 			break;
 		pixel += along;
@@ -185,7 +184,7 @@ template <class TIterator>
 void TDIBSurface<TIterator>::DrawPoint(const Core::C2DPoint& point)
 {
 	if (Refresh())
-		StorePoint(point);
+		StorePoint(point, MakeTarget());
 }
 
 template <class TIterator>
@@ -193,8 +192,9 @@ void TDIBSurface<TIterator>::DrawPoints(const Core::C2DPoint* points, int count)
 {
 	if (points == nullptr || count < 1 || !Refresh())
 		return;
+	const TPixelTarget<TIterator> target = MakeTarget();
 	for (int i = 0; i < count; ++i)
-		StorePoint(points[i]);
+		StorePoint(points[i], target);
 }
 
 template <class TIterator>
