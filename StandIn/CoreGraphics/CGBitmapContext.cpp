@@ -37,10 +37,9 @@ CGContextHandle CGBitmapContextCreate(void* data, size_t width, size_t height, s
 	else
 		return nullptr;
 	const size_t bytesPerPixel = bitsPerPixel / 8;
-	// Rows hold whole pixels and are long enough; the drawing library wants 32-bit rows aligned.
-	if (bytesPerRow < width * bytesPerPixel || bytesPerRow % bytesPerPixel != 0 || bytesPerRow > (1u << 20))
-		return nullptr;
-	if (format == ECGPixelFormat::ARGB32Premultiplied && bytesPerRow % 4 != 0)
+	// Rows are long enough for the width and, as the drawing library needs, a whole number of 32-bit
+	// words.
+	if (bytesPerRow < width * bytesPerPixel || bytesPerRow % 4 != 0 || bytesPerRow > (size_t{1} << 20))
 		return nullptr;
 
 	std::unique_ptr<CCGPixelBacking> backing = CCGPixelBacking::Create(

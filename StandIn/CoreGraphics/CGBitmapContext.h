@@ -18,8 +18,8 @@ constexpr uint32_t kCGBitmapInfoARGB32PremultipliedLittle = 0x2002u;
 constexpr size_t kCGBitmapMaxSide = 32767;
 
 // A context over `data` (not owned: it must outlive the context). Null for null data or space, a
-// side of 0 or above kCGBitmapMaxSide, rows too short for the width, or a layout other than the three
-// above (grey needs a one-component space, the others an RGB space).
+// side of 0 or above kCGBitmapMaxSide, rows too short for the width or not a multiple of 4 bytes, or a
+// layout other than the three above (grey needs a one-component space, the others an RGB space).
 CGContextHandle CGBitmapContextCreate(void* data, size_t width, size_t height, size_t bitsPerComponent,
                                       size_t bytesPerRow, CGColorSpaceHandle space, uint32_t bitmapInfo);
 

@@ -43,6 +43,7 @@ TEST_F(CoreGraphicsStandIn, BitmapContextsRefuseLayoutsTheyCannotDraw)
 	    {"too high", memory.data(), 4, 32768, 8, 16, false, kCGBitmapInfoARGB32PremultipliedLittle},
 	    {"rows too short", memory.data(), 4, 4, 8, 15, false, kCGBitmapInfoARGB32PremultipliedLittle},
 	    {"rows not 32-bit aligned", memory.data(), 4, 4, 8, 18, false, kCGBitmapInfoARGB32PremultipliedLittle},
+	    {"16-bit rows not 32-bit aligned", memory.data(), 5, 4, 5, 10, false, kCGBitmapInfoXRGB1555Little},
 	    {"grey in RGB", memory.data(), 4, 4, 8, 4, false, kCGBitmapInfoGrey8},
 	    {"16-bit in grey", memory.data(), 4, 4, 5, 8, true, kCGBitmapInfoXRGB1555Little},
 	    {"unknown info", memory.data(), 4, 4, 8, 16, false, 0x2001u},
