@@ -4,7 +4,9 @@
 // - Line100: a 100-pixel DrawLine on the software surface against a minimal Bresenham loop into the
 //   same pixels; Polyline1000: a 1000-point DrawPolyline against the same loop over the same segments;
 // - PolylineF: anti-aliased DrawPolylineF against the drawing library stroking the same one-pixel
-//   segments on the same pixels; items are the pixels a segment spans along its major axis.
+//   segments on the same pixels, one stroke per segment as the surface blends them (and, for
+//   reference, all segments as one path, which blends a shared vertex once); items are the pixels a
+//   segment spans along its major axis.
 // Counter "allocs": heap allocations of ten calls of the measured operation made after the timed loop
 // (the benchmark library allocates inside the loop itself); 0 for the surface primitives.
 
@@ -258,6 +260,34 @@ void PolylineF_Cairo(benchmark::State& state)
 	cairo_surface_destroy(surface);
 }
 BENCHMARK(PolylineF_Cairo);
+
+void PolylineF_CairoOnePath(benchmark::State& state)
+{
+	SCanvas canvas;
+	const std::vector<C2DFloatPoint> points = CurvePoints();
+	cairo_surface_t* surface = cairo_image_surface_create_for_data(
+	    static_cast<unsigned char*>(canvas.bitmap.GetBits()), CAIRO_FORMAT_ARGB32, kSide, kSide, kSide * 4);
+	cairo_t* cr = cairo_create(surface);
+	cairo_set_source_rgb(cr, 200 / 255.0, 100 / 255.0, 50 / 255.0);
+	cairo_set_line_width(cr, 1.0);
+	cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+	const auto operation = [&] {
+		cairo_move_to(cr, points[0].x + 0.5, points[0].y + 0.5);
+		for (size_t i = 1; i < points.size(); ++i)
+			cairo_line_to(cr, points[i].x + 0.5, points[i].y + 0.5);
+		cairo_stroke(cr);
+		cairo_surface_flush(surface);
+	};
+	for (auto _ : state)
+	{
+		operation();
+		benchmark::ClobberMemory();
+	}
+	Report(state, CurveLength(points), operation);
+	cairo_destroy(cr);
+	cairo_surface_destroy(surface);
+}
+BENCHMARK(PolylineF_CairoOnePath);
 
 } // namespace
 

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-
 struct CGDPoint
 {
 	double x = 0.0;
