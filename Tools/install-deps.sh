@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libtinyxml-dev libxerces-c-dev antlr3 libantlr3c-dev
   libpng-dev zlib1g-dev
+  libcairo2-dev libpixman-1-dev
   libsndfile1-dev binutils
   locales
 )

@@ -1,0 +1,75 @@
+// The pixels behind a bitmap context and the drawing library that paints them. Internal to the
+// stand-in: the context and the drawing calls use it, nothing else includes it.
+//
+// 32-bit premultiplied contexts are painted in place: the drawing library's surface lies over the
+// caller's memory, and each call marks it dirty first and flushes it after, so writes made straight
+// into the memory between calls are seen. Grey and 16-bit contexts are painted through a 32-bit
+// shadow: before a call the part of the real pixels the clip can reach is converted into it, after the
+// call only the pixels that changed are converted back, so the real pixels stay authoritative and
+// pixels that nothing painted keep every bit.
+#pragma once
+
+#include "StandIn/CoreGraphics/CGContext.h"
+
+#include <cairo.h>
+#include <pixman.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace StandIn
+{
+namespace CoreGraphics
+{
+
+enum class ECGPixelFormat
+{
+	Grey8,
+	XRGB1555,
+	ARGB32Premultiplied
+};
+
+class CCGPixelBacking
+{
+public:
+	// Null when the drawing library refuses the layout or memory runs out.
+	static std::unique_ptr<CCGPixelBacking> Create(
+	    ECGPixelFormat format, void* data, int width, int height, size_t bytesPerRow);
+	~CCGPixelBacking();
+	CCGPixelBacking(const CCGPixelBacking&) = delete;
+	CCGPixelBacking& operator=(const CCGPixelBacking&) = delete;
+
+	void FillRect(const SCGState& state, const CGDRect& rect);
+	void StrokeSegments(const SCGState& state, const CGDPoint* points, size_t count);
+
+private:
+	struct SArea
+	{
+		int x0, y0, x1, y1;
+	};
+
+	CCGPixelBacking(ECGPixelFormat format, void* data, int width, int height, size_t bytesPerRow);
+	// Prepares one drawing call: the clip, the transform and the shadow. False when nothing can be
+	// drawn (empty clip, a transform that is not finite or not invertible). userGuard receives a box in
+	// user space that holds everything visible with a margin, to which geometry is cut so the drawing
+	// library never sees coordinates beyond its fixed-point range.
+	bool Begin(const SCGState& state, CGDRect& userGuard);
+	void End();
+	void ShadowIn(const SArea& area);
+	void ShadowOut(const SArea& area);
+
+	ECGPixelFormat m_Format;
+	uint8_t* m_Data;
+	int m_Width;
+	int m_Height;
+	size_t m_BytesPerRow;
+	std::unique_ptr<uint32_t[]> m_Shadow;
+	pixman_image_t* m_RealImage = nullptr;
+	pixman_image_t* m_ShadowImage = nullptr;
+	cairo_surface_t* m_Surface = nullptr;
+	cairo_t* m_Cairo = nullptr;
+	SArea m_Area{0, 0, 0, 0};
+};
+
+} // namespace CoreGraphics
+} // namespace StandIn
