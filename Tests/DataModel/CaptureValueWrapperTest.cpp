@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <new>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -250,6 +251,25 @@ TEST(CaptureValueWrapper, DisconnectIsSilentAndIdempotentAndLeavesTheInfoDefault
 
 	// The former target may go first.
 	target.reset();
+}
+
+// An event that cannot take one more listener.
+class CFullEvent : public CEventProvider
+{
+public:
+	void AddListener(Pellix::Core::ICommand*) override { throw std::bad_alloc(); }
+};
+
+TEST(CaptureValueWrapper, AFailedSubscriptionLeavesNoListenerBehind)
+{
+	CTarget target;
+	CFullEvent full;
+	EXPECT_THROW(CFloatWrapper(&target, &CTarget::GetFloat, &CTarget::SetFloat, nullptr, nullptr, &full,
+	                           &target.captureStarted, &target.captureEnded),
+	             std::bad_alloc);
+	// The two listeners added before the failure are gone with the wrapper.
+	target.captureStarted.Notify();
+	target.captureEnded.Notify();
 }
 
 TEST(CaptureValueWrapper, AnEnableSwitchIsWrappedThroughItsInterfaceAndFollowed)

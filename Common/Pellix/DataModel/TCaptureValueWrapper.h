@@ -93,12 +93,22 @@ public:
 	      m_CaptureStartFollower(this, &TConstCaptureValueWrapper::OnTargetCaptureStarted),
 	      m_CaptureEndFollower(this, &TConstCaptureValueWrapper::OnTargetCaptureEnded), m_Capturing(false)
 	{
-		if (m_TargetCaptureStarted != nullptr)
-			m_TargetCaptureStarted->AddListener(&m_CaptureStartFollower);
-		if (m_TargetCaptureEnded != nullptr)
-			m_TargetCaptureEnded->AddListener(&m_CaptureEndFollower);
-		if (m_TargetValueChanged != nullptr)
-			m_TargetValueChanged->AddListener(&m_ValueForwarder);
+		// An event that fails to take its listener (allocation) must not leave the others holding
+		// commands of a wrapper that never came to be.
+		try
+		{
+			if (m_TargetCaptureStarted != nullptr)
+				m_TargetCaptureStarted->AddListener(&m_CaptureStartFollower);
+			if (m_TargetCaptureEnded != nullptr)
+				m_TargetCaptureEnded->AddListener(&m_CaptureEndFollower);
+			if (m_TargetValueChanged != nullptr)
+				m_TargetValueChanged->AddListener(&m_ValueForwarder);
+		}
+		catch (...)
+		{
+			Unsubscribe();
+			throw;
+		}
 	}
 	TConstCaptureValueWrapper(const TConstCaptureValueWrapper&) = delete;
 	TConstCaptureValueWrapper& operator=(const TConstCaptureValueWrapper&) = delete;
