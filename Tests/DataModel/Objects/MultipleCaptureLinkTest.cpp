@@ -52,6 +52,7 @@ TEST(MuxFunctions, ComparisonsTreatANaNAsTheirNameSaysAndEmptyListsGiveZero)
 	EXPECT_EQ(Mux(&MuxFunctionGreaterOrEqual, {3.0f, nan}), 0.0f);
 	EXPECT_EQ(Mux(&MuxFunctionLess, {1.0f, 2.0f, 2.0f}), 0.0f);
 	EXPECT_EQ(Mux(&MuxFunctionLess, {5.0f}), 1.0f);
+	EXPECT_EQ(Mux(&MuxFunctionEqual, {}), 1.0f);
 
 	EXPECT_EQ(Mux(&MuxFunctionMax, {}), 0.0f);
 	EXPECT_EQ(Mux(&MuxFunctionMean, {}), 0.0f);
