@@ -212,4 +212,18 @@ TEST_F(ParamLinkFixture, SetReverseNotifiesOnlyAChangeAfterTheDestinationWasWrit
 	EXPECT_TRUE(link.IsReverse());
 }
 
+TEST_F(ParamLinkFixture, SettingTheOwnedFunctionAgainKeepsItAlive)
+{
+	source.SetValue(3.0f);
+	link.SetSource(&source);
+	link.SetDestination(&destination);
+	link.Enable(true);
+	const Pellix::Math::IFunction* function = new Pellix::Math::CConstantFunction(9.0f);
+	link.SetFunction(function, true);
+	link.SetFunction(function, true);
+	source.SetValue(4.0f);
+	EXPECT_EQ(destination.GetValue(), 9.0f);
+	link.Disconnect();
+}
+
 } // namespace
