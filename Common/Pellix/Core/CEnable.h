@@ -1,5 +1,5 @@
-// An enable switch held by value: controls and actions that can be switched off keep one and
-// forward their IEnable operations to it.
+// A plain enable switch: a flag set by its owner at construction and an event fired when Enable
+// really changes it. Objects that can be switched on and off hold one as a member.
 #pragma once
 
 #include "Pellix/Core/CEventProvider.h"
@@ -19,14 +19,8 @@ public:
 
 	bool IsEnabled() const override { return m_Enabled; }
 	IEventProvider& GetEnabledChangedEvent() const override { return m_EnabledChangedEvent; }
-	// Notifies only on a change.
-	void Enable(bool enable) override
-	{
-		if (enable == m_Enabled)
-			return;
-		m_Enabled = enable;
-		m_EnabledChangedEvent.Notify();
-	}
+	// Stores first, so listeners read the new state; an unchanged state notifies nothing.
+	void Enable(bool enable) override;
 
 private:
 	bool m_Enabled;

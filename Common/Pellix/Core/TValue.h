@@ -18,6 +18,8 @@ namespace Core
 class IValueChangedEventProvider
 {
 public:
+	static const char* GetInterfaceID() { return "{DC3A7CEB-F679-4717-9E05-43AA308C0208}"; }
+
 	// Watchers of a read-only value still add listeners, hence a non-const provider from a const value.
 	virtual IEventProvider& GetValueChangedEvent() const = 0;
 	virtual ~IValueChangedEventProvider() = default;

@@ -26,6 +26,9 @@ public:
 	void* Create(const char* classID, const char* interfaceID) override;
 	void* Create(const char* classID) override;
 
+	// Visits every registered key (class id + "-" + interface id) with its factory, in table order.
+	template <class F> void ForEach(F visit) const { m_Factories.ForEach(visit); }
+
 private:
 	TStringHashTable<IObjectFactory*> m_Factories;
 };

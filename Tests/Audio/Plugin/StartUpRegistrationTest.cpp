@@ -1,4 +1,3 @@
-#include "Pellix/Audio/Plugin/StartUpRegistration.h"
 #include "Pellix/Audio/DSP/Algorithm/CBiquadFrequencyResponse.h"
 #include "Pellix/Audio/Plugin/CMIDICCSetting.h"
 #include "Pellix/Math/CBinaryFunctionComposition.h"
@@ -70,7 +69,6 @@ template <class C> SClassRow OwnRow(const char* classID)
 	                 nullptr};
 }
 
-// In load order.
 const SClassRow kClasses[] = {
     Row<Math::CBinaryFunctionComposition, Math::IBinaryFunction>("{D9BEEC6F-C530-46c7-A19C-FF009E5E2C26}"),
     Row<Math::TBinaryFunction<&FL::Average>, Math::IBinaryFunction>("{9038848C-7E52-4f6e-AE4A-ED90434DA85A}"),
@@ -158,44 +156,45 @@ std::string Key(const char* classID, const char* interfaceID)
 }
 } // namespace
 
-TEST(StartUpRegistration, TheTableRegistersSixtyEightClassesUnder134DistinctKeysInLoadOrder)
+// Every class registers itself from its own unit while the library loads; what counts is what the
+// registry holds afterwards. Keys of other classes (this executable's test doubles) are left aside.
+TEST(StartUpRegistration, TheRegistryHoldsSixtyEightClassesUnder134DistinctKeys)
 {
-	int count = 0;
-	const Plugin::SStartUpRegistration* table = Plugin::GetStartUpRegistrations(count);
-	ASSERT_NE(table, nullptr);
-	EXPECT_EQ(count, 134);
-
-	std::set<std::string> keys;
-	std::vector<std::string> classOrder;
-	for (int i = 0; i < count; ++i)
-	{
-		keys.insert(Key(table[i].classID, table[i].interfaceID));
-		if (classOrder.empty() || classOrder.back() != table[i].classID)
-			classOrder.push_back(table[i].classID);
-		// Each class comes first under its own id.
-		if (i == 0 || std::strcmp(table[i - 1].classID, table[i].classID) != 0)
-		{
-			EXPECT_STREQ(table[i].interfaceID, table[i].classID) << i;
-		}
-		EXPECT_NE(table[i].factory, nullptr) << i;
-	}
-	EXPECT_EQ(keys.size(), 134u);
-	EXPECT_EQ(classOrder.size(), 68u);
-
+	std::set<std::string> classIDs;
 	std::set<std::string> expectedKeys;
-	std::vector<std::string> expectedOrder;
 	for (const SClassRow& row : kClasses)
 	{
-		expectedOrder.push_back(row.classID);
+		classIDs.insert(row.classID);
 		expectedKeys.insert(Key(row.classID, row.classID));
 		if (row.interfaceID != nullptr)
 			expectedKeys.insert(Key(row.classID, row.interfaceID));
 	}
-	EXPECT_EQ(classOrder, expectedOrder);
-	EXPECT_EQ(keys, expectedKeys);
+	ASSERT_EQ(classIDs.size(), 68u);
+	ASSERT_EQ(expectedKeys.size(), 134u);
 
-	// Running the pass again registers nothing twice and changes nothing.
-	Plugin::RegisterStartUpClasses();
+	std::set<std::string> heldKeys;
+	int heldCount = 0;
+	Pellix::Runtime::CObjectsFactory::Instance().ForEach(
+	    [&](const char* key, Pellix::Runtime::IObjectFactory* factory)
+	    {
+		    const std::string text(key);
+		    if (classIDs.count(text.substr(0, 38)) == 0)
+			    return;
+		    ++heldCount;
+		    heldKeys.insert(text);
+		    EXPECT_NE(factory, nullptr) << text;
+	    });
+	EXPECT_EQ(heldCount, 134);
+	EXPECT_EQ(heldKeys, expectedKeys);
+
+	// A second registration of a held key is refused and the first factory stays.
+	for (const SClassRow& row : kClasses)
+	{
+		EXPECT_FALSE(Pellix::Runtime::RegisterFactory(row.classID, row.classID, nullptr)) << row.classID;
+		void* object = Pellix::Runtime::CreateObject(row.classID, row.classID);
+		ASSERT_NE(object, nullptr) << row.classID;
+		row.deleteClass(object);
+	}
 }
 
 TEST(StartUpRegistration, EveryClassIsCreatedUnderItsOwnIdAndItsInterfaceAndUnderNoOther)

@@ -156,3 +156,17 @@ TEST(StringInfo, ConstructionFromTheInterfaceLeavesTheDefaultTextWhileCopiesKeep
 		EXPECT_STREQ(info->GetDefaultValue(), "abc");
 	}
 }
+
+namespace
+{
+
+TEST(ConstCaptureString, AFixedTextIsBuiltDirectlyAndNullReadsEmpty)
+{
+	const Pellix::DataModel::Objects::CConstCaptureString fixed("fixed");
+	const Pellix::DataModel::Objects::CConstCaptureString empty(nullptr);
+	EXPECT_STREQ(fixed.GetValue(), "fixed");
+	EXPECT_STREQ(empty.GetValue(), "");
+	EXPECT_FALSE(fixed.IsCapturing());
+}
+
+} // namespace

@@ -14,10 +14,12 @@ namespace DataModel
 namespace Objects
 {
 
-// Read-only: only ever built as the base of an editable or a computed string.
+// Read-only: a fixed text, or the base of an editable or a computed string.
 class CConstCaptureString : public virtual TIConstCaptureObject<const char*, IConstStringInfo>
 {
 public:
+	// Null gives an empty text.
+	explicit CConstCaptureString(const char* text);
 	CConstCaptureString(const CConstCaptureString&) = delete;
 	CConstCaptureString& operator=(const CConstCaptureString&) = delete;
 
@@ -34,8 +36,6 @@ public:
 	bool IsCapturing() const override { return m_Capturing; }
 
 protected:
-	explicit CConstCaptureString(const char* text);
-
 	CStringInfo m_Info;
 	Core::CCharString m_Value;
 	mutable Core::CEventProvider m_ValueChangedEvent;
