@@ -58,6 +58,9 @@ function(pellix_add_test name)
   add_executable(${name} ${sources})
   pellix_link(${name} ${A_LINK})
   target_link_libraries(${name} PRIVATE PellixTestSupport GTest::gtest GTest::gmock GTest::gtest_main ${A_LIBS})
+  # Tests that read files of the source tree (resources, fixtures) find it here, not through __FILE__,
+  # whose form depends on the compiler launcher.
+  target_compile_definitions(${name} PRIVATE "PELLIX_SOURCE_ROOT=\"${PROJECT_SOURCE_DIR}\"")
   # One CTest entry per executable: a sanitizer build spends a large part of a second starting each
   # process, so one process per test case would dominate the run. GoogleTest names failing cases.
   set(labels unit ${A_LABELS})

@@ -61,11 +61,9 @@ private:
 	std::unique_ptr<PellixTest::CHostOutputParams> m_Outputs;
 };
 
-// The source tree's root, found from this file's own path.
 std::string SourceRoot()
 {
-	const std::string file = __FILE__;
-	return file.substr(0, file.rfind("/Tests/Audio/Plugin/"));
+	return PELLIX_SOURCE_ROOT;
 }
 
 std::string ReadText(const std::string& path)
