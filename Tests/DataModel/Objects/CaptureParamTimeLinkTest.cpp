@@ -1,3 +1,4 @@
+#include "DataModel/Objects/GlideSteps.h"
 #include "DataModel/Objects/ScopedListener.h"
 #include "Support/ManualClock.h"
 #include "Support/ManualTimerProvider.h"
@@ -54,17 +55,9 @@ struct TimeLinkFixture : testing::Test
 	CScopedListener destinationEnded;
 };
 
-// The destination's values of a glide from start to target seen at the given elapsed times, as the
-// recorder writes them: the straight line in float, and the target itself from the duration on.
 std::string Glide(float start, float target, double duration, std::initializer_list<int> elapsed)
 {
-	CEventRecorder expected;
-	for (int ms : elapsed)
-	{
-		const double progress = ms / duration;
-		expected.Record("D", progress >= 1.0 ? target : static_cast<float>(progress) * (target - start) + start);
-	}
-	return expected.GetLog();
+	return PellixTest::GlideSteps("D", start, target, duration, elapsed);
 }
 
 TEST_F(TimeLinkFixture, TheDestinationGlidesInAStraightLineAndTheLastTickLandsOnTheTarget)
