@@ -106,6 +106,31 @@ TEST_F(TimeLinkFixture, AChangeDuringAGlideRestartsItFromThePresentValue)
 	EXPECT_EQ(recorder.TakeLog(), "D2, D4, " + Glide(4.0f, 0.0f, 250.0, {50, 100, 150, 200, 250}));
 }
 
+TEST_F(TimeLinkFixture, TheLastStepLandsOnTheTargetWhereTheLineWouldMissIt)
+{
+	link.SetDuration(0);
+	source.SetValue(3.3f);
+	link.SetDuration(250);
+	// In float, (0.3 - 3.3) + 3.3 is not 0.3.
+	source.SetValue(0.3f);
+	timer.Advance(250);
+	EXPECT_EQ(destination.GetValue(), 0.3f);
+}
+
+TEST_F(TimeLinkFixture, AGlideStartedByTheLastStepOfAnotherRunsToItsEnd)
+{
+	// A loop back to the source: reaching 10 asks for 4.
+	CScopedListener loop(destination.GetValueChangedEvent(), [this] {
+		if (destination.GetValue() == 10.0f)
+			source.SetValue(4.0f);
+	});
+	source.SetValue(10.0f);
+	timer.Advance(250);
+	EXPECT_TRUE(link.IsAnimating());
+	timer.Advance(250);
+	EXPECT_EQ(destination.GetValue(), 4.0f);
+}
+
 TEST_F(TimeLinkFixture, TheDestinationsGestureStartsAtOnceAndEndsWithTheGlide)
 {
 	source.StartCapture();

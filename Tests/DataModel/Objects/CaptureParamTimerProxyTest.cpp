@@ -143,6 +143,17 @@ TEST_F(ParamTimerProxyFixture, WritesAndGesturesPassThroughAndAreAnnouncedOnceAt
 	EXPECT_EQ(recorder.TakeLog(), "");
 }
 
+TEST_F(ParamTimerProxyFixture, AGestureEndedByAListenerDuringTheTickIsAnnouncedOnce)
+{
+	CScopedListener stop(proxy.GetValueChangedEvent(), [this] { proxy.StopCapture(); });
+	OnSource("S V3");
+	timer.Advance(50);
+	EXPECT_EQ(recorder.TakeLog(), "S, V3, E");
+	EXPECT_FALSE(source.IsCapturing());
+	timer.Advance(50);
+	EXPECT_EQ(recorder.TakeLog(), "");
+}
+
 TEST_F(ParamTimerProxyFixture, TheRefreshTimeSetsTheTickPeriodAlsoFromInsideATick)
 {
 	EXPECT_EQ(proxy.GetRefreshTime(), 50);
