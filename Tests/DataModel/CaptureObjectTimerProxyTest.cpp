@@ -41,8 +41,10 @@ std::string Text(const char* text)
 struct StringProxyFixture : testing::Test
 {
 	StringProxyFixture()
-	    : proxy(Init(source), timer), changed(proxy.GetValueChangedEvent(), [this] { recorder.Record("V" + Text(proxy.GetValue())); }),
-	      started(proxy.GetCaptureStartedEvent(), recorder, "S"), ended(proxy.GetCaptureEndedEvent(), recorder, "E")
+	    : proxy(Init(source), timer),
+	      changed(proxy.GetValueChangedEvent(), [this] { recorder.Record("V" + Text(proxy.GetValue())); }),
+	      started(proxy.GetCaptureStartedEvent(), recorder, "S"),
+	      ended(proxy.GetCaptureEndedEvent(), recorder, "E")
 	{
 	}
 	static CStringSource& Init(CStringSource& source)

@@ -36,7 +36,8 @@ protected:
 	static constexpr int kDefaultRefreshTime = 50;
 
 	CCaptureTimerProxyBase(const Core::IConstCapture& sourceCapture,
-	                       const Core::IValueChangedEventProvider& sourceValue, System::ITimerProvider& timerProvider);
+	                       const Core::IValueChangedEventProvider& sourceValue,
+	                       System::ITimerProvider& timerProvider);
 	virtual ~CCaptureTimerProxyBase();
 
 	// The derived proxy listens to its source first, then takes what it needs of the source's value,

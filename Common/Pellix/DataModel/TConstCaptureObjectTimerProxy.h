@@ -25,7 +25,10 @@ template <typename T, typename Info> struct TTimerProxyFallback
 
 template <> struct TTimerProxyFallback<const Math::IFunction&, Objects::IConstCurveInfo>
 {
-	static Math::IFunction* Create(const Objects::IConstCurveInfo& info) { return info.GetDefaultFunction().Clone(); }
+	static Math::IFunction* Create(const Objects::IConstCurveInfo& info)
+	{
+		return info.GetDefaultFunction().Clone();
+	}
 };
 
 template <> struct TTimerProxyFallback<const Math::IBinaryFunction&, Objects::IConstSurfaceInfo>
@@ -38,8 +41,9 @@ template <> struct TTimerProxyFallback<const Math::IBinaryFunction&, Objects::IC
 
 // The source and the timer provider are not owned and must outlive the proxy.
 template <typename T, typename Info>
-class TConstCaptureObjectTimerProxy : public virtual TIConstCaptureObjectTimerProxy<TIConstCaptureObject<T, Info>>,
-                                      public CCaptureTimerProxyBase
+class TConstCaptureObjectTimerProxy
+    : public virtual TIConstCaptureObjectTimerProxy<TIConstCaptureObject<T, Info>>,
+      public CCaptureTimerProxyBase
 {
 public:
 	typedef TIConstCaptureObjectFactory<T, Info> Source;

@@ -11,7 +11,8 @@ namespace DataModel
 {
 
 template <class R>
-class TIConstCaptureObjectTimerProxy : public virtual TIConstCaptureObjectProxy<R>, public virtual Core::IRefreshTime
+class TIConstCaptureObjectTimerProxy : public virtual TIConstCaptureObjectProxy<R>,
+                                       public virtual Core::IRefreshTime
 {
 };
 

@@ -10,8 +10,8 @@
 
 #include <functional>
 #include <initializer_list>
-#include <string>
 #include <limits>
+#include <string>
 
 namespace
 {
@@ -32,7 +32,8 @@ struct AnimationFixture : testing::Test
 	      targetChanged(target.GetValueChangedEvent(), [this] { recorder.Record("T", target.GetValue()); }),
 	      targetStarted(target.GetCaptureStartedEvent(), recorder, "S"),
 	      targetEnded(target.GetCaptureEndedEvent(), recorder, "E"),
-	      animationChanged(animation.GetValueChangedEvent(), [this] { recorder.Record("A", animation.GetValue()); })
+	      animationChanged(animation.GetValueChangedEvent(),
+	                       [this] { recorder.Record("A", animation.GetValue()); })
 	{
 	}
 	static CCaptureParam& Init(CCaptureParam& param)
@@ -63,13 +64,13 @@ TEST_F(AnimationFixture, AValueIsShownAtOnceAndReachedByTheTargetOverTheDuration
 		std::string atOnce;
 		std::string glide;
 	};
-	const auto glide = [](float target, double duration, std::initializer_list<int> elapsed) {
-		return PellixTest::GlideSteps("T", 0.0f, target, duration, elapsed);
-	};
+	const auto glide = [](float target, double duration, std::initializer_list<int> elapsed)
+	{ return PellixTest::GlideSteps("T", 0.0f, target, duration, elapsed); };
 	const float nan = std::numeric_limits<float>::quiet_NaN();
 	const SCase cases[] = {
 	    {"a glide", [](auto&) {}, 50.0f, "A50", glide(50.0f, 250.0, {50, 100, 150, 200, 250})},
-	    {"beyond the range: limited", [](auto&) {}, 150.0f, "A100", glide(100.0f, 250.0, {50, 100, 150, 200, 250})},
+	    {"beyond the range: limited", [](auto&) {}, 150.0f, "A100",
+	     glide(100.0f, 250.0, {50, 100, 150, 200, 250})},
 	    {"a shorter duration", [](auto& a) { a.SetDuration(100); }, 50.0f, "A50", "T25, T50"},
 	    {"disabled: at once", [](auto& a) { a.Enable(false); }, 20.0f, "T20, A20", ""},
 	    {"paused: no glide", [](auto& a) { a.Pause(true); }, 20.0f, "A20", ""},
@@ -85,8 +86,10 @@ TEST_F(AnimationFixture, AValueIsShownAtOnceAndReachedByTheTargetOverTheDuration
 		Init(caseTarget);
 		CCaptureParamAnimation caseAnimation(caseTimer, &caseTarget, &caseClock);
 		CEventRecorder log;
-		CScopedListener targetLog(caseTarget.GetValueChangedEvent(), [&] { log.Record("T", caseTarget.GetValue()); });
-		CScopedListener animationLog(caseAnimation.GetValueChangedEvent(), [&] { log.Record("A", caseAnimation.GetValue()); });
+		CScopedListener targetLog(caseTarget.GetValueChangedEvent(),
+		                          [&] { log.Record("T", caseTarget.GetValue()); });
+		CScopedListener animationLog(caseAnimation.GetValueChangedEvent(),
+		                             [&] { log.Record("A", caseAnimation.GetValue()); });
 		item.setup(caseAnimation);
 		caseAnimation.SetValue(item.value);
 		EXPECT_EQ(log.TakeLog(), item.atOnce);
@@ -119,7 +122,8 @@ TEST_F(AnimationFixture, TheTargetsGestureStartsAtOnceAndEndsWithTheGlide)
 	animation.StopCapture();
 	EXPECT_EQ(recorder.TakeLog(), "S, A50");
 	timer.Advance(250);
-	EXPECT_EQ(recorder.TakeLog(), PellixTest::GlideSteps("T", 0.0f, 50.0f, 250.0, {50, 100, 150, 200, 250}) + ", E");
+	EXPECT_EQ(recorder.TakeLog(),
+	          PellixTest::GlideSteps("T", 0.0f, 50.0f, 250.0, {50, 100, 150, 200, 250}) + ", E");
 
 	// Without a glide under way, the target's gesture ends with the animated parameter's.
 	animation.StartCapture();

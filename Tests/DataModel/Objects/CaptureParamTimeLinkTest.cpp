@@ -33,7 +33,8 @@ void SetRange(CCaptureParam& param, float min, float max)
 struct TimeLinkFixture : testing::Test
 {
 	TimeLinkFixture()
-	    : destinationChanged(destination.GetValueChangedEvent(), [this] { recorder.Record("D", destination.GetValue()); }),
+	    : destinationChanged(destination.GetValueChangedEvent(),
+	                         [this] { recorder.Record("D", destination.GetValue()); }),
 	      destinationStarted(destination.GetCaptureStartedEvent(), recorder, "S"),
 	      destinationEnded(destination.GetCaptureEndedEvent(), recorder, "E")
 	{
@@ -120,10 +121,12 @@ TEST_F(TimeLinkFixture, TheLastStepLandsOnTheTargetWhereTheLineWouldMissIt)
 TEST_F(TimeLinkFixture, AGlideStartedByTheLastStepOfAnotherRunsToItsEnd)
 {
 	// A loop back to the source: reaching 10 asks for 4.
-	CScopedListener loop(destination.GetValueChangedEvent(), [this] {
-		if (destination.GetValue() == 10.0f)
-			source.SetValue(4.0f);
-	});
+	CScopedListener loop(destination.GetValueChangedEvent(),
+	                     [this]
+	                     {
+		                     if (destination.GetValue() == 10.0f)
+			                     source.SetValue(4.0f);
+	                     });
 	source.SetValue(10.0f);
 	timer.Advance(250);
 	EXPECT_TRUE(link.IsAnimating());

@@ -25,7 +25,8 @@ struct ParamTimerProxyFixture : testing::Test
 	ParamTimerProxyFixture()
 	    : proxy(Range(source), timer),
 	      changed(proxy.GetValueChangedEvent(), [this] { recorder.Record("V", proxy.GetValue()); }),
-	      started(proxy.GetCaptureStartedEvent(), recorder, "S"), ended(proxy.GetCaptureEndedEvent(), recorder, "E")
+	      started(proxy.GetCaptureStartedEvent(), recorder, "S"),
+	      ended(proxy.GetCaptureEndedEvent(), recorder, "E")
 	{
 	}
 
@@ -66,7 +67,7 @@ TEST_F(ParamTimerProxyFixture, EachTickPublishesAtMostAStartOneChangeAndAnEndInT
 	struct SCase
 	{
 		const char* name;
-		const char* before; // run and published by a tick before the case
+		const char* before;  // run and published by a tick before the case
 		const char* between; // run between two ticks
 		const char* published;
 	};

@@ -16,7 +16,8 @@ inline std::string GlideSteps(const std::string& name, float start, float target
 	for (int ms : elapsed)
 	{
 		const double progress = ms / duration;
-		expected.Record(name, progress >= 1.0 ? target : static_cast<float>(progress) * (target - start) + start);
+		expected.Record(name,
+		                progress >= 1.0 ? target : static_cast<float>(progress) * (target - start) + start);
 	}
 	return expected.GetLog();
 }

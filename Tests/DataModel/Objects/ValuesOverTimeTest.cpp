@@ -76,10 +76,12 @@ TEST(ValuesOverTime, TheTimeAxisAndTheCapacityFollowDurationAndRefreshTime)
 	    {"a new surface: 100 entries", true, [](auto&, auto&) {}, -10.0f, 128, 100},
 	    {"2 s at 50 ms: 40 entries", false, [](auto& c, auto&) { c.SetDuration(2000); }, -2.0f, 64, 50},
 	    {"a refresh time of 0 is 1 ms", false, [](auto& c, auto&) { c.SetRefreshTime(0); }, -10.0f, 16384, 1},
-	    {"a negative refresh time is 1 ms", true, [](auto&, auto& s) { s.SetRefreshTime(-20); }, -10.0f, 16384, 1},
+	    {"a negative refresh time is 1 ms", true, [](auto&, auto& s) { s.SetRefreshTime(-20); }, -10.0f,
+	     16384, 1},
 	    {"a negative duration is 0", true, [](auto&, auto& s) { s.SetDuration(-1); }, 0.0f, 1, 100},
 	    {"the capacity is capped", false,
-	     [](auto& c, auto&) {
+	     [](auto& c, auto&)
+	     {
 		     c.SetRefreshTime(1);
 		     c.SetDuration(INT_MAX);
 	     },
@@ -99,7 +101,8 @@ TEST(ValuesOverTime, TheTimeAxisAndTheCapacityFollowDurationAndRefreshTime)
 		EXPECT_EQ(axis.GetMin(), item.minimum);
 		EXPECT_EQ(axis.GetMax(), 0.0f);
 		EXPECT_EQ(axis.GetDefault(), 0.0f);
-		EXPECT_EQ(item.surface ? surface.GetHistory().GetCapacity() : curve.GetHistory().GetCapacity(), item.capacity);
+		EXPECT_EQ(item.surface ? surface.GetHistory().GetCapacity() : curve.GetHistory().GetCapacity(),
+		          item.capacity);
 		EXPECT_EQ(item.surface ? surface.GetRefreshTime() : curve.GetRefreshTime(), item.refreshTime);
 	}
 }
@@ -189,8 +192,10 @@ TEST(ValuesOverTime, TheSurfaceRecordsClonesOfTheCurveWithItsAxes)
 	CManualClock clock;
 	CManualTimerProvider timer(&clock);
 	CCaptureCurve source;
-	source.GetInfo().SetXAxisInfo(CParamInfo(kParamTypeReal, "frequency", "Hz", nullptr, nullptr, 20.0f, 20000.0f));
-	source.GetInfo().SetYAxisInfo(CParamInfo(kParamTypeReal, "gain", "dB", nullptr, nullptr, -12.0f, 12.0f, -6.0f));
+	source.GetInfo().SetXAxisInfo(
+	    CParamInfo(kParamTypeReal, "frequency", "Hz", nullptr, nullptr, 20.0f, 20000.0f));
+	source.GetInfo().SetYAxisInfo(
+	    CParamInfo(kParamTypeReal, "gain", "dB", nullptr, nullptr, -12.0f, 12.0f, -6.0f));
 	CCaptureSurfaceFromCurveOverTime surface(&source, timer, &clock);
 	CEventRecorder recorder;
 	CScopedListener changed(surface.GetValueChangedEvent(), recorder, "V");

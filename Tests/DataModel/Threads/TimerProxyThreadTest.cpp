@@ -28,7 +28,11 @@ using PellixTest::CScopedListener;
 class CMTParam : public virtual ICaptureParam
 {
 public:
-	CMTParam() : m_Info(kParamTypeReal, "p", nullptr, nullptr, nullptr, 0.0f, 1000000.0f), m_Value(0.0f), m_Capturing(false) {}
+	CMTParam()
+	    : m_Info(kParamTypeReal, "p", nullptr, nullptr, nullptr, 0.0f, 1000000.0f), m_Value(0.0f),
+	      m_Capturing(false)
+	{
+	}
 
 	Pellix::Core::IEventProvider& GetValueChangedEvent() const override { return m_ValueChangedEvent; }
 	float GetValue() const override { return m_Value.load(); }
@@ -88,7 +92,8 @@ TEST(TimerProxyThreads, ParameterChangesAndGesturesOfAnotherThreadArePublishedOn
 	CEventRecorder recorder;
 	const std::thread::id timerThread = std::this_thread::get_id();
 	std::atomic<int> foreignCalls(0);
-	auto record = [&](const std::string& entry) {
+	auto record = [&](const std::string& entry)
+	{
 		if (std::this_thread::get_id() != timerThread)
 			++foreignCalls;
 		recorder.Record(entry);
@@ -98,22 +103,24 @@ TEST(TimerProxyThreads, ParameterChangesAndGesturesOfAnotherThreadArePublishedOn
 	CScopedListener ended(proxy.GetCaptureEndedEvent(), [&] { record("E"); });
 
 	std::atomic<bool> done(false);
-	std::thread host([&] {
-		for (int i = 1; i <= kChanges; ++i)
-		{
-			if (i % 7 == 0)
-				source.StartCapture();
-			source.SetValue(static_cast<float>(i));
-			if (i % 7 == 3)
-				source.StopCapture();
-			// The pause option is written by yet another party than the timer.
-			if (i % 100 == 0)
-				proxy.SetPaused(i % 200 == 0);
-		}
-		source.StopCapture();
-		proxy.SetPaused(false);
-		done.store(true);
-	});
+	std::thread host(
+	    [&]
+	    {
+		    for (int i = 1; i <= kChanges; ++i)
+		    {
+			    if (i % 7 == 0)
+				    source.StartCapture();
+			    source.SetValue(static_cast<float>(i));
+			    if (i % 7 == 3)
+				    source.StopCapture();
+			    // The pause option is written by yet another party than the timer.
+			    if (i % 100 == 0)
+				    proxy.SetPaused(i % 200 == 0);
+		    }
+		    source.StopCapture();
+		    proxy.SetPaused(false);
+		    done.store(true);
+	    });
 	int ticks = 0;
 	while (!done.load())
 	{
@@ -133,7 +140,8 @@ TEST(TimerProxyThreads, ParameterChangesAndGesturesOfAnotherThreadArePublishedOn
 	EXPECT_LE(recorder.GetCount(), 3 * ticks);
 }
 
-typedef PellixTest::TFactorySource<const char*, IConstStringInfo, CStringInfo, Pellix::System::CMTEventProvider>
+typedef PellixTest::TFactorySource<const char*, IConstStringInfo, CStringInfo,
+                                   Pellix::System::CMTEventProvider>
     CMTStringSource;
 
 TEST(TimerProxyThreads, TextsOfAnotherThreadAreCopiedOnTheTimersThreadAndEndAtTheLatest)
@@ -147,11 +155,13 @@ TEST(TimerProxyThreads, TextsOfAnotherThreadAreCopiedOnTheTimersThreadAndEndAtTh
 	CScopedListener changed(proxy.GetValueChangedEvent(), [&] { seen = proxy.GetValue(); });
 
 	std::atomic<bool> done(false);
-	std::thread audio([&] {
-		for (int i = 1; i <= kChanges; ++i)
-			source.SetValue(std::to_string(i).c_str());
-		done.store(true);
-	});
+	std::thread audio(
+	    [&]
+	    {
+		    for (int i = 1; i <= kChanges; ++i)
+			    source.SetValue(std::to_string(i).c_str());
+		    done.store(true);
+	    });
 	while (!done.load())
 		timer.Advance(50);
 	audio.join();

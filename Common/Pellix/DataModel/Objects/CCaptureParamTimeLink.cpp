@@ -9,9 +9,11 @@ namespace DataModel
 namespace Objects
 {
 
-CCaptureParamTimeLink::CCaptureParamTimeLink(System::ITimerProvider& timerProvider, const IConstCaptureParam* source,
-                                             ICaptureParam* destination, const System::IMonotonicClock* clock)
-    : TCaptureObjectTimeLink<const IConstCaptureParam, ICaptureParam>(timerProvider, source, destination, clock),
+CCaptureParamTimeLink::CCaptureParamTimeLink(System::ITimerProvider& timerProvider,
+                                             const IConstCaptureParam* source, ICaptureParam* destination,
+                                             const System::IMonotonicClock* clock)
+    : TCaptureObjectTimeLink<const IConstCaptureParam, ICaptureParam>(timerProvider, source, destination,
+                                                                      clock),
       m_Start(0.0f), m_Target(0.0f)
 {
 }

@@ -56,14 +56,16 @@ void CCaptureSurfaceFromCurveOverTime::SetRefreshTime(int milliseconds)
 	Core::ICommand* command = &m_TimerCommand;
 	m_TimerProvider.RemoveTimer(command, false);
 	m_TimerProvider.AddTimer(m_RefreshTime, &m_TimerCommand);
-	OverTimeHistory::SetCapacityKeepingNewest(m_History, OverTimeHistory::GetCapacity(m_Duration, m_RefreshTime));
+	OverTimeHistory::SetCapacityKeepingNewest(m_History,
+	                                          OverTimeHistory::GetCapacity(m_Duration, m_RefreshTime));
 }
 
 void CCaptureSurfaceFromCurveOverTime::SetDuration(int milliseconds)
 {
 	m_Duration = milliseconds < 0 ? 0 : milliseconds;
 	m_History.SetTimeSpan(static_cast<float>(m_Duration / 1000.0));
-	OverTimeHistory::SetCapacityKeepingNewest(m_History, OverTimeHistory::GetCapacity(m_Duration, m_RefreshTime));
+	OverTimeHistory::SetCapacityKeepingNewest(m_History,
+	                                          OverTimeHistory::GetCapacity(m_Duration, m_RefreshTime));
 	CParamInfo axis;
 	OverTimeHistory::SetTimeAxis(axis, m_Duration);
 	m_Info.SetXAxisInfo(axis);

@@ -12,8 +12,9 @@ namespace Objects
 CCurveFromParamOverTime::CCurveFromParamOverTime(const IConstCaptureParam* source,
                                                  System::ITimerProvider& timerProvider,
                                                  const System::IMonotonicClock* clock)
-    : m_Source(nullptr), m_TimerProvider(timerProvider), m_TimerCommand(this, &CCurveFromParamOverTime::OnTimer),
-      m_RefreshTime(kDefaultRefreshTime), m_Duration(0), m_Running(true), m_Watch(clock)
+    : m_Source(nullptr), m_TimerProvider(timerProvider),
+      m_TimerCommand(this, &CCurveFromParamOverTime::OnTimer), m_RefreshTime(kDefaultRefreshTime),
+      m_Duration(0), m_Running(true), m_Watch(clock)
 {
 	m_Watch.Zero();
 	SetSource(source);
@@ -51,14 +52,16 @@ void CCurveFromParamOverTime::SetRefreshTime(int milliseconds)
 	Core::ICommand* command = &m_TimerCommand;
 	m_TimerProvider.RemoveTimer(command, false);
 	m_TimerProvider.AddTimer(m_RefreshTime, &m_TimerCommand);
-	OverTimeHistory::SetCapacityKeepingNewest(m_History, OverTimeHistory::GetCapacity(m_Duration, m_RefreshTime));
+	OverTimeHistory::SetCapacityKeepingNewest(m_History,
+	                                          OverTimeHistory::GetCapacity(m_Duration, m_RefreshTime));
 }
 
 void CCurveFromParamOverTime::SetDuration(int milliseconds)
 {
 	m_Duration = milliseconds < 0 ? 0 : milliseconds;
 	m_History.SetTimeSpan(static_cast<float>(m_Duration / 1000.0));
-	OverTimeHistory::SetCapacityKeepingNewest(m_History, OverTimeHistory::GetCapacity(m_Duration, m_RefreshTime));
+	OverTimeHistory::SetCapacityKeepingNewest(m_History,
+	                                          OverTimeHistory::GetCapacity(m_Duration, m_RefreshTime));
 	CParamInfo axis;
 	OverTimeHistory::SetTimeAxis(axis, m_Duration);
 	m_Info.SetXAxisInfo(axis);

@@ -20,8 +20,9 @@ namespace Objects
 
 // The source is followed, not owned, and must outlive the object or be disconnected first; so must
 // the timer provider. Ticks, notifications and reads run on the timer provider's thread.
-class CCurveFromParamOverTime : public virtual TIConstCaptureObjectWrapper<const Math::IFunction&, IConstCurveInfo>,
-                                public virtual Core::IRefreshTime
+class CCurveFromParamOverTime
+    : public virtual TIConstCaptureObjectWrapper<const Math::IFunction&, IConstCurveInfo>,
+      public virtual Core::IRefreshTime
 {
 public:
 	static constexpr int kDefaultRefreshTime = 50;

@@ -19,8 +19,9 @@ unsigned int GetCapacity(int durationMs, int periodMs)
 	if (durationMs <= 0)
 		return 0;
 	const long long entries = static_cast<long long>(durationMs) / (periodMs < 1 ? 1 : periodMs);
-	return entries > static_cast<long long>(Math::SweptRing::kMaxCapacity) ? Math::SweptRing::kMaxCapacity
-	                                                                      : static_cast<unsigned int>(entries);
+	return entries > static_cast<long long>(Math::SweptRing::kMaxCapacity)
+	           ? Math::SweptRing::kMaxCapacity
+	           : static_cast<unsigned int>(entries);
 }
 
 void SetCapacityKeepingNewest(Math::CSweptValues& history, unsigned int capacity)
