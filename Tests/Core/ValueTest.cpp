@@ -197,6 +197,33 @@ TEST(Value, FunctionHoldsAClonesAndNotifiesOnEverySet)
 	EXPECT_EQ(surface.GetValue().Evaluate(1.0f, 2.0f), 3.0f);
 }
 
+TEST_F(TextValue, AdoptTakesTheCopyItselfAndNotifiesEvenForAnEqualText)
+{
+	char* copy = new char[4]{'a', 'b', 'c', '\0'};
+	m_Value.AdoptValue(copy);
+	EXPECT_EQ(m_Value.GetValue(), copy);
+	m_Value.AdoptValue(new char[4]{'a', 'b', 'c', '\0'});
+	m_Value.AdoptValue(nullptr);
+	EXPECT_EQ(m_Log.GetLog(), "'abc', 'abc', null");
+}
+
+TEST(Value, AdoptedFunctionsAreOwnedAndFreedOnce)
+{
+	{
+		TValue<const Pellix::Math::IFunction&> value;
+		auto* first = new CCountedFunction(2.0f);
+		value.AdoptValue(first);
+		EXPECT_EQ(&value.GetValue(), first);
+		EXPECT_EQ(CCountedFunction::s_Living, 1);
+		// The held copy adopted again stays alive.
+		value.AdoptValue(first);
+		value.AdoptValue(new CCountedFunction(3.0f));
+		EXPECT_EQ(CCountedFunction::s_Living, 1);
+		EXPECT_EQ(value.GetValue().Evaluate(1.0f), 3.0f);
+	}
+	EXPECT_EQ(CCountedFunction::s_Living, 0);
+}
+
 TEST(ValueFactory, CreateValueHandsOutOwnedCopies)
 {
 	TValueFactory<const char*> text;

@@ -236,6 +236,37 @@ TEST(SweptValues, CurveHistoriesRoundTripThroughCloneAndDocument)
 	EXPECT_EQ(curves.Evaluate(-10.0f, 3.0f), -3.0f);
 }
 
+TEST(SweptValues, EntriesAreReadNewestFirstAcrossTheRingsWrap)
+{
+	CSweptValues values;
+	CSweptCurvesFunction curves;
+	values.SetCapacity(4);
+	curves.SetCapacity(4);
+	float time = -1.0f;
+	float value = -1.0f;
+	EXPECT_FALSE(values.GetEntry(0, time, value));
+	EXPECT_EQ(curves.GetEntry(0, time), nullptr);
+	for (int k = 1; k <= 6; ++k)
+	{
+		ASSERT_TRUE(values.AddValue(static_cast<float>(k), 100.0f * k));
+		ASSERT_TRUE(curves.AddCurve(static_cast<float>(k), CConstantFunction(100.0f * k)));
+	}
+	for (int age = 0; age < 4; ++age)
+	{
+		SCOPED_TRACE(age);
+		ASSERT_TRUE(values.GetEntry(age, time, value));
+		EXPECT_EQ(time, 6.0f - age);
+		EXPECT_EQ(value, 100.0f * (6 - age));
+		const Pellix::Math::IFunction* curve = curves.GetEntry(age, time);
+		ASSERT_NE(curve, nullptr);
+		EXPECT_EQ(time, 6.0f - age);
+		EXPECT_EQ(curve->Evaluate(0.0f), 100.0f * (6 - age));
+	}
+	EXPECT_FALSE(values.GetEntry(4, time, value));
+	EXPECT_FALSE(values.GetEntry(-1, time, value));
+	EXPECT_EQ(curves.GetEntry(4, time), nullptr);
+}
+
 TEST(SweptValues, CurveHistoriesOwnClonesOfWhatTheyAreGiven)
 {
 	int deletions = 0;

@@ -159,6 +159,20 @@ public:
 		m_ValueChangedEvent.Notify();
 	}
 
+	// Takes over a copy made elsewhere (what a value factory's CreateValue hands out) without copying
+	// it again: the held value is freed and the new one kept. Nothing is compared, so the event fires
+	// on every call, also for an equal text.
+	void AdoptValue(typename Traits::Created value)
+	{
+		static_assert(std::is_same<typename Traits::Created, typename Traits::Stored>::value,
+		              "an adopted copy is held as it is");
+		// Adopting the held copy itself must not free it.
+		if (!(value == m_Value))
+			Traits::Free(m_Value);
+		m_Value = value;
+		m_ValueChangedEvent.Notify();
+	}
+
 private:
 	typename Traits::Stored m_Value;
 	mutable P m_ValueChangedEvent;

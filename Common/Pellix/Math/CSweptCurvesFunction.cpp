@@ -112,6 +112,15 @@ float CSweptCurvesFunction::Evaluate(float x, float y) const
 	return ratio * (second - first) + first;
 }
 
+const IFunction* CSweptCurvesFunction::GetEntry(int age, float& time) const
+{
+	if (age < 0 || age >= m_PointsCount)
+		return nullptr;
+	const int slot = (m_CurrentIndex - age) & m_Mask;
+	time = m_Times[slot];
+	return m_Curves[slot];
+}
+
 IBinaryFunction* CSweptCurvesFunction::Clone() const
 {
 	std::unique_ptr<CSweptCurvesFunction> copy(new CSweptCurvesFunction);

@@ -45,6 +45,9 @@ public:
 
 	int GetCapacity() const { return m_Curves.GetSize(); }
 	int GetPointsCount() const { return m_PointsCount; }
+	// The curve of the entry age places before the newest one (0 is the newest), which stays owned by
+	// the history, and its time; null when there is none.
+	const IFunction* GetEntry(int age, float& time) const;
 
 private:
 	void DeleteCurves();

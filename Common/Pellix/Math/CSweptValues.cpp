@@ -82,6 +82,16 @@ float CSweptValues::Evaluate(float x) const
 	return ratio * (second - first) + first;
 }
 
+bool CSweptValues::GetEntry(int age, float& time, float& value) const
+{
+	if (age < 0 || age >= m_PointsCount)
+		return false;
+	const int slot = (m_CurrentIndex - age) & m_Mask;
+	time = m_Times[slot];
+	value = m_Values[slot];
+	return true;
+}
+
 IFunction* CSweptValues::Clone() const
 {
 	CSweptValues* copy = new CSweptValues;

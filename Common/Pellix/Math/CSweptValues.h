@@ -43,6 +43,9 @@ public:
 	int GetCapacity() const { return m_Values.GetSize(); }
 	int GetPointsCount() const { return m_PointsCount; }
 	float GetPointsPerSecond() const { return m_PointsPerSecond; }
+	// The entry age places before the newest one (0 is the newest); false when there is none, so an
+	// owner can carry its newest entries over a SetCapacity.
+	bool GetEntry(int age, float& time, float& value) const;
 
 private:
 	void Empty();

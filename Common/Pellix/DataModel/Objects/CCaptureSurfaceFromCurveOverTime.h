@@ -1,0 +1,91 @@
+// The recent history of a curve as a surface: z = the curve's value at y as it was x seconds before
+// the newest entry, x from minus the duration to 0, sampled on every tick of a timer (a spectrogram).
+#pragma once
+
+#include "Pellix/Core/CEventProvider.h"
+#include "Pellix/Core/ICommand.h"
+#include "Pellix/Core/IRefreshTime.h"
+#include "Pellix/DataModel/Objects/CSurfaceInfo.h"
+#include "Pellix/DataModel/Objects/IConstCurveInfo.h"
+#include "Pellix/DataModel/TICaptureObjectWrapper.h"
+#include "Pellix/Math/CSweptCurvesFunction.h"
+#include "Pellix/System/CPreciseCPUWatch.h"
+#include "Pellix/System/ITimerProvider.h"
+
+namespace Pellix
+{
+namespace DataModel
+{
+namespace Objects
+{
+
+// The source is followed, not owned, and must outlive the object or be disconnected first; so must
+// the timer provider. Ticks, notifications and reads run on the timer provider's thread.
+class CCaptureSurfaceFromCurveOverTime
+    : public virtual TIConstCaptureObjectWrapper<const Math::IBinaryFunction&, IConstSurfaceInfo>,
+      public virtual Core::IRefreshTime
+{
+public:
+	static constexpr int kDefaultRefreshTime = 100;
+	static constexpr int kDefaultDuration = 10000;
+
+	// Samples every 100 ms over the last 10 s; the time origin is the moment of construction. A null
+	// clock is the system's.
+	CCaptureSurfaceFromCurveOverTime(const IConstCaptureCurve* source, System::ITimerProvider& timerProvider,
+	                                 const System::IMonotonicClock* clock = nullptr);
+	CCaptureSurfaceFromCurveOverTime(const CCaptureSurfaceFromCurveOverTime&) = delete;
+	CCaptureSurfaceFromCurveOverTime& operator=(const CCaptureSurfaceFromCurveOverTime&) = delete;
+	~CCaptureSurfaceFromCurveOverTime() override;
+
+	// Disconnects first (which notifies); the Y axis becomes a copy of the curve's X axis, the Z axis
+	// of its Y axis, and the history's default a constant at the Y axis default.
+	void SetSource(const IConstCaptureCurve* source);
+	// Ticks add nothing afterwards; the default becomes a constant 0. Notifies value-changed.
+	void Disconnect() override;
+
+	// Periods below 2 ms count as 1 ms. The history keeps its newest entries.
+	void SetRefreshTime(int milliseconds) override;
+	int GetRefreshTime() const override { return m_RefreshTime; }
+	// Negative durations count as 0. Sets the X axis and the history's span and capacity, then
+	// notifies value-changed.
+	void SetDuration(int milliseconds);
+	// While paused the ticks add nothing; time runs on, so the pause shows as a straight line.
+	void SetPaused(bool paused) { m_Running = !paused; }
+	bool IsPaused() const { return !m_Running; }
+
+	const IConstObjectInfo& GetObjectInfo() const override { return m_Info; }
+	const CSurfaceInfo& GetInfo() const override { return m_Info; }
+	// For the creator, who sets the name and the comment.
+	CSurfaceInfo& GetInfo() { return m_Info; }
+	// The history itself.
+	const Math::IBinaryFunction& GetValue() const override { return m_History; }
+	const Math::CSweptCurvesFunction& GetHistory() const { return m_History; }
+	Core::IEventProvider& GetValueChangedEvent() const override { return m_ValueChangedEvent; }
+	// A history has no gesture: neither event ever fires.
+	Core::IEventProvider& GetCaptureStartedEvent() const override { return m_CaptureStartedEvent; }
+	Core::IEventProvider& GetCaptureEndedEvent() const override { return m_CaptureEndedEvent; }
+	bool IsCapturing() const override { return false; }
+
+	// Adds a clone of the source's present curve at the present time and notifies.
+	void OnTimer();
+
+private:
+	const IConstCaptureCurve* m_Source;
+	System::ITimerProvider& m_TimerProvider;
+	// Registered again, never deleted, when the period changes: a listener may change the period from
+	// inside the object's own tick.
+	Core::TCommand<CCaptureSurfaceFromCurveOverTime> m_TimerCommand;
+	mutable Core::CEventProvider m_ValueChangedEvent;
+	mutable Core::CEventProvider m_CaptureStartedEvent;
+	mutable Core::CEventProvider m_CaptureEndedEvent;
+	Math::CSweptCurvesFunction m_History;
+	CSurfaceInfo m_Info;
+	int m_RefreshTime;
+	int m_Duration;
+	bool m_Running;
+	System::CPreciseCPUWatch m_Watch;
+};
+
+} // namespace Objects
+} // namespace DataModel
+} // namespace Pellix
