@@ -107,6 +107,9 @@ public:
 			OnSourceValueChanged();
 	}
 
+	Src* GetSource() const { return m_Source; }
+	Dst* GetDestination() const { return m_Destination; }
+
 	// Set by the creator before it connects and enables the link: the destination is then written
 	// only in answer to a change of the source's value.
 	bool m_TriggerOnModify;
