@@ -99,6 +99,8 @@ TEST(DynamicObjectsDictionary, IdsAreCaseSensitiveAndNullIdsFindNothing)
 	EXPECT_EQ(dictionary.Find("Gain"), &upper);
 	EXPECT_EQ(dictionary.Find("GAIN"), nullptr);
 	EXPECT_EQ(dictionary.Find(nullptr), nullptr);
+	// Refused without a duplicate-id message, and an owned offer is not leaked.
+	EXPECT_FALSE(dictionary.Add(nullptr, new CDynamicObject(), 1));
 	dictionary.Remove(nullptr);
 	int owned = 7;
 	EXPECT_EQ(dictionary.Detach(nullptr, owned), nullptr);

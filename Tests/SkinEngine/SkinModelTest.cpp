@@ -271,14 +271,15 @@ TEST(SkinModel, ATakenLimitIdFailsTheRegistrationButKeepsTheParameter)
 	EXPECT_EQ(fixture.log.CountMessages(0), 1);
 }
 
-// Limit parameters listen to their parameter's info; once the model is disconnected, a parameter it
-// does not own may go before the model does.
+// Limit parameters listen to their parameter's info and the model to its persistent objects; once the
+// model is disconnected, a parameter it does not own may go before the model does.
 TEST(SkinModel, AParameterThatIsNotOwnedMayGoOnceTheModelIsDisconnected)
 {
 	CSkinModel model(nullptr, nullptr, nullptr);
 	std::unique_ptr<CCaptureParam> gain(MakeParam("Gain", 0, 1, 0.5f, 0.5f));
 	ASSERT_TRUE(model.AddCaptureParam("g", gain.get(), 1 + 4 + 8 + 16, 0));
 	ASSERT_TRUE(model.AddConstParam("h", gain.get(), 1 + 16, 0));
+	ASSERT_TRUE(model.MakePersistent("g", true));
 	model.DisconnectObjects();
 	gain.reset();
 	IConstCaptureParam* max = FindDynamicObject<IConstCaptureParam>(model.GetObjects(), "h.max", true);

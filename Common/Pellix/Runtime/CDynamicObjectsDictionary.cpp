@@ -95,17 +95,19 @@ void CDynamicObjectsDictionary::Clear()
 
 bool CDynamicObjectsDictionary::Add(const char* id, IDynamicObject* object, int owned)
 {
+	// Destroying the holder deletes the offered object when it was offered as owned.
 	std::unique_ptr<Core::TOwnership<IDynamicObject>> holder(new Core::TOwnership<IDynamicObject>(object, owned));
-	if (id == nullptr || !m_Map.Insert(id, holder.get()))
+	if (id == nullptr)
+		return false;
+	if (!m_Map.Insert(id, holder.get()))
 	{
 		if (m_Log != nullptr)
 		{
 			Core::CCharString message("'");
-			message.Append(id != nullptr ? id : "");
+			message.Append(id);
 			message.Append("' : this object identifier already exists, use another identifier.");
 			m_Log->AddMessage(0, message.GetString(), 0);
 		}
-		// Deletes the offered object when it was offered as owned.
 		return false;
 	}
 	holder.release();

@@ -4,6 +4,7 @@
 #include "Pellix/Runtime/CDynamicObject.h"
 #include "Pellix/SkinEngine/FindDynamicObject.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <memory>
 #include <type_traits>
@@ -666,6 +667,7 @@ bool CSkinModel::MakePersistent(const char* id, bool flagged)
 		event->AddListener(m_PersistentChangeCommand);
 		if (flagged)
 			event->AddListener(m_FlaggedPersistentChangeCommand);
+		m_PersistentEvents.push_back(event);
 	}
 	return true;
 }
@@ -676,19 +678,23 @@ bool CSkinModel::Expose(const char* id)
 	return object != nullptr && m_ExposedObjects.Add(id, object, 0);
 }
 
-void CSkinModel::Unsubscribe(Runtime::IDynamicObject& object)
+void CSkinModel::Unsubscribe(Core::IEventProvider& event)
 {
-	if (Core::IEventProvider* event = GetChangeEvent(object))
-	{
-		event->RemoveListener(&m_PersistentChangeCommand);
-		event->RemoveListener(&m_FlaggedPersistentChangeCommand);
-	}
+	event.RemoveListener(&m_PersistentChangeCommand);
+	event.RemoveListener(&m_FlaggedPersistentChangeCommand);
 }
 
 void CSkinModel::RemoveObject(const char* id)
 {
 	if (Runtime::IDynamicObject* object = m_Objects.Find(id))
-		Unsubscribe(*object);
+	{
+		if (Core::IEventProvider* event = GetChangeEvent(*object))
+		{
+			Unsubscribe(*event);
+			m_PersistentEvents.erase(std::remove(m_PersistentEvents.begin(), m_PersistentEvents.end(), event),
+			                         m_PersistentEvents.end());
+		}
+	}
 	m_ExposedObjects.Remove(id);
 	m_PersistentObjects.Remove(id);
 	m_Objects.Remove(id);
@@ -707,9 +713,10 @@ void CSkinModel::Enable(bool enable)
 void CSkinModel::DisconnectObjects()
 {
 	Enable(false);
-	std::unique_ptr<Containers::IIterator<Runtime::IDynamicObject>> persistent(m_PersistentObjects.CreateIterator());
-	for (persistent->First(); !persistent->IsEnd(); persistent->Next())
-		Unsubscribe(persistent->GetCurrent());
+	std::vector<Core::IEventProvider*> events;
+	events.swap(m_PersistentEvents);
+	for (Core::IEventProvider* event : events)
+		Unsubscribe(*event);
 	// Taken out first: a disconnection may register or remove things in this model again.
 	std::vector<Core::IDisconnect*> disconnects;
 	std::vector<DataModel::IDisconnectAndPause*> pauses;

@@ -160,7 +160,7 @@ private:
 	template <class T> bool RegisterInfos(const char* id, T& object);
 	void OnPersistentChange() { m_PersistentChangeEvent.Notify(); }
 	void OnFlaggedPersistentChange() { m_FlaggedPersistentChangeEvent.Notify(); }
-	void Unsubscribe(Runtime::IDynamicObject& object);
+	void Unsubscribe(Core::IEventProvider& event);
 
 	std::vector<DataModel::IDisconnectAndPause*> m_PauseList;
 	std::vector<Core::IDisconnect*> m_DisconnectList;
@@ -185,6 +185,9 @@ private:
 	Core::TCommand<CSkinModel> m_FlaggedPersistentChangeCommand;
 	bool m_Enabled;
 	CSkinModelExposure m_Exposure;
+	// The change events the persistence commands listen to. A disconnected model forgets them, so
+	// that it never reaches an object that was allowed to go once the model was disconnected.
+	std::vector<Core::IEventProvider*> m_PersistentEvents;
 };
 
 // Removes from the model every id of the other model's all-objects dictionary under which the model
