@@ -70,6 +70,19 @@ private:
 	int m_RefreshTime = 50;
 };
 
+// A writable parameter proxy that records when it is told to republish its source.
+class CFakeParamProxy : public Pellix::DataModel::Objects::CCaptureParam,
+                        public virtual Pellix::SkinEngine::ISkinModel::ICaptureParamProxy
+{
+public:
+	CFakeParamProxy(CEventRecorder& log, std::string name) : m_Log(log), m_Name(std::move(name)) {}
+	void UpdateValue() override { m_Log.Record("update " + m_Name); }
+
+private:
+	CEventRecorder& m_Log;
+	std::string m_Name;
+};
+
 // A writable parameter wrapper over nothing: it records its disconnection.
 class CFakeParamWrapper : public Pellix::DataModel::Objects::CCaptureParam,
                           public virtual Pellix::SkinEngine::ISkinModel::ICaptureParamWrapper

@@ -117,14 +117,21 @@ TEST(SkinModelState, ASavedStateComesBackIntoAFreshModel)
 	const std::string text = SavedText(first.model);
 
 	SStateModel second;
+	second.model.AddParamProxy("proxy", new PellixTest::CFakeParamProxy(second.log, "proxy"), 1, 1);
 	second.bands->SetCount(1);
 	second.log.Clear();
 	EXPECT_TRUE(Load(second.model, text));
 	EXPECT_EQ(second.gain->GetValue(), 0.75f);
 	EXPECT_EQ(second.eq->GetValue().Evaluate(10.0f), -1.5f);
 	EXPECT_STREQ(second.name->GetValue(), "Bright");
-	EXPECT_EQ(second.log.TakeLog(), "pause link, SetCount bands3, resume link");
+	EXPECT_EQ(second.log.TakeLog(), "pause link, update proxy, SetCount bands3, resume link");
 	EXPECT_EQ(SavedText(second.model), text);
+
+	// A disconnected model has no links or proxies left to drive.
+	second.model.DisconnectObjects();
+	second.log.Clear();
+	EXPECT_TRUE(Load(second.model, text));
+	EXPECT_EQ(second.log.TakeLog(), "");
 }
 
 TEST(SkinModelState, ObjectsTheStateDoesNotMentionReturnToTheirDefaultsWhileLinksArePaused)
