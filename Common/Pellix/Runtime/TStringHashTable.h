@@ -114,11 +114,34 @@ public:
 		}
 	}
 
+	// The stored entry of a key (its key is the table's own copy), or null.
+	const Entry* FindStored(const char* key) const { return FindEntry(key); }
+
+	// Step-wise walk in the order of ForEach: FirstEntry, then NextEntry until null. The table must
+	// not change in between.
+	const Entry* FirstEntry() const { return FirstInBucket(0); }
+	const Entry* NextEntry(const Entry* entry) const
+	{
+		if (entry->next != nullptr)
+			return entry->next;
+		return FirstInBucket(HashText(entry->key.get()) % m_Buckets.size() + 1);
+	}
+
 	std::size_t GetCount() const { return m_Count; }
 	std::size_t GetBucketCount() const { return m_Buckets.size(); }
 
 private:
 	static const char* Text(const char* key) { return key ? key : ""; }
+
+	const Entry* FirstInBucket(std::size_t bucket) const
+	{
+		for (; bucket < m_Buckets.size(); ++bucket)
+		{
+			if (m_Buckets[bucket] != nullptr)
+				return m_Buckets[bucket];
+		}
+		return nullptr;
+	}
 
 	Entry* FindEntry(const char* key) const
 	{

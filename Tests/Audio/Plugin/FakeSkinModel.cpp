@@ -13,7 +13,10 @@ std::string FileNameOf(const char* path)
 }
 } // namespace
 
-CFakeSkinModel::CFakeSkinModel(CFakePluginModelLoader& loader, int id) : m_Loader(loader), m_Id(id)
+CFakeSkinModel::CFakeSkinModel(CFakePluginModelLoader& loader, int id, Pellix::System::ITimerProvider* timerProvider,
+                               Pellix::System::IThreadInvoker* invoker)
+    : CEmptySkinModel(timerProvider, invoker), m_TimerProvider(timerProvider), m_Invoker(invoker), m_Loader(loader),
+      m_Id(id)
 {
 	++m_Loader.m_LiveModels;
 }
@@ -29,20 +32,21 @@ const char* CFakeSkinModel::GetName() const
 	return m_Name.c_str();
 }
 
-Pellix::Core::IEventProvider& CFakeSkinModel::GetPersistentChangeEventProvider()
+Pellix::Core::IEventProvider* CFakeSkinModel::GetPersistentChangeEventProvider()
 {
-	return m_ChangeEvent;
+	return &m_ChangeEvent;
 }
 
-Pellix::Core::IEventProvider& CFakeSkinModel::GetFlaggedPersistentChangeEventProvider()
+Pellix::Core::IEventProvider* CFakeSkinModel::GetFlaggedPersistentChangeEventProvider()
 {
-	return m_FlaggedChangeEvent;
+	return &m_FlaggedChangeEvent;
 }
 
-void CFakeSkinModel::SetMessageLog(Pellix::Core::IMessageLog* log)
+Pellix::Core::IMessageLog* CFakeSkinModel::CRecordingDictionary::SetMessageLog(Pellix::Core::IMessageLog* log)
 {
-	m_Loader.Record("log " + std::to_string(m_Id) + (log != nullptr ? " set" : " null"));
-	m_Log = log;
+	m_Owner.m_Loader.Record("log " + std::to_string(m_Owner.m_Id) + (log != nullptr ? " set" : " null"));
+	m_Owner.m_Log = log;
+	return CDynamicObjectsDictionary::SetMessageLog(log);
 }
 
 bool CFakeSkinModel::Serialize(Pellix::Serialization::IWriteDataStream& stream) const
@@ -71,10 +75,7 @@ CFakePluginModelLoader::CreateSkinModel(Pellix::System::ITimerProvider& timerPro
 		id = m_NextId++;
 	}
 	Record("create " + std::to_string(id));
-	CFakeSkinModel* model = new CFakeSkinModel(*this, id);
-	model->m_TimerProvider = &timerProvider;
-	model->m_Invoker = &invoker;
-	return model;
+	return new CFakeSkinModel(*this, id, &timerProvider, &invoker);
 }
 
 bool CFakePluginModelLoader::LoadPluginSkinModel(const char* path, Pellix::SkinEngine::ISkinModel& model,

@@ -2,6 +2,7 @@
 // call with the thread it ran on, and load files by a script instead of parsing them.
 #pragma once
 
+#include "Pellix/Audio/Plugin/CEmptySkinModel.h"
 #include "Pellix/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Pellix/Audio/Plugin/IPluginModelLoader.h"
 #include "Pellix/Core/CEventProvider.h"
@@ -19,17 +20,20 @@ namespace PellixTest
 
 class CFakePluginModelLoader;
 
-// Its one persistent value is an int written as "state".
-class CFakeSkinModel : public virtual Pellix::SkinEngine::ISkinModel
+// Its one persistent value is an int written as "state"; it registers nothing.
+class CFakeSkinModel : public Pellix::Audio::Plugin::CEmptySkinModel
 {
 public:
-	CFakeSkinModel(CFakePluginModelLoader& loader, int id);
+	CFakeSkinModel(CFakePluginModelLoader& loader, int id, Pellix::System::ITimerProvider* timerProvider,
+	               Pellix::System::IThreadInvoker* invoker);
 	~CFakeSkinModel() override;
 
 	const char* GetName() const override;
-	Pellix::Core::IEventProvider& GetPersistentChangeEventProvider() override;
-	Pellix::Core::IEventProvider& GetFlaggedPersistentChangeEventProvider() override;
-	void SetMessageLog(Pellix::Core::IMessageLog* log) override;
+	Pellix::Core::IEventProvider* GetPersistentChangeEventProvider() override;
+	Pellix::Core::IEventProvider* GetFlaggedPersistentChangeEventProvider() override;
+	// Its all-objects dictionary records the log it is given.
+	Pellix::SkinEngine::ISkinDynamicObjectsDictionary& GetObjects() override { return m_Objects; }
+	const Pellix::SkinEngine::ISkinDynamicObjectsDictionary& GetObjects() const override { return m_Objects; }
 	bool Serialize(Pellix::Serialization::IWriteDataStream& stream) const override;
 	bool DeSerialize(const Pellix::Serialization::IReadDataStream& stream) override;
 
@@ -46,8 +50,19 @@ public:
 	Pellix::System::IThreadInvoker* m_Invoker = nullptr;
 
 private:
+	class CRecordingDictionary : public Pellix::Runtime::CDynamicObjectsDictionary
+	{
+	public:
+		explicit CRecordingDictionary(CFakeSkinModel& owner) : m_Owner(owner) {}
+		Pellix::Core::IMessageLog* SetMessageLog(Pellix::Core::IMessageLog* log) override;
+
+	private:
+		CFakeSkinModel& m_Owner;
+	};
+
 	CFakePluginModelLoader& m_Loader;
 	int m_Id;
+	CRecordingDictionary m_Objects{*this};
 };
 
 // Models are numbered from 1 in creation order; calls are logged as "create 1", "shared 1 <file>",

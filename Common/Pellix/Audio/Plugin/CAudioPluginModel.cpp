@@ -247,20 +247,20 @@ void CAudioPluginModel::LoadModel(System::CMessageLoopThread& loop)
 	GetModelFilePath(m_ModelFilePath);
 
 	CoreUtilities::CMemMessageLog log;
-	model->SetMessageLog(&log);
+	model->GetObjects().SetMessageLog(&log);
 	m_Loader->LoadPluginSkinModel(m_ModelFilePath.GetString(), *model, m_Connections, log, m_ChangedCommand,
 	                              m_FlaggedCommand, m_SharedModel.load());
 	// Parsing may take longer than a period: the model's new timers start counting from now.
 	loop.GetTimerProvider()->ResetElapsedTimes();
-	model->SetMessageLog(nullptr);
+	model->GetObjects().SetMessageLog(nullptr);
 
 	if (HasErrors(log))
 	{
 		m_ModelFilePath.Assign("");
 		return;
 	}
-	model->GetFlaggedPersistentChangeEventProvider().AddListener(m_FlaggedCommand);
-	model->GetPersistentChangeEventProvider().AddListener(m_ChangedCommand);
+	model->GetFlaggedPersistentChangeEventProvider()->AddListener(m_FlaggedCommand);
+	model->GetPersistentChangeEventProvider()->AddListener(m_ChangedCommand);
 	// Published only once loaded, so that no reader ever sees a model that is about to be dropped.
 	m_Model.store(model.release());
 }
@@ -299,8 +299,8 @@ void CAudioPluginModel::LoadSharedModel(System::CMessageLoopThread& loop)
 	}
 
 	m_SharedModelFilePath.Assign(path);
-	model->GetPersistentChangeEventProvider().AddListener(m_ChangedCommand);
-	model->GetFlaggedPersistentChangeEventProvider().AddListener(m_FlaggedCommand);
+	model->GetPersistentChangeEventProvider()->AddListener(m_ChangedCommand);
+	model->GetFlaggedPersistentChangeEventProvider()->AddListener(m_FlaggedCommand);
 	m_SharedModel.store(model);
 }
 
@@ -309,8 +309,8 @@ void CAudioPluginModel::ReleaseModel()
 	SkinEngine::ISkinModel* model = m_Model.exchange(nullptr);
 	if (model != nullptr)
 	{
-		model->GetPersistentChangeEventProvider().RemoveListener(&m_ChangedCommand);
-		model->GetFlaggedPersistentChangeEventProvider().RemoveListener(&m_FlaggedCommand);
+		model->GetPersistentChangeEventProvider()->RemoveListener(&m_ChangedCommand);
+		model->GetFlaggedPersistentChangeEventProvider()->RemoveListener(&m_FlaggedCommand);
 		delete model;
 	}
 	m_ModelFilePath.Assign("");
@@ -321,8 +321,8 @@ void CAudioPluginModel::ReleaseSharedModel()
 	SkinEngine::ISkinModel* model = m_SharedModel.exchange(nullptr);
 	if (model == nullptr)
 		return;
-	model->GetPersistentChangeEventProvider().RemoveListener(&m_ChangedCommand);
-	model->GetFlaggedPersistentChangeEventProvider().RemoveListener(&m_FlaggedCommand);
+	model->GetPersistentChangeEventProvider()->RemoveListener(&m_ChangedCommand);
+	model->GetFlaggedPersistentChangeEventProvider()->RemoveListener(&m_FlaggedCommand);
 
 	CSharedModelTable& table = GetSharedModelTable();
 	CSharedModelTable::iterator found = table.find(std::string(m_SharedModelFilePath.GetString()));

@@ -1,7 +1,8 @@
 #include "Pellix/Audio/Plugin/CPluginModelLoader.h"
 
+#include "Pellix/Audio/Plugin/CEmptySkinModel.h"
+
 #include "Pellix/Core/CCharString.h"
-#include "Pellix/Core/CEventProvider.h"
 
 namespace Pellix
 {
@@ -13,22 +14,6 @@ namespace Plugin
 namespace
 {
 
-class CEmptySkinModel : public virtual SkinEngine::ISkinModel
-{
-public:
-	const char* GetName() const override { return ""; }
-	Core::IEventProvider& GetPersistentChangeEventProvider() override { return m_ChangeEvent; }
-	Core::IEventProvider& GetFlaggedPersistentChangeEventProvider() override { return m_FlaggedChangeEvent; }
-	void SetMessageLog(Core::IMessageLog*) override {}
-	bool Serialize(Serialization::IWriteDataStream&) const override { return true; }
-	// Having no persistent values, it never finds a "state" record to read.
-	bool DeSerialize(const Serialization::IReadDataStream&) override { return false; }
-
-private:
-	Core::CEventProvider m_ChangeEvent;
-	Core::CEventProvider m_FlaggedChangeEvent;
-};
-
 void LogNoSkinEngine(const char* path, Core::IMessageLog& log)
 {
 	Core::CCharString message("MODEL file not loaded, no skin engine available: ");
@@ -38,9 +23,10 @@ void LogNoSkinEngine(const char* path, Core::IMessageLog& log)
 
 } // namespace
 
-SkinEngine::ISkinModel* CPluginModelLoader::CreateSkinModel(System::ITimerProvider&, System::IThreadInvoker&)
+SkinEngine::ISkinModel* CPluginModelLoader::CreateSkinModel(System::ITimerProvider& timerProvider,
+                                                            System::IThreadInvoker& invoker)
 {
-	return new CEmptySkinModel();
+	return new CEmptySkinModel(&timerProvider, &invoker);
 }
 
 bool CPluginModelLoader::LoadPluginSkinModel(const char* path, SkinEngine::ISkinModel&,

@@ -1,0 +1,761 @@
+#include "Pellix/SkinEngine/CSkinModel.h"
+
+#include "Pellix/CoreUtilities/TDestroyAdapter.h"
+#include "Pellix/Runtime/CDynamicObject.h"
+#include "Pellix/SkinEngine/FindDynamicObject.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <memory>
+#include <type_traits>
+
+namespace Pellix
+{
+namespace SkinEngine
+{
+
+using DataModel::ICaptureCurve;
+using DataModel::ICaptureParam;
+using DataModel::ICaptureString;
+using DataModel::ICaptureSurface;
+using DataModel::IConstCaptureCurve;
+using DataModel::IConstCaptureParam;
+using DataModel::IConstCaptureString;
+using DataModel::IConstCaptureSurface;
+using DataModel::Objects::IConstParamInfo;
+using DataModel::Objects::IParamInfo;
+
+namespace
+{
+
+// Mask bits of AddObject.
+enum
+{
+	kRegisterObject = 1,
+	kRegisterInfos = 2,
+	kRegisterDefault = 4,
+	kRegisterMin = 8,
+	kRegisterMax = 16
+};
+
+template <class I, class T> void AddMemberAs(Runtime::CDynamicObject& dynamic, T* object)
+{
+	I* member = object;
+	dynamic.AddMember(new Core::TOwnership<I>(member, Core::TOwnership<I>::kBorrowed), GetDynamicInterfaceID<I>());
+}
+
+// The dynamic object of a registered object: one member per interface of its kind; a refresh time
+// for timer proxies.
+template <class R, class W, bool refresh, class T> Runtime::IDynamicObject* MakeWritable(T* object)
+{
+	std::unique_ptr<Runtime::CDynamicObject> dynamic(new Runtime::CDynamicObject());
+	AddMemberAs<Core::IValueChangedEventProvider>(*dynamic, object);
+	AddMemberAs<R>(*dynamic, object);
+	AddMemberAs<W>(*dynamic, object);
+	if constexpr (refresh)
+		AddMemberAs<Core::IRefreshTime>(*dynamic, object);
+	return dynamic.release();
+}
+
+template <class R, bool refresh, class T> Runtime::IDynamicObject* MakeReadOnly(T* object)
+{
+	std::unique_ptr<Runtime::CDynamicObject> dynamic(new Runtime::CDynamicObject());
+	AddMemberAs<Core::IValueChangedEventProvider>(*dynamic, object);
+	AddMemberAs<R>(*dynamic, object);
+	if constexpr (refresh)
+		AddMemberAs<Core::IRefreshTime>(*dynamic, object);
+	return dynamic.release();
+}
+
+Runtime::IDynamicObject* MakeInfo(const IConstParamInfo& info)
+{
+	std::unique_ptr<Runtime::CDynamicObject> dynamic(new Runtime::CDynamicObject());
+	AddMemberAs<IConstParamInfo>(*dynamic, const_cast<IConstParamInfo*>(&info));
+	return dynamic.release();
+}
+
+bool AddInfo(ISkinDynamicObjectsDictionary& objects, const char* id, const char* suffix, const IConstParamInfo& info)
+{
+	Core::CCharString infoId(id);
+	infoId.Append(suffix);
+	return objects.Add(infoId.GetString(), MakeInfo(info), 1);
+}
+
+bool AddParamInfos(ISkinDynamicObjectsDictionary& objects, const char* id, const IConstCaptureParam& param)
+{
+	return AddInfo(objects, id, ".info", param.GetInfo());
+}
+
+bool AddCurveInfos(ISkinDynamicObjectsDictionary& objects, const char* id, const IConstCaptureCurve& curve)
+{
+	return AddInfo(objects, id, ".x_info", curve.GetInfo().GetXAxisInfo()) &&
+	       AddInfo(objects, id, ".y_info", curve.GetInfo().GetYAxisInfo());
+}
+
+bool AddSurfaceInfos(ISkinDynamicObjectsDictionary& objects, const char* id, const IConstCaptureSurface& surface)
+{
+	return AddInfo(objects, id, ".x_info", surface.GetInfo().GetXAxisInfo()) &&
+	       AddInfo(objects, id, ".y_info", surface.GetInfo().GetYAxisInfo()) &&
+	       AddInfo(objects, id, ".z_info", surface.GetInfo().GetZAxisInfo());
+}
+
+// Strings, actions and collections have no info entries.
+struct SNoInfos
+{
+	template <class T> bool operator()(ISkinDynamicObjectsDictionary&, const char*, const T&) const { return true; }
+};
+const SNoInfos NoInfos;
+
+// Registers one object: the object under its id (bit 0), its info entries (bit 1, not after a
+// refused id), then the ownership step. An owned object is kept even when its id was refused, so a
+// caller never has to tell whether to delete it.
+template <class T, class Make, class Infos>
+bool Register(ISkinModel& model, const char* id, T* object, int flags, int owned, Make make, Infos infos)
+{
+	bool ok = true;
+	if ((flags & kRegisterObject) != 0)
+		ok = model.GetObjects().Add(id, make(object), 1);
+	if (ok && (flags & kRegisterInfos) != 0)
+		ok = infos(model.GetObjects(), id, *object);
+	if (owned == 1)
+	{
+		if (flags != 0)
+			model.AddOwnedObject(new CoreUtilities::TDestroyAdapter<T>(object));
+		else
+			delete object;
+	}
+	return ok;
+}
+
+// A limit parameter (".default", ".min", ".max") over a parameter's info: it reads, and for the
+// writable kind writes, one bound of the info and announces every change of the info.
+class CConstLimitParam : public virtual ISkinModel::IConstCaptureParamWrapper
+{
+public:
+	typedef float (IConstParamInfo::*Getter)() const;
+
+	CConstLimitParam(const IConstParamInfo& target, Getter getter, const DataModel::Objects::CParamInfo& info)
+	    : m_Info(info), m_Target(&target), m_Getter(getter), m_ChangeCommand(this, &CConstLimitParam::OnTargetChanged)
+	{
+		m_Target->GetChangedEvent().AddListener(m_ChangeCommand);
+	}
+	CConstLimitParam(const CConstLimitParam&) = delete;
+	CConstLimitParam& operator=(const CConstLimitParam&) = delete;
+	~CConstLimitParam() override { Detach(); }
+
+	void Disconnect() override
+	{
+		Detach();
+		m_Capturing = false;
+	}
+
+	const DataModel::IConstObjectInfo& GetObjectInfo() const override { return m_Info; }
+	const IConstParamInfo& GetInfo() const override { return m_Info; }
+	float GetValue() const override { return m_Target != nullptr ? (m_Target->*m_Getter)() : m_Info.GetDefault(); }
+	Core::IEventProvider& GetValueChangedEvent() const override { return m_ValueChangedEvent; }
+	Core::IEventProvider& GetCaptureStartedEvent() const override { return m_CaptureStartedEvent; }
+	Core::IEventProvider& GetCaptureEndedEvent() const override { return m_CaptureEndedEvent; }
+	bool IsCapturing() const override { return m_Capturing; }
+
+protected:
+	void SetCapturing(bool capturing)
+	{
+		if (m_Capturing == capturing)
+			return;
+		m_Capturing = capturing;
+		(capturing ? m_CaptureStartedEvent : m_CaptureEndedEvent).Notify();
+	}
+	bool IsConnected() const { return m_Target != nullptr; }
+
+private:
+	void OnTargetChanged() { m_ValueChangedEvent.Notify(); }
+	void Detach()
+	{
+		if (m_Target != nullptr)
+			m_Target->GetChangedEvent().RemoveListener(&m_ChangeCommand);
+		m_Target = nullptr;
+	}
+
+	DataModel::Objects::CParamInfo m_Info;
+	const IConstParamInfo* m_Target;
+	Getter m_Getter;
+	Core::TCommand<CConstLimitParam> m_ChangeCommand;
+	mutable Core::CEventProvider m_ValueChangedEvent;
+	mutable Core::CEventProvider m_CaptureStartedEvent;
+	mutable Core::CEventProvider m_CaptureEndedEvent;
+	bool m_Capturing = false;
+};
+
+class CLimitParam : public CConstLimitParam, public virtual ISkinModel::ICaptureParamWrapper
+{
+public:
+	typedef void (IParamInfo::*Setter)(float);
+
+	CLimitParam(IParamInfo& target, Getter getter, Setter setter, const DataModel::Objects::CParamInfo& info)
+	    : CConstLimitParam(target, getter, info), m_Target(&target), m_Setter(setter)
+	{
+	}
+
+	void Disconnect() override
+	{
+		CConstLimitParam::Disconnect();
+		m_Target = nullptr;
+	}
+
+	// The info's own changed event announces the write.
+	void SetValue(float value) override
+	{
+		if (m_Target != nullptr)
+			(m_Target->*m_Setter)(value);
+	}
+	void StartCapture() override { SetCapturing(true); }
+	void StopCapture() override { SetCapturing(false); }
+
+private:
+	IParamInfo* m_Target;
+	Setter m_Setter;
+};
+
+// The info of a limit parameter: the parameter's info renamed, with the range the table of limits
+// gives it.
+DataModel::Objects::CParamInfo MakeLimitInfo(const IConstParamInfo& source, const char* suffix, int bit, bool writable)
+{
+	DataModel::Objects::CParamInfo info(source);
+	Core::CCharString name(source.GetName());
+	name.Append(suffix);
+	info.SetName(name.GetString());
+	if (writable)
+	{
+		if (bit == kRegisterMin)
+			info.SetDefault(source.GetMin());
+		else if (bit == kRegisterMax)
+			info.SetDefault(source.GetMax());
+		info.SetMin(-FLT_MAX);
+		info.SetMax(FLT_MAX);
+	}
+	else if (bit == kRegisterMin)
+	{
+		info.SetMax(source.GetMin());
+		info.SetDefault(source.GetMin());
+	}
+	else if (bit == kRegisterMax)
+	{
+		info.SetMin(source.GetMax());
+		info.SetDefault(source.GetMax());
+	}
+	return info;
+}
+
+struct SLimit
+{
+	int bit;
+	const char* idSuffix;
+	const char* nameSuffix;
+	CConstLimitParam::Getter getter;
+	CLimitParam::Setter setter;
+};
+
+const SLimit kLimits[] = {
+    {kRegisterDefault, ".default", " Default", &IConstParamInfo::GetDefault, &IParamInfo::SetDefault},
+    {kRegisterMin, ".min", " Min", &IConstParamInfo::GetMin, &IParamInfo::SetMin},
+    {kRegisterMax, ".max", " Max", &IConstParamInfo::GetMax, &IParamInfo::SetMax},
+};
+
+} // namespace
+
+CSkinModel::CSkinModel(System::ITimerProvider* timerProvider, System::IThreadInvoker* invoker, Core::IMessageLog* log)
+    : m_TimerProvider(timerProvider), m_Invoker(invoker), m_Objects(log),
+      m_PersistentChangeCommand(this, &CSkinModel::OnPersistentChange),
+      m_FlaggedPersistentChangeCommand(this, &CSkinModel::OnFlaggedPersistentChange), m_Enabled(false)
+{
+	const DataModel::Objects::CParamInfo missing(DataModel::Objects::kParamTypeReal, "?", "?", "", nullptr, 0.0f,
+	                                             0.0f, 0.0f);
+	m_MissingParam.GetParamInfo().CopyFrom(missing);
+	m_MissingParam.GetParamInfo().SetComment("Parameter not found");
+
+	m_MissingCurve.GetInfo().SetName("?");
+	m_MissingCurve.GetInfo().SetComment("Curve not found");
+	m_MissingCurve.GetInfo().SetXAxisInfo(missing);
+	m_MissingCurve.GetInfo().SetYAxisInfo(missing);
+
+	m_MissingSurface.GetInfo().SetName("?");
+	m_MissingSurface.GetInfo().SetComment("Surface not found");
+	m_MissingSurface.GetInfo().SetXAxisInfo(missing);
+	m_MissingSurface.GetInfo().SetYAxisInfo(missing);
+	m_MissingSurface.GetInfo().SetZAxisInfo(missing);
+
+	m_MissingString.GetInfo().SetName("?");
+	m_MissingString.GetInfo().SetComment("String not found");
+	m_MissingString.SetValue("?");
+
+	m_MissingAction.GetActionInfo().SetName("?");
+	m_MissingAction.GetActionInfo().SetComment("Action not found");
+}
+
+CSkinModel::~CSkinModel()
+{
+	DisconnectObjects();
+	Clear();
+}
+
+// Limit parameters are owned and also disconnected with the model, so that a parameter the model
+// does not own may go once the model is disconnected.
+template <class W> bool CSkinModel::AddLimit(const char* id, const char* suffix, W* wrapper)
+{
+	Core::CCharString limitId(id);
+	limitId.Append(suffix);
+	std::unique_ptr<W> owned(wrapper);
+	Runtime::IDynamicObject* dynamic;
+	if constexpr (std::is_base_of<ICaptureParam, W>::value)
+		dynamic = MakeWritable<IConstCaptureParam, ICaptureParam, false>(wrapper);
+	else
+		dynamic = MakeReadOnly<IConstCaptureParam, false>(wrapper);
+	if (!m_Objects.Add(limitId.GetString(), dynamic, 1))
+		return false;
+	m_DisconnectList.push_back(owned.get());
+	AddOwnedObject(new CoreUtilities::TDestroyAdapter<W>(owned.release()));
+	return true;
+}
+
+bool CSkinModel::AddParamLimits(const char* id, DataModel::Objects::CCaptureParam& param, int flags)
+{
+	bool ok = true;
+	for (const SLimit& limit : kLimits)
+	{
+		if ((flags & limit.bit) == 0)
+			continue;
+		IParamInfo& target = param.GetParamInfo();
+		ok = AddLimit<ICaptureParamWrapper>(
+		         id, limit.idSuffix,
+		         new CLimitParam(target, limit.getter, limit.setter,
+		                         MakeLimitInfo(target, limit.nameSuffix, limit.bit, true))) &&
+		     ok;
+	}
+	return ok;
+}
+
+bool CSkinModel::AddParamLimits(const char* id, const DataModel::IConstCaptureParam& param, int flags)
+{
+	bool ok = true;
+	for (const SLimit& limit : kLimits)
+	{
+		if ((flags & limit.bit) == 0)
+			continue;
+		const IConstParamInfo& target = param.GetInfo();
+		ok = AddLimit<IConstCaptureParamWrapper>(
+		         id, limit.idSuffix,
+		         new CConstLimitParam(target, limit.getter, MakeLimitInfo(target, limit.nameSuffix, limit.bit, false))) &&
+		     ok;
+	}
+	return ok;
+}
+
+// Parameters --------------------------------------------------------------------------------------
+
+bool CSkinModel::AddObject(const char* id, DataModel::Objects::CCaptureParam* object, int flags, int owned)
+{
+	bool ok = Register(*this, id, object, flags, owned, MakeWritable<IConstCaptureParam, ICaptureParam, false,
+	                                                                DataModel::Objects::CCaptureParam>,
+	                   AddParamInfos);
+	if (ok && (flags & (kRegisterDefault | kRegisterMin | kRegisterMax)) != 0)
+		ok = AddParamLimits(id, *object, flags);
+	return ok;
+}
+
+bool CSkinModel::AddObject(const char* id, ICaptureParamWrapper* object, int flags, int owned)
+{
+	bool ok = Register(*this, id, object, flags, owned,
+	                   MakeWritable<IConstCaptureParam, ICaptureParam, false, ICaptureParamWrapper>, AddParamInfos);
+	if (ok && (flags & ~(kRegisterObject | kRegisterInfos)) != 0)
+		ok = AddParamLimits(id, static_cast<const IConstCaptureParam&>(*object), flags);
+	if (ok && flags != 0)
+		m_DisconnectList.push_back(object);
+	return ok;
+}
+
+bool CSkinModel::AddObject(const char* id, ICaptureParamProxy* object, int flags, int owned)
+{
+	bool ok = Register(*this, id, object, flags, owned,
+	                   MakeWritable<IConstCaptureParam, ICaptureParam, false, ICaptureParamProxy>, AddParamInfos);
+	if (ok && (flags & ~(kRegisterObject | kRegisterInfos)) != 0)
+		ok = AddParamLimits(id, static_cast<const IConstCaptureParam&>(*object), flags);
+	if (ok && flags != 0)
+		m_ProxyList.push_back(object);
+	return ok;
+}
+
+bool CSkinModel::AddObject(const char* id, ICaptureParamTimerProxy* object, int flags, int owned)
+{
+	bool ok = Register(*this, id, object, flags, owned,
+	                   MakeWritable<IConstCaptureParam, ICaptureParam, true, ICaptureParamTimerProxy>, AddParamInfos);
+	if (ok && (flags & ~(kRegisterObject | kRegisterInfos)) != 0)
+		ok = AddParamLimits(id, static_cast<const IConstCaptureParam&>(*object), flags);
+	return ok;
+}
+
+bool CSkinModel::AddObject(const char* id, DataModel::IConstCaptureParam* object, int flags, int owned)
+{
+	bool ok = Register(*this, id, object, flags, owned, MakeReadOnly<IConstCaptureParam, false, IConstCaptureParam>,
+	                   AddParamInfos);
+	if (ok && (flags & ~(kRegisterObject | kRegisterInfos)) != 0)
+		ok = AddParamLimits(id, *object, flags);
+	return ok;
+}
+
+bool CSkinModel::AddObject(const char* id, IConstCaptureParamWrapper* object, int flags, int owned)
+{
+	bool ok = Register(*this, id, object, flags, owned,
+	                   MakeReadOnly<IConstCaptureParam, false, IConstCaptureParamWrapper>, AddParamInfos);
+	if (ok && (flags & ~(kRegisterObject | kRegisterInfos)) != 0)
+		ok = AddParamLimits(id, static_cast<const IConstCaptureParam&>(*object), flags);
+	if (ok && flags != 0)
+		m_DisconnectList.push_back(object);
+	return ok;
+}
+
+bool CSkinModel::AddObject(const char* id, IConstCaptureParamProxy* object, int flags, int owned)
+{
+	bool ok = Register(*this, id, object, flags, owned, MakeReadOnly<IConstCaptureParam, false, IConstCaptureParamProxy>,
+	                   AddParamInfos);
+	if (ok && (flags & ~(kRegisterObject | kRegisterInfos)) != 0)
+		ok = AddParamLimits(id, static_cast<const IConstCaptureParam&>(*object), flags);
+	if (ok && flags != 0)
+		m_ProxyList.push_back(object);
+	return ok;
+}
+
+bool CSkinModel::AddObject(const char* id, IConstCaptureParamTimerProxy* object, int flags, int owned)
+{
+	bool ok = Register(*this, id, object, flags, owned,
+	                   MakeReadOnly<IConstCaptureParam, true, IConstCaptureParamTimerProxy>, AddParamInfos);
+	if (ok && (flags & ~(kRegisterObject | kRegisterInfos)) != 0)
+		ok = AddParamLimits(id, static_cast<const IConstCaptureParam&>(*object), flags);
+	return ok;
+}
+
+// Curves ------------------------------------------------------------------------------------------
+
+bool CSkinModel::AddObject(const char* id, DataModel::ICaptureCurve* object, int flags, int owned)
+{
+	return Register(*this, id, object, flags, owned, MakeWritable<IConstCaptureCurve, ICaptureCurve, false, ICaptureCurve>,
+	                AddCurveInfos);
+}
+
+bool CSkinModel::AddObject(const char* id, ICaptureCurveProxy* object, int flags, int owned)
+{
+	const bool ok = Register(*this, id, object, flags, owned,
+	                         MakeWritable<IConstCaptureCurve, ICaptureCurve, false, ICaptureCurveProxy>, AddCurveInfos);
+	if (ok && flags != 0)
+		m_ProxyList.push_back(object);
+	return ok;
+}
+
+bool CSkinModel::AddObject(const char* id, DataModel::IConstCaptureCurve* object, int flags, int owned)
+{
+	return Register(*this, id, object, flags, owned, MakeReadOnly<IConstCaptureCurve, false, IConstCaptureCurve>,
+	                AddCurveInfos);
+}
+
+bool CSkinModel::AddObject(const char* id, IConstCaptureCurveWrapper* object, int flags, int owned)
+{
+	const bool ok = Register(*this, id, object, flags, owned,
+	                         MakeReadOnly<IConstCaptureCurve, false, IConstCaptureCurveWrapper>, AddCurveInfos);
+	if (ok && flags != 0)
+		m_DisconnectList.push_back(object);
+	return ok;
+}
+
+bool CSkinModel::AddObject(const char* id, IConstCaptureCurveProxy* object, int flags, int owned)
+{
+	const bool ok = Register(*this, id, object, flags, owned,
+	                         MakeReadOnly<IConstCaptureCurve, false, IConstCaptureCurveProxy>, AddCurveInfos);
+	if (ok && flags != 0)
+		m_ProxyList.push_back(object);
+	return ok;
+}
+
+bool CSkinModel::AddObject(const char* id, IConstCaptureCurveTimerProxy* object, int flags, int owned)
+{
+	return Register(*this, id, object, flags, owned, MakeReadOnly<IConstCaptureCurve, true, IConstCaptureCurveTimerProxy>,
+	                AddCurveInfos);
+}
+
+// Strings (no info entries) -----------------------------------------------------------------------
+
+bool CSkinModel::AddObject(const char* id, DataModel::ICaptureString* object, int flags, int owned)
+{
+	return Register(*this, id, object, flags, owned,
+	                MakeWritable<IConstCaptureString, ICaptureString, false, ICaptureString>, NoInfos);
+}
+
+bool CSkinModel::AddObject(const char* id, ICaptureStringWrapper* object, int flags, int owned)
+{
+	const bool ok = Register(*this, id, object, flags, owned,
+	                         MakeWritable<IConstCaptureString, ICaptureString, false, ICaptureStringWrapper>, NoInfos);
+	if (ok && flags != 0)
+		m_DisconnectList.push_back(object);
+	return ok;
+}
+
+bool CSkinModel::AddObject(const char* id, ICaptureStringProxy* object, int flags, int owned)
+{
+	const bool ok = Register(*this, id, object, flags, owned,
+	                         MakeWritable<IConstCaptureString, ICaptureString, false, ICaptureStringProxy>, NoInfos);
+	if (ok && flags != 0)
+		m_ProxyList.push_back(object);
+	return ok;
+}
+
+bool CSkinModel::AddObject(const char* id, DataModel::IConstCaptureString* object, int flags, int owned)
+{
+	return Register(*this, id, object, flags, owned, MakeReadOnly<IConstCaptureString, false, IConstCaptureString>,
+	                NoInfos);
+}
+
+bool CSkinModel::AddObject(const char* id, IConstCaptureStringWrapper* object, int flags, int owned)
+{
+	const bool ok = Register(*this, id, object, flags, owned,
+	                         MakeReadOnly<IConstCaptureString, false, IConstCaptureStringWrapper>, NoInfos);
+	if (ok && flags != 0)
+		m_DisconnectList.push_back(object);
+	return ok;
+}
+
+bool CSkinModel::AddObject(const char* id, IConstCaptureStringProxy* object, int flags, int owned)
+{
+	const bool ok = Register(*this, id, object, flags, owned,
+	                         MakeReadOnly<IConstCaptureString, false, IConstCaptureStringProxy>, NoInfos);
+	if (ok && flags != 0)
+		m_ProxyList.push_back(object);
+	return ok;
+}
+
+bool CSkinModel::AddObject(const char* id, IConstCaptureStringTimerProxy* object, int flags, int owned)
+{
+	return Register(*this, id, object, flags, owned,
+	                MakeReadOnly<IConstCaptureString, true, IConstCaptureStringTimerProxy>, NoInfos);
+}
+
+// Surfaces ----------------------------------------------------------------------------------------
+
+bool CSkinModel::AddObject(const char* id, ICaptureSurfaceProxy* object, int flags, int owned)
+{
+	const bool ok = Register(*this, id, object, flags, owned,
+	                         MakeWritable<IConstCaptureSurface, ICaptureSurface, false, ICaptureSurfaceProxy>,
+	                         AddSurfaceInfos);
+	if (ok && flags != 0)
+		m_ProxyList.push_back(object);
+	return ok;
+}
+
+bool CSkinModel::AddObject(const char* id, DataModel::IConstCaptureSurface* object, int flags, int owned)
+{
+	return Register(*this, id, object, flags, owned, MakeReadOnly<IConstCaptureSurface, false, IConstCaptureSurface>,
+	                AddSurfaceInfos);
+}
+
+bool CSkinModel::AddObject(const char* id, IConstCaptureSurfaceWrapper* object, int flags, int owned)
+{
+	const bool ok = Register(*this, id, object, flags, owned,
+	                         MakeReadOnly<IConstCaptureSurface, false, IConstCaptureSurfaceWrapper>, AddSurfaceInfos);
+	if (ok && flags != 0)
+		m_DisconnectList.push_back(object);
+	return ok;
+}
+
+bool CSkinModel::AddObject(const char* id, IConstCaptureSurfaceProxy* object, int flags, int owned)
+{
+	const bool ok = Register(*this, id, object, flags, owned,
+	                         MakeReadOnly<IConstCaptureSurface, false, IConstCaptureSurfaceProxy>, AddSurfaceInfos);
+	if (ok && flags != 0)
+		m_ProxyList.push_back(object);
+	return ok;
+}
+
+bool CSkinModel::AddObject(const char* id, IConstCaptureSurfaceTimerProxy* object, int flags, int owned)
+{
+	return Register(*this, id, object, flags, owned,
+	                MakeReadOnly<IConstCaptureSurface, true, IConstCaptureSurfaceTimerProxy>, AddSurfaceInfos);
+}
+
+// Actions and collections (registered with every bit set) -----------------------------------------
+
+bool CSkinModel::AddObject(const char* id, DataModel::Objects::IConstAction* object, int owned)
+{
+	auto make = [](DataModel::Objects::IConstAction* action)
+	{
+		std::unique_ptr<Runtime::CDynamicObject> dynamic(new Runtime::CDynamicObject());
+		AddMemberAs<DataModel::Objects::IConstAction>(*dynamic, action);
+		return static_cast<Runtime::IDynamicObject*>(dynamic.release());
+	};
+	return Register(*this, id, object, 7, owned, make, NoInfos);
+}
+
+bool CSkinModel::AddObject(const char* id, DataModel::IConstCollection* object, int owned)
+{
+	auto make = [](DataModel::IConstCollection* collection)
+	{
+		std::unique_ptr<Runtime::CDynamicObject> dynamic(new Runtime::CDynamicObject());
+		AddMemberAs<DataModel::IConstCollection>(*dynamic, collection);
+		return static_cast<Runtime::IDynamicObject*>(dynamic.release());
+	};
+	const bool ok = Register(*this, id, object, 7, owned, make, NoInfos);
+	if (ok)
+		m_DisconnectList.push_back(object);
+	return ok;
+}
+
+bool CSkinModel::AddObject(const char* id, DataModel::ICollection* object, int owned)
+{
+	auto make = [](DataModel::ICollection* collection)
+	{
+		std::unique_ptr<Runtime::CDynamicObject> dynamic(new Runtime::CDynamicObject());
+		AddMemberAs<DataModel::IConstCollection>(*dynamic, collection);
+		AddMemberAs<DataModel::ICollection>(*dynamic, collection);
+		return static_cast<Runtime::IDynamicObject*>(dynamic.release());
+	};
+	const bool ok = Register(*this, id, object, 7, owned, make, NoInfos);
+	if (ok)
+		m_DisconnectList.push_back(object);
+	return ok;
+}
+
+// Lists -------------------------------------------------------------------------------------------
+
+void CSkinModel::AddDisconnectAndPause(DataModel::IDisconnectAndPause* object, int owned)
+{
+	m_PauseList.push_back(object);
+	if (owned == 1)
+		AddOwnedObject(new CoreUtilities::TDestroyAdapter<DataModel::IDisconnectAndPause>(object));
+}
+
+void CSkinModel::AddDisconnect(Core::IDisconnect* object, int owned)
+{
+	m_DisconnectList.push_back(object);
+	if (owned == 1)
+		AddOwnedObject(new CoreUtilities::TDestroyAdapter<Core::IDisconnect>(object));
+}
+
+void CSkinModel::AddOwnedObject(Core::IDestroy* adapter)
+{
+	m_OwnedObjects.push_back(adapter);
+}
+
+// Persistence and exposure ------------------------------------------------------------------------
+
+namespace
+{
+// The event a persistent object announces its changes with: its value-changed event, or the
+// items-changed event of a writable collection; actions have none.
+Core::IEventProvider* GetChangeEvent(Runtime::IDynamicObject& object)
+{
+	if (Core::IValueChangedEventProvider* value = QueryDynamicInterface<Core::IValueChangedEventProvider>(object))
+		return &value->GetValueChangedEvent();
+	if (DataModel::ICollection* collection = QueryDynamicInterface<DataModel::ICollection>(object))
+		return &collection->GetItemsChangedEventProvider();
+	return nullptr;
+}
+} // namespace
+
+bool CSkinModel::MakePersistent(const char* id, bool flagged)
+{
+	Runtime::IDynamicObject* object = m_Objects.Find(id);
+	if (object == nullptr || !m_PersistentObjects.Add(id, object, 0))
+		return false;
+	if (Core::IEventProvider* event = GetChangeEvent(*object))
+	{
+		event->AddListener(m_PersistentChangeCommand);
+		if (flagged)
+			event->AddListener(m_FlaggedPersistentChangeCommand);
+		m_PersistentEvents.push_back(event);
+	}
+	return true;
+}
+
+bool CSkinModel::Expose(const char* id)
+{
+	Runtime::IDynamicObject* object = m_Objects.Find(id);
+	return object != nullptr && m_ExposedObjects.Add(id, object, 0);
+}
+
+void CSkinModel::Unsubscribe(Core::IEventProvider& event)
+{
+	event.RemoveListener(&m_PersistentChangeCommand);
+	event.RemoveListener(&m_FlaggedPersistentChangeCommand);
+}
+
+void CSkinModel::RemoveObject(const char* id)
+{
+	if (Runtime::IDynamicObject* object = m_Objects.Find(id))
+	{
+		if (Core::IEventProvider* event = GetChangeEvent(*object))
+		{
+			Unsubscribe(*event);
+			m_PersistentEvents.erase(std::remove(m_PersistentEvents.begin(), m_PersistentEvents.end(), event),
+			                         m_PersistentEvents.end());
+		}
+	}
+	m_ExposedObjects.Remove(id);
+	m_PersistentObjects.Remove(id);
+	m_Objects.Remove(id);
+}
+
+// Life --------------------------------------------------------------------------------------------
+
+void CSkinModel::Enable(bool enable)
+{
+	if (enable == m_Enabled)
+		return;
+	m_Enabled = enable;
+	m_EnabledChangedEvent.Notify();
+}
+
+void CSkinModel::DisconnectObjects()
+{
+	Enable(false);
+	std::vector<Core::IEventProvider*> events;
+	events.swap(m_PersistentEvents);
+	for (Core::IEventProvider* event : events)
+		Unsubscribe(*event);
+	// Taken out first: a disconnection may register or remove things in this model again.
+	std::vector<Core::IDisconnect*> disconnects;
+	std::vector<DataModel::IDisconnectAndPause*> pauses;
+	disconnects.swap(m_DisconnectList);
+	pauses.swap(m_PauseList);
+	m_ProxyList.clear();
+	for (Core::IDisconnect* object : disconnects)
+		object->Disconnect();
+	for (DataModel::IDisconnectAndPause* object : pauses)
+		object->Disconnect();
+}
+
+void CSkinModel::Clear()
+{
+	DisconnectObjects();
+	m_ExposedObjects.Clear();
+	m_PersistentObjects.Clear();
+	m_Objects.Clear();
+	std::vector<Core::IDestroy*> owned;
+	owned.swap(m_OwnedObjects);
+	for (auto adapter = owned.rbegin(); adapter != owned.rend(); ++adapter)
+		delete *adapter;
+}
+
+void RemoveModelObjects(ISkinModel& model, const ISkinModel& other)
+{
+	const ISkinDynamicObjectsDictionary& otherObjects = other.GetObjects();
+	std::unique_ptr<Containers::IConstValueIterator<const char*>> ids(otherObjects.CreateIdIterator());
+	std::unique_ptr<Containers::IConstIterator<Runtime::IDynamicObject>> objects(otherObjects.CreateConstIterator());
+	// Collected first: removing from the model may reach the other model through listeners.
+	std::vector<Core::CCharString> ours;
+	for (ids->First(), objects->First(); !ids->IsEnd(); ids->Next(), objects->Next())
+	{
+		if (model.GetObjects().Find(ids->GetValue()) == &objects->GetCurrent())
+			ours.emplace_back(ids->GetValue());
+	}
+	for (const Core::CCharString& id : ours)
+		model.RemoveObject(id.GetString());
+}
+
+} // namespace SkinEngine
+} // namespace Pellix
