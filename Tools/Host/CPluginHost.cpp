@@ -1,5 +1,7 @@
 #include "Tools/Host/CPluginHost.h"
 
+#include "Tools/Host/HostText.h"
+
 #include "StandIn/AudioUnit/AUHostCalls.h"
 #include "StandIn/CoreFoundation/CFData.h"
 #include "StandIn/CoreFoundation/CFDictionary.h"
@@ -94,7 +96,7 @@ SHostStatus CPluginHost::Load(const std::string& libraryPath)
 	}
 	auto entry = reinterpret_cast<ComponentEntryProc>(dlsym(module, "CAUPlugEntry"));
 	if (entry == nullptr)
-		return SHostStatus::Failure("the plug-in " + libraryPath + " has no entry CAUPlugEntry");
+		return SHostStatus::Failure("the plug-in " + Quote(libraryPath) + " has no entry CAUPlugEntry");
 	const OSStatus status = AudioUnitOpen(entry, &m_Unit);
 	if (status != kStatusNoError)
 		return SHostStatus::Failure(FormatFailure("the plug-in failed to open", status));
@@ -216,7 +218,7 @@ SHostStatus CPluginHost::ApplyFactoryPreset(const std::string& name)
 	uint32_t size = sizeof presets;
 	OSStatus status = AudioUnitGetProperty(m_Unit, kPropertyFactoryPresets, kScopeGlobal, 0, &presets, &size);
 	if (status == kStatusInvalidProperty)
-		return SHostStatus::BadInput("unknown factory preset \"" + name + "\" (the plug-in has none)");
+		return SHostStatus::BadInput("unknown factory preset " + Quote(name) + " (the plug-in has none)");
 	if (status != kStatusNoError)
 		return SHostStatus::Failure(FormatFailure("the plug-in gave no factory presets", status));
 	CReleaseOnExit release(presets);
@@ -230,10 +232,10 @@ SHostStatus CPluginHost::ApplyFactoryPreset(const std::string& name)
 		const AUPreset selected = *preset;
 		status = AudioUnitSetProperty(m_Unit, kPropertyPresentPreset, kScopeGlobal, 0, &selected, sizeof selected);
 		if (status != kStatusNoError)
-			return SHostStatus::Failure(FormatFailure(("the preset \"" + name + "\" failed").c_str(), status));
+			return SHostStatus::Failure(FormatFailure(("the preset " + Quote(name) + " failed").c_str(), status));
 		return SHostStatus::Ok();
 	}
-	return SHostStatus::BadInput("unknown factory preset \"" + name + "\"");
+	return SHostStatus::BadInput("unknown factory preset " + Quote(name));
 }
 
 SHostStatus CPluginHost::SaveState(std::string& document)
