@@ -297,6 +297,7 @@ OSStatus CAUPlug::Initialize()
 		m_Busy.SetValue(true);
 	}
 	m_Internals.InitializeProcessing(GetSampleRate());
+	m_SettleBypass.store(true);
 	if (IFilter* filter = m_Internals.GetFilter())
 	{
 		FillCurrentValues();
@@ -529,7 +530,12 @@ OSStatus CAUPlug::ProcessBufferLists(AURenderFlags& /*flags*/, const AudioBuffer
 		else
 			m_RampsInPreviousBlock = true;
 
-		m_Internals.GetGlobalBypassManager().SetBypass(Globals().GetParameter(0) > 0.5f);
+		Pellix::Audio::DSP::CFilterBypassManager& bypass = m_Internals.GetGlobalBypassManager();
+		bypass.SetBypass(Globals().GetParameter(0) > 0.5f);
+		// The first block after initialisation starts in the state the host set (with the parameter
+		// or a restored state); only later changes cross-fade. A new rate ends the fade where it heads.
+		if (m_SettleBypass.exchange(false))
+			bypass.SetSampleRate(GetSampleRate());
 
 		BuildStreamRecords(input, m_InputStreams.get(), m_InputStreamCount, &m_ZeroSample, frames);
 		BuildStreamRecords(output, m_OutputStreams.get(), m_OutputStreamCount, &m_ScratchSample, frames);
@@ -544,7 +550,6 @@ OSStatus CAUPlug::ProcessBufferLists(AURenderFlags& /*flags*/, const AudioBuffer
 		context.frames = static_cast<int>(frames);
 		context.variations = &m_Variations;
 		context.events = &events;
-		Pellix::Audio::DSP::CFilterBypassManager& bypass = m_Internals.GetGlobalBypassManager();
 		if (silent && m_InputStreamCount > 0)
 			bypass.ProcessSilentBlock(*filter, context);
 		else

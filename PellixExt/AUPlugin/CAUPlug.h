@@ -163,6 +163,8 @@ private:
 	// The message received last, handed to the controller's copy so that it announces real changes.
 	Pellix::Audio::Plugin::CMIDICCMessage m_ReceivedCC;
 	std::atomic<bool> m_Initialized{false};
+	// Set by Initialize: the next block takes the bypass state without a cross-fade.
+	std::atomic<bool> m_SettleBypass{false};
 };
 
 } // namespace AUPlugin

@@ -125,7 +125,10 @@ TEST(AUPlugParameters, AdapterLimitsValuesAndTellsTheHostOnlyInsideAGesture)
 		float asked;
 		float stored;
 	} cases[] = {
-	    {5.0f, 5.0f}, {11.0f, 10.0f}, {-3.0f, 0.0f}, {std::numeric_limits<float>::quiet_NaN(), 10.0f}};
+	    {5.0f, 5.0f}, {11.0f, 10.0f}, {-3.0f, 0.0f},
+	    // Not a number, and not finite: the default (2), never an end of the range.
+	    {std::numeric_limits<float>::quiet_NaN(), 2.0f}, {std::numeric_limits<float>::infinity(), 2.0f},
+	    {-std::numeric_limits<float>::infinity(), 2.0f}};
 	for (const auto& c : cases)
 	{
 		adapter.SetValue(c.asked);

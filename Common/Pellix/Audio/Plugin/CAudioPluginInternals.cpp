@@ -105,7 +105,8 @@ bool CAudioPluginInternalsBase::CInputParamsSerializer::DeSerialize(
 	{
 		DataModel::ICaptureParam& param = m_Params->GetAt(k + 1);
 		Serialization::FormatItemName("param", k, name);
-		float value = 0.0f;
+		// A stored text that is not a number leaves the default too.
+		float value = param.GetInfo().GetDefault();
 		if (!counted || !stream.ReadFloat(name, value))
 			value = param.GetInfo().GetDefault();
 		param.SetValue(value);
