@@ -1,5 +1,7 @@
 #include "PellixExt/AUPlugin/CAUPlug.h"
 
+#include "PellixExt/AUPlugin/ParameterUnits.h"
+
 #include "Pellix/Audio/DSP/CProcessContext.h"
 #include "Pellix/Audio/DSP/IFilter.h"
 #include "Pellix/Audio/DSP/IOutputDataSync.h"
@@ -227,6 +229,15 @@ CAUPlug::CAUPlug(AUComponentInstance* instance, SProduct&& product)
 
 	m_Internals.ConnectHostParams(&m_InputAdapters, &m_OutputAdapters);
 
+	for (int id = 0; id < inputCount + outputCount; ++id)
+	{
+		const Pellix::DataModel::Objects::IConstParamInfo& info =
+		    id < inputCount ? m_Internals.GetHostInputParamsInfo().GetAt(id)
+		                    : m_Internals.GetOutputParamsInfo().GetAt(id - inputCount);
+		const std::string unit = GetParameterUnitName(info);
+		m_UnitNames.push_back(unit.empty() ? nullptr : CFStringCreateWithCString(unit.c_str()));
+	}
+
 	m_InputStreamCount = GetStreamCount(filter, true);
 	if (m_InputStreamCount > 0)
 		m_InputStreams.reset(new CAudioStream[m_InputStreamCount]);
@@ -258,6 +269,11 @@ CAUPlug::~CAUPlug()
 	m_OutputStreams.reset();
 	m_PendingMIDIEvents.clear();
 	ReleasePresetRecords();
+	for (CFStringHandle name : m_UnitNames)
+	{
+		if (name != nullptr)
+			CFRelease(name);
+	}
 }
 
 void CAUPlug::SetIdleTimerProviderOverride(Pellix::System::ITimerProvider* provider)
@@ -266,6 +282,12 @@ void CAUPlug::SetIdleTimerProviderOverride(Pellix::System::ITimerProvider* provi
 }
 
 // ---- Lifecycle
+
+OSStatus CAUPlug::Version()
+{
+	const int32_t version = EncodeVersion(m_Internals.GetPluginInfo().GetVersion());
+	return version != 0 ? version : 0x10000;
+}
 
 int CAUPlug::GetFilterParamCount() const
 {
@@ -670,16 +692,8 @@ OSStatus CAUPlug::GetParameterInfo(uint32_t scope, uint32_t id, AudioUnitParamet
 	if (scope != kScopeGlobal)
 		return kStatusInvalidParameter;
 
-	const uint32_t inputs = static_cast<uint32_t>(m_Internals.GetHostInputParamsInfo().GetCount());
-	const Pellix::DataModel::Objects::IConstParamInfo* param = nullptr;
 	const char* prefix = "";
-	if (id < inputs)
-		param = &m_Internals.GetHostInputParamsInfo().GetAt(static_cast<int>(id));
-	else if (id - inputs < static_cast<uint32_t>(outputs))
-	{
-		param = &m_Internals.GetOutputParamsInfo().GetAt(static_cast<int>(id - inputs));
-		prefix = "OUT:";
-	}
+	const Pellix::DataModel::Objects::IConstParamInfo* param = FindParamInfo(id, prefix);
 	if (param == nullptr)
 		return kStatusInvalidParameter;
 	info.m_Flags |= kParameterFlagWritable;
@@ -701,8 +715,25 @@ OSStatus CAUPlug::GetParameterInfo(uint32_t scope, uint32_t id, AudioUnitParamet
 	info.m_MinValue = param->GetMin();
 	info.m_MaxValue = param->GetMax();
 	info.m_DefaultValue = param->GetDefault();
-	info.m_Unit = kParameterUnitGeneric;
+	info.m_Unit = GetParameterUnit(*param);
+	if (id < m_UnitNames.size())
+		info.m_UnitName = m_UnitNames[id];
 	return kStatusNoError;
+}
+
+const Pellix::DataModel::Objects::IConstParamInfo* CAUPlug::FindParamInfo(uint32_t id, const char*& prefix)
+{
+	const uint32_t inputs = static_cast<uint32_t>(m_Internals.GetHostInputParamsInfo().GetCount());
+	const uint32_t outputs = static_cast<uint32_t>(m_Internals.GetOutputParamsInfo().GetCount());
+	prefix = "";
+	if (id < inputs)
+		return &m_Internals.GetHostInputParamsInfo().GetAt(static_cast<int>(id));
+	if (id - inputs < outputs)
+	{
+		prefix = "OUT:";
+		return &m_Internals.GetOutputParamsInfo().GetAt(static_cast<int>(id - inputs));
+	}
+	return nullptr;
 }
 
 // ---- Properties
@@ -722,6 +753,16 @@ OSStatus CAUPlug::GetPropertyInfo(uint32_t id, uint32_t scope, uint32_t element,
 			size = sizeof(void*);
 			writable = false;
 			return kStatusNoError;
+		case kPropertyParameterValueStrings:
+		{
+			const char* prefix = "";
+			const Pellix::DataModel::Objects::IConstParamInfo* param = FindParamInfo(element, prefix);
+			if (param == nullptr || GetSwitchLabels(*param).empty())
+				return kStatusInvalidProperty;
+			size = sizeof(CFArrayHandle);
+			writable = false;
+			return kStatusNoError;
+		}
 		case kPropertyMIDIOutputNames:
 		case kPropertyMIDIOutputCallback:
 		{
@@ -759,6 +800,25 @@ OSStatus CAUPlug::GetProperty(uint32_t id, uint32_t scope, uint32_t element, voi
 			CFArrayHandle names =
 			    CFArrayCreateMutable(1, StandIn::CoreFoundation::ECFArrayValues::Unretained);
 			CFArrayAppendValue(names, g_MIDIOutName.Get());
+			std::memcpy(data, &names, sizeof names);
+			return kStatusNoError;
+		}
+		case kPropertyParameterValueStrings:
+		{
+			const char* prefix = "";
+			const Pellix::DataModel::Objects::IConstParamInfo* param = FindParamInfo(element, prefix);
+			const std::vector<std::string> labels =
+			    param != nullptr ? GetSwitchLabels(*param) : std::vector<std::string>();
+			if (labels.empty())
+				return kStatusInvalidProperty;
+			CFArrayHandle names = CFArrayCreateMutable(static_cast<long>(labels.size()),
+			                                           StandIn::CoreFoundation::ECFArrayValues::Retained);
+			for (const std::string& label : labels)
+			{
+				CFStringHandle name = CFStringCreateWithCString(label.c_str());
+				CFArrayAppendValue(names, name);
+				CFRelease(name);
+			}
 			std::memcpy(data, &names, sizeof names);
 			return kStatusNoError;
 		}

@@ -45,9 +45,11 @@ enum : uint32_t
 	kScopeOutput = 2
 };
 
-// Property numbers. 31, 47, 48 and 64000 are the plug-in's own; the others are answered by the base.
+// Property numbers. 16, 31, 47, 48 and 64000 are the plug-in's own; the others are answered by the base.
 enum : uint32_t
 {
+	kPropertyParameterValueStrings = 16, // CFArrayHandle of the names of an indexed parameter's values
+	                                     // (the element is the parameter id; the caller releases it)
 	kPropertyCocoaView = 31,          // AudioUnitCocoaViewInfo, read-only
 	kPropertyMIDIOutputNames = 47,    // CFArrayHandle (caller releases), read-only
 	kPropertyMIDIOutputCallback = 48, // AUMIDIOutputCallbackStruct, write-only
@@ -144,13 +146,21 @@ enum : uint32_t
 	kParameterFlagWritable = 0x80000000
 };
 
+// Units a host shows beside a parameter's value; a custom unit is shown by its unit name.
 enum : uint32_t
 {
-	kParameterUnitGeneric = 0
+	kParameterUnitGeneric = 0,
+	kParameterUnitIndexed = 1,
+	kParameterUnitBoolean = 2,
+	kParameterUnitPercent = 3,
+	kParameterUnitHertz = 8,
+	kParameterUnitDecibels = 13,
+	kParameterUnitOctaves = 21,
+	kParameterUnitCustomUnit = 26
 };
 
 // What a host is told about one parameter. With kParameterFlagCFNameRelease set the host releases
-// m_CFName after use.
+// m_CFName after use; m_UnitName stays the plug-in's.
 struct AudioUnitParameterInfo
 {
 	char m_Name[52];

@@ -26,6 +26,7 @@ const char* const kStateKey = "NRV_PluginState";
 // without limit.
 constexpr uint32_t kMaxParameters = 4096;
 constexpr long kMaxPresets = 4096;
+constexpr long kMaxValueNames = 256;
 
 std::string FormatFailure(const char* what, OSStatus status)
 {
@@ -59,13 +60,42 @@ AudioStreamFormat StereoFloatFormat(double sampleRate)
 	return format;
 }
 
-std::string UnitText(const AudioUnitParameterInfo& info)
+// The unit name, else the names of an indexed parameter's values joined by '/', else the unit's kind.
+std::string UnitText(AUComponentInstance* unit, uint32_t id, const AudioUnitParameterInfo& info)
 {
 	if (info.m_UnitName != nullptr)
 		return CFStringGetUTF8(info.m_UnitName);
-	if (info.m_Unit == kParameterUnitGeneric)
+	if (info.m_Unit == kParameterUnitIndexed)
+	{
+		CFArrayHandle names = nullptr;
+		uint32_t size = sizeof names;
+		if (AudioUnitGetProperty(unit, kPropertyParameterValueStrings, kScopeGlobal, id, &names, &size) ==
+		        kStatusNoError &&
+		    names != nullptr)
+		{
+			CReleaseOnExit release(names);
+			std::string joined;
+			const long count = std::min(CFArrayGetCount(names), kMaxValueNames);
+			for (long i = 0; i < count; ++i)
+			{
+				const auto name = static_cast<CFStringHandle>(const_cast<void*>(CFArrayGetValueAtIndex(names, i)));
+				joined += (i > 0 ? "/" : "") + (name != nullptr ? CFStringGetUTF8(name) : std::string());
+			}
+			if (!joined.empty())
+				return joined;
+		}
+	}
+	switch (info.m_Unit)
+	{
+	case kParameterUnitGeneric:
 		return "generic";
-	return "unit " + std::to_string(info.m_Unit);
+	case kParameterUnitIndexed:
+		return "indexed";
+	case kParameterUnitBoolean:
+		return "boolean";
+	default:
+		return "unit " + std::to_string(info.m_Unit);
+	}
 }
 
 } // namespace
@@ -136,7 +166,7 @@ SHostStatus CPluginHost::ReadParameters()
 			parameter.m_Name.assign(info.m_Name, strnlen(info.m_Name, sizeof info.m_Name));
 		if ((info.m_Flags & kParameterFlagCFNameRelease) != 0)
 			CFRelease(info.m_CFName);
-		parameter.m_Unit = UnitText(info);
+		parameter.m_Unit = UnitText(m_Unit, id, info);
 		parameter.m_Min = info.m_MinValue;
 		parameter.m_Max = info.m_MaxValue;
 		parameter.m_Default = info.m_DefaultValue;
