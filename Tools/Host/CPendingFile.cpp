@@ -2,6 +2,7 @@
 
 #include "Tools/Host/HostText.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -22,22 +23,25 @@ namespace
 constexpr int kMaxLinkHops = 40;
 const int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
-// The temporary paths a signal handler removes. A slot's path is complete before it is marked in use,
-// and the handler reads nothing else, so it never sees half a path.
+// The temporary paths a signal handler removes. The handler may run on any thread (the plug-in has
+// its own), so a slot is marked with an atomic after its path is complete, and a slot is used once
+// only: the handler never reads a path that is being written.
 struct SCleanupSlot
 {
-	volatile std::sig_atomic_t m_InUse;
+	std::atomic<bool> m_InUse;
 	char m_Path[PATH_MAX];
 };
+static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler reads the flags");
 
 SCleanupSlot g_CleanupSlots[CPendingFile::kMaxPending];
+std::atomic<int> g_NextSlot{0};
 
 extern "C" void RemovePendingFiles(int signal)
 {
 	// Only async-signal-safe calls from here on.
 	for (SCleanupSlot& slot : g_CleanupSlots)
 	{
-		if (slot.m_InUse != 0)
+		if (slot.m_InUse.load(std::memory_order_acquire))
 			unlink(slot.m_Path);
 	}
 	struct sigaction action;
@@ -48,27 +52,6 @@ extern "C" void RemovePendingFiles(int signal)
 	// Delivered with its default action once this handler returns and the signal is unblocked.
 	raise(signal);
 }
-
-// Holds SIGINT, SIGTERM and SIGHUP back while a temporary file and its cleanup slot are set up, so
-// that no signal finds a file without its slot.
-class CBlockCleanupSignals
-{
-public:
-	CBlockCleanupSignals()
-	{
-		sigset_t blocked;
-		sigemptyset(&blocked);
-		for (int signal : kCleanupSignals)
-			sigaddset(&blocked, signal);
-		sigprocmask(SIG_BLOCK, &blocked, &m_Previous);
-	}
-	CBlockCleanupSignals(const CBlockCleanupSignals&) = delete;
-	CBlockCleanupSignals& operator=(const CBlockCleanupSignals&) = delete;
-	~CBlockCleanupSignals() { sigprocmask(SIG_SETMASK, &m_Previous, nullptr); }
-
-private:
-	sigset_t m_Previous;
-};
 
 std::string SystemError(int error)
 {
@@ -203,25 +186,23 @@ SHostStatus CPendingFile::Create(const std::string& path)
 		if (candidate.size() >= PATH_MAX)
 			return SHostStatus::BadInput(cannot + SystemError(ENAMETOOLONG));
 
-		CBlockCleanupSignals block;
-		int slot = -1;
-		for (int i = 0; i < kMaxPending && slot < 0; ++i)
-		{
-			if (g_CleanupSlots[i].m_InUse == 0)
-				slot = i;
-		}
-		if (slot < 0)
+		// The slot is filled before the file exists, so that a signal arriving on any thread in between
+		// finds it. The name holds this process's id: no other process's file can have it.
+		const int slot = g_NextSlot.fetch_add(1);
+		if (slot >= kMaxPending)
 			return SHostStatus::Failure(cannot + "too many files at once");
+		std::memcpy(g_CleanupSlots[slot].m_Path, candidate.c_str(), candidate.size() + 1);
+		g_CleanupSlots[slot].m_InUse.store(true, std::memory_order_release);
 		const int descriptor =
 		    open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
 		if (descriptor < 0)
 		{
-			if (errno == EEXIST)
+			const int error = errno;
+			g_CleanupSlots[slot].m_InUse.store(false, std::memory_order_release);
+			if (error == EEXIST)
 				continue;
-			return SHostStatus::BadInput(cannot + SystemError(errno));
+			return SHostStatus::BadInput(cannot + SystemError(error));
 		}
-		std::memcpy(g_CleanupSlots[slot].m_Path, candidate.c_str(), candidate.size() + 1);
-		g_CleanupSlots[slot].m_InUse = 1;
 		m_Path = path;
 		m_Target = target;
 		m_TemporaryPath = candidate;
@@ -276,7 +257,7 @@ SHostStatus CPendingFile::Commit()
 	}
 	m_TemporaryPath.clear();
 	if (m_Slot >= 0)
-		g_CleanupSlots[m_Slot].m_InUse = 0;
+		g_CleanupSlots[m_Slot].m_InUse.store(false, std::memory_order_release);
 	m_Slot = -1;
 	return SHostStatus::Ok();
 }
@@ -290,7 +271,7 @@ void CPendingFile::Discard()
 		unlink(m_TemporaryPath.c_str());
 	m_TemporaryPath.clear();
 	if (m_Slot >= 0)
-		g_CleanupSlots[m_Slot].m_InUse = 0;
+		g_CleanupSlots[m_Slot].m_InUse.store(false, std::memory_order_release);
 	m_Slot = -1;
 }
 

@@ -15,7 +15,7 @@ namespace Host
 class CPendingFile
 {
 public:
-	// Temporary files that can be pending at once (the output and the saved state, and some room).
+	// Temporary files one process may create (a render writes two, the demonstration three).
 	static constexpr int kMaxPending = 8;
 
 	CPendingFile() = default;
