@@ -433,13 +433,21 @@ TEST_F(BandoraHost, WithoutArgumentsTheDemoWritesItsFilesAndReportsGainChanges)
 	EXPECT_EQ(output.GetFrames(), input.GetFrames());
 
 	std::map<double, double> gains;
+	std::map<std::string, double> sideGains;
 	for (const std::string& line : Lines(run.m_Output))
 	{
 		double frequency = 0.0;
 		double gain = 0.0;
+		char where[16] = {};
 		if (std::sscanf(line.c_str(), " %lf Hz: %lf dB", &frequency, &gain) == 2)
 			gains[frequency] = gain;
+		else if (std::sscanf(line.c_str(), " %15s %lf Hz: %lf dB", where, &frequency, &gain) == 3)
+			sideGains[where] = gain;
 	}
+	// It lifts the side's highs by 4 dB and leaves its lows.
+	ASSERT_TRUE(sideGains.count("below") && sideGains.count("above")) << run.m_Output;
+	EXPECT_NEAR(sideGains["below"], 0.0, 0.5);
+	EXPECT_NEAR(sideGains["above"], 4.0, 0.5);
 	EXPECT_THAT(run.m_Output, HasSubstr("OUT:"));
 	// The demonstration cuts the mid's lows by 6 dB and lifts 1 kHz by 6 dB.
 	ASSERT_TRUE(gains.count(40.0) && gains.count(1000.0) && gains.count(5000.0)) << run.m_Output;

@@ -5,6 +5,7 @@
 #include <sndfile.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
@@ -66,8 +67,19 @@ int StartHost(const std::vector<std::string>& arguments, const std::string& fold
 	posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 	posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 	posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+	// The child starts with the usual signal actions and mask, whatever the test runner set.
+	posix_spawnattr_t attributes;
+	posix_spawnattr_init(&attributes);
+	sigset_t signals;
+	sigemptyset(&signals);
+	posix_spawnattr_setsigmask(&attributes, &signals);
+	for (int signal : {SIGINT, SIGTERM, SIGHUP})
+		sigaddset(&signals, signal);
+	posix_spawnattr_setsigdefault(&attributes, &signals);
+	posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 	pid_t child = 0;
-	const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+	const int spawned = posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), envp.data());
+	posix_spawnattr_destroy(&attributes);
 	posix_spawn_file_actions_destroy(&actions);
 	return spawned == 0 ? static_cast<int>(child) : 0;
 }
