@@ -753,6 +753,10 @@ OSStatus CAUPlug::GetPropertyInfo(uint32_t id, uint32_t scope, uint32_t element,
 			size = sizeof(void*);
 			writable = false;
 			return kStatusNoError;
+		case kPropertyMessages:
+			size = sizeof(CFArrayHandle);
+			writable = false;
+			return kStatusNoError;
 		case kPropertyParameterValueStrings:
 		{
 			const char* prefix = "";
@@ -820,6 +824,20 @@ OSStatus CAUPlug::GetProperty(uint32_t id, uint32_t scope, uint32_t element, voi
 				CFRelease(name);
 			}
 			std::memcpy(data, &names, sizeof names);
+			return kStatusNoError;
+		}
+		case kPropertyMessages:
+		{
+			const Pellix::CoreUtilities::CMemMessageLog& log = m_Internals.GetMessageLog();
+			CFArrayHandle texts = CFArrayCreateMutable(log.GetMessagesCount(),
+			                                           StandIn::CoreFoundation::ECFArrayValues::Retained);
+			for (int i = 0; i < log.GetMessagesCount(); ++i)
+			{
+				CFStringHandle text = CFStringCreateWithCString(log.GetMessageAt(i).GetText());
+				CFArrayAppendValue(texts, text);
+				CFRelease(text);
+			}
+			std::memcpy(data, &texts, sizeof texts);
 			return kStatusNoError;
 		}
 		case kPropertyEditorObject:

@@ -63,7 +63,7 @@ public:
 	OSStatus Reset(uint32_t scope, uint32_t element) override;
 
 	// Properties 16 (a switch's value names), 31 (view), 47 (MIDI output names), 48 (MIDI output
-	// callback), 64000 (editor object).
+	// callback), 64000 (editor object), 64001 (messages for the user).
 	OSStatus GetPropertyInfo(uint32_t id, uint32_t scope, uint32_t element, uint32_t& size,
 	                         bool& writable) override;
 	OSStatus GetProperty(uint32_t id, uint32_t scope, uint32_t element, void* data) override;

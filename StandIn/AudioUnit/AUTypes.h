@@ -45,7 +45,7 @@ enum : uint32_t
 	kScopeOutput = 2
 };
 
-// Property numbers. 16, 31, 47, 48 and 64000 are the plug-in's own; the others are answered by the base.
+// Property numbers. 16, 31, 47, 48, 64000 and 64001 are the plug-in's own; the others are answered by the base.
 enum : uint32_t
 {
 	kPropertyParameterValueStrings = 16, // CFArrayHandle of the names of an indexed parameter's values
@@ -54,6 +54,8 @@ enum : uint32_t
 	kPropertyMIDIOutputNames = 47,    // CFArrayHandle (caller releases), read-only
 	kPropertyMIDIOutputCallback = 48, // AUMIDIOutputCallbackStruct, write-only
 	kPropertyEditorObject = 64000,    // the editor object's pointer, read-only
+	kPropertyMessages = 64001,        // CFArrayHandle of texts the plug-in has for the user, read-only
+	                                  // (the caller releases it)
 
 	kPropertyClassInfo = 1000,            // CFDictionaryHandle: get gives a new one (caller releases)
 	kPropertyMaxFramesPerSlice = 1001,    // uint32_t, writable while uninitialised

@@ -27,6 +27,7 @@ const char* const kStateKey = "NRV_PluginState";
 constexpr uint32_t kMaxParameters = 4096;
 constexpr long kMaxPresets = 4096;
 constexpr long kMaxValueNames = 256;
+constexpr long kMaxMessages = 64;
 
 std::string FormatFailure(const char* what, OSStatus status)
 {
@@ -240,6 +241,24 @@ SHostStatus CPluginHost::GetFactoryPresets(std::vector<std::string>& names)
 		names.push_back(preset != nullptr ? CFStringGetUTF8(preset->m_PresetName) : "");
 	}
 	return SHostStatus::Ok();
+}
+
+void CPluginHost::GetMessages(std::vector<std::string>& texts)
+{
+	texts.clear();
+	CFArrayHandle messages = nullptr;
+	uint32_t size = sizeof messages;
+	if (AudioUnitGetProperty(m_Unit, kPropertyMessages, kScopeGlobal, 0, &messages, &size) != kStatusNoError ||
+	    messages == nullptr)
+		return;
+	CReleaseOnExit release(messages);
+	const long count = std::min(CFArrayGetCount(messages), kMaxMessages);
+	for (long i = 0; i < count; ++i)
+	{
+		const auto text = static_cast<CFStringHandle>(const_cast<void*>(CFArrayGetValueAtIndex(messages, i)));
+		if (text != nullptr)
+			texts.push_back(CFStringGetUTF8(text));
+	}
 }
 
 SHostStatus CPluginHost::ApplyFactoryPreset(const std::string& name)

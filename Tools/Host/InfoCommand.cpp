@@ -94,6 +94,19 @@ SHostStatus RunInfo(const std::string& pluginPath)
 		std::printf("  %5zu  %s\n", i, presets[i].c_str());
 	std::printf("Latency: %g s at %g Hz\n", latency, kInfoSampleRate);
 	std::printf("Tail: %g s at %g Hz\n", tail, kInfoSampleRate);
+	std::fflush(stdout);
+	// The plug-in works regardless; what it met goes to the error stream, one line each.
+	std::vector<std::string> messages;
+	host.GetMessages(messages);
+	for (std::string& message : messages)
+	{
+		for (char& c : message)
+		{
+			if (static_cast<unsigned char>(c) < 0x20)
+				c = ' ';
+		}
+		std::fprintf(stderr, "bandora-host: warning: %s\n", message.c_str());
+	}
 	return SHostStatus::Ok();
 }
 

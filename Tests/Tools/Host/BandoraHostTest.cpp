@@ -826,3 +826,42 @@ TEST_F(BandoraHost, HelpAndVersionAnswerAnywhere)
 	EXPECT_EQ(version.m_ExitCode, 0);
 	EXPECT_EQ(version.m_Output, "bandora-host 3.52\n");
 }
+
+TEST_F(BandoraHost, ADamagedFactoryPresetsFileStillOpensAndInfoWarnsOnce)
+{
+	// The library beside a data folder of our own, found as the library's own.
+	ASSERT_EQ(symlink(BANDORA_PLUGIN_PATH, Path("Bandora.so").c_str()), 0);
+	ASSERT_EQ(mkdir(Path("Bandora data").c_str(), 0755), 0);
+	ASSERT_EQ(mkdir(Path("Bandora data/Presets").c_str(), 0755), 0);
+	const std::string library = BANDORA_PLUGIN_PATH;
+	const std::string good =
+	    CTempFolder::ReadFile(library.substr(0, library.rfind('/')) + "/RuridezaBandora data/Presets/factory.presets");
+	ASSERT_NE(good.find("<Preset1>"), std::string::npos);
+	const struct
+	{
+		const char* m_What;
+		std::string m_Content;
+		const char* m_Problem;
+	} cases[] = {
+	    {"cut short", good.substr(0, good.size() / 2), "it is not a presets document"},
+	    {"garbage", "\x01\x02 not xml at all", "it is not a presets document"},
+	    {"a negative count", "<Presets><PresetCount>-3</PresetCount></Presets>", "it announces -3 presets and holds 0"},
+	    {"fewer records than counted", good.substr(0, good.find("<Preset1>")) + "</Presets>",
+	     "presets and holds 1"},
+	};
+	for (const auto& entry : cases)
+	{
+		SCOPED_TRACE(entry.m_What);
+		m_Folder.WriteFile("Bandora data/Presets/factory.presets", entry.m_Content);
+		const SHostRun run = RunHost({"--plugin", "Bandora.so", "info"}, m_Folder.GetPath());
+		EXPECT_EQ(run.m_ExitCode, 0);
+		EXPECT_EQ(ParseInfo(run.m_Output).m_Parameters.size(), 67u);
+		EXPECT_THAT(run.m_Errors, MatchesRegex("bandora-host: warning: the factory presets file \".*factory\\.presets\" "
+		                                       "is damaged: [^\n]*\n"));
+		EXPECT_THAT(run.m_Errors, HasSubstr(entry.m_Problem));
+	}
+	m_Folder.WriteFile("Bandora data/Presets/factory.presets", good);
+	const SHostRun sound = RunHost({"--plugin", "Bandora.so", "info"}, m_Folder.GetPath());
+	EXPECT_EQ(sound.m_ExitCode, 0);
+	EXPECT_EQ(sound.m_Errors, "");
+}
