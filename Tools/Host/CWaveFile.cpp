@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -80,6 +81,44 @@ int64_t ReadAnnouncedWaveFrames(const std::string& path)
 	return announced;
 }
 
+// The granule position of the last page of an Ogg Vorbis file, which is the number of frames the
+// stream holds; -1 when no page is found in the file's last 64 kB (more than one page of any size).
+int64_t ReadLastOggGranule(const std::string& path)
+{
+	constexpr long kTailBytes = 65536 + 27 + 255;
+	FILE* file = std::fopen(path.c_str(), "rb");
+	if (file == nullptr)
+		return -1;
+	std::vector<unsigned char> tail;
+	if (std::fseek(file, 0, SEEK_END) == 0)
+	{
+		const long size = std::ftell(file);
+		const long start = size > kTailBytes ? size - kTailBytes : 0;
+		if (size > 0 && std::fseek(file, start, SEEK_SET) == 0)
+		{
+			tail.resize(static_cast<size_t>(size - start));
+			tail.resize(std::fread(tail.data(), 1, tail.size(), file));
+		}
+	}
+	std::fclose(file);
+	// A page header: "OggS", version 0, flags, then the 64-bit granule position; -1 on a page where
+	// no packet ends.
+	for (size_t at = tail.size() >= 14 ? tail.size() - 14 : 0; at + 14 <= tail.size(); --at)
+	{
+		if (std::memcmp(&tail[at], "OggS", 4) == 0 && tail[at + 4] == 0)
+		{
+			uint64_t granule = 0;
+			for (int i = 7; i >= 0; --i)
+				granule = granule << 8 | tail[at + 6 + static_cast<size_t>(i)];
+			if (granule != ~uint64_t(0) && granule <= static_cast<uint64_t>(INT64_MAX))
+				return static_cast<int64_t>(granule);
+		}
+		if (at == 0)
+			break;
+	}
+	return -1;
+}
+
 } // namespace
 
 CWaveReader::~CWaveReader()
@@ -115,9 +154,11 @@ SHostStatus CWaveReader::Open(const std::string& path)
 	m_Frames = info.frames;
 	m_FramesRead = 0;
 	const int container = info.format & SF_FORMAT_TYPEMASK;
-	m_AnnouncedFrames = container == SF_FORMAT_WAV || container == SF_FORMAT_WAVEX
-	                        ? ReadAnnouncedWaveFrames(path)
-	                        : -1;
+	m_AnnouncedFrames = -1;
+	if (container == SF_FORMAT_WAV || container == SF_FORMAT_WAVEX)
+		m_AnnouncedFrames = ReadAnnouncedWaveFrames(path);
+	else if (container == SF_FORMAT_OGG && (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_VORBIS)
+		m_AnnouncedFrames = ReadLastOggGranule(path);
 	return SHostStatus::Ok();
 }
 
@@ -135,7 +176,8 @@ SHostStatus CWaveReader::ReadStereo(float* left, float* right, uint32_t frames, 
 	if (got == 0)
 	{
 		// The sound library trusts what is there; a header that promised more means a damaged file.
-		const int64_t expected = std::max(m_Frames, m_AnnouncedFrames);
+		// The largest count is what the library says when it cannot tell the length.
+		const int64_t expected = std::max(m_Frames < SF_COUNT_MAX ? m_Frames : -1, m_AnnouncedFrames);
 		if (m_FramesRead < expected)
 			return SHostStatus::BadInput(Quote(m_Path) + " is damaged: it ends after " + std::to_string(m_FramesRead) +
 			                             " frames, but its header announces " + std::to_string(expected));

@@ -36,7 +36,8 @@ public:
 	int64_t GetFrames() const { return m_Frames; }
 	// Reads up to `frames` frames into the two channels (a mono file feeds both); the number of frames
 	// read, 0 at the end. A read error is bad input, and so is a file that ends before the length its
-	// header announced (a WAV header written while streaming announces none).
+	// header announced (a WAV header written while streaming announces none; an Ogg Vorbis file
+	// announces its length in its last page).
 	SHostStatus ReadStereo(float* left, float* right, uint32_t frames, uint32_t& framesRead);
 
 private:

@@ -668,6 +668,27 @@ TEST_F(BandoraHost, AnInputShorterThanItsHeaderAnnouncesIsRefusedButAStreamedHea
 		EXPECT_THAT(run.m_Errors, HasSubstr(entry.m_Counts));
 		EXPECT_EQ(ListFolder(m_Folder.GetPath()), std::set<std::string>{"damaged.wav"});
 	}
+	std::remove(Path("damaged.wav").c_str());
+
+	// An Ogg Vorbis file tells its length in its last page: cut or corrupted, it is refused.
+	SWave vorbis = HostTest::MakeSine(44100, 2, 3.0, 440.0, 0.3);
+	vorbis.m_Format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+	WriteWave(Path("intact.ogg"), vorbis);
+	const std::string ogg = CTempFolder::ReadFile(Path("intact.ogg"));
+	ASSERT_GT(ogg.size(), 1000u);
+	std::string corrupted = ogg;
+	for (size_t i = ogg.size() / 2; i < ogg.size() / 2 + 200; ++i)
+		corrupted[i] = static_cast<char>(corrupted[i] ^ 0x5A);
+	for (const std::string& bytes : {ogg.substr(0, ogg.size() / 2), corrupted})
+	{
+		m_Folder.WriteFile("damaged.ogg", bytes);
+		const SHostRun run = RunHost(Render("damaged.ogg", "out.wav"), m_Folder.GetPath());
+		ExpectRefused(run);
+		EXPECT_THAT(run.m_Errors, HasSubstr("\"damaged.ogg\" is damaged: it ends after "));
+	}
+	const SHostRun intact = RunHost(Render("intact.ogg", "out.wav"), m_Folder.GetPath());
+	ASSERT_EQ(intact.m_ExitCode, 0) << intact.m_Errors;
+	EXPECT_EQ(ReadWave(Path("out.wav")).GetFrames(), vorbis.GetFrames());
 
 	// Writers that stream leave the size at 0 or at a large placeholder: such a file is read as the
 	// sound library reads it (what is there for a placeholder), not refused.
