@@ -11,9 +11,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <sys/stat.h>
 
 namespace Tools
