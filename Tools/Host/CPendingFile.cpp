@@ -201,6 +201,10 @@ SHostStatus CPendingFile::Create(const std::string& path)
 			g_CleanupSlots[slot].m_InUse.store(false, std::memory_order_release);
 			if (error == EEXIST)
 				continue;
+			// A full disk or a lack of resources is the system's failure, a bad place the user's.
+			if (error == ENOSPC || error == EDQUOT || error == EIO || error == EMFILE || error == ENFILE ||
+			    error == ENOMEM)
+				return SHostStatus::Failure(cannot + SystemError(error));
 			return SHostStatus::BadInput(cannot + SystemError(error));
 		}
 		m_Path = path;
