@@ -35,13 +35,18 @@ static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler reads 
 
 SCleanupSlot g_CleanupSlots[CPendingFile::kMaxPending];
 std::atomic<int> g_NextSlot{0};
+// Set by the handler before it reads the slots. A file whose slot the handler may have read too early
+// (the main thread marks its slot, then reads this flag; the handler sets the flag, then reads the
+// slots) is removed by its creator.
+std::atomic<bool> g_Terminating{false};
 
 extern "C" void RemovePendingFiles(int signal)
 {
 	// Only async-signal-safe calls from here on.
+	g_Terminating.store(true);
 	for (SCleanupSlot& slot : g_CleanupSlots)
 	{
-		if (slot.m_InUse.load(std::memory_order_acquire))
+		if (slot.m_InUse.load())
 			unlink(slot.m_Path);
 	}
 	struct sigaction action;
@@ -192,13 +197,20 @@ SHostStatus CPendingFile::Create(const std::string& path)
 		if (slot >= kMaxPending)
 			return SHostStatus::Failure(cannot + "too many files at once");
 		std::memcpy(g_CleanupSlots[slot].m_Path, candidate.c_str(), candidate.size() + 1);
-		g_CleanupSlots[slot].m_InUse.store(true, std::memory_order_release);
+		g_CleanupSlots[slot].m_InUse.store(true);
 		const int descriptor =
 		    open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
+		if (descriptor >= 0 && g_Terminating.load())
+		{
+			// A signal is ending the process on another thread.
+			close(descriptor);
+			unlink(candidate.c_str());
+			return SHostStatus::Failure(cannot + "interrupted");
+		}
 		if (descriptor < 0)
 		{
 			const int error = errno;
-			g_CleanupSlots[slot].m_InUse.store(false, std::memory_order_release);
+			g_CleanupSlots[slot].m_InUse.store(false);
 			if (error == EEXIST)
 				continue;
 			// A full disk or a lack of resources is the system's failure, a bad place the user's.
@@ -261,7 +273,7 @@ SHostStatus CPendingFile::Commit()
 	}
 	m_TemporaryPath.clear();
 	if (m_Slot >= 0)
-		g_CleanupSlots[m_Slot].m_InUse.store(false, std::memory_order_release);
+		g_CleanupSlots[m_Slot].m_InUse.store(false);
 	m_Slot = -1;
 	return SHostStatus::Ok();
 }
@@ -275,7 +287,7 @@ void CPendingFile::Discard()
 		unlink(m_TemporaryPath.c_str());
 	m_TemporaryPath.clear();
 	if (m_Slot >= 0)
-		g_CleanupSlots[m_Slot].m_InUse.store(false, std::memory_order_release);
+		g_CleanupSlots[m_Slot].m_InUse.store(false);
 	m_Slot = -1;
 }
 
