@@ -45,17 +45,18 @@ enum : uint32_t
 	kScopeOutput = 2
 };
 
-// Property numbers. 16, 31, 47, 48, 64000 and 64001 are the plug-in's own; the others are answered by the base.
+// Property numbers. 16, 31, 47, 48, 64000 and 64001 are the plug-in's own; the others are answered
+// by the base.
 enum : uint32_t
 {
-	kPropertyParameterValueStrings = 16, // CFArrayHandle of the names of an indexed parameter's values
-	                                     // (the element is the parameter id; the caller releases it)
-	kPropertyCocoaView = 31,          // AudioUnitCocoaViewInfo, read-only
-	kPropertyMIDIOutputNames = 47,    // CFArrayHandle (caller releases), read-only
-	kPropertyMIDIOutputCallback = 48, // AUMIDIOutputCallbackStruct, write-only
-	kPropertyEditorObject = 64000,    // the editor object's pointer, read-only
-	kPropertyMessages = 64001,        // CFArrayHandle of texts the plug-in has for the user, read-only
-	                                  // (the caller releases it)
+	kPropertyParameterValueStrings = 16, // CFArrayHandle of an indexed parameter's value names (the
+	                                     // element is the parameter id; caller releases), read-only
+	kPropertyCocoaView = 31,             // AudioUnitCocoaViewInfo, read-only
+	kPropertyMIDIOutputNames = 47,       // CFArrayHandle (caller releases), read-only
+	kPropertyMIDIOutputCallback = 48,    // AUMIDIOutputCallbackStruct, write-only
+	kPropertyEditorObject = 64000,       // the editor object's pointer, read-only
+	kPropertyMessages = 64001,           // CFArrayHandle of texts for the user (caller releases),
+	                                     // read-only
 
 	kPropertyClassInfo = 1000,            // CFDictionaryHandle: get gives a new one (caller releases)
 	kPropertyMaxFramesPerSlice = 1001,    // uint32_t, writable while uninitialised
