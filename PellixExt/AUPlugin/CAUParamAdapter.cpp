@@ -3,6 +3,8 @@
 #include "StandIn/AudioUnit/AUEventBus.h"
 #include "StandIn/AudioUnit/AUHostCalls.h"
 
+#include <cmath>
+
 namespace PellixExt
 {
 namespace AUPlugin
@@ -37,8 +39,11 @@ void CAUParamAdapter::SetValue(float value)
 {
 	const Pellix::DataModel::Objects::IConstParamInfo& info = GetInfo();
 	float limited = value;
-	// Written so that a NaN fails the test and becomes the maximum.
-	if (!(limited <= info.GetMax()))
+	// A value that is not a finite number carries no intent: the parameter takes its default rather
+	// than an end of its range.
+	if (!std::isfinite(limited))
+		limited = info.GetDefault();
+	if (limited > info.GetMax())
 		limited = info.GetMax();
 	if (limited < info.GetMin())
 		limited = info.GetMin();

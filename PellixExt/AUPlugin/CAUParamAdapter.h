@@ -42,7 +42,7 @@ public:
 	float GetValue() const override;
 	const Pellix::DataModel::Objects::IConstParamInfo& GetInfo() const override;
 	const Pellix::DataModel::IConstObjectInfo& GetObjectInfo() const override { return GetInfo(); }
-	// Limited to the info's range (a NaN becomes the maximum), written to the host parameter, and
+	// Limited to the info's range (a value that is not finite becomes the default), written to the host parameter, and
 	// announced to the host's listeners while a gesture runs and host notification is on.
 	void SetValue(float value) override;
 	// Begin and end gesture events go to the host and to this object's own events; a second start or

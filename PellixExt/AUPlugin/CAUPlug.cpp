@@ -1,5 +1,7 @@
 #include "PellixExt/AUPlugin/CAUPlug.h"
 
+#include "PellixExt/AUPlugin/ParameterUnits.h"
+
 #include "Pellix/Audio/DSP/CProcessContext.h"
 #include "Pellix/Audio/DSP/IFilter.h"
 #include "Pellix/Audio/DSP/IOutputDataSync.h"
@@ -227,6 +229,15 @@ CAUPlug::CAUPlug(AUComponentInstance* instance, SProduct&& product)
 
 	m_Internals.ConnectHostParams(&m_InputAdapters, &m_OutputAdapters);
 
+	for (int id = 0; id < inputCount + outputCount; ++id)
+	{
+		const Pellix::DataModel::Objects::IConstParamInfo& info =
+		    id < inputCount ? m_Internals.GetHostInputParamsInfo().GetAt(id)
+		                    : m_Internals.GetOutputParamsInfo().GetAt(id - inputCount);
+		const std::string unit = GetParameterUnitName(info);
+		m_UnitNames.push_back(unit.empty() ? nullptr : CFStringCreateWithCString(unit.c_str()));
+	}
+
 	m_InputStreamCount = GetStreamCount(filter, true);
 	if (m_InputStreamCount > 0)
 		m_InputStreams.reset(new CAudioStream[m_InputStreamCount]);
@@ -258,6 +269,11 @@ CAUPlug::~CAUPlug()
 	m_OutputStreams.reset();
 	m_PendingMIDIEvents.clear();
 	ReleasePresetRecords();
+	for (CFStringHandle name : m_UnitNames)
+	{
+		if (name != nullptr)
+			CFRelease(name);
+	}
 }
 
 void CAUPlug::SetIdleTimerProviderOverride(Pellix::System::ITimerProvider* provider)
@@ -266,6 +282,12 @@ void CAUPlug::SetIdleTimerProviderOverride(Pellix::System::ITimerProvider* provi
 }
 
 // ---- Lifecycle
+
+OSStatus CAUPlug::Version()
+{
+	const int32_t version = EncodeVersion(m_Internals.GetPluginInfo().GetVersion());
+	return version != 0 ? version : 0x10000;
+}
 
 int CAUPlug::GetFilterParamCount() const
 {
@@ -297,6 +319,7 @@ OSStatus CAUPlug::Initialize()
 		m_Busy.SetValue(true);
 	}
 	m_Internals.InitializeProcessing(GetSampleRate());
+	m_SettleBypass.store(true);
 	if (IFilter* filter = m_Internals.GetFilter())
 	{
 		FillCurrentValues();
@@ -529,7 +552,12 @@ OSStatus CAUPlug::ProcessBufferLists(AURenderFlags& /*flags*/, const AudioBuffer
 		else
 			m_RampsInPreviousBlock = true;
 
-		m_Internals.GetGlobalBypassManager().SetBypass(Globals().GetParameter(0) > 0.5f);
+		Pellix::Audio::DSP::CFilterBypassManager& bypass = m_Internals.GetGlobalBypassManager();
+		bypass.SetBypass(Globals().GetParameter(0) > 0.5f);
+		// The first block after initialisation starts in the state the host set (with the parameter
+		// or a restored state); only later changes cross-fade. A new rate ends the fade where it heads.
+		if (m_SettleBypass.exchange(false))
+			bypass.SetSampleRate(GetSampleRate());
 
 		BuildStreamRecords(input, m_InputStreams.get(), m_InputStreamCount, &m_ZeroSample, frames);
 		BuildStreamRecords(output, m_OutputStreams.get(), m_OutputStreamCount, &m_ScratchSample, frames);
@@ -544,7 +572,6 @@ OSStatus CAUPlug::ProcessBufferLists(AURenderFlags& /*flags*/, const AudioBuffer
 		context.frames = static_cast<int>(frames);
 		context.variations = &m_Variations;
 		context.events = &events;
-		Pellix::Audio::DSP::CFilterBypassManager& bypass = m_Internals.GetGlobalBypassManager();
 		if (silent && m_InputStreamCount > 0)
 			bypass.ProcessSilentBlock(*filter, context);
 		else
@@ -665,16 +692,8 @@ OSStatus CAUPlug::GetParameterInfo(uint32_t scope, uint32_t id, AudioUnitParamet
 	if (scope != kScopeGlobal)
 		return kStatusInvalidParameter;
 
-	const uint32_t inputs = static_cast<uint32_t>(m_Internals.GetHostInputParamsInfo().GetCount());
-	const Pellix::DataModel::Objects::IConstParamInfo* param = nullptr;
 	const char* prefix = "";
-	if (id < inputs)
-		param = &m_Internals.GetHostInputParamsInfo().GetAt(static_cast<int>(id));
-	else if (id - inputs < static_cast<uint32_t>(outputs))
-	{
-		param = &m_Internals.GetOutputParamsInfo().GetAt(static_cast<int>(id - inputs));
-		prefix = "OUT:";
-	}
+	const Pellix::DataModel::Objects::IConstParamInfo* param = FindParamInfo(id, prefix);
 	if (param == nullptr)
 		return kStatusInvalidParameter;
 	info.m_Flags |= kParameterFlagWritable;
@@ -696,8 +715,25 @@ OSStatus CAUPlug::GetParameterInfo(uint32_t scope, uint32_t id, AudioUnitParamet
 	info.m_MinValue = param->GetMin();
 	info.m_MaxValue = param->GetMax();
 	info.m_DefaultValue = param->GetDefault();
-	info.m_Unit = kParameterUnitGeneric;
+	info.m_Unit = GetParameterUnit(*param);
+	if (id < m_UnitNames.size())
+		info.m_UnitName = m_UnitNames[id];
 	return kStatusNoError;
+}
+
+const Pellix::DataModel::Objects::IConstParamInfo* CAUPlug::FindParamInfo(uint32_t id, const char*& prefix)
+{
+	const uint32_t inputs = static_cast<uint32_t>(m_Internals.GetHostInputParamsInfo().GetCount());
+	const uint32_t outputs = static_cast<uint32_t>(m_Internals.GetOutputParamsInfo().GetCount());
+	prefix = "";
+	if (id < inputs)
+		return &m_Internals.GetHostInputParamsInfo().GetAt(static_cast<int>(id));
+	if (id - inputs < outputs)
+	{
+		prefix = "OUT:";
+		return &m_Internals.GetOutputParamsInfo().GetAt(static_cast<int>(id - inputs));
+	}
+	return nullptr;
 }
 
 // ---- Properties
@@ -717,6 +753,20 @@ OSStatus CAUPlug::GetPropertyInfo(uint32_t id, uint32_t scope, uint32_t element,
 			size = sizeof(void*);
 			writable = false;
 			return kStatusNoError;
+		case kPropertyMessages:
+			size = sizeof(CFArrayHandle);
+			writable = false;
+			return kStatusNoError;
+		case kPropertyParameterValueStrings:
+		{
+			const char* prefix = "";
+			const Pellix::DataModel::Objects::IConstParamInfo* param = FindParamInfo(element, prefix);
+			if (param == nullptr || GetSwitchLabels(*param).empty())
+				return kStatusInvalidProperty;
+			size = sizeof(CFArrayHandle);
+			writable = false;
+			return kStatusNoError;
+		}
 		case kPropertyMIDIOutputNames:
 		case kPropertyMIDIOutputCallback:
 		{
@@ -755,6 +805,39 @@ OSStatus CAUPlug::GetProperty(uint32_t id, uint32_t scope, uint32_t element, voi
 			    CFArrayCreateMutable(1, StandIn::CoreFoundation::ECFArrayValues::Unretained);
 			CFArrayAppendValue(names, g_MIDIOutName.Get());
 			std::memcpy(data, &names, sizeof names);
+			return kStatusNoError;
+		}
+		case kPropertyParameterValueStrings:
+		{
+			const char* prefix = "";
+			const Pellix::DataModel::Objects::IConstParamInfo* param = FindParamInfo(element, prefix);
+			const std::vector<std::string> labels =
+			    param != nullptr ? GetSwitchLabels(*param) : std::vector<std::string>();
+			if (labels.empty())
+				return kStatusInvalidProperty;
+			CFArrayHandle names = CFArrayCreateMutable(static_cast<long>(labels.size()),
+			                                           StandIn::CoreFoundation::ECFArrayValues::Retained);
+			for (const std::string& label : labels)
+			{
+				CFStringHandle name = CFStringCreateWithCString(label.c_str());
+				CFArrayAppendValue(names, name);
+				CFRelease(name);
+			}
+			std::memcpy(data, &names, sizeof names);
+			return kStatusNoError;
+		}
+		case kPropertyMessages:
+		{
+			const Pellix::CoreUtilities::CMemMessageLog& log = m_Internals.GetMessageLog();
+			CFArrayHandle texts = CFArrayCreateMutable(log.GetMessagesCount(),
+			                                           StandIn::CoreFoundation::ECFArrayValues::Retained);
+			for (int i = 0; i < log.GetMessagesCount(); ++i)
+			{
+				CFStringHandle text = CFStringCreateWithCString(log.GetMessageAt(i).GetText());
+				CFArrayAppendValue(texts, text);
+				CFRelease(text);
+			}
+			std::memcpy(data, &texts, sizeof texts);
 			return kStatusNoError;
 		}
 		case kPropertyEditorObject:

@@ -22,6 +22,7 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace Pellix
 {
@@ -54,13 +55,15 @@ public:
 	~CAUPlug() override;
 
 	// Lifecycle.
-	OSStatus Version() override { return 0x10000; }
+	// The product's version ("3.52") as 0xMMMMmmbb; 0x10000 when the product gives none.
+	OSStatus Version() override;
 	// Returns the base's result, but prepares processing whatever it was.
 	OSStatus Initialize() override;
 	void Cleanup() override;
 	OSStatus Reset(uint32_t scope, uint32_t element) override;
 
-	// Properties 31 (view), 47 (MIDI output names), 48 (MIDI output callback), 64000 (editor object).
+	// Properties 16 (a switch's value names), 31 (view), 47 (MIDI output names), 48 (MIDI output
+	// callback), 64000 (editor object), 64001 (messages for the user).
 	OSStatus GetPropertyInfo(uint32_t id, uint32_t scope, uint32_t element, uint32_t& size,
 	                         bool& writable) override;
 	OSStatus GetProperty(uint32_t id, uint32_t scope, uint32_t element, void* data) override;
@@ -130,6 +133,8 @@ private:
 	                        int count, float* fallback, uint32_t frames);
 	void SendMIDIControlChange(const Pellix::Audio::Plugin::IMIDICCSetting& setting, float value);
 	void ReleasePresetRecords();
+	// The description of host parameter `id` and the prefix of its name; null for other ids.
+	const Pellix::DataModel::Objects::IConstParamInfo* FindParamInfo(uint32_t id, const char*& prefix);
 
 	Pellix::Audio::Plugin::CAudioPluginInternals m_Internals;
 	AUChannelInfo m_ChannelInfos[2];
@@ -140,6 +145,8 @@ private:
 	float m_ZeroSample = 0.0f;
 	float m_ScratchSample = 0.0f;
 	Pellix::Core::TDynamicVector<AUPreset> m_PresetRecords;
+	// Each host parameter's unit name (null without one), made once and kept while the instance lives.
+	std::vector<CFStringHandle> m_UnitNames;
 	// The busy flag and its lock; the idle push holds it for its whole push.
 	Pellix::System::CLockableBool m_Busy;
 	std::atomic<bool> m_ParamsChanged{true};
@@ -163,6 +170,8 @@ private:
 	// The message received last, handed to the controller's copy so that it announces real changes.
 	Pellix::Audio::Plugin::CMIDICCMessage m_ReceivedCC;
 	std::atomic<bool> m_Initialized{false};
+	// Set by Initialize: the next block takes the bypass state without a cross-fade.
+	std::atomic<bool> m_SettleBypass{false};
 };
 
 } // namespace AUPlugin

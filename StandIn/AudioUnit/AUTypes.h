@@ -45,13 +45,18 @@ enum : uint32_t
 	kScopeOutput = 2
 };
 
-// Property numbers. 31, 47, 48 and 64000 are the plug-in's own; the others are answered by the base.
+// Property numbers. 16, 31, 47, 48, 64000 and 64001 are the plug-in's own; the others are answered
+// by the base.
 enum : uint32_t
 {
-	kPropertyCocoaView = 31,          // AudioUnitCocoaViewInfo, read-only
-	kPropertyMIDIOutputNames = 47,    // CFArrayHandle (caller releases), read-only
-	kPropertyMIDIOutputCallback = 48, // AUMIDIOutputCallbackStruct, write-only
-	kPropertyEditorObject = 64000,    // the editor object's pointer, read-only
+	kPropertyParameterValueStrings = 16, // CFArrayHandle of an indexed parameter's value names (the
+	                                     // element is the parameter id; caller releases), read-only
+	kPropertyCocoaView = 31,             // AudioUnitCocoaViewInfo, read-only
+	kPropertyMIDIOutputNames = 47,       // CFArrayHandle (caller releases), read-only
+	kPropertyMIDIOutputCallback = 48,    // AUMIDIOutputCallbackStruct, write-only
+	kPropertyEditorObject = 64000,       // the editor object's pointer, read-only
+	kPropertyMessages = 64001,           // CFArrayHandle of texts for the user (caller releases),
+	                                     // read-only
 
 	kPropertyClassInfo = 1000,            // CFDictionaryHandle: get gives a new one (caller releases)
 	kPropertyMaxFramesPerSlice = 1001,    // uint32_t, writable while uninitialised
@@ -144,13 +149,21 @@ enum : uint32_t
 	kParameterFlagWritable = 0x80000000
 };
 
+// Units a host shows beside a parameter's value; a custom unit is shown by its unit name.
 enum : uint32_t
 {
-	kParameterUnitGeneric = 0
+	kParameterUnitGeneric = 0,
+	kParameterUnitIndexed = 1,
+	kParameterUnitBoolean = 2,
+	kParameterUnitPercent = 3,
+	kParameterUnitHertz = 8,
+	kParameterUnitDecibels = 13,
+	kParameterUnitOctaves = 21,
+	kParameterUnitCustomUnit = 26
 };
 
 // What a host is told about one parameter. With kParameterFlagCFNameRelease set the host releases
-// m_CFName after use.
+// m_CFName after use; m_UnitName stays the plug-in's.
 struct AudioUnitParameterInfo
 {
 	char m_Name[52];

@@ -293,6 +293,22 @@ TEST(XmlDataObject, ReadsParseTheLeadingNumberAndKeepTheTargetWhenNothingParses)
 	EXPECT_EQ(ReadText(document, "d"), "2");
 }
 
+TEST(XmlDataObject, WordsForNonNumbersAreNotNumbersAndKeepTheTarget)
+{
+	CXmlDataObject document("R", 0);
+	ASSERT_TRUE(document.LoadFromText("<R><a>nan</a><b>-inf</b><c>INFINITY</c><d>1e999</d><e>NaN(1)</e></R>", 0));
+	for (const char* name : {"a", "b", "c", "d", "e"})
+	{
+		SCOPED_TRACE(name);
+		float single = 3.0f;
+		double wide = 3.0;
+		EXPECT_TRUE(document.ReadFloat(name, single));
+		EXPECT_TRUE(document.ReadDouble(name, wide));
+		EXPECT_EQ(single, 3.0f);
+		EXPECT_EQ(wide, 3.0);
+	}
+}
+
 TEST(XmlDataObject, MissingValuesFailAndLeaveTargetsUnchanged)
 {
 	for (int mode = 0; mode <= 2; ++mode)

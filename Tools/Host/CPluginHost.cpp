@@ -1,5 +1,7 @@
 #include "Tools/Host/CPluginHost.h"
 
+#include "Tools/Host/HostText.h"
+
 #include "StandIn/AudioUnit/AUHostCalls.h"
 #include "StandIn/CoreFoundation/CFData.h"
 #include "StandIn/CoreFoundation/CFDictionary.h"
@@ -24,6 +26,8 @@ const char* const kStateKey = "NRV_PluginState";
 // without limit.
 constexpr uint32_t kMaxParameters = 4096;
 constexpr long kMaxPresets = 4096;
+constexpr long kMaxValueNames = 256;
+constexpr long kMaxMessages = 64;
 
 std::string FormatFailure(const char* what, OSStatus status)
 {
@@ -57,13 +61,42 @@ AudioStreamFormat StereoFloatFormat(double sampleRate)
 	return format;
 }
 
-std::string UnitText(const AudioUnitParameterInfo& info)
+// The unit name, else the names of an indexed parameter's values joined by '/', else the unit's kind.
+std::string UnitText(AUComponentInstance* unit, uint32_t id, const AudioUnitParameterInfo& info)
 {
 	if (info.m_UnitName != nullptr)
 		return CFStringGetUTF8(info.m_UnitName);
-	if (info.m_Unit == kParameterUnitGeneric)
+	if (info.m_Unit == kParameterUnitIndexed)
+	{
+		CFArrayHandle names = nullptr;
+		uint32_t size = sizeof names;
+		if (AudioUnitGetProperty(unit, kPropertyParameterValueStrings, kScopeGlobal, id, &names, &size) ==
+		        kStatusNoError &&
+		    names != nullptr)
+		{
+			CReleaseOnExit release(names);
+			std::string joined;
+			const long count = std::min(CFArrayGetCount(names), kMaxValueNames);
+			for (long i = 0; i < count; ++i)
+			{
+				const auto name = static_cast<CFStringHandle>(const_cast<void*>(CFArrayGetValueAtIndex(names, i)));
+				joined += (i > 0 ? "/" : "") + (name != nullptr ? CFStringGetUTF8(name) : std::string());
+			}
+			if (!joined.empty())
+				return joined;
+		}
+	}
+	switch (info.m_Unit)
+	{
+	case kParameterUnitGeneric:
 		return "generic";
-	return "unit " + std::to_string(info.m_Unit);
+	case kParameterUnitIndexed:
+		return "indexed";
+	case kParameterUnitBoolean:
+		return "boolean";
+	default:
+		return "unit " + std::to_string(info.m_Unit);
+	}
 }
 
 } // namespace
@@ -94,7 +127,7 @@ SHostStatus CPluginHost::Load(const std::string& libraryPath)
 	}
 	auto entry = reinterpret_cast<ComponentEntryProc>(dlsym(module, "CAUPlugEntry"));
 	if (entry == nullptr)
-		return SHostStatus::Failure("the plug-in " + libraryPath + " has no entry CAUPlugEntry");
+		return SHostStatus::Failure("the plug-in " + Quote(libraryPath) + " has no entry CAUPlugEntry");
 	const OSStatus status = AudioUnitOpen(entry, &m_Unit);
 	if (status != kStatusNoError)
 		return SHostStatus::Failure(FormatFailure("the plug-in failed to open", status));
@@ -134,7 +167,7 @@ SHostStatus CPluginHost::ReadParameters()
 			parameter.m_Name.assign(info.m_Name, strnlen(info.m_Name, sizeof info.m_Name));
 		if ((info.m_Flags & kParameterFlagCFNameRelease) != 0)
 			CFRelease(info.m_CFName);
-		parameter.m_Unit = UnitText(info);
+		parameter.m_Unit = UnitText(m_Unit, id, info);
 		parameter.m_Min = info.m_MinValue;
 		parameter.m_Max = info.m_MaxValue;
 		parameter.m_Default = info.m_DefaultValue;
@@ -210,13 +243,31 @@ SHostStatus CPluginHost::GetFactoryPresets(std::vector<std::string>& names)
 	return SHostStatus::Ok();
 }
 
+void CPluginHost::GetMessages(std::vector<std::string>& texts)
+{
+	texts.clear();
+	CFArrayHandle messages = nullptr;
+	uint32_t size = sizeof messages;
+	if (AudioUnitGetProperty(m_Unit, kPropertyMessages, kScopeGlobal, 0, &messages, &size) != kStatusNoError ||
+	    messages == nullptr)
+		return;
+	CReleaseOnExit release(messages);
+	const long count = std::min(CFArrayGetCount(messages), kMaxMessages);
+	for (long i = 0; i < count; ++i)
+	{
+		const auto text = static_cast<CFStringHandle>(const_cast<void*>(CFArrayGetValueAtIndex(messages, i)));
+		if (text != nullptr)
+			texts.push_back(CFStringGetUTF8(text));
+	}
+}
+
 SHostStatus CPluginHost::ApplyFactoryPreset(const std::string& name)
 {
 	CFArrayHandle presets = nullptr;
 	uint32_t size = sizeof presets;
 	OSStatus status = AudioUnitGetProperty(m_Unit, kPropertyFactoryPresets, kScopeGlobal, 0, &presets, &size);
 	if (status == kStatusInvalidProperty)
-		return SHostStatus::BadInput("unknown factory preset \"" + name + "\" (the plug-in has none)");
+		return SHostStatus::BadInput("unknown factory preset " + Quote(name) + " (the plug-in has none)");
 	if (status != kStatusNoError)
 		return SHostStatus::Failure(FormatFailure("the plug-in gave no factory presets", status));
 	CReleaseOnExit release(presets);
@@ -230,10 +281,10 @@ SHostStatus CPluginHost::ApplyFactoryPreset(const std::string& name)
 		const AUPreset selected = *preset;
 		status = AudioUnitSetProperty(m_Unit, kPropertyPresentPreset, kScopeGlobal, 0, &selected, sizeof selected);
 		if (status != kStatusNoError)
-			return SHostStatus::Failure(FormatFailure(("the preset \"" + name + "\" failed").c_str(), status));
+			return SHostStatus::Failure(FormatFailure(("the preset " + Quote(name) + " failed").c_str(), status));
 		return SHostStatus::Ok();
 	}
-	return SHostStatus::BadInput("unknown factory preset \"" + name + "\"");
+	return SHostStatus::BadInput("unknown factory preset " + Quote(name));
 }
 
 SHostStatus CPluginHost::SaveState(std::string& document)

@@ -54,6 +54,8 @@ public:
 	SHostStatus GetLatency(double& seconds);
 	SHostStatus GetTailTime(double& seconds);
 	SHostStatus GetFactoryPresets(std::vector<std::string>& names);
+	// What the plug-in has to tell the user (a damaged file it met); none when it does not say.
+	void GetMessages(std::vector<std::string>& texts);
 	// Selects the factory preset of that name; an unknown name is bad input.
 	SHostStatus ApplyFactoryPreset(const std::string& name);
 

@@ -2,6 +2,7 @@
 // that nothing appears under the output's name unless the whole command succeeded.
 #pragma once
 
+#include "Tools/Host/CPendingFile.h"
 #include "Tools/Host/SHostStatus.h"
 
 #include <cstdint>
@@ -14,29 +15,6 @@ namespace Tools
 {
 namespace Host
 {
-
-// A file written under a temporary name beside its final path and renamed onto it by Commit; a file
-// never committed is removed.
-class CPendingFile
-{
-public:
-	CPendingFile() = default;
-	CPendingFile(const CPendingFile&) = delete;
-	CPendingFile& operator=(const CPendingFile&) = delete;
-	~CPendingFile();
-
-	SHostStatus Create(const std::string& path);
-	int GetDescriptor() const { return m_Descriptor; }
-	SHostStatus Write(const std::string& bytes);
-	SHostStatus Commit();
-
-private:
-	void Discard();
-
-	std::string m_Path;
-	std::string m_TemporaryPath;
-	int m_Descriptor = -1;
-};
 
 // Reads any file the sound library reads, mono or stereo, a block at a time.
 class CWaveReader
@@ -57,7 +35,9 @@ public:
 	// The length the file declares.
 	int64_t GetFrames() const { return m_Frames; }
 	// Reads up to `frames` frames into the two channels (a mono file feeds both); the number of frames
-	// read, 0 at the end. A read error is bad input.
+	// read, 0 at the end. A read error is bad input, and so is a file that ends before the length its
+	// header announced (a WAV header written while streaming announces none; an Ogg Vorbis file
+	// announces its length in its last page).
 	SHostStatus ReadStereo(float* left, float* right, uint32_t frames, uint32_t& framesRead);
 
 private:
@@ -66,10 +46,14 @@ private:
 	int m_SampleRate = 0;
 	int m_Channels = 0;
 	int64_t m_Frames = 0;
+	// The length the header announced, -1 when it announced none.
+	int64_t m_AnnouncedFrames = -1;
+	int64_t m_FramesRead = 0;
 	std::vector<float> m_Interleaved;
 };
 
-// Writes a stereo 32-bit float WAV file through a pending file.
+// Writes a stereo 32-bit float WAV file, with the extensible header that readers expect of floats,
+// through a pending file.
 class CWaveWriter
 {
 public:

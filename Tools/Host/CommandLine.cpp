@@ -1,5 +1,7 @@
 #include "Tools/Host/CommandLine.h"
 
+#include "Tools/Host/HostText.h"
+
 #include "Pellix/Core/StringFunctions.h"
 
 #include <charconv>
@@ -28,7 +30,7 @@ bool SplitAssignment(const std::string& text, std::string& name, std::string& va
 
 SHostStatus BadValue(const std::string& option, const std::string& text, const char* expected)
 {
-	return SHostStatus::BadInput("bad " + option + " \"" + text + "\": expected " + expected);
+	return SHostStatus::BadInput("bad " + option + " " + Quote(text) + ": expected " + expected);
 }
 
 } // namespace
@@ -62,7 +64,7 @@ SHostStatus ParseRenderArguments(const std::vector<std::string>& arguments, SRen
 		}
 		if (argument != "--set" && argument != "--ramp" && argument != "--preset" && argument != "--state-in" &&
 		    argument != "--state-out" && argument != "--block")
-			return SHostStatus::BadInput("unknown option " + argument);
+			return SHostStatus::BadInput("unknown option " + Quote(argument));
 		if (i + 1 >= arguments.size())
 			return SHostStatus::BadInput(argument + " needs a value");
 		const std::string& value = arguments[++i];
@@ -127,8 +129,10 @@ const char* GetUsage()
 {
 	return "Usage:\n"
 	       "  bandora-host                 run the demonstration: writes bandora-demo/input.wav and output.wav\n"
-	       "  bandora-host info            list the parameters, outputs, factory presets, latency and tail\n"
-	       "  bandora-host render IN.wav OUT.wav [options]\n"
+	       "  bandora-host info            list the parameters with their units, the outputs, the factory\n"
+	       "                               presets, latency and tail; problems the plug-in met while\n"
+	       "                               opening are printed as warnings on the error stream\n"
+	       "  bandora-host render IN OUT.wav [options]\n"
 	       "      --set NAME=VALUE         set a parameter (its name as listed by info, or its id)\n"
 	       "      --ramp NAME=FROM:TO      move a parameter linearly over the whole file\n"
 	       "      --preset NAME            apply a factory preset\n"
@@ -136,9 +140,25 @@ const char* GetUsage()
 	       "      --state-out FILE         save the plug-in's state after rendering\n"
 	       "      --block N                frames per block (default 512)\n"
 	       "    The state is restored first, then the preset, then the settings and ramps.\n"
-	       "    OUT.wav is a stereo 32-bit float WAV file at the input's rate.\n"
-	       "Any command may add --plugin PATH (or set BANDORA_PLUGIN) to load another plug-in library.\n"
-	       "Bad input gives a one-line error and exit code 2; nothing is written then.\n";
+	       "    IN is any file the sound library reads (mono or stereo). OUT.wav must end in .wav: it is a\n"
+	       "    stereo 32-bit float WAV file at the input's rate. An input that ends before the length its\n"
+	       "    header announces is refused.\n"
+	       "    Files are written only when everything succeeded, and only over a regular file you may\n"
+	       "    write (a symbolic link is followed); IN, OUT.wav and --state-out must be different files.\n"
+	       "    At the end render prints one line per output:\n"
+	       "      OUT:<name> = <value>     the highest value the plug-in's output parameter reached,\n"
+	       "                               read after every block (a short peak that decays before a\n"
+	       "                               block ends can read lower with large blocks)\n"
+	       "      OUT:Sample Peak (L) = <dBFS>, OUT:Sample Peak (R) = <dBFS>\n"
+	       "                               the largest sample of each channel written, in dB below full\n"
+	       "                               scale (the same for every block size; -inf for silence)\n"
+	       "  bandora-host --help          this text (also \"render --help\")\n"
+	       "  bandora-host --version       the version\n"
+	       "Any command may add --plugin PATH (or set BANDORA_PLUGIN) to load another plug-in library;\n"
+	       "a PATH without a '/' names a file in the current folder.\n"
+	       "Exit codes: 0 success; 2 bad input (arguments, files, names, values, states), with a one-line\n"
+	       "error and nothing written; 1 a failure of the system (the plug-in cannot be loaded or fails,\n"
+	       "a file cannot be written, the disk is full), with a one-line error and nothing written.\n";
 }
 
 } // namespace Host

@@ -36,6 +36,9 @@ const SParameterSetting kDemoSettings[] = {
     {"Gain 1 (M)", 6.0f},        {"High Active (S)", 1.0f},    {"High Gain (S)", 4.0f}};
 
 const double kMeasuredFrequencies[] = {40.0, 100.0, 1000.0, 5000.0, 12000.0};
+// The side signal is measured below and above these corners, away from the lift at 7 kHz.
+constexpr double kSideLowCorner = 1000.0;
+constexpr double kSideHighCorner = 14000.0;
 
 double SweepLogRatio()
 {
@@ -115,6 +118,45 @@ double MidPower(const std::vector<float>& left, const std::vector<float>& right,
 	return last > first ? sum / static_cast<double>(last - first) : 0.0;
 }
 
+// Side signal (half the difference of the channels) of [first, last), filtered by a second-order
+// low-pass or high-pass at `corner` Hz; its mean square from `settle` frames on, after the filter's
+// start-up.
+double SideBandPower(const std::vector<float>& left, const std::vector<float>& right, size_t first, size_t last,
+                     double corner, bool highPass, size_t settle)
+{
+	const double w = 2.0 * kPi * corner / kSampleRate;
+	const double alpha = std::sin(w) / std::sqrt(2.0);
+	const double c = std::cos(w);
+	const double a0 = 1.0 + alpha;
+	const double b1 = (highPass ? -(1.0 + c) : 1.0 - c) / a0;
+	const double b0 = (highPass ? (1.0 + c) / 2.0 : (1.0 - c) / 2.0) / a0;
+	const double a1 = -2.0 * c / a0;
+	const double a2 = (1.0 - alpha) / a0;
+	double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+	double sum = 0.0;
+	size_t count = 0;
+	for (size_t n = first; n < last; ++n)
+	{
+		const double x = 0.5 * (static_cast<double>(left[n]) - right[n]);
+		const double y = b0 * x + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2;
+		x2 = x1;
+		x1 = x;
+		y2 = y1;
+		y1 = y;
+		if (n >= first + settle)
+		{
+			sum += y * y;
+			++count;
+		}
+	}
+	return count > 0 ? sum / static_cast<double>(count) : 0.0;
+}
+
+double GainChange(double before, double after)
+{
+	return before > 0.0 && after > 0.0 ? 10.0 * std::log10(after / before) : 0.0;
+}
+
 } // namespace
 
 SHostStatus RunDemo(const std::string& pluginPath, const std::string& folder)
@@ -172,6 +214,17 @@ SHostStatus RunDemo(const std::string& pluginPath, const std::string& folder)
 		const double after = MidPower(outLeft, outRight, first, last);
 		const double change = before > 0.0 && after > 0.0 ? 10.0 * std::log10(after / before) : 0.0;
 		std::printf("  %6g Hz: %+.1f dB\n", frequency, change);
+	}
+	// Only the noise differs between the channels, so the side settings show there.
+	const size_t noiseStart = static_cast<size_t>(kSweepSeconds * kSampleRate);
+	const size_t settle = static_cast<size_t>(0.05 * kSampleRate);
+	std::printf("Measured gain change of the side signal (from the noise):\n");
+	for (bool highPass : {false, true})
+	{
+		const double corner = highPass ? kSideHighCorner : kSideLowCorner;
+		const double before = SideBandPower(left, right, noiseStart, left.size(), corner, highPass, settle);
+		const double after = SideBandPower(outLeft, outRight, noiseStart, left.size(), corner, highPass, settle);
+		std::printf("  %s %g Hz: %+.1f dB\n", highPass ? "above" : "below", corner, GainChange(before, after));
 	}
 	return SHostStatus::Ok();
 }

@@ -13,7 +13,8 @@ namespace Host
 {
 
 SHostStatus RunInfo(const std::string& pluginPath);
-// Prints "OUT:<name> = <value>" for every output parameter at the end.
+// Prints "OUT:<name> = <value>" at the end: for every output parameter the highest value it had after
+// a block, then "OUT:Sample Peak (L)" and "(R)", the written samples' peaks in dBFS.
 SHostStatus RunRender(const std::string& pluginPath, const SRenderOptions& options);
 // Writes its files into `folder` (created when missing).
 SHostStatus RunDemo(const std::string& pluginPath, const std::string& folder);

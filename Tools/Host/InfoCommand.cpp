@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace Tools
 {
@@ -39,6 +41,27 @@ void PrintParameters(const char* title, const std::vector<SHostParameter>& param
 	}
 }
 
+// The absolute path with links and "." and ".." resolved; the path as given when it cannot be.
+std::string NormalisedPath(const std::string& path)
+{
+	char* resolved = realpath(path.c_str(), nullptr);
+	if (resolved == nullptr)
+		return path;
+	const std::string normalised = resolved;
+	std::free(resolved);
+	return normalised;
+}
+
+// 0xMMMMmmbb as "M.m", with ".b" when there is a bug-fix number.
+std::string FormatVersion(int32_t version)
+{
+	const unsigned value = static_cast<unsigned>(version);
+	std::string text = std::to_string(value >> 16) + "." + std::to_string((value >> 8) & 0xFF);
+	if ((value & 0xFF) != 0)
+		text += "." + std::to_string(value & 0xFF);
+	return text;
+}
+
 } // namespace
 
 SHostStatus RunInfo(const std::string& pluginPath)
@@ -62,7 +85,8 @@ SHostStatus RunInfo(const std::string& pluginPath)
 	if (!status.IsOk())
 		return status;
 
-	std::printf("Plug-in: %s (version 0x%x)\n", pluginPath.c_str(), static_cast<unsigned>(host.GetVersion()));
+	std::printf("Plug-in: %s (version %s)\n", NormalisedPath(pluginPath).c_str(),
+	            FormatVersion(host.GetVersion()).c_str());
 	PrintParameters("Parameters:", host.GetParameters(), false);
 	PrintParameters("Output parameters:", host.GetParameters(), true);
 	std::printf("Factory presets:\n");
@@ -70,6 +94,19 @@ SHostStatus RunInfo(const std::string& pluginPath)
 		std::printf("  %5zu  %s\n", i, presets[i].c_str());
 	std::printf("Latency: %g s at %g Hz\n", latency, kInfoSampleRate);
 	std::printf("Tail: %g s at %g Hz\n", tail, kInfoSampleRate);
+	std::fflush(stdout);
+	// The plug-in works regardless; what it met goes to the error stream, one line each.
+	std::vector<std::string> messages;
+	host.GetMessages(messages);
+	for (std::string& message : messages)
+	{
+		for (char& c : message)
+		{
+			if (static_cast<unsigned char>(c) < 0x20)
+				c = ' ';
+		}
+		std::fprintf(stderr, "bandora-host: warning: %s\n", message.c_str());
+	}
 	return SHostStatus::Ok();
 }
 

@@ -1,15 +1,19 @@
 #include "Tools/Host/CPluginHost.h"
 #include "Tools/Host/CWaveFile.h"
 #include "Tools/Host/HostCommands.h"
+#include "Tools/Host/HostText.h"
 
 #include "Pellix/Serialization/CXmlDataObject.h"
 
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <sys/stat.h>
 
 namespace Tools
@@ -19,6 +23,9 @@ namespace Host
 
 namespace
 {
+
+const char* const kSamplePeakLeft = "OUT:Sample Peak (L)";
+const char* const kSamplePeakRight = "OUT:Sample Peak (R)";
 
 // Saved states and preset files are a few kilobytes; anything far larger is not one.
 constexpr off_t kMaxStateBytes = 16 * 1024 * 1024;
@@ -35,15 +42,15 @@ SHostStatus ReadStateFile(const std::string& path, std::string& document)
 {
 	struct stat info;
 	if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-		return SHostStatus::BadInput("cannot open the state " + path);
+		return SHostStatus::BadInput("cannot open the state " + Quote(path));
 	if (info.st_size > kMaxStateBytes)
-		return SHostStatus::BadInput(path + " is too large for a saved state");
+		return SHostStatus::BadInput(Quote(path) + " is too large for a saved state");
 	std::ifstream in(path, std::ios::binary);
 	document.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 	if (!in.good() && !in.eof())
-		return SHostStatus::BadInput("cannot read the state " + path);
+		return SHostStatus::BadInput("cannot read the state " + Quote(path));
 	// The text is handed over with its length; a NUL inside would cut it short in the plug-in.
-	const std::string notState = path + " is not a saved state or preset";
+	const std::string notState = Quote(path) + " is not a saved state or preset";
 	if (document.empty() || document.find('\0') != std::string::npos)
 		return SHostStatus::BadInput(notState);
 	CStateDocument parsed;
@@ -67,14 +74,14 @@ SHostStatus ResolveParameter(const CPluginHost& host, const std::string& name,
 {
 	const SHostParameter* parameter = host.FindParameter(name);
 	if (parameter == nullptr)
-		return SHostStatus::BadInput("unknown parameter \"" + name + "\" (bandora-host info lists them)");
+		return SHostStatus::BadInput("unknown parameter " + Quote(name) + " (bandora-host info lists them)");
 	if (parameter->m_IsOutput)
-		return SHostStatus::BadInput("\"" + name + "\" is an output parameter and cannot be set");
+		return SHostStatus::BadInput(Quote(name) + " is an output parameter and cannot be set");
 	for (float value : values)
 	{
 		if (!(value >= parameter->m_Min && value <= parameter->m_Max))
-			return SHostStatus::BadInput("value " + FormatNumber(value) + " for \"" + parameter->m_Name +
-			                             "\" is out of its range " + FormatNumber(parameter->m_Min) + " to " +
+			return SHostStatus::BadInput("value " + FormatNumber(value) + " for " + Quote(parameter->m_Name) +
+			                             " is out of its range " + FormatNumber(parameter->m_Min) + " to " +
 			                             FormatNumber(parameter->m_Max));
 	}
 	id = parameter->m_Id;
@@ -88,13 +95,65 @@ struct SResolvedRamp
 	float m_To;
 };
 
+bool HasWaveExtension(const std::string& path)
+{
+	const size_t slash = path.rfind('/');
+	const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+	if (name.size() <= 4)
+		return false;
+	std::string extension = name.substr(name.size() - 4);
+	for (char& c : extension)
+		c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+	return extension == ".wav";
+}
+
+// Writing one of these files over another would destroy it before or while it is read.
+SHostStatus CheckFilesAreDistinct(const SRenderOptions& options)
+{
+	struct SNamed
+	{
+		const char* m_Role;
+		const std::string* m_Path;
+	};
+	const SNamed files[] = {{"the input", &options.m_Input},
+	                        {"the output", &options.m_Output},
+	                        {"--state-out", &options.m_StateOut}};
+	for (size_t i = 0; i < 3; ++i)
+	{
+		for (size_t j = i + 1; j < 3; ++j)
+		{
+			if (files[i].m_Path->empty() || files[j].m_Path->empty())
+				continue;
+			if (NameSameFile(*files[i].m_Path, *files[j].m_Path))
+				return SHostStatus::BadInput(std::string(files[i].m_Role) + " " + Quote(*files[i].m_Path) + " and " +
+				                             files[j].m_Role + " " + Quote(*files[j].m_Path) +
+				                             " are the same file");
+		}
+	}
+	return SHostStatus::Ok();
+}
+
+// Full scale is 1.0; digital silence is "-inf".
+std::string FormatDecibels(double peak)
+{
+	if (!(peak > 0.0))
+		return "-inf";
+	return FormatNumber(20.0 * std::log10(peak));
+}
+
 } // namespace
 
 SHostStatus RunRender(const std::string& pluginPath, const SRenderOptions& options)
 {
 	// Everything the user gave is checked before anything is written.
+	if (!HasWaveExtension(options.m_Output))
+		return SHostStatus::BadInput("only WAV files are written: the output " + Quote(options.m_Output) +
+		                             " does not end in .wav");
+	SHostStatus status = CheckFilesAreDistinct(options);
+	if (!status.IsOk())
+		return status;
 	CWaveReader reader;
-	SHostStatus status = reader.Open(options.m_Input);
+	status = reader.Open(options.m_Input);
 	if (!status.IsOk())
 		return status;
 	std::string stateIn;
@@ -144,8 +203,12 @@ SHostStatus RunRender(const std::string& pluginPath, const SRenderOptions& optio
 	if (!status.IsOk())
 		return status;
 
+	// Both targets are checked and held before the long part begins.
 	CWaveWriter writer;
 	status = writer.Create(options.m_Output, reader.GetSampleRate());
+	CPendingFile stateOut;
+	if (status.IsOk() && !options.m_StateOut.empty())
+		status = stateOut.Create(options.m_StateOut);
 	if (!status.IsOk())
 		return status;
 	const uint32_t block = options.m_BlockSize;
@@ -155,6 +218,16 @@ SHostStatus RunRender(const std::string& pluginPath, const SRenderOptions& optio
 	float* const outputs[2] = {output.data(), output.data() + block};
 	const double total = static_cast<double>(reader.GetFrames());
 	int64_t done = 0;
+	// The highest value each output parameter reached at a block's end, and the host's own sample
+	// peaks of what it wrote.
+	std::vector<const SHostParameter*> meters;
+	for (const SHostParameter& parameter : host.GetParameters())
+	{
+		if (parameter.m_IsOutput)
+			meters.push_back(&parameter);
+	}
+	std::vector<float> highest(meters.size(), -std::numeric_limits<float>::infinity());
+	double samplePeaks[2] = {0.0, 0.0};
 	for (;;)
 	{
 		uint32_t frames = 0;
@@ -177,18 +250,27 @@ SHostStatus RunRender(const std::string& pluginPath, const SRenderOptions& optio
 		status = host.Render(inputs, outputs, frames);
 		if (status.IsOk())
 			status = writer.WriteStereo(outputs[0], outputs[1], frames);
+		for (size_t j = 0; status.IsOk() && j < meters.size(); ++j)
+		{
+			float value = 0.0f;
+			status = host.GetParameter(meters[j]->m_Id, value);
+			if (value > highest[j])
+				highest[j] = value;
+		}
 		if (!status.IsOk())
 			return status;
+		for (int c = 0; c < 2; ++c)
+		{
+			for (uint32_t n = 0; n < frames; ++n)
+				samplePeaks[c] = std::max(samplePeaks[c], std::fabs(static_cast<double>(outputs[c][n])));
+		}
 		done = end;
 	}
 
-	CPendingFile stateOut;
 	if (!options.m_StateOut.empty())
 	{
 		std::string document;
 		status = host.SaveState(document);
-		if (status.IsOk())
-			status = stateOut.Create(options.m_StateOut);
 		if (status.IsOk())
 			status = stateOut.Write(document);
 		if (!status.IsOk())
@@ -201,16 +283,20 @@ SHostStatus RunRender(const std::string& pluginPath, const SRenderOptions& optio
 		return status;
 
 	std::string report;
-	for (const SHostParameter& parameter : host.GetParameters())
+	for (size_t j = 0; j < meters.size(); ++j)
 	{
-		if (!parameter.m_IsOutput)
-			continue;
-		float value = 0.0f;
-		status = host.GetParameter(parameter.m_Id, value);
-		if (!status.IsOk())
-			return status;
-		report += parameter.m_Name + " = " + FormatNumber(value) + "\n";
+		// A file too short for one block leaves the value the plug-in reports now.
+		float value = highest[j];
+		if (done == 0)
+		{
+			status = host.GetParameter(meters[j]->m_Id, value);
+			if (!status.IsOk())
+				return status;
+		}
+		report += meters[j]->m_Name + " = " + FormatNumber(value) + "\n";
 	}
+	report += std::string(kSamplePeakLeft) + " = " + FormatDecibels(samplePeaks[0]) + "\n";
+	report += std::string(kSamplePeakRight) + " = " + FormatDecibels(samplePeaks[1]) + "\n";
 	std::fputs(report.c_str(), stdout);
 	return SHostStatus::Ok();
 }

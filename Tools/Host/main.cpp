@@ -1,8 +1,10 @@
 // bandora-host: the stand-in host. Loads the plug-in library and drives it through its component entry
 // only: "info", "render", or the demonstration when run without arguments.
 
+#include "Tools/Host/CPendingFile.h"
 #include "Tools/Host/CommandLine.h"
 #include "Tools/Host/HostCommands.h"
+#include "Tools/Host/HostText.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +51,9 @@ SHostStatus Run(std::vector<std::string> arguments)
 		const char* fromEnvironment = std::getenv("BANDORA_PLUGIN");
 		pluginPath = fromEnvironment != nullptr && *fromEnvironment != '\0' ? fromEnvironment : DefaultPluginPath();
 	}
+	// The loader would look a bare name up in the library search path; the user means the file here.
+	if (pluginPath.find('/') == std::string::npos)
+		pluginPath = "./" + pluginPath;
 
 	if (arguments.empty())
 		return Tools::Host::RunDemo(pluginPath, "bandora-demo");
@@ -59,6 +64,11 @@ SHostStatus Run(std::vector<std::string> arguments)
 		std::fputs(Tools::Host::GetUsage(), stdout);
 		return SHostStatus::Ok();
 	}
+	if (command == "--version")
+	{
+		std::printf("bandora-host %s\n", BANDORA_VERSION);
+		return SHostStatus::Ok();
+	}
 	if (command == "info")
 	{
 		if (!arguments.empty())
@@ -67,19 +77,28 @@ SHostStatus Run(std::vector<std::string> arguments)
 	}
 	if (command == "render")
 	{
+		for (const std::string& argument : arguments)
+		{
+			if (argument == "--help" || argument == "-h")
+			{
+				std::fputs(Tools::Host::GetUsage(), stdout);
+				return SHostStatus::Ok();
+			}
+		}
 		Tools::Host::SRenderOptions options;
 		SHostStatus status = Tools::Host::ParseRenderArguments(arguments, options);
 		if (!status.IsOk())
 			return status;
 		return Tools::Host::RunRender(pluginPath, options);
 	}
-	return SHostStatus::BadInput("unknown command \"" + command + "\" (bandora-host --help)");
+	return SHostStatus::BadInput("unknown command " + Tools::Host::Quote(command) + " (bandora-host --help)");
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+	Tools::Host::CPendingFile::InstallSignalCleanup();
 	const SHostStatus status = Run(std::vector<std::string>(argv + 1, argv + argc));
 	std::fflush(stdout);
 	if (!status.IsOk())

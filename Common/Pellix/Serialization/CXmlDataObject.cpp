@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <istream>
@@ -9,6 +10,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <tinyxml.h>
@@ -162,7 +164,8 @@ bool HasCDataInEndTag(const char* text, std::size_t length)
 }
 
 // Parses the longest number at the start of the text (after white space and an optional "+"), in
-// the "C" rules whatever the thread's locale. False when nothing parses or the value is out of range.
+// the "C" rules whatever the thread's locale. False when nothing parses or the value is out of range;
+// "nan", "inf" and "infinity" are words, not numbers, as for a "C" input stream.
 template <class T> bool ParseNumber(const char* text, T& value)
 {
 	while (IsBlank(*text))
@@ -174,6 +177,11 @@ template <class T> bool ParseNumber(const char* text, T& value)
 	const std::from_chars_result result = std::from_chars(text, end, parsed);
 	if (result.ec != std::errc())
 		return false;
+	if constexpr (std::is_floating_point<T>::value)
+	{
+		if (!std::isfinite(parsed))
+			return false;
+	}
 	value = parsed;
 	return true;
 }

@@ -109,4 +109,11 @@ TEST(AUPlugEntry, EveryCallReleasesItsAutoreleasePool)
 	EXPECT_GT(StandIn::Foundation::GetCreatedAutoreleasePoolCount(), created);
 	EXPECT_EQ(StandIn::Foundation::GetThreadLiveAutoreleasePoolCount(), 0);
 }
+TEST(AUPlugEntry, TheVersionIsTheProductsVersion)
+{
+	// The product is version 3.52: 3 in the high half, 52 in the next byte.
+	CTestHost host;
+	ASSERT_EQ(host.GetOpenStatus(), kStatusNoError);
+	EXPECT_EQ(AudioUnitGetVersion(host.Unit()), 0x00033400);
+}
 } // namespace

@@ -42,11 +42,12 @@ TEST(AUPlugParameters, NumbersBypassThenFilterInputsThenPrefixedOutputs)
 		uint32_t id;
 		const char* name;
 		float min, max, def;
-	} cases[] = {{0, "Bypass", 0.0f, 1.0f, 0.0f},
-	             {1, "P0", 0.0f, 10.0f, 0.0f},
-	             {3, "P2", 0.0f, 10.0f, 4.0f},
-	             {4, "OUT:O0", 0.0f, 1.0f, 0.0f},
-	             {5, "OUT:O1", 0.0f, 1.0f, 0.0f}};
+		uint32_t unit;
+	} cases[] = {{0, "Bypass", 0.0f, 1.0f, 0.0f, kParameterUnitIndexed},
+	             {1, "P0", 0.0f, 10.0f, 0.0f, kParameterUnitGeneric},
+	             {3, "P2", 0.0f, 10.0f, 4.0f, kParameterUnitGeneric},
+	             {4, "OUT:O0", 0.0f, 1.0f, 0.0f, kParameterUnitGeneric},
+	             {5, "OUT:O1", 0.0f, 1.0f, 0.0f, kParameterUnitGeneric}};
 	for (const auto& c : cases)
 	{
 		SCOPED_TRACE(c.name);
@@ -58,11 +59,66 @@ TEST(AUPlugParameters, NumbersBypassThenFilterInputsThenPrefixedOutputs)
 		EXPECT_EQ(got.info.m_MinValue, c.min);
 		EXPECT_EQ(got.info.m_MaxValue, c.max);
 		EXPECT_EQ(got.info.m_DefaultValue, c.def);
-		EXPECT_EQ(got.info.m_Unit, kParameterUnitGeneric);
+		EXPECT_EQ(got.info.m_Unit, c.unit);
 		EXPECT_FLOAT_EQ(host.Param(c.id), c.def);
 	}
 	EXPECT_EQ(GetInfo(host, 6).status, kStatusInvalidParameter);
 	EXPECT_EQ(GetInfo(host, 1, kScopeInput).status, kStatusInvalidParameter);
+}
+
+// The value names of an indexed parameter joined by '/'; "refused" when the property is refused.
+std::string ValueNames(CTestHost& host, uint32_t id)
+{
+	uint32_t size = 0;
+	bool writable = true;
+	const OSStatus infoStatus = host.Plug().GetPropertyInfo(kPropertyParameterValueStrings, kScopeGlobal, id, size, writable);
+	CFArrayHandle names = nullptr;
+	if (AudioUnitGetProperty(host.Unit(), kPropertyParameterValueStrings, kScopeGlobal, id, &names, &size) !=
+	    kStatusNoError)
+		return infoStatus == kStatusInvalidProperty ? "refused" : "refused by one call only";
+	EXPECT_EQ(infoStatus, kStatusNoError);
+	EXPECT_EQ(size, sizeof names);
+	EXPECT_FALSE(writable);
+	std::string joined;
+	for (long i = 0; i < CFArrayGetCount(names); ++i)
+		joined += (i > 0 ? "/" : "") +
+		          std::string(CFStringGetUTF8(static_cast<CFStringHandle>(const_cast<void*>(CFArrayGetValueAtIndex(names, i)))));
+	CFRelease(names);
+	return joined;
+}
+
+TEST(AUPlugParameters, UnitsAndSwitchLabelsComeFromTheProductsDescriptions)
+{
+	CTestHost host;
+	const struct
+	{
+		const char* name;
+		uint32_t unit;
+		const char* unitName;
+		const char* values;
+	} cases[] = {{"Bypass", kParameterUnitIndexed, "Off/On", "Off/On"},
+	             {"Gain 1 (M)", kParameterUnitDecibels, "dB", "refused"},
+	             {"Freq 1 (S)", kParameterUnitHertz, "Hz", "refused"},
+	             {"Bandwidth 1 (M)", kParameterUnitOctaves, "Oct", "refused"},
+	             {"Non Linear", kParameterUnitPercent, "%", "refused"},
+	             {"Low Cut (M)", kParameterUnitIndexed, "Shelf/Cut", "Shelf/Cut"},
+	             {"Clip Reset", kParameterUnitGeneric, nullptr, "refused"},
+	             {"OUT:Peak (M)", kParameterUnitDecibels, "dB", "refused"},
+	             {"OUT:Clip (M)", kParameterUnitBoolean, nullptr, "refused"}};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		const int id = host.FindParam(c.name);
+		ASSERT_GE(id, 0);
+		const SInfo got = GetInfo(host, static_cast<uint32_t>(id));
+		EXPECT_EQ(got.info.m_Unit, c.unit);
+		if (c.unitName == nullptr)
+			EXPECT_EQ(got.info.m_UnitName, nullptr);
+		else
+			EXPECT_STREQ(CFStringGetUTF8(got.info.m_UnitName), c.unitName);
+		EXPECT_EQ(ValueNames(host, static_cast<uint32_t>(id)), c.values);
+	}
+	EXPECT_EQ(ValueNames(host, 4000), "refused");
 }
 
 TEST(AUPlugParameters, NoParameterIsMetaWithoutOutputsAndLongNamesAreCutOnlyInTheCField)
@@ -125,7 +181,10 @@ TEST(AUPlugParameters, AdapterLimitsValuesAndTellsTheHostOnlyInsideAGesture)
 		float asked;
 		float stored;
 	} cases[] = {
-	    {5.0f, 5.0f}, {11.0f, 10.0f}, {-3.0f, 0.0f}, {std::numeric_limits<float>::quiet_NaN(), 10.0f}};
+	    {5.0f, 5.0f}, {11.0f, 10.0f}, {-3.0f, 0.0f},
+	    // Not a number, and not finite: the default (2), never an end of the range.
+	    {std::numeric_limits<float>::quiet_NaN(), 2.0f}, {std::numeric_limits<float>::infinity(), 2.0f},
+	    {-std::numeric_limits<float>::infinity(), 2.0f}};
 	for (const auto& c : cases)
 	{
 		adapter.SetValue(c.asked);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -312,5 +313,48 @@ TEST_F(AUPlugRender, FailedBaseRenderStillPublishesAndReportsTheFailure)
 	EXPECT_EQ(m_Host.Render(64), kStatusNoInputConnection);
 	EXPECT_TRUE(m_Host.Probe().TakeBlocks().empty());
 	EXPECT_EQ(m_Host.Probe().GetUpdateCount(), before + 1);
+}
+} // namespace
+
+namespace
+{
+using namespace PellixTest;
+
+// The probe doubles its input: a bypassed block gives the input back, a processed one twice it.
+TEST(AUPlugBypass, AnInstanceBypassedBeforeItsFirstBlockStartsBypassedAndLaterChangesFade)
+{
+	struct SCase
+	{
+		const char* what;
+		bool beforeInitialize;
+	};
+	for (const SCase& c : {SCase{"set before initialisation", true}, SCase{"set before the first block", false}})
+	{
+		SCOPED_TRACE(c.what);
+		CProbeProduct product;
+		CTestHost host;
+		ASSERT_EQ(host.SetFormat(44100.0, 2), kStatusNoError);
+		if (c.beforeInitialize)
+			host.SetParam(0, 1.0f);
+		ASSERT_EQ(host.Initialize(), kStatusNoError);
+		if (!c.beforeInitialize)
+			host.SetParam(0, 1.0f);
+		host.SetSignal([](int, long) { return 0.5f; });
+		ASSERT_EQ(host.Render(1024), kStatusNoError);
+		for (const std::vector<float>& channel : host.Output())
+		{
+			ASSERT_EQ(channel.size(), 1024u);
+			EXPECT_EQ(*std::min_element(channel.begin(), channel.end()), 0.5f);
+			EXPECT_EQ(*std::max_element(channel.begin(), channel.end()), 0.5f);
+		}
+
+		// Switching back on fades in over the 10 ms that follow.
+		host.SetParam(0, 0.0f);
+		ASSERT_EQ(host.Render(64), kStatusNoError);
+		const std::vector<float>& left = host.Output()[0];
+		EXPECT_GT(left[1024 + 63], left[1024]);
+		EXPECT_LT(left[1024 + 63], 1.0f);
+		EXPECT_TRUE(host.Plug().GetInternals().GetGlobalBypassManager().IsFading());
+	}
 }
 } // namespace

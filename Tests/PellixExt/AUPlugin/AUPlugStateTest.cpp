@@ -148,4 +148,37 @@ TEST(AUPlugState, StateWithoutTheRecordRestoresOnlyTheBaseParameters)
 	EXPECT_TRUE(target.Plug().GetInternals().GetMIDIInputUseDefault().GetValue());
 	CFRelease(state);
 }
+TEST(AUPlugState, AStoredValueThatIsNotAFiniteNumberLeavesTheDefaultAndAFiniteOneIsClamped)
+{
+	CTestHost source;
+	const uint32_t gain = static_cast<uint32_t>(source.FindParam("Gain 1 (M)"));
+	source.SetParam(gain, 7.25f);
+	CFDictionaryHandle state = source.SaveState();
+	ASSERT_NE(state, nullptr);
+	const std::string text = GetStateText(state);
+	const size_t at = text.find(">7.25<");
+	ASSERT_NE(at, std::string::npos) << text;
+	StandIn::CoreFoundation::CCFString key("NRV_PluginState");
+
+	const struct
+	{
+		const char* stored;
+		float expected;
+	} cases[] = {{"nan", 0.0f}, {"-nan", 0.0f},       {"inf", 0.0f},  {"-infinity", 0.0f},
+	             {"loud", 0.0f}, {"1e999", 0.0f},     {"1e30", 40.0f}, {"-55", -40.0f}, {"3.5", 3.5f}};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.stored);
+		std::string changed = text;
+		changed.replace(at + 1, 4, c.stored);
+		CFDataHandle data =
+		    CFDataCreate(reinterpret_cast<const uint8_t*>(changed.data()), static_cast<long>(changed.size()));
+		ASSERT_TRUE(CFDictionarySetValue(state, &key, data));
+		CFRelease(data);
+		CTestHost target;
+		ASSERT_EQ(target.RestoreState(state), kStatusNoError);
+		EXPECT_EQ(target.Param(gain), c.expected);
+	}
+	CFRelease(state);
+}
 } // namespace

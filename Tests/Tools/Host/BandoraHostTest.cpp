@@ -9,12 +9,19 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
 #include <dirent.h>
 #include <map>
+#include <poll.h>
 #include <random>
 #include <set>
 #include <sstream>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using HostTest::ReadWave;
 using HostTest::RunHost;
@@ -85,6 +92,7 @@ struct SParameterRow
 {
 	unsigned m_Id = 0;
 	std::string m_Name;
+	std::string m_Unit;
 	double m_Min = 0.0;
 	double m_Max = 0.0;
 	double m_Default = 0.0;
@@ -131,6 +139,7 @@ SInfo ParseInfo(const std::string& text)
 		row.m_Default = std::stod(parts[parts.size() - 1]);
 		row.m_Max = std::stod(parts[parts.size() - 2]);
 		row.m_Min = std::stod(parts[parts.size() - 3]);
+		row.m_Unit = parts[parts.size() - 4];
 		// The name is what lies between the id and the unit column, blanks included.
 		std::string rest = line.substr(line.find(parts[0]) + parts[0].size());
 		rest = rest.substr(rest.find_first_not_of(' '));
@@ -198,6 +207,8 @@ TEST_F(BandoraHost, BadArgumentsAndFilesAreRefusedWithOneLineAndNothingWritten)
 	    {"a random state", Render("in.wav", "out.wav", {"--state-in", "random.state"})},
 	    {"a state holding a NUL", Render("in.wav", "out.wav", {"--state-in", "nul.state"})},
 	    {"a document that is no state", Render("in.wav", "out.wav", {"--state-in", "other.state"})},
+	    {"an output that is not WAV", Render("in.wav", "out.ogg")},
+	    {"an output without an extension", Render("in.wav", "out")},
 	};
 	for (const SCase& entry : cases)
 	{
@@ -250,6 +261,18 @@ TEST_F(BandoraHost, InfoListsBypassTheParametersTheOutputsAndThePresets)
 		EXPECT_EQ(info.m_Outputs[j].m_Id, 67 + j);
 		EXPECT_THAT(info.m_Outputs[j].m_Name, StartsWith("OUT:"));
 	}
+	// Units and switch labels as the plug-in describes them.
+	std::map<std::string, std::string> units;
+	for (const SParameterRow& row : info.m_Parameters)
+		units[row.m_Name] = row.m_Unit;
+	for (const SParameterRow& row : info.m_Outputs)
+		units[row.m_Name] = row.m_Unit;
+	const std::pair<const char*, const char*> expectedUnits[] = {
+	    {"Bypass", "Off/On"}, {"Gain 1 (M)", "dB"},        {"Freq 1 (M)", "Hz"},   {"Bandwidth 1 (S)", "Oct"},
+	    {"Non Linear", "%"},  {"Low Cut (S)", "Shelf/Cut"}, {"Limiter", "Off/On"}, {"OUT:Peak (M)", "dB"}};
+	for (const auto& expected : expectedUnits)
+		EXPECT_EQ(units[expected.first], expected.second) << expected.first;
+
 	EXPECT_THAT(info.m_Presets, testing::Contains("Flat"));
 	EXPECT_THAT(info.m_Other, testing::Contains(MatchesRegex("Latency: [0-9.e+-]+ s at 48000 Hz")));
 	EXPECT_THAT(info.m_Other, testing::Contains(MatchesRegex("Tail: [0-9.e+-]+ s at 48000 Hz")));
@@ -282,10 +305,11 @@ TEST_F(BandoraHost, RenderWritesStereoFloatWavesAtTheInputRateAndPrintsTheOutput
 		const std::vector<std::string> lines = Lines(run.m_Output);
 		ASSERT_FALSE(lines.empty());
 		for (const std::string& line : lines)
-			EXPECT_THAT(line, MatchesRegex("OUT:.+ = -?[0-9][0-9.e+-]*"));
+			EXPECT_THAT(line, MatchesRegex("OUT:.+ = (-?[0-9][0-9.e+-]*|-inf)"));
 
+		// The extensible header: readers take a float WAV with it without a warning.
 		const SWave output = ReadWave(Path("out.wav"));
-		EXPECT_EQ(output.m_Format, SF_FORMAT_WAV | SF_FORMAT_FLOAT);
+		EXPECT_EQ(output.m_Format, SF_FORMAT_WAVEX | SF_FORMAT_FLOAT);
 		EXPECT_EQ(output.m_Channels, 2);
 		EXPECT_EQ(output.m_SampleRate, entry.m_SampleRate);
 		ASSERT_EQ(output.GetFrames(), written.GetFrames());
@@ -409,17 +433,456 @@ TEST_F(BandoraHost, WithoutArgumentsTheDemoWritesItsFilesAndReportsGainChanges)
 	EXPECT_EQ(output.GetFrames(), input.GetFrames());
 
 	std::map<double, double> gains;
+	std::map<std::string, double> sideGains;
 	for (const std::string& line : Lines(run.m_Output))
 	{
 		double frequency = 0.0;
 		double gain = 0.0;
+		char where[16] = {};
 		if (std::sscanf(line.c_str(), " %lf Hz: %lf dB", &frequency, &gain) == 2)
 			gains[frequency] = gain;
+		else if (std::sscanf(line.c_str(), " %15s %lf Hz: %lf dB", where, &frequency, &gain) == 3)
+			sideGains[where] = gain;
 	}
+	// It lifts the side's highs by 4 dB and leaves its lows.
+	ASSERT_TRUE(sideGains.count("below") && sideGains.count("above")) << run.m_Output;
+	EXPECT_NEAR(sideGains["below"], 0.0, 0.5);
+	EXPECT_NEAR(sideGains["above"], 4.0, 0.5);
 	EXPECT_THAT(run.m_Output, HasSubstr("OUT:"));
 	// The demonstration cuts the mid's lows by 6 dB and lifts 1 kHz by 6 dB.
 	ASSERT_TRUE(gains.count(40.0) && gains.count(1000.0) && gains.count(5000.0)) << run.m_Output;
 	EXPECT_NEAR(gains[40.0], -6.0, 1.0);
 	EXPECT_NEAR(gains[1000.0], 6.0, 1.0);
 	EXPECT_NEAR(gains[5000.0], 0.0, 1.0);
+}
+
+namespace
+{
+
+bool IsLink(const std::string& path)
+{
+	struct stat info;
+	return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+mode_t ModeOf(const std::string& path)
+{
+	struct stat info;
+	return stat(path.c_str(), &info) == 0 ? info.st_mode : 0;
+}
+
+// The OUT: lines of a render as name -> value text.
+std::map<std::string, std::string> OutputLines(const std::string& text)
+{
+	std::map<std::string, std::string> values;
+	for (const std::string& line : Lines(text))
+	{
+		const size_t equals = line.find(" = ");
+		if (line.rfind("OUT:", 0) == 0 && equals != std::string::npos)
+			values[line.substr(0, equals)] = line.substr(equals + 3);
+	}
+	return values;
+}
+
+} // namespace
+
+TEST_F(BandoraHost, TargetsThatAreNotRegularWritableFilesAreRefusedAndLinksAreWrittenThrough)
+{
+	WriteWave(Path("in.wav"), HostTest::MakeSine(44100, 2, 0.05, 440.0, 0.5));
+	ASSERT_EQ(mkfifo(Path("fifo.wav").c_str(), 0644), 0);
+	ASSERT_EQ(mkfifo(Path("fifo.state").c_str(), 0644), 0);
+	m_Folder.WriteFile("protected.wav", "keep me");
+	ASSERT_EQ(chmod(Path("protected.wav").c_str(), 0444), 0);
+	ASSERT_EQ(symlink("fifo.wav", Path("to-fifo.wav").c_str()), 0);
+	const std::set<std::string> before = ListFolder(m_Folder.GetPath());
+
+	struct SCase
+	{
+		const char* m_What;
+		std::vector<std::string> m_Arguments;
+	};
+	const SCase refused[] = {
+	    {"a FIFO as the output", Render("in.wav", "fifo.wav")},
+	    {"a link to a FIFO as the output", Render("in.wav", "to-fifo.wav")},
+	    {"a FIFO as the saved state", Render("in.wav", "out.wav", {"--state-out", "fifo.state"})},
+	    {"a write-protected output", Render("in.wav", "protected.wav")},
+	    {"a write-protected saved state", Render("in.wav", "out.wav", {"--state-out", "protected.wav"})},
+	};
+	for (const SCase& entry : refused)
+	{
+		SCOPED_TRACE(entry.m_What);
+		ExpectRefused(RunHost(entry.m_Arguments, m_Folder.GetPath()));
+		EXPECT_EQ(ListFolder(m_Folder.GetPath()), before);
+		EXPECT_TRUE(S_ISFIFO(ModeOf(Path("fifo.wav"))));
+		EXPECT_TRUE(S_ISFIFO(ModeOf(Path("fifo.state"))));
+		EXPECT_EQ(CTempFolder::ReadFile(Path("protected.wav")), "keep me");
+	}
+
+	// A link is followed: it stays a link, the file it names gets the audio (also when it is missing).
+	m_Folder.WriteFile("target.wav", "old");
+	ASSERT_EQ(chmod(Path("target.wav").c_str(), 0640), 0);
+	ASSERT_EQ(symlink("target.wav", Path("link.wav").c_str()), 0);
+	ASSERT_EQ(symlink("new.state", Path("link.state").c_str()), 0);
+	const SHostRun run = RunHost(Render("in.wav", "link.wav", {"--state-out", "link.state"}), m_Folder.GetPath());
+	ASSERT_EQ(run.m_ExitCode, 0) << run.m_Errors;
+	EXPECT_TRUE(IsLink(Path("link.wav")));
+	EXPECT_TRUE(IsLink(Path("link.state")));
+	EXPECT_EQ(ReadWave(Path("target.wav")).GetFrames(), ReadWave(Path("in.wav")).GetFrames());
+	EXPECT_THAT(CTempFolder::ReadFile(Path("new.state")), HasSubstr("<Preset>"));
+	EXPECT_EQ(ModeOf(Path("target.wav")) & 07777, 0640u) << "the replaced file keeps its mode";
+}
+
+TEST_F(BandoraHost, FilesThatNameOneFileAreRefusedAndNothingIsWritten)
+{
+	WriteWave(Path("in.wav"), HostTest::MakeSine(44100, 2, 0.05, 440.0, 0.5));
+	ASSERT_EQ(symlink("in.wav", Path("alias.wav").c_str()), 0);
+	ASSERT_EQ(link(Path("in.wav").c_str(), Path("hard.wav").c_str()), 0);
+	const std::string input = CTempFolder::ReadFile(Path("in.wav"));
+	const std::set<std::string> before = ListFolder(m_Folder.GetPath());
+	struct SCase
+	{
+		const char* m_What;
+		std::vector<std::string> m_Arguments;
+	};
+	const SCase cases[] = {
+	    {"the input as the output", Render("in.wav", "in.wav")},
+	    {"a link to the input as the output", Render("in.wav", "alias.wav")},
+	    {"a hard link to the input as the output", Render("in.wav", "hard.wav")},
+	    {"the input as the saved state", Render("in.wav", "out.wav", {"--state-out", "in.wav"})},
+	    {"the output as the saved state", Render("in.wav", "out.wav", {"--state-out", "./out.wav"})},
+	};
+	for (const SCase& entry : cases)
+	{
+		SCOPED_TRACE(entry.m_What);
+		const SHostRun run = RunHost(entry.m_Arguments, m_Folder.GetPath());
+		ExpectRefused(run);
+		EXPECT_THAT(run.m_Errors, HasSubstr("are the same file"));
+		EXPECT_EQ(ListFolder(m_Folder.GetPath()), before);
+		EXPECT_EQ(CTempFolder::ReadFile(Path("in.wav")), input);
+	}
+}
+
+TEST_F(BandoraHost, AnOutputNameOfAnyValidLengthIsWritten)
+{
+	WriteWave(Path("in.wav"), HostTest::MakeSine(44100, 2, 0.05, 440.0, 0.5));
+	for (size_t length : {size_t(254), size_t(255)})
+	{
+		SCOPED_TRACE(length);
+		const std::string name = std::string(length - 4, 'n') + ".wav";
+		const SHostRun run = RunHost(Render("in.wav", name), m_Folder.GetPath());
+		ASSERT_EQ(run.m_ExitCode, 0) << run.m_Errors;
+		EXPECT_EQ(ReadWave(Path(name)).m_Channels, 2);
+		EXPECT_EQ(ListFolder(m_Folder.GetPath()), (std::set<std::string>{"in.wav", name}));
+		std::remove(Path(name).c_str());
+	}
+}
+
+TEST_F(BandoraHost, ASignalDuringARenderRemovesTheTemporaryFilesAndEndsWithTheSignal)
+{
+	// Long enough that the render is still running when the signal arrives, right after the
+	// temporary output appears.
+	SWave input = HostTest::MakeSine(48000, 2, 40.0, 440.0, 0.5);
+	WriteWave(Path("in.wav"), input);
+	for (int signal : {SIGINT, SIGTERM, SIGHUP})
+	{
+		SCOPED_TRACE(signal);
+		const int watch = inotify_init1(IN_CLOEXEC);
+		ASSERT_GE(watch, 0);
+		ASSERT_GE(inotify_add_watch(watch, m_Folder.GetPath().c_str(), IN_CREATE), 0);
+		const int child = HostTest::StartHost(Render("in.wav", "out.wav", {"--state-out", "out.state"}),
+		                                      m_Folder.GetPath());
+		ASSERT_NE(child, 0);
+		bool seen = false;
+		while (!seen)
+		{
+			pollfd ready{watch, POLLIN, 0};
+			// Only a safety net against a host that never writes: the event comes at once.
+			if (poll(&ready, 1, 60000) <= 0)
+				break;
+			alignas(inotify_event) char events[4096];
+			const ssize_t length = read(watch, events, sizeof events);
+			for (ssize_t at = 0; at < length;)
+			{
+				const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+				if (event->len > 0 && std::string(event->name).find(".partial-") != std::string::npos)
+					seen = true;
+				at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+			}
+		}
+		close(watch);
+		EXPECT_TRUE(seen);
+		kill(child, signal);
+		const SHostRun run = HostTest::WaitHost(child, m_Folder.GetPath());
+		EXPECT_EQ(run.m_ExitCode, 128 + signal) << run.m_Errors;
+		EXPECT_EQ(ListFolder(m_Folder.GetPath()), std::set<std::string>{"in.wav"});
+	}
+}
+
+namespace
+{
+
+// A 16-bit stereo WAV written by the sound library, and where its data chunk's size field lies.
+std::string MakeWaveBytes(const CTempFolder& folder, size_t& sizeField)
+{
+	WriteWave(folder.PathOf("source.wav"), HostTest::MakeSine(44100, 2, 0.2, 440.0, 0.5));
+	std::string bytes = CTempFolder::ReadFile(folder.PathOf("source.wav"));
+	std::remove(folder.PathOf("source.wav").c_str());
+	sizeField = bytes.find("data") + 4;
+	return bytes;
+}
+
+void SetLittle32(std::string& bytes, size_t at, uint32_t value)
+{
+	for (int i = 0; i < 4; ++i)
+		bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+} // namespace
+
+TEST_F(BandoraHost, AnInputShorterThanItsHeaderAnnouncesIsRefusedButAStreamedHeaderIsRead)
+{
+	size_t sizeField = 0;
+	const std::string whole = MakeWaveBytes(m_Folder, sizeField);
+	ASSERT_NE(sizeField, std::string::npos);
+	const size_t dataStart = sizeField + 4;
+	const size_t frames = (whole.size() - dataStart) / 4;
+
+	std::string announcesMore = whole.substr(0, dataStart);
+	SetLittle32(announcesMore, sizeField, 8u * 1024 * 1024);
+	const struct
+	{
+		const char* m_What;
+		std::string m_Bytes;
+		std::string m_Counts;
+	} damaged[] = {{"cut in half", whole.substr(0, dataStart + (frames / 2) * 4),
+	                "after " + std::to_string(frames / 2) + " frames, but its header announces " +
+	                    std::to_string(frames)},
+	               {"8 MB announced, none there", announcesMore, "after 0 frames, but its header announces 2097152"}};
+	for (const auto& entry : damaged)
+	{
+		SCOPED_TRACE(entry.m_What);
+		m_Folder.WriteFile("damaged.wav", entry.m_Bytes);
+		const SHostRun run = RunHost(Render("damaged.wav", "out.wav"), m_Folder.GetPath());
+		ExpectRefused(run);
+		EXPECT_THAT(run.m_Errors, HasSubstr("\"damaged.wav\""));
+		EXPECT_THAT(run.m_Errors, HasSubstr(entry.m_Counts));
+		EXPECT_EQ(ListFolder(m_Folder.GetPath()), std::set<std::string>{"damaged.wav"});
+	}
+	std::remove(Path("damaged.wav").c_str());
+
+	// An Ogg Vorbis file tells its length in its last page: cut or corrupted, it is refused.
+	SWave vorbis = HostTest::MakeSine(44100, 2, 3.0, 440.0, 0.3);
+	vorbis.m_Format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+	WriteWave(Path("intact.ogg"), vorbis);
+	const std::string ogg = CTempFolder::ReadFile(Path("intact.ogg"));
+	ASSERT_GT(ogg.size(), 1000u);
+	std::string corrupted = ogg;
+	for (size_t i = ogg.size() / 2; i < ogg.size() / 2 + 200; ++i)
+		corrupted[i] = static_cast<char>(corrupted[i] ^ 0x5A);
+	for (const std::string& bytes : {ogg.substr(0, ogg.size() / 2), corrupted})
+	{
+		m_Folder.WriteFile("damaged.ogg", bytes);
+		const SHostRun run = RunHost(Render("damaged.ogg", "out.wav"), m_Folder.GetPath());
+		ExpectRefused(run);
+		EXPECT_THAT(run.m_Errors, HasSubstr("\"damaged.ogg\" is damaged: it ends after "));
+	}
+	const SHostRun intact = RunHost(Render("intact.ogg", "out.wav"), m_Folder.GetPath());
+	ASSERT_EQ(intact.m_ExitCode, 0) << intact.m_Errors;
+	EXPECT_EQ(ReadWave(Path("out.wav")).GetFrames(), vorbis.GetFrames());
+
+	// Writers that stream leave the size at 0 or at a large placeholder: such a file is read as the
+	// sound library reads it (what is there for a placeholder), not refused.
+	for (uint32_t placeholder : {0u, 0xFFFFFFFFu, 0xFFFFFFF0u})
+	{
+		SCOPED_TRACE(placeholder);
+		std::string streamed = whole;
+		SetLittle32(streamed, sizeField, placeholder);
+		SetLittle32(streamed, 4, placeholder);
+		m_Folder.WriteFile("streamed.wav", streamed);
+		const SHostRun run = RunHost(Render("streamed.wav", "out.wav"), m_Folder.GetPath());
+		ASSERT_EQ(run.m_ExitCode, 0) << run.m_Errors;
+		if (placeholder != 0)
+		{
+			EXPECT_EQ(ReadWave(Path("out.wav")).GetFrames(), frames);
+		}
+	}
+}
+
+TEST_F(BandoraHost, APluginNameWithoutASlashIsTheFileInTheCurrentFolder)
+{
+	ASSERT_EQ(symlink(BANDORA_PLUGIN_PATH, Path("plug.so").c_str()), 0);
+	const SHostRun found = RunHost({"--plugin", "plug.so", "info"}, m_Folder.GetPath());
+	EXPECT_EQ(found.m_ExitCode, 0) << found.m_Errors;
+	// Normalised: the link resolved to the library itself.
+	char* library = realpath(BANDORA_PLUGIN_PATH, nullptr);
+	ASSERT_NE(library, nullptr);
+	EXPECT_THAT(found.m_Output, StartsWith("Plug-in: " + std::string(library) + " (version 3.52)\n"));
+	std::free(library);
+
+	const SHostRun missing = RunHost({"--plugin", "none.so", "info"}, m_Folder.GetPath());
+	EXPECT_EQ(missing.m_ExitCode, 1);
+	EXPECT_THAT(missing.m_Errors, HasSubstr("./none.so"));
+}
+
+TEST_F(BandoraHost, UserTextInAnErrorLineIsQuotedEscapedAndCut)
+{
+	WriteWave(Path("in.wav"), HostTest::MakeSine(44100, 2, 0.05, 440.0, 0.5));
+	const std::string longName(1000, 'x');
+	const struct
+	{
+		const char* m_What;
+		std::vector<std::string> m_Arguments;
+		const char* m_Shown;
+	} cases[] = {
+	    {"a preset name holding a line break", Render("in.wav", "out.wav", {"--preset", "Flat\nbandora-host: ok"}),
+	     "\"Flat\\nbandora-host: ok\""},
+	    {"a parameter name with control characters", Render("in.wav", "out.wav", {"--set", "G\t\x1b[31m=1"}),
+	     "\"G\\t\\x1B[31m\""},
+	    {"a very long parameter name", Render("in.wav", "out.wav", {"--set", longName + "=1"}),
+	     "xxxxxxxxxx...\""},
+	    {"an output name with a line break", Render("in.wav", "a\nb.ogg"), "\"a\\nb.ogg\""},
+	};
+	for (const auto& entry : cases)
+	{
+		SCOPED_TRACE(entry.m_What);
+		const SHostRun run = RunHost(entry.m_Arguments, m_Folder.GetPath());
+		ExpectRefused(run);
+		EXPECT_THAT(run.m_Errors, HasSubstr(entry.m_Shown));
+		EXPECT_LT(run.m_Errors.size(), 320u);
+	}
+}
+
+TEST_F(BandoraHost, PrintedOutputsAreTheHighestValuesOfTheWholeRenderAndTheSamplePeaks)
+{
+	// A burst at -6 dBFS, then silence: the meter has fallen back long before the end.
+	const int rate = 48000;
+	SWave input = HostTest::MakeSine(rate, 1, 2.0, 1000.0, 0.5);
+	for (size_t n = rate / 4; n < input.m_Samples.size(); ++n)
+		input.m_Samples[n] = 0.0f;
+	input.m_Format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+	WriteWave(Path("in.wav"), input);
+	double peak = 0.0;
+	for (float sample : input.m_Samples)
+		peak = std::max(peak, std::fabs(static_cast<double>(sample)));
+
+	std::map<std::string, std::string> first;
+	for (const char* block : {"64", "512", "4096"})
+	{
+		SCOPED_TRACE(block);
+		const SHostRun run = RunHost(Render("in.wav", "out.wav", {"--block", block}), m_Folder.GetPath());
+		ASSERT_EQ(run.m_ExitCode, 0) << run.m_Errors;
+		const std::map<std::string, std::string> values = OutputLines(run.m_Output);
+		ASSERT_TRUE(values.count("OUT:Peak (M)") && values.count("OUT:Sample Peak (L)") &&
+		            values.count("OUT:Sample Peak (R)"))
+		    << run.m_Output;
+		EXPECT_NEAR(std::stod(values.at("OUT:Peak (M)")), 20.0 * std::log10(peak), 1.0);
+		// The side is silent: its meter never rose.
+		EXPECT_EQ(std::stod(values.at("OUT:Peak (S)")), -60.0);
+		// The host's own peaks are exact and do not depend on the block size.
+		EXPECT_NEAR(std::stod(values.at("OUT:Sample Peak (L)")), 20.0 * std::log10(peak), 0.01);
+		if (first.empty())
+			first = values;
+		EXPECT_EQ(values.at("OUT:Sample Peak (L)"), first.at("OUT:Sample Peak (L)"));
+		EXPECT_EQ(values.at("OUT:Sample Peak (R)"), first.at("OUT:Sample Peak (R)"));
+	}
+}
+
+TEST_F(BandoraHost, StoredValuesThatAreNotNumbersLeaveTheDefaultAndBypassHoldsFromTheFirstSample)
+{
+	SWave input = HostTest::MakeSine(48000, 2, 0.3, 1000.0, 0.25);
+	input.m_Format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+	WriteWave(Path("in.wav"), input);
+	ASSERT_EQ(RunHost(Render("in.wav", "saved.wav",
+	                         {"--set", "Band 1 Active (M)=1", "--set", "Freq 1 (M)=1000", "--set", "Gain 1 (M)=7.25",
+	                          "--state-out", "saved.state"}),
+	                  m_Folder.GetPath())
+	              .m_ExitCode,
+	          0);
+	ASSERT_EQ(RunHost(Render("in.wav", "neutral.wav", {"--set", "Band 1 Active (M)=1", "--set", "Freq 1 (M)=1000"}),
+	                  m_Folder.GetPath())
+	              .m_ExitCode,
+	          0);
+	const std::string saved = CTempFolder::ReadFile(Path("saved.state"));
+	const size_t at = saved.find(">7.25<");
+	ASSERT_NE(at, std::string::npos);
+	for (const char* stored : {"nan", "inf", "loud"})
+	{
+		SCOPED_TRACE(stored);
+		std::string changed = saved;
+		changed.replace(at + 1, 4, stored);
+		m_Folder.WriteFile("changed.state", changed);
+		const SHostRun run = RunHost(Render("in.wav", "out.wav", {"--state-in", "changed.state"}), m_Folder.GetPath());
+		ASSERT_EQ(run.m_ExitCode, 0) << run.m_Errors;
+		EXPECT_EQ(ReadWave(Path("out.wav")).m_Samples, ReadWave(Path("neutral.wav")).m_Samples);
+	}
+
+	// Bypassed from the start, by a setting or by a state: the input comes back exactly.
+	std::string bypassed = saved;
+	const size_t bypass = bypassed.find("<bypass>0</bypass>");
+	ASSERT_NE(bypass, std::string::npos);
+	bypassed.replace(bypass, 18, "<bypass>1</bypass>");
+	m_Folder.WriteFile("bypassed.state", bypassed);
+	const std::vector<std::vector<std::string>> ways = {{"--set", "Bypass=1", "--set", "Pre (M)=12"},
+	                                                    {"--state-in", "bypassed.state"}};
+	for (const std::vector<std::string>& way : ways)
+	{
+		SCOPED_TRACE(way[1]);
+		const SHostRun run = RunHost(Render("in.wav", "out.wav", way), m_Folder.GetPath());
+		ASSERT_EQ(run.m_ExitCode, 0) << run.m_Errors;
+		EXPECT_EQ(ReadWave(Path("out.wav")).m_Samples, input.m_Samples);
+	}
+}
+
+TEST_F(BandoraHost, HelpAndVersionAnswerAnywhere)
+{
+	for (const auto& arguments : {std::vector<std::string>{"--help"}, std::vector<std::string>{"render", "--help"},
+	                              std::vector<std::string>{"render", "in.wav", "-h"}})
+	{
+		const SHostRun run = RunHost(arguments, m_Folder.GetPath());
+		EXPECT_EQ(run.m_ExitCode, 0);
+		EXPECT_THAT(run.m_Output, StartsWith("Usage:\n"));
+		EXPECT_THAT(run.m_Output, HasSubstr("Exit codes:"));
+	}
+	const SHostRun version = RunHost({"--version"}, m_Folder.GetPath());
+	EXPECT_EQ(version.m_ExitCode, 0);
+	EXPECT_EQ(version.m_Output, "bandora-host 3.52\n");
+}
+
+TEST_F(BandoraHost, ADamagedFactoryPresetsFileStillOpensAndInfoWarnsOnce)
+{
+	// The library beside a data folder of our own, found as the library's own.
+	ASSERT_EQ(symlink(BANDORA_PLUGIN_PATH, Path("Bandora.so").c_str()), 0);
+	ASSERT_EQ(mkdir(Path("Bandora data").c_str(), 0755), 0);
+	ASSERT_EQ(mkdir(Path("Bandora data/Presets").c_str(), 0755), 0);
+	const std::string library = BANDORA_PLUGIN_PATH;
+	const std::string good =
+	    CTempFolder::ReadFile(library.substr(0, library.rfind('/')) + "/RuridezaBandora data/Presets/factory.presets");
+	ASSERT_NE(good.find("<Preset1>"), std::string::npos);
+	const struct
+	{
+		const char* m_What;
+		std::string m_Content;
+		const char* m_Problem;
+	} cases[] = {
+	    {"cut short", good.substr(0, good.size() / 2), "it is not a presets document"},
+	    {"garbage", "\x01\x02 not xml at all", "it is not a presets document"},
+	    {"a negative count", "<Presets><PresetCount>-3</PresetCount></Presets>", "it announces -3 presets and holds 0"},
+	    {"fewer records than counted", good.substr(0, good.find("<Preset1>")) + "</Presets>",
+	     "presets and holds 1"},
+	};
+	for (const auto& entry : cases)
+	{
+		SCOPED_TRACE(entry.m_What);
+		m_Folder.WriteFile("Bandora data/Presets/factory.presets", entry.m_Content);
+		const SHostRun run = RunHost({"--plugin", "Bandora.so", "info"}, m_Folder.GetPath());
+		EXPECT_EQ(run.m_ExitCode, 0);
+		EXPECT_EQ(ParseInfo(run.m_Output).m_Parameters.size(), 67u);
+		EXPECT_THAT(run.m_Errors, MatchesRegex("bandora-host: warning: the factory presets file \".*factory\\.presets\" "
+		                                       "is damaged: [^\n]*\n"));
+		EXPECT_THAT(run.m_Errors, HasSubstr(entry.m_Problem));
+	}
+	m_Folder.WriteFile("Bandora data/Presets/factory.presets", good);
+	const SHostRun sound = RunHost({"--plugin", "Bandora.so", "info"}, m_Folder.GetPath());
+	EXPECT_EQ(sound.m_ExitCode, 0);
+	EXPECT_EQ(sound.m_Errors, "");
 }

@@ -5,6 +5,7 @@
 #include <sndfile.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
@@ -18,6 +19,19 @@ namespace HostTest
 
 SHostRun RunHost(const std::vector<std::string>& arguments, const std::string& folder,
                  const std::vector<std::string>& environment)
+{
+	const int child = StartHost(arguments, folder, environment);
+	if (child == 0)
+	{
+		SHostRun run;
+		run.m_Errors = "cannot start the host";
+		return run;
+	}
+	return WaitHost(child, folder);
+}
+
+int StartHost(const std::vector<std::string>& arguments, const std::string& folder,
+              const std::vector<std::string>& environment)
 {
 	std::vector<std::string> words{BANDORA_HOST_PATH};
 	words.insert(words.end(), arguments.begin(), arguments.end());
@@ -53,15 +67,28 @@ SHostRun RunHost(const std::vector<std::string>& arguments, const std::string& f
 	posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 	posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 	posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-	SHostRun run;
+	// The child starts with the usual signal actions and mask, whatever the test runner set.
+	posix_spawnattr_t attributes;
+	posix_spawnattr_init(&attributes);
+	sigset_t signals;
+	sigemptyset(&signals);
+	posix_spawnattr_setsigmask(&attributes, &signals);
+	for (int signal : {SIGINT, SIGTERM, SIGHUP})
+		sigaddset(&signals, signal);
+	posix_spawnattr_setsigdefault(&attributes, &signals);
+	posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 	pid_t child = 0;
-	const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+	const int spawned = posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), envp.data());
+	posix_spawnattr_destroy(&attributes);
 	posix_spawn_file_actions_destroy(&actions);
-	if (spawned != 0)
-	{
-		run.m_Errors = std::string("cannot start the host: ") + std::strerror(spawned);
-		return run;
-	}
+	return spawned == 0 ? static_cast<int>(child) : 0;
+}
+
+SHostRun WaitHost(int child, const std::string& folder)
+{
+	const std::string outPath = folder + "/#stdout";
+	const std::string errPath = folder + "/#stderr";
+	SHostRun run;
 	int status = 0;
 	while (waitpid(child, &status, 0) < 0 && errno == EINTR)
 	{

@@ -20,6 +20,13 @@ struct SHostRun
 SHostRun RunHost(const std::vector<std::string>& arguments, const std::string& folder,
                  const std::vector<std::string>& environment = {});
 
+// The same in two steps, for a test that acts while the host runs: StartHost gives the child's
+// process id (0 when it could not start), WaitHost waits for its end. A child ended by a signal has
+// the exit code 128 + the signal's number.
+int StartHost(const std::vector<std::string>& arguments, const std::string& folder,
+              const std::vector<std::string>& environment = {});
+SHostRun WaitHost(int child, const std::string& folder);
+
 struct SWave
 {
 	int m_SampleRate = 0;

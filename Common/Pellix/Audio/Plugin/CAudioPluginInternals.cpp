@@ -19,6 +19,8 @@
 #include "Pellix/Serialization/TVectorSerializer.h"
 
 #include <cstring>
+#include <string>
+#include <sys/stat.h>
 
 namespace Pellix
 {
@@ -105,7 +107,8 @@ bool CAudioPluginInternalsBase::CInputParamsSerializer::DeSerialize(
 	{
 		DataModel::ICaptureParam& param = m_Params->GetAt(k + 1);
 		Serialization::FormatItemName("param", k, name);
-		float value = 0.0f;
+		// A stored text that is not a number leaves the default too.
+		float value = param.GetInfo().GetDefault();
 		if (!counted || !stream.ReadFloat(name, value))
 			value = param.GetInfo().GetDefault();
 		param.SetValue(value);
@@ -201,10 +204,32 @@ void CAudioPluginInternalsBase::BuildSettingsAndPresets(
 		filterSync->SetRefreshRate(rate);
 
 	const IAudioPluginDataPath* paths = GetDataPaths();
-	if (paths != nullptr && m_PresetsDocument.LoadFromFile(paths->GetFactoryPresetsFilePath()))
+	const char* presetsPath = paths != nullptr ? paths->GetFactoryPresetsFilePath() : nullptr;
+	if (presetsPath != nullptr && m_PresetsDocument.LoadFromFile(presetsPath))
+	{
 		m_Presets.reset(new CAudioPluginXMLPresets(this));
+		// The instance opens with the presets that are there; the user is told that some are not.
+		int announced = 0;
+		m_PresetsDocument.ReadInt("PresetCount", announced);
+		const int present = m_Presets->GetCount();
+		if (announced < 0 || (present < announced && present < CAudioPluginXMLPresets::kMaxCount))
+			LogDamagedPresets(presetsPath, ("it announces " + std::to_string(announced) + " presets and holds " +
+			                                std::to_string(present))
+			                                   .c_str());
+	}
 	else
+	{
 		m_Presets.reset(new CAudioPluginLegacyPresets(this));
+		struct stat info;
+		if (presetsPath != nullptr && stat(presetsPath, &info) == 0)
+			LogDamagedPresets(presetsPath, "it is not a presets document; only the built-in presets are offered");
+	}
+}
+
+void CAudioPluginInternalsBase::LogDamagedPresets(const char* path, const char* problem)
+{
+	const std::string text = std::string("the factory presets file \"") + path + "\" is damaged: " + problem;
+	m_MessageLog.AddMessage(1, text.c_str(), 0);
 }
 
 CAudioPluginInternalsBase::~CAudioPluginInternalsBase()

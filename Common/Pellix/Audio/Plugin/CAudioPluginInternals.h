@@ -13,6 +13,7 @@
 #include "Pellix/Containers/TVectorMux.h"
 #include "Pellix/Core/CCharString.h"
 #include "Pellix/Core/TValue.h"
+#include "Pellix/CoreUtilities/CMemMessageLog.h"
 #include "Pellix/CoreUtilities/TCollection.h"
 #include "Pellix/DataModel/Objects/CParamInfo.h"
 #include "Pellix/DataModel/Objects/CProductInfo.h"
@@ -128,6 +129,9 @@ public:
 	DSP::IFilter* GetFilter() const { return m_Filter; }
 	IPluginGUI* GetPluginGUI() const { return m_GUI; }
 	IPresets* GetPresets() const { return m_Presets.get(); }
+	// Problems met while the instance was built (a damaged factory presets file), for the host to
+	// show; the instance works regardless. Written only during the construction.
+	const CoreUtilities::CMemMessageLog& GetMessageLog() const { return m_MessageLog; }
 	// "Bypass" at index 0, then the filter's input parameters.
 	Containers::IVector<DataModel::Objects::IConstParamInfo>& GetHostInputParamsInfo()
 	{
@@ -170,6 +174,8 @@ private:
 	// The construction steps after the members: the string marks and the settings listeners, then
 	// everything that follows them.
 	void Build(const DataModel::Objects::IConstProductInfo* productInfo, double refreshRate);
+	// Adds a warning about the factory presets file at `path`.
+	void LogDamagedPresets(const char* path, const char* problem);
 	void BuildSettingsAndPresets(const DataModel::Objects::IConstProductInfo* productInfo,
 	                             double refreshRate);
 	bool IsConnected() const { return m_Connections.m_InputParams != nullptr; }
@@ -217,6 +223,7 @@ private:
 	CAudioPluginDefaultSettings* m_ListenedSettings;
 	DSP::COutputDataSync m_OutputDataSync;
 	std::unique_ptr<IPresets> m_Presets;
+	CoreUtilities::CMemMessageLog m_MessageLog;
 };
 
 // The concrete core: the base over the process-wide static settings of the loaded module.
