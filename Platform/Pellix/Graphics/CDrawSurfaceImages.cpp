@@ -11,6 +11,9 @@
 #include "StandIn/CoreGraphics/CGImage.h"
 #include "StandIn/CoreGraphics/CGLayer.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace Pellix
 {
 namespace Graphics
@@ -46,13 +49,35 @@ void DrawFlipped(CGContextHandle context, CGImageHandle image, const Core::C2DRe
 	CGContextRestoreGState(context);
 }
 
+int32_t Saturate(int64_t value)
+{
+	if (value < std::numeric_limits<int32_t>::min())
+		return std::numeric_limits<int32_t>::min();
+	if (value > std::numeric_limits<int32_t>::max())
+		return std::numeric_limits<int32_t>::max();
+	return static_cast<int32_t>(value);
+}
+
 void DrawUnscaled(CGContextHandle context, CGImageHandle image, const Core::C2DPoint& sourcePosition,
                   const Core::C2DPoint& destination, const Core::C2DPoint& size)
 {
-	CGImageHandle part = Cut(image, sourcePosition, size);
+	if (image == nullptr)
+		return;
+	// A source reaching past the image keeps only its part inside, drawn at its own size where the
+	// whole source would have put it: drawn into the full rectangle, the part would be stretched.
+	const Core::C2DPoint imageSize = GetCGImageSize(image);
+	const Core::C2DRectangle source(sourcePosition.x, sourcePosition.y, size.x, size.y);
+	const Core::C2DRectangle inside = source.GetIntersection(Core::C2DRectangle(0, 0, imageSize.x, imageSize.y));
+	if (inside.width <= 0 || inside.height <= 0)
+		return;
+	CGImageHandle part =
+	    Cut(image, Core::C2DPoint(inside.x, inside.y), Core::C2DPoint(inside.width, inside.height));
 	if (part == nullptr)
 		return;
-	DrawFlipped(context, part, Core::C2DRectangle(destination.x, destination.y, size.x, size.y));
+	DrawFlipped(context, part,
+	            Core::C2DRectangle(Saturate(int64_t{destination.x} + inside.x - source.x),
+	                               Saturate(int64_t{destination.y} + inside.y - source.y), inside.width,
+	                               inside.height));
 	CGImageRelease(part);
 }
 
