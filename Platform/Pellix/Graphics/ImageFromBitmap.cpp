@@ -21,12 +21,17 @@ struct SLayout
 	size_t bitsPerComponent = 8;
 };
 
-// The native layout of the context's depth and width; the caller releases the colour space.
+// The native layout of the context's depth and width; the caller releases the colour space. A context
+// made elsewhere whose rows or pixels differ from that layout counts as unsupported (bits per component
+// 0): an image over its memory with the native row length would read past its pixels.
 SLayout LayoutOf(CGContextHandle context)
 {
 	SLayout layout;
 	GetBitmapImageFormat(GetBitmapContextBitsPerPixel(context), GetBitmapContextSize(context), layout.bitmapInfo,
 	                     layout.colorSpace, layout.bytesPerRow, layout.bitsPerComponent);
+	if (layout.bytesPerRow != GetBitmapContextBytesPerRow(context) ||
+	    layout.bitmapInfo != CGBitmapContextGetBitmapInfo(context))
+		layout.bitsPerComponent = 0;
 	return layout;
 }
 
