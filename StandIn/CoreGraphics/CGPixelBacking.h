@@ -70,6 +70,9 @@ private:
 	void End();
 	void ShadowIn(const SArea& area);
 	void ShadowOut(const SArea& area);
+	// Source OVER the pixels of the area (through the shadow for grey and 16 bits), weighted by the
+	// state's alpha; (sourceX, sourceY) is the source point of the area's corner.
+	void Composite(const SCGState& state, pixman_image_t* source, const SArea& area, int sourceX, int sourceY);
 
 	ECGPixelFormat m_Format;
 	uint8_t* m_Data;

@@ -31,6 +31,17 @@ bool IsInteger(double value)
 	return std::floor(value) == value && std::fabs(value) < 1e9;
 }
 
+// ceil(value) held within 0..limit, without a library call: every draw takes four of them.
+double CeilWithin(double value, int limit)
+{
+	if (!(value > 0.0))
+		return 0.0;
+	if (value >= limit)
+		return limit;
+	const int whole = static_cast<int>(value);
+	return whole + (value > whole ? 1 : 0);
+}
+
 // The drawing library's transforms are 16.16 fixed point.
 bool FitsFixed(double value)
 {
@@ -91,27 +102,53 @@ void CCGPixelBacking::DrawPixels(const SCGState& state, pixman_image_t* source, 
 {
 	if (source == nullptr || width <= 0 || height <= 0 || !(state.alpha > 0.0))
 		return;
-	// Source pixels to the drawing library's device space, whose y grows downwards.
+	const CGDRect& deviceClip = state.clip;
+	if (!std::isfinite(deviceClip.x) || !std::isfinite(deviceClip.y) || !std::isfinite(deviceClip.width) ||
+	    !std::isfinite(deviceClip.height))
+		return;
+	// The clip in the drawing library's device space, whose y grows downwards: the pixels whose centres
+	// lie inside it.
+	const CGDRect clip = CGDRectMake(deviceClip.x, m_Height - deviceClip.y - deviceClip.height, deviceClip.width,
+	                                 deviceClip.height);
+	double x0 = CeilWithin(clip.x - 0.5, m_Width);
+	double y0 = CeilWithin(clip.y - 0.5, m_Height);
+	double x1 = CeilWithin(clip.x + clip.width - 0.5, m_Width);
+	double y1 = CeilWithin(clip.y + clip.height - 0.5, m_Height);
+
+	// Source pixels to device space. Scales and translations (every draw of the surfaces) are composed
+	// by hand: this is the path of every tile and bitmap copy.
+	const CGDTransform& ctm = state.ctm;
+	const bool scalesOnly = pixelsToUser.b == 0.0 && pixelsToUser.c == 0.0 && ctm.b == 0.0 && ctm.c == 0.0;
+	if (scalesOnly && pixelsToUser.a * ctm.a == 1.0 && -(pixelsToUser.d * ctm.d) == 1.0)
+	{
+		const double tx = ctm.a * pixelsToUser.tx + ctm.tx;
+		const double ty = m_Height - ctm.d * pixelsToUser.ty - ctm.ty;
+		if (IsInteger(tx) && IsInteger(ty))
+		{
+			x0 = std::max(x0, tx);
+			y0 = std::max(y0, ty);
+			x1 = std::min(x1, tx + width);
+			y1 = std::min(y1, ty + height);
+			if (!(x1 > x0) || !(y1 > y0))
+				return;
+			const SArea area{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)};
+			Composite(state, source, area, area.x0 - static_cast<int>(tx) + sourceX,
+			          area.y0 - static_cast<int>(ty) + sourceY);
+			return;
+		}
+	}
+
 	CGDTransform flip;
 	flip.d = -1.0;
 	flip.ty = m_Height;
-	const CGDTransform toDevice = CGDTransformConcat(CGDTransformConcat(pixelsToUser, state.ctm), flip);
+	const CGDTransform toDevice = CGDTransformConcat(CGDTransformConcat(pixelsToUser, ctm), flip);
 	CGDTransform toPixels;
-	if (!CGDTransformIsFinite(toDevice) || !CGDTransformInvert(toDevice, toPixels) || !CGDRectIsFinite(state.clip))
+	if (!CGDTransformIsFinite(toDevice) || !CGDTransformInvert(toDevice, toPixels))
 		return;
-
-	// A pixel is painted when its centre lies inside the clip and inside the mapped part; both boxes are
-	// cut to the surface before anything becomes an integer.
-	const CGDRect clip = CGDRectMake(state.clip.x, m_Height - state.clip.y - state.clip.height, state.clip.width,
-	                                 state.clip.height);
 	const CGDRect part = CGDTransformApplyToRect(toDevice, CGDRectMake(0.0, 0.0, width, height));
 	if (!CGDRectIsFinite(part))
 		return;
 	const bool axisAligned = toDevice.b == 0.0 && toDevice.c == 0.0;
-	double x0 = std::max(std::ceil(clip.x - 0.5), 0.0);
-	double y0 = std::max(std::ceil(clip.y - 0.5), 0.0);
-	double x1 = std::min(std::ceil(clip.x + clip.width - 0.5), static_cast<double>(m_Width));
-	double y1 = std::min(std::ceil(clip.y + clip.height - 0.5), static_cast<double>(m_Height));
 	if (axisAligned)
 	{
 		x0 = std::max(x0, std::ceil(part.x - 0.5));
@@ -130,6 +167,46 @@ void CCGPixelBacking::DrawPixels(const SCGState& state, pixman_image_t* source, 
 		return;
 	const SArea area{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)};
 
+	// Sampling reads past the part's edges; a part smaller than its source is copied out first so that
+	// its own edges are what gets extended.
+	pixman_image_t* sampled = source;
+	int offsetX = sourceX, offsetY = sourceY;
+	if (sourceX != 0 || sourceY != 0 || width != pixman_image_get_width(source) ||
+	    height != pixman_image_get_height(source))
+	{
+		sampled = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, nullptr, 0);
+		if (sampled == nullptr)
+			return;
+		pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, sampled, sourceX, sourceY, 0, 0, 0, 0, width, height);
+		offsetX = offsetY = 0;
+	}
+	// Destination pixel (x0 + i, y0 + j) samples toPixels(x0 + i + 0.5, y0 + j + 0.5) + offset.
+	const double m[6] = {toPixels.a, toPixels.c, toPixels.a * x0 + toPixels.c * y0 + toPixels.tx + offsetX,
+	                     toPixels.b, toPixels.d, toPixels.b * x0 + toPixels.d * y0 + toPixels.ty + offsetY};
+	bool fits = true;
+	for (double value : m)
+		fits = fits && FitsFixed(value);
+	if (fits)
+	{
+		pixman_transform_t transform;
+		pixman_transform_init_identity(&transform);
+		transform.matrix[0][0] = pixman_double_to_fixed(m[0]);
+		transform.matrix[0][1] = pixman_double_to_fixed(m[1]);
+		transform.matrix[0][2] = pixman_double_to_fixed(m[2]);
+		transform.matrix[1][0] = pixman_double_to_fixed(m[3]);
+		transform.matrix[1][1] = pixman_double_to_fixed(m[4]);
+		transform.matrix[1][2] = pixman_double_to_fixed(m[5]);
+		const CSourceSetup setup(sampled, transform, interpolate ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST,
+		                         axisAligned ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
+		Composite(state, sampled, area, 0, 0);
+	}
+	if (sampled != source)
+		pixman_image_unref(sampled);
+}
+
+void CCGPixelBacking::Composite(const SCGState& state, pixman_image_t* source, const SArea& area, int sourceX,
+                                int sourceY)
+{
 	pixman_image_t* target = m_ShadowImage;
 	if (m_Format == ECGPixelFormat::ARGB32Premultiplied)
 	{
@@ -140,7 +217,6 @@ void CCGPixelBacking::DrawPixels(const SCGState& state, pixman_image_t* source, 
 	}
 	if (target == nullptr)
 		return;
-
 	pixman_image_t* mask = nullptr;
 	if (state.alpha < 1.0)
 	{
@@ -149,56 +225,10 @@ void CCGPixelBacking::DrawPixels(const SCGState& state, pixman_image_t* source, 
 		if (mask == nullptr)
 			return;
 	}
-
 	if (m_Format != ECGPixelFormat::ARGB32Premultiplied)
 		ShadowIn(area);
-	const int w = area.x1 - area.x0, h = area.y1 - area.y0;
-	if (toDevice.a == 1.0 && toDevice.d == 1.0 && axisAligned && IsInteger(toDevice.tx) && IsInteger(toDevice.ty))
-	{
-		// A plain copy: no transform, so the drawing library takes its fastest path and every byte is
-		// exact.
-		const int sx = area.x0 - static_cast<int>(toDevice.tx) + sourceX;
-		const int sy = area.y0 - static_cast<int>(toDevice.ty) + sourceY;
-		pixman_image_composite32(PIXMAN_OP_OVER, source, mask, target, sx, sy, 0, 0, area.x0, area.y0, w, h);
-	}
-	else
-	{
-		// Sampling reads past the part's edges; a part smaller than its source is copied out first so
-		// that its own edges are what gets extended.
-		pixman_image_t* sampled = source;
-		int offsetX = sourceX, offsetY = sourceY;
-		if (sourceX != 0 || sourceY != 0 || width != pixman_image_get_width(source) ||
-		    height != pixman_image_get_height(source))
-		{
-			sampled = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, nullptr, 0);
-			if (sampled != nullptr)
-				pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, sampled, sourceX, sourceY, 0, 0, 0, 0, width,
-				                         height);
-			offsetX = offsetY = 0;
-		}
-		// Destination pixel (x0 + i, y0 + j) samples toPixels(x0 + i + 0.5, y0 + j + 0.5) + offset.
-		const double m[6] = {toPixels.a, toPixels.c, toPixels.a * x0 + toPixels.c * y0 + toPixels.tx + offsetX,
-		                     toPixels.b, toPixels.d, toPixels.b * x0 + toPixels.d * y0 + toPixels.ty + offsetY};
-		bool fits = sampled != nullptr;
-		for (double value : m)
-			fits = fits && FitsFixed(value);
-		if (fits)
-		{
-			pixman_transform_t transform;
-			pixman_transform_init_identity(&transform);
-			transform.matrix[0][0] = pixman_double_to_fixed(m[0]);
-			transform.matrix[0][1] = pixman_double_to_fixed(m[1]);
-			transform.matrix[0][2] = pixman_double_to_fixed(m[2]);
-			transform.matrix[1][0] = pixman_double_to_fixed(m[3]);
-			transform.matrix[1][1] = pixman_double_to_fixed(m[4]);
-			transform.matrix[1][2] = pixman_double_to_fixed(m[5]);
-			const CSourceSetup setup(sampled, transform, interpolate ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST,
-			                         axisAligned ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
-			pixman_image_composite32(PIXMAN_OP_OVER, sampled, mask, target, 0, 0, 0, 0, area.x0, area.y0, w, h);
-		}
-		if (sampled != nullptr && sampled != source)
-			pixman_image_unref(sampled);
-	}
+	pixman_image_composite32(PIXMAN_OP_OVER, source, mask, target, sourceX, sourceY, 0, 0, area.x0, area.y0,
+	                         area.x1 - area.x0, area.y1 - area.y0);
 	if (m_Format != ECGPixelFormat::ARGB32Premultiplied)
 		ShadowOut(area);
 	if (mask != nullptr)

@@ -28,14 +28,17 @@ double AlphaOf(unsigned char alpha)
 	return static_cast<double>(static_cast<float>(alpha) * 0.003921569f);
 }
 
-// The part of the image at the position with the size: the image itself (retained) when that is all
-// of it, else a cut; null when nothing of it remains. The caller releases it.
-CGImageHandle Cut(CGImageHandle image, const Core::C2DPoint& position, const Core::C2DPoint& size)
+// The part of the image at the position with the size: the image itself when that is all of it,
+// else a cut, which the caller releases (cut is set then); null when nothing of it remains. The whole
+// image is not retained for the draw: the caller's reference keeps it.
+CGImageHandle Cut(CGImageHandle image, const Core::C2DPoint& position, const Core::C2DPoint& size, bool& cut)
 {
+	cut = false;
 	if (image == nullptr)
 		return nullptr;
 	if (position.x == 0 && position.y == 0 && size == GetCGImageSize(image))
-		return CGImageRetain(image);
+		return image;
+	cut = true;
 	return CGImageCreateWithImageInRect(image, CGDRectMake(position.x, position.y, size.x, size.y));
 }
 
@@ -67,28 +70,36 @@ void DrawUnscaled(CGContextHandle context, CGImageHandle image, const Core::C2DP
 	// whole source would have put it: drawn into the full rectangle, the part would be stretched.
 	const Core::C2DPoint imageSize = GetCGImageSize(image);
 	const Core::C2DRectangle source(sourcePosition.x, sourcePosition.y, size.x, size.y);
-	const Core::C2DRectangle inside = source.GetIntersection(Core::C2DRectangle(0, 0, imageSize.x, imageSize.y));
+	const bool within = source.x >= 0 && source.y >= 0 && source.width <= imageSize.x - source.x &&
+	                    source.height <= imageSize.y - source.y;
+	const Core::C2DRectangle inside =
+	    within ? source : source.GetIntersection(Core::C2DRectangle(0, 0, imageSize.x, imageSize.y));
 	if (inside.width <= 0 || inside.height <= 0)
 		return;
+	bool cut;
 	CGImageHandle part =
-	    Cut(image, Core::C2DPoint(inside.x, inside.y), Core::C2DPoint(inside.width, inside.height));
+	    Cut(image, Core::C2DPoint(inside.x, inside.y), Core::C2DPoint(inside.width, inside.height), cut);
 	if (part == nullptr)
 		return;
 	DrawFlipped(context, part,
 	            Core::C2DRectangle(Saturate(int64_t{destination.x} + inside.x - source.x),
 	                               Saturate(int64_t{destination.y} + inside.y - source.y), inside.width,
 	                               inside.height));
-	CGImageRelease(part);
+	if (cut)
+		CGImageRelease(part);
 }
 
 void DrawStretched(CGContextHandle context, CGImageHandle image, const Core::C2DRectangle& source,
                    const Core::C2DRectangle& destination)
 {
-	CGImageHandle part = Cut(image, Core::C2DPoint(source.x, source.y), Core::C2DPoint(source.width, source.height));
+	bool cut;
+	CGImageHandle part =
+	    Cut(image, Core::C2DPoint(source.x, source.y), Core::C2DPoint(source.width, source.height), cut);
 	if (part == nullptr)
 		return;
 	DrawFlipped(context, part, destination);
-	CGImageRelease(part);
+	if (cut)
+		CGImageRelease(part);
 }
 
 // An image over the bitmap's own pixels: no copy, and the pixels stay the bitmap's. The caller
