@@ -32,15 +32,17 @@ void Fill(CDIBBitmap& bitmap, uint32_t alpha)
 	for (int i = 0; i < size.x * size.y; ++i)
 	{
 		const uint32_t v = static_cast<uint32_t>(i * 2654435761u) >> 8;
-		const uint32_t r = (v & 255) * alpha / 255, g = ((v >> 8) & 255) * alpha / 255, b = ((v >> 16) & 255) * alpha / 255;
+		const uint32_t r = (v & 255) * alpha / 255, g = ((v >> 8) & 255) * alpha / 255,
+		               b = ((v >> 16) & 255) * alpha / 255;
 		pixels[i] = (alpha << 24) | (r << 16) | (g << 8) | b;
 	}
 }
 
 void CountAllocations(benchmark::State& state, long long before)
 {
-	state.counters["allocs/iter"] = benchmark::Counter(
-	    static_cast<double>(PellixBench::GetAllocationCount() - before) / static_cast<double>(state.iterations()));
+	state.counters["allocs/iter"] =
+	    benchmark::Counter(static_cast<double>(PellixBench::GetAllocationCount() - before) /
+	                       static_cast<double>(state.iterations()));
 }
 
 void DrawBitmapOpaque(benchmark::State& state)
@@ -136,7 +138,8 @@ void FloorTileComposites(benchmark::State& state)
 {
 	CDIBBitmap tile(C2DPoint(16, 16), 32), target(C2DPoint(512, 512), 32);
 	Fill(tile, 255);
-	pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, 16, 16, static_cast<uint32_t*>(tile.GetBits()), 64);
+	pixman_image_t* src =
+	    pixman_image_create_bits(PIXMAN_a8r8g8b8, 16, 16, static_cast<uint32_t*>(tile.GetBits()), 64);
 	pixman_image_t* dst =
 	    pixman_image_create_bits(PIXMAN_a8r8g8b8, 512, 512, static_cast<uint32_t*>(target.GetBits()), 2048);
 	for (auto _ : state)

@@ -13,7 +13,8 @@ namespace StandIn
 namespace CoreGraphics
 {
 
-CCGDataProvider::CCGDataProvider(void* info, const void* data, size_t size, CGDataProviderReleaseDataCallback release)
+CCGDataProvider::CCGDataProvider(void* info, const void* data, size_t size,
+                                 CGDataProviderReleaseDataCallback release)
     : CCFObject(static_cast<CoreFoundation::ECFKind>(kCGDataProviderKind)), m_Info(info), m_Data(data),
       m_Size(size), m_Release(release)
 {
@@ -25,8 +26,8 @@ CCGDataProvider::~CCGDataProvider()
 		m_Release(m_Info, m_Data, m_Size);
 }
 
-CCGImage::CCGImage(const SLayout& layout, ECGPixelFormat format, CGColorSpaceHandle space, CCGDataProvider& provider,
-                   bool interpolate)
+CCGImage::CCGImage(const SLayout& layout, ECGPixelFormat format, CGColorSpaceHandle space,
+                   CCGDataProvider& provider, bool interpolate)
     : CCFObject(static_cast<CoreFoundation::ECFKind>(kCGImageKind)), m_Layout(layout), m_Format(format),
       m_Space(space), m_Provider(&provider), m_Interpolate(interpolate)
 {
@@ -35,9 +36,9 @@ CCGImage::CCGImage(const SLayout& layout, ECGPixelFormat format, CGColorSpaceHan
 }
 
 CCGImage::CCGImage(const CCGImage& root, size_t x, size_t y, size_t width, size_t height)
-    : CCFObject(static_cast<CoreFoundation::ECFKind>(kCGImageKind)), m_Layout(root.m_Layout), m_Format(root.m_Format),
-      m_Space(root.m_Space), m_Provider(nullptr), m_Root(&root), m_RootX(x), m_RootY(y),
-      m_Interpolate(root.m_Interpolate)
+    : CCFObject(static_cast<CoreFoundation::ECFKind>(kCGImageKind)), m_Layout(root.m_Layout),
+      m_Format(root.m_Format), m_Space(root.m_Space), m_Provider(nullptr), m_Root(&root), m_RootX(x),
+      m_RootY(y), m_Interpolate(root.m_Interpolate)
 {
 	m_Layout.width = width;
 	m_Layout.height = height;
@@ -65,9 +66,9 @@ pixman_image* CCGImage::GetSourceImage() const
 {
 	const CCGImage& root = GetRoot();
 	if (root.m_Source == nullptr)
-		root.m_Source = CCGPixelBacking::CreateSourceImage(root.m_Format, root.GetPixels(),
-		                                                   static_cast<int>(root.m_Layout.width),
-		                                                   static_cast<int>(root.m_Layout.height), root.m_Layout.bytesPerRow);
+		root.m_Source = CCGPixelBacking::CreateSourceImage(
+		    root.m_Format, root.GetPixels(), static_cast<int>(root.m_Layout.width),
+		    static_cast<int>(root.m_Layout.height), root.m_Layout.bytesPerRow);
 	return root.m_Source;
 }
 
@@ -128,7 +129,8 @@ CGImageHandle CGImageCreate(size_t width, size_t height, size_t bitsPerComponent
 	    height > kCGBitmapMaxSide)
 		return nullptr;
 	ECGPixelFormat format;
-	if (!FormatOf(CGColorSpaceGetNumberOfComponents(space), bitsPerComponent, bitsPerPixel, bitmapInfo, format))
+	if (!FormatOf(CGColorSpaceGetNumberOfComponents(space), bitsPerComponent, bitsPerPixel, bitmapInfo,
+	              format))
 		return nullptr;
 	const size_t rowUsed = width * (bitsPerPixel / 8);
 	// The drawing library reads rows as 32-bit words.
@@ -152,8 +154,9 @@ CGImageHandle CGImageCreateWithImageInRect(CGImageHandle image, const CGDRect& r
 	if (image == nullptr || !CGDRectIsFinite(rect))
 		return nullptr;
 	const CCGImage::SLayout& layout = image->GetLayout();
-	const CGDRect cut = CGDRectIntersection(
-	    CGDRectStandardize(rect), CGDRectMake(0.0, 0.0, static_cast<double>(layout.width), static_cast<double>(layout.height)));
+	const CGDRect cut =
+	    CGDRectIntersection(CGDRectStandardize(rect), CGDRectMake(0.0, 0.0, static_cast<double>(layout.width),
+	                                                              static_cast<double>(layout.height)));
 	if (CGDRectIsEmpty(cut))
 		return nullptr;
 	const size_t x0 = static_cast<size_t>(std::floor(cut.x)), y0 = static_cast<size_t>(std::floor(cut.y));
@@ -182,10 +185,11 @@ CGImageHandle CGBitmapContextCreateImage(CGContextHandle context)
 		return nullptr;
 	}
 	const size_t bitsPerPixel = CGBitmapContextGetBitsPerPixel(context);
-	CGColorSpaceHandle space = bitsPerPixel == 8 ? CGColorSpaceCreateDeviceGray() : CGColorSpaceCreateDeviceRGB();
-	CGImageHandle image = CGImageCreate(width, height, CGBitmapContextGetBitsPerComponent(context), bitsPerPixel,
-	                                    bytesPerRow, space, CGBitmapContextGetBitmapInfo(context), provider, nullptr,
-	                                    true, 0);
+	CGColorSpaceHandle space =
+	    bitsPerPixel == 8 ? CGColorSpaceCreateDeviceGray() : CGColorSpaceCreateDeviceRGB();
+	CGImageHandle image =
+	    CGImageCreate(width, height, CGBitmapContextGetBitsPerComponent(context), bitsPerPixel, bytesPerRow,
+	                  space, CGBitmapContextGetBitmapInfo(context), provider, nullptr, true, 0);
 	CGColorSpaceRelease(space);
 	CGDataProviderRelease(provider);
 	return image;
@@ -246,9 +250,10 @@ void CGContextDrawImage(CGContextHandle context, const CGDRect& rect, CGImageHan
 		return;
 	const CCGImage::SLayout& layout = image->GetLayout();
 	if (StandIn::CoreGraphics::CCGCallRecorder* recorder = context->GetRecorder())
-		recorder->Add("DrawImage", {rect.x, rect.y, rect.width, rect.height, static_cast<double>(image->GetRootX()),
-		                            static_cast<double>(image->GetRootY()), static_cast<double>(layout.width),
-		                            static_cast<double>(layout.height)});
+		recorder->Add("DrawImage",
+		              {rect.x, rect.y, rect.width, rect.height, static_cast<double>(image->GetRootX()),
+		               static_cast<double>(image->GetRootY()), static_cast<double>(layout.width),
+		               static_cast<double>(layout.height)});
 	CCGPixelBacking* backing = context->GetBacking();
 	if (backing == nullptr || !CGDRectIsFinite(rect))
 		return;

@@ -60,8 +60,8 @@ public:
 	};
 
 	// An image over the provider's pixels (both references are taken).
-	CCGImage(const SLayout& layout, ECGPixelFormat format, CGColorSpaceHandle space, CCGDataProvider& provider,
-	         bool interpolate);
+	CCGImage(const SLayout& layout, ECGPixelFormat format, CGColorSpaceHandle space,
+	         CCGDataProvider& provider, bool interpolate);
 	// A cut (x, y, width, height) of the root image, which it keeps alive.
 	CCGImage(const CCGImage& root, size_t x, size_t y, size_t width, size_t height);
 	~CCGImage() override;

@@ -52,8 +52,9 @@ void DrawLayer(CGContextHandle context, const CGDRect& rect, CGLayerHandle layer
 	pixelsToUser.d = -target.height / static_cast<double>(layer->GetHeight());
 	pixelsToUser.tx = target.x;
 	pixelsToUser.ty = target.y + target.height;
-	backing->DrawPixels(context->GetState(), layer->GetSourceImage(), 0, 0, static_cast<int>(layer->GetWidth()),
-	                    static_cast<int>(layer->GetHeight()), pixelsToUser, true);
+	backing->DrawPixels(context->GetState(), layer->GetSourceImage(), 0, 0,
+	                    static_cast<int>(layer->GetWidth()), static_cast<int>(layer->GetHeight()),
+	                    pixelsToUser, true);
 }
 
 } // namespace
@@ -103,7 +104,8 @@ void CGContextDrawLayerAtPoint(CGContextHandle context, const CGDPoint& point, C
 	if (StandIn::CoreGraphics::CCGCallRecorder* recorder = context->GetRecorder())
 		recorder->Add("DrawLayerAtPoint", {point.x, point.y});
 	DrawLayer(context,
-	          CGDRectMake(point.x, point.y, static_cast<double>(layer->GetWidth()), static_cast<double>(layer->GetHeight())),
+	          CGDRectMake(point.x, point.y, static_cast<double>(layer->GetWidth()),
+	                      static_cast<double>(layer->GetHeight())),
 	          layer);
 }
 

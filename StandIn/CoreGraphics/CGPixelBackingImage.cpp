@@ -16,7 +16,8 @@ namespace
 // Grey bytes read as opaque (g, g, g).
 const pixman_indexed_t& GreySourcePalette()
 {
-	static const pixman_indexed_t* s_Palette = [] {
+	static const pixman_indexed_t* s_Palette = []
+	{
 		pixman_indexed_t* palette = new pixman_indexed_t();
 		palette->color = 0;
 		for (uint32_t v = 0; v < 256; ++v)
@@ -75,8 +76,8 @@ private:
 
 } // namespace
 
-pixman_image_t* CCGPixelBacking::CreateSourceImage(
-    ECGPixelFormat format, const void* data, int width, int height, size_t bytesPerRow)
+pixman_image_t* CCGPixelBacking::CreateSourceImage(ECGPixelFormat format, const void* data, int width,
+                                                   int height, size_t bytesPerRow)
 {
 	uint32_t* bits = static_cast<uint32_t*>(const_cast<void*>(data));
 	const int stride = static_cast<int>(bytesPerRow);
@@ -97,8 +98,8 @@ pixman_image_t* CCGPixelBacking::CreateSourceImage(
 	return nullptr;
 }
 
-void CCGPixelBacking::DrawPixels(const SCGState& state, pixman_image_t* source, int sourceX, int sourceY, int width,
-                                 int height, const CGDTransform& pixelsToUser, bool interpolate)
+void CCGPixelBacking::DrawPixels(const SCGState& state, pixman_image_t* source, int sourceX, int sourceY,
+                                 int width, int height, const CGDTransform& pixelsToUser, bool interpolate)
 {
 	if (source == nullptr || width <= 0 || height <= 0 || !(state.alpha > 0.0))
 		return;
@@ -108,8 +109,8 @@ void CCGPixelBacking::DrawPixels(const SCGState& state, pixman_image_t* source, 
 		return;
 	// The clip in the drawing library's device space, whose y grows downwards: the pixels whose centres
 	// lie inside it.
-	const CGDRect clip = CGDRectMake(deviceClip.x, m_Height - deviceClip.y - deviceClip.height, deviceClip.width,
-	                                 deviceClip.height);
+	const CGDRect clip = CGDRectMake(deviceClip.x, m_Height - deviceClip.y - deviceClip.height,
+	                                 deviceClip.width, deviceClip.height);
 	double x0 = CeilWithin(clip.x - 0.5, m_Width);
 	double y0 = CeilWithin(clip.y - 0.5, m_Height);
 	double x1 = CeilWithin(clip.x + clip.width - 0.5, m_Width);
@@ -131,7 +132,8 @@ void CCGPixelBacking::DrawPixels(const SCGState& state, pixman_image_t* source, 
 			y1 = std::min(y1, ty + height);
 			if (!(x1 > x0) || !(y1 > y0))
 				return;
-			const SArea area{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)};
+			const SArea area{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1),
+			                 static_cast<int>(y1)};
 			Composite(state, source, area, area.x0 - static_cast<int>(tx) + sourceX,
 			          area.y0 - static_cast<int>(ty) + sourceY);
 			return;
@@ -177,7 +179,8 @@ void CCGPixelBacking::DrawPixels(const SCGState& state, pixman_image_t* source, 
 		sampled = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, nullptr, 0);
 		if (sampled == nullptr)
 			return;
-		pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, sampled, sourceX, sourceY, 0, 0, 0, 0, width, height);
+		pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, sampled, sourceX, sourceY, 0, 0, 0, 0, width,
+		                         height);
 		offsetX = offsetY = 0;
 	}
 	// Destination pixel (x0 + i, y0 + j) samples toPixels(x0 + i + 0.5, y0 + j + 0.5) + offset.
@@ -196,7 +199,8 @@ void CCGPixelBacking::DrawPixels(const SCGState& state, pixman_image_t* source, 
 		transform.matrix[1][0] = pixman_double_to_fixed(m[3]);
 		transform.matrix[1][1] = pixman_double_to_fixed(m[4]);
 		transform.matrix[1][2] = pixman_double_to_fixed(m[5]);
-		const CSourceSetup setup(sampled, transform, interpolate ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST,
+		const CSourceSetup setup(sampled, transform,
+		                         interpolate ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST,
 		                         axisAligned ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
 		Composite(state, sampled, area, 0, 0);
 	}
@@ -212,7 +216,8 @@ void CCGPixelBacking::Composite(const SCGState& state, pixman_image_t* source, c
 	{
 		if (m_RealImage == nullptr)
 			m_RealImage = pixman_image_create_bits(PIXMAN_a8r8g8b8, m_Width, m_Height,
-			                                       reinterpret_cast<uint32_t*>(m_Data), static_cast<int>(m_BytesPerRow));
+			                                       reinterpret_cast<uint32_t*>(m_Data),
+			                                       static_cast<int>(m_BytesPerRow));
 		target = m_RealImage;
 	}
 	if (target == nullptr)

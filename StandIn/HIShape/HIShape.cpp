@@ -160,5 +160,6 @@ CGDRect* HIShapeGetBounds(HIShapeRef shape, CGDRect* bounds)
 
 bool HIShapeIsEmpty(HIShapeRef shape)
 {
-	return shape == nullptr || !pixman_region32_not_empty(const_cast<pixman_region32_t*>(&shape->GetRegion()));
+	return shape == nullptr ||
+	       !pixman_region32_not_empty(const_cast<pixman_region32_t*>(&shape->GetRegion()));
 }

@@ -27,8 +27,7 @@ using ImageCatalog = PellixTest::CImageObjectsTest;
 using ImageOperations = PellixTest::CImageObjectsTest;
 
 // An 8-bit grey bitmap whose pixel (x, y) is grey(x, y).
-template <class F>
-CDIBBitmap* MakeGreyMask(int width, int height, F grey)
+template <class F> CDIBBitmap* MakeGreyMask(int width, int height, F grey)
 {
 	CDIBBitmap* mask = new CDIBBitmap(C2DPoint(width, height), 8);
 	uint8_t* bits = static_cast<uint8_t*>(mask->GetBits());
@@ -80,8 +79,8 @@ TEST_F(ImageCatalog, HitTestsTheImageRectangleOrTheMaskAboveTheThreshold)
 		C2DPoint point;
 		bool hit;
 	} cases[] = {
-	    {0, {9, 9}, true},   {0, {10, 0}, false}, {0, {0, 10}, false}, {0, {-1, 0}, false},
-	    {1, {3, 0}, false},  {1, {4, 0}, true},   {1, {5, 5}, true},   {1, {6, 0}, false}, {1, {9, 9}, false},
+	    {0, {9, 9}, true}, {0, {10, 0}, false}, {0, {0, 10}, false}, {0, {-1, 0}, false}, {1, {3, 0}, false},
+	    {1, {4, 0}, true}, {1, {5, 5}, true},   {1, {6, 0}, false},  {1, {9, 9}, false},
 	};
 	for (const auto& c : cases)
 	{
@@ -89,7 +88,8 @@ TEST_F(ImageCatalog, HitTestsTheImageRectangleOrTheMaskAboveTheThreshold)
 		EXPECT_EQ(catalog.HitTest(c.index, c.point, C2DPoint(0, 0), 0.2f), c.hit);
 	}
 	EXPECT_TRUE(catalog.HitTest(0, C2DPoint(109, 59), C2DPoint(100, 50), 0.2f));
-	EXPECT_FALSE(catalog.HitTest(0, C2DPoint(INT32_MIN, 0), C2DPoint(INT32_MAX, 0), 0.2f)) << "no wrap-around";
+	EXPECT_FALSE(catalog.HitTest(0, C2DPoint(INT32_MIN, 0), C2DPoint(INT32_MAX, 0), 0.2f))
+	    << "no wrap-around";
 }
 
 TEST_F(ImageCatalog, SetCountDeletesTheDroppedElementsAndAddsEmptySlots)
@@ -184,10 +184,13 @@ TEST_F(ImageOperations, CombineBitmapWithMaskRefusesOtherDepthsAndTreatsPixelsBe
 TEST_F(ImageOperations, AlphaMaskHoldsEveryAlphaValueAsTheSameGrey)
 {
 	// One pixel per alpha value, each a premultiplied mid colour.
-	std::unique_ptr<CSharedImage> image(MakeImage(256, 1, [](int x, int) {
-		const uint32_t a = static_cast<uint32_t>(x);
-		return (a << 24) | ((a / 2) << 16) | ((a / 3) << 8) | (a / 4);
-	}));
+	std::unique_ptr<CSharedImage> image(MakeImage(256, 1,
+	                                              [](int x, int)
+	                                              {
+		                                              const uint32_t a = static_cast<uint32_t>(x);
+		                                              return (a << 24) | ((a / 2) << 16) | ((a / 3) << 8) |
+		                                                     (a / 4);
+	                                              }));
 	std::unique_ptr<ISharedBitmap> mask(Pellix::Graphics::CreateAlphaMask(*image));
 	ASSERT_TRUE(mask);
 	EXPECT_EQ(mask->GetBitsPerPixel(), 8);
@@ -213,7 +216,8 @@ TEST_F(ImageOperations, MaskedImageIsTransparentWhereTheMaskDoesNotReach)
 	for (int y = 0; y < 2; ++y)
 		for (int x = 0; x < 4; ++x)
 			EXPECT_EQ(pixels[y * 4 + x], x < 2 ? 0x80193264u : 0u) << x << "," << y;
-	EXPECT_EQ(Pellix::Graphics::GetBitmapPixel(readBack, C2DPoint(0, 0)).GetNumber(), CColor(0x19, 0x32, 0x64).GetNumber());
+	EXPECT_EQ(Pellix::Graphics::GetBitmapPixel(readBack, C2DPoint(0, 0)).GetNumber(),
+	          CColor(0x19, 0x32, 0x64).GetNumber());
 	EXPECT_EQ(Pellix::Graphics::GetBitmapPixel(readBack, C2DPoint(4, 0)).GetNumber(), 0u);
 }
 

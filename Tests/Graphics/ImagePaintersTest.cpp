@@ -30,7 +30,8 @@ using ImagePainters = PellixTest::CImageObjectsTest;
 class CInvalidations
 {
 public:
-	explicit CInvalidations(C2DGraphicsBase& painter) : m_Painter(painter), m_Command(this, &CInvalidations::On)
+	explicit CInvalidations(C2DGraphicsBase& painter)
+	    : m_Painter(painter), m_Command(this, &CInvalidations::On)
 	{
 		painter.GetInvalidateEvent().AddListener(m_Command);
 	}
@@ -130,14 +131,16 @@ TEST_F(ImagePainters, StretchedModeRendersOnlyAfterAChangeAndHitsEverywhere)
 {
 	const uint32_t red = 0xFFFF0000u, blue = 0xFF0000FFu;
 	std::unique_ptr<CSharedImage> image(MakeImage(2, 2, [&](int, int) { return red; }));
-	uint32_t* imagePixels = reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(image->GetNativeImage()->GetPixels()));
+	uint32_t* imagePixels =
+	    reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(image->GetNativeImage()->GetPixels()));
 	CImageGraphics painter;
 	painter.SetImage(*image, nullptr);
 	painter.SetFillMode(CImageGraphics::Stretched);
 	painter.SetSize(C2DPoint(8, 4));
 
 	CDIBBitmap target(C2DPoint(8, 4), 32);
-	auto drawAndRead = [&]() {
+	auto drawAndRead = [&]()
+	{
 		std::unique_ptr<IDrawSurface> surface(target.CreateDrawSurface());
 		painter.Draw(*surface, nullptr);
 		return static_cast<const uint32_t*>(target.GetConstBits())[7];

@@ -25,7 +25,8 @@ protected:
 	void SetUp() override { m_LiveObjects = StandIn::CoreFoundation::GetLiveObjectCount(); }
 	void TearDown() override
 	{
-		EXPECT_EQ(m_LiveObjects, StandIn::CoreFoundation::GetLiveObjectCount()) << "stand-in objects left alive";
+		EXPECT_EQ(m_LiveObjects, StandIn::CoreFoundation::GetLiveObjectCount())
+		    << "stand-in objects left alive";
 	}
 
 private:
@@ -34,8 +35,7 @@ private:
 
 // A 32-bit shared image of the size whose pixel (x, y) is the premultiplied word pixel(x, y); made
 // through a bitmap, so it shares that bitmap's pixels.
-template <class F>
-Pellix::Graphics::CSharedImage* MakeImage(int width, int height, F pixel)
+template <class F> Pellix::Graphics::CSharedImage* MakeImage(int width, int height, F pixel)
 {
 	Pellix::Graphics::CDIBBitmap bitmap(Pellix::Core::C2DPoint(width, height), 32);
 	uint32_t* bits = static_cast<uint32_t*>(bitmap.GetBits());
@@ -68,15 +68,22 @@ public:
 	void SetPenStyle(int style) override { Add("SetPenStyle", {style}); }
 	void SetTransparentTextBackground(bool on) override { Add("SetTransparentTextBackground", {on ? 1 : 0}); }
 	void SetFillColor(const Pellix::Graphics::CColor& c) override { Add("SetFillColor", {c.r, c.g, c.b}); }
-	void DrawRectangle(const Pellix::Core::C2DRectangle& r) override { Add("DrawRectangle", {r.x, r.y, r.width, r.height}); }
-	void FillRectangle(const Pellix::Core::C2DRectangle& r) override { Add("FillRectangle", {r.x, r.y, r.width, r.height}); }
-	void DrawImage(const Pellix::Graphics::IImage&, const Pellix::Core::C2DPoint& s, const Pellix::Core::C2DPoint& d,
-	               const Pellix::Core::C2DPoint& n) override
+	void DrawRectangle(const Pellix::Core::C2DRectangle& r) override
+	{
+		Add("DrawRectangle", {r.x, r.y, r.width, r.height});
+	}
+	void FillRectangle(const Pellix::Core::C2DRectangle& r) override
+	{
+		Add("FillRectangle", {r.x, r.y, r.width, r.height});
+	}
+	void DrawImage(const Pellix::Graphics::IImage&, const Pellix::Core::C2DPoint& s,
+	               const Pellix::Core::C2DPoint& d, const Pellix::Core::C2DPoint& n) override
 	{
 		Add("DrawImage", {s.x, s.y, n.x, n.y, d.x, d.y});
 	}
 	void DrawImageWithAlpha(const Pellix::Graphics::IImage&, const Pellix::Core::C2DPoint& s,
-	                        const Pellix::Core::C2DPoint& d, const Pellix::Core::C2DPoint& n, unsigned char a) override
+	                        const Pellix::Core::C2DPoint& d, const Pellix::Core::C2DPoint& n,
+	                        unsigned char a) override
 	{
 		Add("DrawImageWithAlpha", {s.x, s.y, n.x, n.y, d.x, d.y, a});
 	}
@@ -85,13 +92,14 @@ public:
 	{
 		Add("DrawImageStretched", {s.x, s.y, s.width, s.height, d.x, d.y, d.width, d.height});
 	}
-	void DrawBitmap(const Pellix::Graphics::IBitmap&, const Pellix::Core::C2DPoint& s, const Pellix::Core::C2DPoint& d,
-	                const Pellix::Core::C2DPoint& n) override
+	void DrawBitmap(const Pellix::Graphics::IBitmap&, const Pellix::Core::C2DPoint& s,
+	                const Pellix::Core::C2DPoint& d, const Pellix::Core::C2DPoint& n) override
 	{
 		Add("DrawBitmap", {s.x, s.y, n.x, n.y, d.x, d.y});
 	}
 	void DrawBitmapWithAlpha(const Pellix::Graphics::IBitmap&, const Pellix::Core::C2DPoint& s,
-	                         const Pellix::Core::C2DPoint& d, const Pellix::Core::C2DPoint& n, unsigned char a) override
+	                         const Pellix::Core::C2DPoint& d, const Pellix::Core::C2DPoint& n,
+	                         unsigned char a) override
 	{
 		Add("DrawBitmapWithAlpha", {s.x, s.y, n.x, n.y, d.x, d.y, a});
 	}

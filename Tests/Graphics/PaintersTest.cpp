@@ -21,7 +21,8 @@ class CPainterEvents
 {
 public:
 	explicit CPainterEvents(C2DGraphicsBase& painter)
-	    : m_Painter(painter), m_Size(this, &CPainterEvents::OnSize), m_Invalidate(this, &CPainterEvents::OnInvalidate)
+	    : m_Painter(painter), m_Size(this, &CPainterEvents::OnSize),
+	      m_Invalidate(this, &CPainterEvents::OnInvalidate)
 	{
 		painter.GetSizeChangedEvent().AddListener(m_Size);
 		painter.GetInvalidateEvent().AddListener(m_Invalidate);
@@ -91,7 +92,8 @@ TEST(Painters, RectangleOutlineSetsTheSurfaceStateUnlessItHasNoSize)
 	painter.SetSize(C2DPoint(0, 7));
 	CSimple2DRegion ignored(C2DRectangle(1, 1, 2, 2));
 	painter.Draw(surface, &ignored);
-	EXPECT_EQ(surface.Take(), "SetTransparentTextBackground 1\nSetPenColor 10 20 30\nSetPenStyle 0\nDrawRectangle 0 0 0 7");
+	EXPECT_EQ(surface.Take(),
+	          "SetTransparentTextBackground 1\nSetPenColor 10 20 30\nSetPenStyle 0\nDrawRectangle 0 0 0 7");
 	EXPECT_FALSE(painter.HitTest(C2DPoint(0, 0)));
 	EXPECT_TRUE(painter.IsTransparent());
 }
@@ -105,7 +107,8 @@ TEST(Painters, ColourDrawerFillsTheRegionBoundsAndGivesItsFixedHitAnswer)
 	CSimple2DRegion region(C2DRectangle(5, 6, 3, 4));
 	region.UnionWithRectangle(C2DRectangle(20, 30, 2, 2));
 	hit.Draw(surface, &region);
-	EXPECT_EQ(surface.Take(), "SetFillColor 9 8 7\nFillRectangle 0 0 50 40\nSetFillColor 9 8 7\nFillRectangle 5 6 17 26");
+	EXPECT_EQ(surface.Take(),
+	          "SetFillColor 9 8 7\nFillRectangle 0 0 50 40\nSetFillColor 9 8 7\nFillRectangle 5 6 17 26");
 	for (const C2DPoint& point : {C2DPoint(0, 0), C2DPoint(49, 39), C2DPoint(-100, 500)})
 	{
 		EXPECT_TRUE(hit.HitTest(point));

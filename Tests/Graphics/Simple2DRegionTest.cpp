@@ -50,7 +50,8 @@ TEST_F(Simple2DRegion, DegenerateRectanglesAreEmptyAndFarEdgesSaturate)
 	const C2DRectangle empties[] = {{0, 0, 0, 5}, {0, 0, 5, 0}, {3, 3, -4, 5}, {3, 3, 5, INT_MIN}};
 	for (const C2DRectangle& rect : empties)
 	{
-		SCOPED_TRACE(testing::Message() << rect.x << "," << rect.y << "," << rect.width << "," << rect.height);
+		SCOPED_TRACE(testing::Message()
+		             << rect.x << "," << rect.y << "," << rect.width << "," << rect.height);
 		CSimple2DRegion region(rect);
 		EXPECT_TRUE(region.IsEmpty());
 		EXPECT_EQ(region.GetBounds(), C2DRectangle(0, 0, 0, 0));

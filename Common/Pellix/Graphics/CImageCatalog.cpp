@@ -61,7 +61,8 @@ void CImageCatalog::SetAlphaImage(int32_t index, const ISharedImage& image, cons
 {
 	if (index < 0 || index >= m_Elements.GetSize())
 		return;
-	SetElement(index, new CAlphaImageElement(image.Clone(), mask != nullptr ? mask->Clone() : nullptr, alpha));
+	SetElement(index,
+	           new CAlphaImageElement(image.Clone(), mask != nullptr ? mask->Clone() : nullptr, alpha));
 }
 
 void CImageCatalog::DrawImage(int32_t index, IDrawSurface& surface, const Core::C2DRectangle& source,

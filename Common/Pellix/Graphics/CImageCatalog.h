@@ -32,7 +32,8 @@ public:
 	// Replaces the slot's element with one holding clones of the image and of the mask (which may be
 	// null); the caller keeps its own references. An invalid index does nothing.
 	void SetNormalImage(int32_t index, const ISharedImage& image, const ISharedBitmap* mask);
-	void SetAlphaImage(int32_t index, const ISharedImage& image, const ISharedBitmap* mask, unsigned char alpha);
+	void SetAlphaImage(int32_t index, const ISharedImage& image, const ISharedBitmap* mask,
+	                   unsigned char alpha);
 	// The part of the image under the source rectangle, its corner at the destination.
 	void DrawImage(int32_t index, IDrawSurface& surface, const Core::C2DRectangle& source,
 	               const Core::C2DPoint& destination) const;
@@ -40,7 +41,8 @@ public:
 	bool IsImageTransparent(int32_t index) const;
 	// Whether point - origin hits the image: with a mask, where the mask's grey (R + 2G + B) / 4 over 255
 	// is strictly above the threshold; without one, anywhere inside the image.
-	bool HitTest(int32_t index, const Core::C2DPoint& point, const Core::C2DPoint& origin, float threshold) const;
+	bool HitTest(int32_t index, const Core::C2DPoint& point, const Core::C2DPoint& origin,
+	             float threshold) const;
 	// Both slots filled and showing the same native image.
 	bool IsSameImage(int32_t first, int32_t second) const;
 	// The slot must be filled.

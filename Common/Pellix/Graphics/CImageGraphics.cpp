@@ -79,7 +79,8 @@ void CImageGraphics::UpdateStretchedBitmap() const
 	if (surface && imageSize.x > 0 && imageSize.y > 0)
 	{
 		const Core::C2DPoint bitmapSize = m_StretchedBitmap.GetSize();
-		surface->DrawImageStretched(m_Catalog.GetElementImage(0), Core::C2DRectangle(0, 0, imageSize.x, imageSize.y),
+		surface->DrawImageStretched(m_Catalog.GetElementImage(0),
+		                            Core::C2DRectangle(0, 0, imageSize.x, imageSize.y),
 		                            Core::C2DRectangle(0, 0, bitmapSize.x, bitmapSize.y));
 	}
 	m_StretchedBitmapDirty = false;
@@ -94,10 +95,11 @@ void CImageGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* region) 
 	case Stretched:
 		UpdateStretchedBitmap();
 		if (IsTransparent())
-			surface.DrawBitmapWithAlpha(m_StretchedBitmap, position, position, Core::C2DPoint(rect.width, rect.height),
-			                            255);
+			surface.DrawBitmapWithAlpha(m_StretchedBitmap, position, position,
+			                            Core::C2DPoint(rect.width, rect.height), 255);
 		else
-			surface.DrawBitmap(m_StretchedBitmap, position, position, Core::C2DPoint(rect.width, rect.height));
+			surface.DrawBitmap(m_StretchedBitmap, position, position,
+			                   Core::C2DPoint(rect.width, rect.height));
 		break;
 	case Tiled:
 		DrawTiles(surface, rect);
@@ -157,8 +159,8 @@ bool CImageGraphics::HitTest(const Core::C2DPoint& point) const
 		const Core::C2DPoint imageSize = GetImageSize();
 		if (imageSize.x <= 0 || imageSize.y <= 0)
 			return false;
-		return m_Catalog.HitTest(0, Core::C2DPoint(point.x % imageSize.x, point.y % imageSize.y), Core::C2DPoint(0, 0),
-		                         kHitThreshold);
+		return m_Catalog.HitTest(0, Core::C2DPoint(point.x % imageSize.x, point.y % imageSize.y),
+		                         Core::C2DPoint(0, 0), kHitThreshold);
 	}
 	case Stretched:
 		UpdateStretchedBitmap();

@@ -116,15 +116,16 @@ void CMultiFilmStripDrawer::Draw(IDrawSurface& surface, const ISimple2DRegion* r
 {
 	const Core::C2DRectangle rect = UpdateRectangle(region, GetSize());
 	const Core::C2DPoint offset = GetFrameOffset();
-	const Core::C2DRectangle source(Saturate(int64_t{rect.x} + offset.x), Saturate(int64_t{rect.y} + offset.y),
-	                                rect.width, rect.height);
+	const Core::C2DRectangle source(Saturate(int64_t{rect.x} + offset.x),
+	                                Saturate(int64_t{rect.y} + offset.y), rect.width, rect.height);
 	catalog.DrawImage(m_ImageIndex, surface, source, Core::C2DPoint(rect.x, rect.y));
 }
 
 bool CMultiFilmStripDrawer::HitTest(const Core::C2DPoint& point) const
 {
 	const Core::C2DPoint offset = GetFrameOffset();
-	const Core::C2DPoint framePoint(Saturate(int64_t{point.x} + offset.x), Saturate(int64_t{point.y} + offset.y));
+	const Core::C2DPoint framePoint(Saturate(int64_t{point.x} + offset.x),
+	                                Saturate(int64_t{point.y} + offset.y));
 	return catalog.HitTest(m_ImageIndex, framePoint, Core::C2DPoint(0, 0), kHitThreshold);
 }
 

@@ -29,7 +29,10 @@ bool CutToImage(const IImage& image, const Core::C2DRectangle& source, const Cor
                 Core::C2DRectangle& part, Core::C2DPoint& at)
 {
 	const Core::C2DPoint size = image.GetSize();
-	part = source.GetIntersection(Core::C2DRectangle(0, 0, size.x, size.y));
+	// Sources inside the image (every tile but the edges) skip the intersection.
+	const bool within = source.x >= 0 && source.y >= 0 && source.width <= size.x - source.x &&
+	                    source.height <= size.y - source.y;
+	part = within ? source : source.GetIntersection(Core::C2DRectangle(0, 0, size.x, size.y));
 	if (part.width <= 0 || part.height <= 0)
 		return false;
 	at = Core::C2DPoint(Saturate(int64_t{destination.x} + part.x - source.x),
@@ -65,8 +68,8 @@ void DrawImagePartWithAlpha(const IImage& image, IDrawSurface& surface, const Co
 	Core::C2DRectangle part;
 	Core::C2DPoint at;
 	if (CutToImage(image, source, destination, part, at))
-		surface.DrawImageWithAlpha(image, Core::C2DPoint(part.x, part.y), at, Core::C2DPoint(part.width, part.height),
-		                           alpha);
+		surface.DrawImageWithAlpha(image, Core::C2DPoint(part.x, part.y), at,
+		                           Core::C2DPoint(part.width, part.height), alpha);
 }
 
 } // namespace Graphics

@@ -68,12 +68,13 @@ CDIBBitmap* CombineBitmapWithMask(const IBitmap& color, const IBitmap& mask)
 			uint32_t c = 0;
 			if (x < maskSize.x && y < maskSize.y)
 			{
-				const uint32_t m =
-				    maskPixels[static_cast<size_t>(y) * static_cast<size_t>(maskSize.x) + static_cast<size_t>(x)];
+				const uint32_t m = maskPixels[static_cast<size_t>(y) * static_cast<size_t>(maskSize.x) +
+				                              static_cast<size_t>(x)];
 				c = (((m >> 16) & 255) + 2 * ((m >> 8) & 255) + (m & 255)) >> 2;
 			}
 			const uint32_t p = colorPixels[i];
-			const uint32_t r = ((p >> 16) & 255) * c / 255, g = ((p >> 8) & 255) * c / 255, b = (p & 255) * c / 255;
+			const uint32_t r = ((p >> 16) & 255) * c / 255, g = ((p >> 8) & 255) * c / 255,
+			               b = (p & 255) * c / 255;
 			out[i] = (c << 24) | (r << 16) | (g << 8) | b;
 		}
 	}

@@ -48,7 +48,8 @@ void DrawFlipped(CGContextHandle context, CGImageHandle image, const Core::C2DRe
 	CGContextSaveGState(context);
 	CGContextTranslateCTM(context, 0.0, static_cast<double>(destination.y) + destination.height);
 	CGContextScaleCTM(context, 1.0, -1.0);
-	CGContextDrawImage(context, CGDRectMake(destination.x, 0.0, destination.width, destination.height), image);
+	CGContextDrawImage(context, CGDRectMake(destination.x, 0.0, destination.width, destination.height),
+	                   image);
 	CGContextRestoreGState(context);
 }
 
@@ -167,11 +168,13 @@ void CDrawSurface::DrawLayer(const ILayer& layer, const Core::C2DPoint& position
 	CGContextSaveGState(context);
 	CGContextTranslateCTM(context, 0.0, static_cast<double>(position.y) + layer.GetSize().y);
 	CGContextScaleCTM(context, 1.0, -1.0);
-	CGContextDrawLayerAtPoint(context, CGDPoint{static_cast<double>(position.x), 0.0}, layer.GetNativeLayer());
+	CGContextDrawLayerAtPoint(context, CGDPoint{static_cast<double>(position.x), 0.0},
+	                          layer.GetNativeLayer());
 	CGContextRestoreGState(context);
 }
 
-void CDrawSurface::DrawLayerWithAlpha(const ILayer& layer, const Core::C2DPoint& position, unsigned char alpha)
+void CDrawSurface::DrawLayerWithAlpha(const ILayer& layer, const Core::C2DPoint& position,
+                                      unsigned char alpha)
 {
 	SaveState();
 	CGContextSetAlpha(GetNativeContext(), AlphaOf(alpha));

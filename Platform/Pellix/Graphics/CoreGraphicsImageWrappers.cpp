@@ -10,7 +10,8 @@ namespace Graphics
 Core::C2DPoint GetCGImageSize(CGImageHandle image)
 {
 	// Images are at most kCGBitmapMaxSide pixels a side, so the sizes fit.
-	return Core::C2DPoint(static_cast<int32_t>(CGImageGetWidth(image)), static_cast<int32_t>(CGImageGetHeight(image)));
+	return Core::C2DPoint(static_cast<int32_t>(CGImageGetWidth(image)),
+	                      static_cast<int32_t>(CGImageGetHeight(image)));
 }
 
 int GetCGImageBitsPerPixel(CGImageHandle image)

@@ -27,8 +27,8 @@ struct SLayout
 SLayout LayoutOf(CGContextHandle context)
 {
 	SLayout layout;
-	GetBitmapImageFormat(GetBitmapContextBitsPerPixel(context), GetBitmapContextSize(context), layout.bitmapInfo,
-	                     layout.colorSpace, layout.bytesPerRow, layout.bitsPerComponent);
+	GetBitmapImageFormat(GetBitmapContextBitsPerPixel(context), GetBitmapContextSize(context),
+	                     layout.bitmapInfo, layout.colorSpace, layout.bytesPerRow, layout.bitsPerComponent);
 	if (layout.bytesPerRow != GetBitmapContextBytesPerRow(context) ||
 	    layout.bitmapInfo != CGBitmapContextGetBitmapInfo(context))
 		layout.bitsPerComponent = 0;
@@ -42,8 +42,8 @@ void DeletePixelBuffer(void*, const void* pixels, size_t)
 	delete[] static_cast<const uint8_t*>(pixels);
 }
 
-CGImageHandle CreateImageFromBitmap(CGContextHandle context, bool own, CGDataProviderReleaseDataCallback release,
-                                    void* data)
+CGImageHandle CreateImageFromBitmap(CGContextHandle context, bool own,
+                                    CGDataProviderReleaseDataCallback release, void* data)
 {
 	if (context == nullptr)
 		return nullptr;
@@ -60,9 +60,9 @@ CGImageHandle CreateImageFromBitmap(CGContextHandle context, bool own, CGDataPro
 		CGDataProviderHandle provider = CGDataProviderCreateWithData(data, pixels, bytes, release);
 		if (provider != nullptr)
 		{
-			image = CGImageCreate(static_cast<size_t>(size.x), static_cast<size_t>(size.y), layout.bitsPerComponent,
-			                      static_cast<size_t>(depth), layout.bytesPerRow, layout.colorSpace, layout.bitmapInfo,
-			                      provider, nullptr, true, 0);
+			image = CGImageCreate(static_cast<size_t>(size.x), static_cast<size_t>(size.y),
+			                      layout.bitsPerComponent, static_cast<size_t>(depth), layout.bytesPerRow,
+			                      layout.colorSpace, layout.bitmapInfo, provider, nullptr, true, 0);
 			// Without an image this was the last reference: the callback runs now.
 			CGDataProviderRelease(provider);
 		}

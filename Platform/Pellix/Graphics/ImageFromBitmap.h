@@ -16,8 +16,8 @@ namespace Graphics
 // exactly once, when the image's data goes or at once when no image can be made. Other layouts give
 // a copy, and with own set the pixels are freed at once. With own set the caller's reference to the
 // context is released.
-CGImageHandle CreateImageFromBitmap(CGContextHandle context, bool own, CGDataProviderReleaseDataCallback release,
-                                    void* data);
+CGImageHandle CreateImageFromBitmap(CGContextHandle context, bool own,
+                                    CGDataProviderReleaseDataCallback release, void* data);
 // The default release callback: frees the pixel array (delete[]).
 void DeletePixelBuffer(void* data, const void* pixels, size_t size);
 // An image sharing the pixels of the holder's bitmap context; the holder keeps one more reference for

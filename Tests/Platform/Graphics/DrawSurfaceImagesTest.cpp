@@ -50,7 +50,8 @@ public:
 	CGLayerHandle GetNativeLayer() const override { return m_Layer; }
 	C2DPoint GetSize() const override
 	{
-		return C2DPoint(static_cast<int>(CGLayerGetWidth(m_Layer)), static_cast<int>(CGLayerGetHeight(m_Layer)));
+		return C2DPoint(static_cast<int>(CGLayerGetWidth(m_Layer)),
+		                static_cast<int>(CGLayerGetHeight(m_Layer)));
 	}
 	uint32_t* Pixels() { return CGLayerGetData(m_Layer); }
 
@@ -68,18 +69,22 @@ TEST_F(DrawSurfaceImages, ImagesAreDrawnWithALocalFlipAndCutOnlyWhenPartOfThemIs
 	std::unique_ptr<CSharedImage> image(MakeOpaqueImage(8, 6));
 	SRecordingSurface s;
 	s.surface.DrawImage(*image, C2DPoint(0, 0), C2DPoint(10, 20), C2DPoint(8, 6));
-	EXPECT_EQ(s.Take(), "SaveGState\nTranslateCTM 0 26\nScaleCTM 1 -1\nDrawImage 10 0 8 6 0 0 8 6\nRestoreGState");
+	EXPECT_EQ(s.Take(),
+	          "SaveGState\nTranslateCTM 0 26\nScaleCTM 1 -1\nDrawImage 10 0 8 6 0 0 8 6\nRestoreGState");
 	s.surface.DrawImage(*image, C2DPoint(1, 2), C2DPoint(10, 20), C2DPoint(3, 4));
-	EXPECT_EQ(s.Take(), "SaveGState\nTranslateCTM 0 24\nScaleCTM 1 -1\nDrawImage 10 0 3 4 1 2 3 4\nRestoreGState")
+	EXPECT_EQ(s.Take(),
+	          "SaveGState\nTranslateCTM 0 24\nScaleCTM 1 -1\nDrawImage 10 0 3 4 1 2 3 4\nRestoreGState")
 	    << "one cut, at the source position";
 	s.surface.DrawImageWithAlpha(*image, C2DPoint(0, 0), C2DPoint(0, 0), C2DPoint(8, 6), 128);
 	EXPECT_EQ(s.Take(), "SaveGState\nSetAlpha 0.501960814\nSaveGState\nTranslateCTM 0 6\nScaleCTM 1 -1\n"
 	                    "DrawImage 0 0 8 6 0 0 8 6\nRestoreGState\nRestoreGState");
 	s.surface.DrawImageStretched(*image, C2DRectangle(2, 1, 4, 3), C2DRectangle(5, 5, 40, 30));
-	EXPECT_EQ(s.Take(), "SaveGState\nTranslateCTM 0 35\nScaleCTM 1 -1\nDrawImage 5 0 40 30 2 1 4 3\nRestoreGState");
+	EXPECT_EQ(s.Take(),
+	          "SaveGState\nTranslateCTM 0 35\nScaleCTM 1 -1\nDrawImage 5 0 40 30 2 1 4 3\nRestoreGState");
 	// A source reaching past the image keeps its own size where the whole source would put it.
 	s.surface.DrawImage(*image, C2DPoint(-2, 4), C2DPoint(10, 20), C2DPoint(5, 5));
-	EXPECT_EQ(s.Take(), "SaveGState\nTranslateCTM 0 22\nScaleCTM 1 -1\nDrawImage 12 0 3 2 0 4 3 2\nRestoreGState");
+	EXPECT_EQ(s.Take(),
+	          "SaveGState\nTranslateCTM 0 22\nScaleCTM 1 -1\nDrawImage 12 0 3 2 0 4 3 2\nRestoreGState");
 	s.surface.DrawImage(*image, C2DPoint(8, 0), C2DPoint(0, 0), C2DPoint(5, 5));
 	EXPECT_EQ(s.Take(), "") << "nothing of the image left";
 }
@@ -124,12 +129,14 @@ TEST_F(DrawSurfaceImages, UnscaledImagesComeOutUprightAndEqualPixmansOverByteFor
 	std::mt19937 random(26);
 	for (const auto& c : cases)
 	{
-		SCOPED_TRACE(testing::Message() << "source " << c.source.x << "," << c.source.y << " destination "
-		                                << c.destination.x << "," << c.destination.y << " alpha " << int(c.alpha));
+		SCOPED_TRACE(testing::Message()
+		             << "source " << c.source.x << "," << c.source.y << " destination " << c.destination.x
+		             << "," << c.destination.y << " alpha " << int(c.alpha));
 		const int iw = 13, ih = 7, w = 20, h = 24;
 		std::vector<uint32_t> source = RandomPixels(iw * ih, random);
 		std::vector<uint32_t> target = RandomPixels(w * h, random);
-		std::unique_ptr<CSharedImage> image(MakeImage(iw, ih, [&](int x, int y) { return source[y * iw + x]; }));
+		std::unique_ptr<CSharedImage> image(
+		    MakeImage(iw, ih, [&](int x, int y) { return source[y * iw + x]; }));
 
 		CDIBBitmap bitmap(C2DPoint(w, h), 32);
 		std::copy(target.begin(), target.end(), static_cast<uint32_t*>(bitmap.GetBits()));
@@ -147,7 +154,8 @@ TEST_F(DrawSurfaceImages, UnscaledImagesComeOutUprightAndEqualPixmansOverByteFor
 		const pixman_color_t weight{0, 0, 0, static_cast<uint16_t>(c.alpha * 257)};
 		pixman_image_t* mask = c.alpha == 255 ? nullptr : pixman_image_create_solid_fill(&weight);
 		pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst, c.source.x, c.source.y, 0, 0,
-		                         c.destination.x + c.origin.x, c.destination.y + c.origin.y, c.size.x, c.size.y);
+		                         c.destination.x + c.origin.x, c.destination.y + c.origin.y, c.size.x,
+		                         c.size.y);
 		if (mask != nullptr)
 			pixman_image_unref(mask);
 		pixman_image_unref(src);
@@ -163,9 +171,8 @@ TEST_F(DrawSurfaceImages, UnscaledImagesComeOutUprightAndEqualPixmansOverByteFor
 TEST_F(DrawSurfaceImages, StretchedImagesAreUprightAndInterpolated)
 {
 	const uint32_t red = 0xFFFF0000u, green = 0xFF00FF00u, blue = 0xFF0000FFu, white = 0xFFFFFFFFu;
-	std::unique_ptr<CSharedImage> image(MakeImage(2, 2, [&](int x, int y) {
-		return y == 0 ? (x == 0 ? red : green) : (x == 0 ? blue : white);
-	}));
+	std::unique_ptr<CSharedImage> image(MakeImage(
+	    2, 2, [&](int x, int y) { return y == 0 ? (x == 0 ? red : green) : (x == 0 ? blue : white); }));
 	CDIBBitmap bitmap(C2DPoint(6, 6), 32);
 	{
 		std::unique_ptr<IDrawSurface> surface(bitmap.CreateDrawSurface());
@@ -222,7 +229,8 @@ TEST_F(DrawSurfaceImages, BitmapsAreDrawnThroughImagesOverTheirOwnPixels)
 	for (int i = 0; i < 6; ++i)
 		static_cast<uint32_t*>(source.GetBits())[i] = 0xFF000000u | uint32_t(i);
 	// No copy: the image reads the bitmap's memory; no free: the bitmap keeps it.
-	CGImageHandle image = Pellix::Graphics::CreateImageFromBitmap(source.GetNativeBitmap(), false, nullptr, nullptr);
+	CGImageHandle image =
+	    Pellix::Graphics::CreateImageFromBitmap(source.GetNativeBitmap(), false, nullptr, nullptr);
 	ASSERT_NE(image, nullptr);
 	EXPECT_EQ(static_cast<const void*>(image->GetPixels()), source.GetConstBits());
 	CGImageRelease(image);
@@ -264,7 +272,8 @@ TEST_F(DrawSurfaceImages, ReleaseCallbacksRunExactlyOnce)
 	uint32_t* wide = new uint32_t[4 * 2]();
 	wide[4] = 0xFF000001u;
 	CGColorSpaceHandle rgb = CGColorSpaceCreateDeviceRGB();
-	CGContextHandle foreign = CGBitmapContextCreate(wide, 3, 2, 8, 16, rgb, kCGBitmapInfoARGB32PremultipliedLittle);
+	CGContextHandle foreign =
+	    CGBitmapContextCreate(wide, 3, 2, 8, 16, rgb, kCGBitmapInfoARGB32PremultipliedLittle);
 	CGColorSpaceRelease(rgb);
 	ASSERT_NE(foreign, nullptr);
 	CGImageHandle copy = Pellix::Graphics::CreateImageFromBitmap(foreign, true, nullptr, nullptr);

@@ -32,8 +32,8 @@ CGImageHandle MakeImage(uint32_t* words, bool countRelease = false)
 	CGDataProviderHandle provider =
 	    CGDataProviderCreateWithData(&g_Released, words, 64, countRelease ? CountRelease : nullptr);
 	CGColorSpaceHandle rgb = CGColorSpaceCreateDeviceRGB();
-	CGImageHandle image =
-	    CGImageCreate(4, 4, 8, 32, 16, rgb, kCGBitmapInfoARGB32PremultipliedLittle, provider, nullptr, true, 0);
+	CGImageHandle image = CGImageCreate(4, 4, 8, 32, 16, rgb, kCGBitmapInfoARGB32PremultipliedLittle,
+	                                    provider, nullptr, true, 0);
 	CGColorSpaceRelease(rgb);
 	CGDataProviderRelease(provider);
 	return image;
@@ -54,9 +54,11 @@ TEST_F(CGImages, ProviderCallbacksRunOnceWhenTheLastImageOrCutGoes)
 	// A refused layout: the provider goes with the caller's release, its callback once.
 	CGDataProviderHandle provider = CGDataProviderCreateWithData(&g_Released, words, 64, CountRelease);
 	CGColorSpaceHandle grey = CGColorSpaceCreateDeviceGray();
-	EXPECT_EQ(CGImageCreate(4, 4, 8, 32, 16, grey, kCGBitmapInfoARGB32PremultipliedLittle, provider, nullptr, true, 0),
+	EXPECT_EQ(CGImageCreate(4, 4, 8, 32, 16, grey, kCGBitmapInfoARGB32PremultipliedLittle, provider, nullptr,
+	                        true, 0),
 	          nullptr);
-	EXPECT_EQ(CGImageCreate(4, 5, 8, 32, 16, grey, kCGBitmapInfoARGB32PremultipliedLittle, provider, nullptr, true, 0),
+	EXPECT_EQ(CGImageCreate(4, 5, 8, 32, 16, grey, kCGBitmapInfoARGB32PremultipliedLittle, provider, nullptr,
+	                        true, 0),
 	          nullptr)
 	    << "more rows than the provider holds";
 	CGColorSpaceRelease(grey);
@@ -68,7 +70,8 @@ TEST_F(CGImages, CutsAreClippedToTheImageAndKeepTheirPlaceInIt)
 {
 	uint32_t words[16] = {};
 	CGImageHandle image = MakeImage(words);
-	const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+	const double inf = std::numeric_limits<double>::infinity(),
+	             nan = std::numeric_limits<double>::quiet_NaN();
 	EXPECT_EQ(CGImageCreateWithImageInRect(image, CGDRectMake(4, 0, 2, 2)), nullptr);
 	EXPECT_EQ(CGImageCreateWithImageInRect(image, CGDRectMake(0, 0, inf, 2)), nullptr);
 	EXPECT_EQ(CGImageCreateWithImageInRect(image, CGDRectMake(nan, 0, 2, 2)), nullptr);
@@ -140,10 +143,11 @@ TEST_F(CGImages, UnrepresentableRectanglesAndClipsDrawNothing)
 		w = 0xFFFFFFFFu;
 	CGImageHandle image = MakeImage(words);
 	CGContextHandle context = Pellix::Graphics::CreateBitmapContext(C2DPoint(8, 8), 32);
-	const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
-	const CGDRect rects[] = {CGDRectMake(nan, 0, 4, 4), CGDRectMake(0, 0, inf, 4), CGDRectMake(0, 0, 0, 4),
-	                         CGDRectMake(-1e300, 0, 1e300, 4), CGDRectMake(1e300, 0, 4, 4),
-	                         CGDRectMake(0, 0, 1e-9, 8)};
+	const double inf = std::numeric_limits<double>::infinity(),
+	             nan = std::numeric_limits<double>::quiet_NaN();
+	const CGDRect rects[] = {CGDRectMake(nan, 0, 4, 4),   CGDRectMake(0, 0, inf, 4),
+	                         CGDRectMake(0, 0, 0, 4),     CGDRectMake(-1e300, 0, 1e300, 4),
+	                         CGDRectMake(1e300, 0, 4, 4), CGDRectMake(0, 0, 1e-9, 8)};
 	for (const CGDRect& rect : rects)
 		CGContextDrawImage(context, rect, image);
 	CGContextSaveGState(context);
