@@ -3,7 +3,9 @@
 // the image it was cut from; a snapshot of a bitmap context copies them.
 //
 // Drawing maps the image into a rectangle of user space with its first row at the rectangle's top in
-// y-up terms (the larger y); scaled draws interpolate when the image asks for it.
+// y-up terms (the larger y); scaled draws interpolate when the image asks for it. References may be
+// taken and dropped on any thread, but one image is drawn by one thread at a time: its pixels for the
+// drawing library are made on first use and set up per draw.
 #pragma once
 
 #include "StandIn/CoreFoundation/CFObject.h"

@@ -311,3 +311,30 @@ TEST_F(DrawSurfaceImages, ImagesOfABitmapOutliveItAndFreeThePixelsLast)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(DrawSurfaceImages, AFailedImageOfABitmapGivesBackOnlyTheReferenceItTook)
+{
+	// Pixels that do not start on a 32-bit boundary: the context takes them, an image cannot.
+	uint8_t* buffer = new uint8_t[4 * 2 + 4]();
+	CGColorSpaceHandle grey = CGColorSpaceCreateDeviceGray();
+	CGContextHandle context = CGBitmapContextCreate(buffer + 1, 4, 2, 8, 4, grey, kCGBitmapInfoGrey8);
+	CGColorSpaceRelease(grey);
+	ASSERT_NE(context, nullptr);
+	{
+		Pellix::Graphics::CBitmapAdapter bitmap(context);
+		std::unique_ptr<IImage> image(bitmap.CreateImage());
+		EXPECT_EQ(image->GetNativeImage(), nullptr);
+		// The provider's release callback gave back the reference taken for it: the bitmap's own one
+		// and its context are still there.
+		EXPECT_EQ(bitmap.GetNativeBitmap(), context);
+		EXPECT_EQ(bitmap.GetSize(), C2DPoint(4, 2));
+		bitmap.DetachNativeBitmap();
+	}
+	CGContextRelease(context);
+	delete[] buffer;
+}
+
+} // namespace
