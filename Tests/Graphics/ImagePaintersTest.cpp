@@ -5,6 +5,7 @@
 #include "Pellix/Graphics/CMultiImageDrawer.h"
 #include "Pellix/Graphics/CSimple2DRegion.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -105,6 +106,21 @@ TEST_F(ImagePainters, TilesAreAnchoredAtThePaintersOrigin)
 	EXPECT_EQ(surface.Take(), "DrawImage 0 0 16 5 0 0\n"
 	                          "DrawImage 0 0 16 5 16 0\n"
 	                          "DrawImage 0 0 3 5 32 0");
+}
+
+TEST_F(ImagePainters, HugeTiledPaintersDrawOnlyTheTilesInsideTheClip)
+{
+	std::unique_ptr<CSharedImage> image(MakeOpaqueImage(16, 16));
+	CImageGraphics painter;
+	painter.SetImage(*image, nullptr);
+	painter.SetFillMode(CImageGraphics::Tiled);
+	painter.SetSize(C2DPoint(INT32_MAX, INT32_MAX));
+	CLoggingSurface surface;
+	painter.Draw(surface, nullptr);
+	const std::string log = surface.Take();
+	// The surface's clip is 1000 × 1000: 63 tiles a side, the last 8 pixels wide and high.
+	EXPECT_EQ(std::count(log.begin(), log.end(), '\n') + 1, 63 * 63);
+	EXPECT_EQ(log.substr(log.rfind('\n') + 1), "DrawImage 0 0 8 8 992 992");
 }
 
 TEST_F(ImagePainters, TiledHitTestsAskTheTileUnderThePoint)

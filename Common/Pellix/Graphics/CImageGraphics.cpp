@@ -5,6 +5,7 @@
 #include "Pellix/Graphics/ISimple2DRegion.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace Pellix
@@ -16,6 +17,12 @@ namespace
 {
 
 const float kHitThreshold = 0.2f;
+
+int32_t Saturate(int64_t value)
+{
+	return static_cast<int32_t>(std::min<int64_t>(
+	    std::max<int64_t>(value, std::numeric_limits<int32_t>::min()), std::numeric_limits<int32_t>::max()));
+}
 
 Core::C2DRectangle UpdateRectangle(const ISimple2DRegion* region, const Core::C2DPoint& size)
 {
@@ -123,30 +130,32 @@ void CImageGraphics::DrawTiles(IDrawSurface& surface, const Core::C2DRectangle& 
 		return;
 	const int32_t ox = rect.x % iw;
 	const int32_t oy = rect.y % ih;
-	int32_t rh = rect.height;
-	int32_t th = std::min(ih - oy, rh);
+	// Positions in 64 bits: the clip may lie near the end of the int32 range.
+	int64_t rh = rect.height;
+	int32_t th = static_cast<int32_t>(std::min<int64_t>(ih - oy, rh));
 	int32_t sy = oy;
-	int32_t dy = rect.y;
+	int64_t dy = rect.y;
 	for (;;)
 	{
 		int32_t sx = ox;
-		int32_t tw = std::min(iw - ox, rect.width);
-		int32_t dx = rect.x;
-		int32_t rw = rect.width;
+		int32_t tw = static_cast<int32_t>(std::min<int64_t>(iw - ox, rect.width));
+		int64_t dx = rect.x;
+		int64_t rw = rect.width;
 		while (rw > 0)
 		{
-			m_Catalog.DrawImage(0, surface, Core::C2DRectangle(sx, sy, tw, th), Core::C2DPoint(dx, dy));
+			m_Catalog.DrawImage(0, surface, Core::C2DRectangle(sx, sy, tw, th),
+			                    Core::C2DPoint(Saturate(dx), Saturate(dy)));
 			rw -= tw;
 			dx += tw;
 			sx = 0;
-			tw = std::min(iw, rw);
+			tw = static_cast<int32_t>(std::min<int64_t>(iw, rw));
 		}
 		rh -= th;
 		if (rh <= 0)
 			break;
 		dy += th;
 		sy = 0;
-		th = std::min(ih, rh);
+		th = static_cast<int32_t>(std::min<int64_t>(ih, rh));
 	}
 }
 
