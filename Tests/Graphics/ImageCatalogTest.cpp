@@ -109,6 +109,9 @@ TEST_F(ImageCatalog, SetCountDeletesTheDroppedElementsAndAddsEmptySlots)
 	catalog.SetCount(-3);
 	EXPECT_EQ(catalog.GetCount(), 0);
 	EXPECT_EQ(image->GetReferenceCount(), 1);
+	// Counts come from skins: bounded.
+	catalog.SetCount(INT32_MAX);
+	EXPECT_EQ(catalog.GetCount(), CImageCatalog::kMaxCount);
 }
 
 TEST_F(ImageCatalog, SameImageMeansTheSameNativeImageInTwoFilledSlots)
