@@ -51,7 +51,8 @@ public:
 	// the state's alpha. pixelsToUser maps the part's pixel space (x right, y down from its first row)
 	// into user space. The pixels whose centres lie inside both the mapped part and the clip are
 	// painted: a mapping that is an integer translation in device space copies pixels exactly; any
-	// other samples the source (bilinear when interpolate, else nearest) with its edges extended.
+	// other samples the source (bilinear when interpolate, else nearest), extending its edges when
+	// the mapping keeps the axes.
 	void DrawPixels(const SCGState& state, pixman_image_t* source, int sourceX, int sourceY, int width, int height,
 	                const CGDTransform& pixelsToUser, bool interpolate);
 

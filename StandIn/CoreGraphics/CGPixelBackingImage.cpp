@@ -214,6 +214,8 @@ void CCGPixelBacking::Composite(const SCGState& state, pixman_image_t* source, c
 	pixman_image_t* target = m_ShadowImage;
 	if (m_Format == ECGPixelFormat::ARGB32Premultiplied)
 	{
+		// 32-bit pixels are otherwise painted by the vector library only; the view made here goes
+		// with the backing.
 		if (m_RealImage == nullptr)
 			m_RealImage = pixman_image_create_bits(PIXMAN_a8r8g8b8, m_Width, m_Height,
 			                                       reinterpret_cast<uint32_t*>(m_Data),
