@@ -491,6 +491,7 @@ bool CSkinParser::DispatchBegin(const char* name, Containers::INamedAttributes& 
 	{
 		m_RepeatRecorder.AddElement(name, attributes);
 		PushOpen(kOpenRaw);
+		result = !m_RepeatRecorder.IsDropping();
 	}
 	else if (m_InDefine)
 	{
@@ -512,6 +513,7 @@ bool CSkinParser::DispatchBegin(const char* name, Containers::INamedAttributes& 
 	{
 		m_Templates.AddElement(name, attributes);
 		PushOpen(kOpenRaw);
+		result = !m_Templates.IsDropping();
 	}
 	else if (m_InUndefine)
 	{
@@ -579,6 +581,16 @@ bool CSkinParser::DispatchBegin(const char* name, Containers::INamedAttributes& 
 			++m_RecordingDepth;
 			m_ContentRecorder->AddElement(name, attributes);
 			PushOpen(kOpenRecorded);
+			if (m_ContentRecorder->IsDropping())
+			{
+				// The content recorder has no log of its own.
+				if (!m_LimitReported)
+				{
+					m_LimitReported = true;
+					AddElementMessage(0, name, ": elements nested too deeply to be recorded; the deeper ones are ignored");
+				}
+				result = false;
+			}
 		}
 		else
 		{

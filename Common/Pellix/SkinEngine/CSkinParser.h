@@ -57,11 +57,11 @@ public:
 	static const int kMaxDefinitionChain = 64;
 	static const int kMaxRepeatCount = 100000;
 	static const int kMaxTemplateNesting = 256;
-	static const int32_t kMaxDispatchedElements = 1000000;
+	static const int32_t kMaxDispatchedElements = 250000;
 	// Stack that nested elements, replays and includes may take before deeper ones are refused.
 	static const size_t kMaxStackUse = 2u << 20;
 	// Entity expansions the XML library allows in one document.
-	static const unsigned int kMaxEntityExpansions = 10000;
+	static const unsigned int kMaxEntityExpansions = 1000;
 
 	// The log is not owned and may be null.
 	explicit CSkinParser(Core::IMessageLog* log);

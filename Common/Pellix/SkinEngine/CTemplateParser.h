@@ -69,6 +69,8 @@ public:
 	int GetOpenNodesCount() const { return static_cast<int>(m_OpenNodes.size()); }
 	// How many elements named like the template element are open inside the body.
 	int GetNestedCount() const { return m_NestedCount; }
+	// True while elements nested too deeply to be recorded are being dropped.
+	bool IsDropping() const { return m_DroppedDepth > 0; }
 
 private:
 	CTemplatesMap m_Templates;
