@@ -171,6 +171,9 @@ bool SubstituteInAttributeValues(const IConstNamedAttributes& resolver, INamedAt
 		for (names->First(), values->First(); !names->IsEnd() && !values->IsEnd();
 		     names->Next(), values->Next())
 		{
+			// Most values name no variable: only those holding a delimiter are copied and scanned.
+			if (std::strchr(values->GetValue(), delimiter) == nullptr)
+				continue;
 			Core::CCharString value(values->GetValue());
 			bool valueTooLong = false;
 			if (SubstituteDelimitedNames(resolver, value, delimiter, maxLength, valueTooLong))

@@ -248,9 +248,8 @@ bool CSkinParser::Parse(const char* path)
 	// recording) must not leak its state into this one.
 	ResetParseState();
 	m_Success = true;
-	CXMLLibraryUse library;
 	bool result = false;
-	if (!library.IsAcquired())
+	if (!CXMLLibrary::Initialize())
 		AddMessage(0, "Unknown internal error");
 	else
 	{
@@ -387,21 +386,19 @@ void CSkinParser::startElement(const XMLCh* const, const XMLCh* const, const XML
 {
 	// The name is kept apart from the current element name, which files read by this element's
 	// handler overwrite.
-	Core::CCharString name;
-	TranscodeXMLText(qname, name);
-	m_CurrentElementName.Assign(name, false);
+	const CXMLText name(qname);
+	m_CurrentElementName.Assign(name.Get(), false);
 	CXMLNamedAttributes attributes;
 	const XMLSize_t count = attrs.getLength();
 	for (XMLSize_t i = 0; i < count; ++i)
 		attributes.AddAttribute(attrs.getQName(i), attrs.getValue(i));
-	DispatchBegin(name.GetString(), attributes);
+	DispatchBegin(name.Get(), attributes);
 }
 
 void CSkinParser::endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname)
 {
-	Core::CCharString name;
-	TranscodeXMLText(qname, name);
-	DispatchEnd(name.GetString());
+	const CXMLText name(qname);
+	DispatchEnd(name.Get());
 }
 
 bool CSkinParser::BeginElement(const char* name, const Containers::IConstNamedAttributes& attributes)

@@ -1,8 +1,8 @@
 #include "Pellix/SkinEngine/CXMLLibrary.h"
 
 #include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/util/XMLException.hpp>
 
+#include <atomic>
 #include <mutex>
 
 namespace Pellix
@@ -10,47 +10,25 @@ namespace Pellix
 namespace SkinEngine
 {
 
-namespace
+bool CXMLLibrary::Initialize()
 {
-std::mutex& GetLock()
-{
+	static std::atomic<bool> initialised(false);
+	if (initialised.load(std::memory_order_acquire))
+		return true;
 	static std::mutex lock;
-	return lock;
-}
-int g_UseCount = 0;
-} // namespace
-
-bool CXMLLibrary::Acquire()
-{
-	std::lock_guard<std::mutex> guard(GetLock());
-	if (g_UseCount == 0)
+	std::lock_guard<std::mutex> guard(lock);
+	if (initialised.load(std::memory_order_relaxed))
+		return true;
+	try
 	{
-		try
-		{
-			xercesc::XMLPlatformUtils::Initialize("en_US");
-		}
-		catch (...)
-		{
-			return false;
-		}
+		xercesc::XMLPlatformUtils::Initialize("en_US");
 	}
-	++g_UseCount;
+	catch (...)
+	{
+		return false;
+	}
+	initialised.store(true, std::memory_order_release);
 	return true;
-}
-
-void CXMLLibrary::Release()
-{
-	std::lock_guard<std::mutex> guard(GetLock());
-	if (g_UseCount <= 0)
-		return;
-	if (--g_UseCount == 0)
-		xercesc::XMLPlatformUtils::Terminate();
-}
-
-int CXMLLibrary::GetUseCount()
-{
-	std::lock_guard<std::mutex> guard(GetLock());
-	return g_UseCount;
 }
 
 } // namespace SkinEngine

@@ -1,6 +1,7 @@
-// The XML library is initialised once for the whole process: a skin (GUI thread) and a model file
-// (message-loop thread) may be read at the same time, and the library's own start and stop are
-// not safe to run from two threads.
+// The XML library is initialised once for the whole process and stays so: a skin (GUI thread) and
+// a model file (message-loop thread) may be read at the same time, the library's own start and
+// stop are not safe to run from two threads, and starting it for every file would cost more than
+// reading a small file.
 #pragma once
 
 namespace Pellix
@@ -11,29 +12,9 @@ namespace SkinEngine
 class CXMLLibrary
 {
 public:
-	// Counted under a lock: the first use initialises the library (message locale "en_US"), the
-	// last release terminates it. False, with nothing to release, when initialisation failed.
-	static bool Acquire();
-	static void Release();
-	static int GetUseCount();
-};
-
-// Holds the library for one scope.
-class CXMLLibraryUse
-{
-public:
-	CXMLLibraryUse() : m_Acquired(CXMLLibrary::Acquire()) {}
-	~CXMLLibraryUse()
-	{
-		if (m_Acquired)
-			CXMLLibrary::Release();
-	}
-	CXMLLibraryUse(const CXMLLibraryUse&) = delete;
-	CXMLLibraryUse& operator=(const CXMLLibraryUse&) = delete;
-	bool IsAcquired() const { return m_Acquired; }
-
-private:
-	bool m_Acquired;
+	// Initialises the library on first use (message locale "en_US"), under a lock; true once it
+	// is. A failed initialisation is tried again on the next call.
+	static bool Initialize();
 };
 
 } // namespace SkinEngine

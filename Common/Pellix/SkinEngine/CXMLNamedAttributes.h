@@ -16,6 +16,22 @@ namespace SkinEngine
 // becomes U+FFFD. Null gives the empty text.
 void TranscodeXMLText(const XMLCh* text, Core::CCharString& out);
 
+// A transcoded text held on the stack when it is short, so that element names and attribute texts
+// cost no allocation.
+class CXMLText
+{
+public:
+	explicit CXMLText(const XMLCh* text);
+	CXMLText(const CXMLText&) = delete;
+	CXMLText& operator=(const CXMLText&) = delete;
+	const char* Get() const { return m_Text; }
+
+private:
+	char m_Buffer[128];
+	Core::CCharString m_Long;
+	const char* m_Text;
+};
+
 class CXMLNamedAttributes : public Containers::CNamedAttributes
 {
 public:
