@@ -73,6 +73,13 @@ TEST_F(ReservedElements, LocalVariablesEndWithTheirParentUnlessTheyExistedBefore
 	                      "<E v='$g$'/></R>"));
 	EXPECT_EQ("B R {}, B P {}, B E {v=1}, E E, E P, B E {v=$l$}, E E, B P {}, E P, B E {v=2}, E E, E R",
 	          TraceText());
+
+	// At the top of a REPEAT body a local variable lives for one iteration.
+	Clear();
+	EXPECT_TRUE(ParseText("<R><REPEAT count='2'><LOCAL_VARIABLE id='l' value='$index$'/><E v='$l$'/></REPEAT>"
+	                      "<E v='$l$'/></R>"));
+	EXPECT_EQ("B R {}, B E {v=0}, E E, B E {v=1}, E E, B E {v=$l$}, E E, E R", TraceText());
+	EXPECT_EQ("", LogText());
 }
 
 TEST_F(ReservedElements, RepeatReplaysItsBodyPerIndex)

@@ -183,3 +183,20 @@ TEST_F(SkinParser, TranscodesNamesAndValuesAsUTF8)
 	EXPECT_TRUE(ParseText("<R><\xC3\xA9l v='\xC3\xA9\xF0\x9F\x98\x80'/></R>"));
 	EXPECT_EQ("B R {}, B \xC3\xA9l {v=\xC3\xA9\xF0\x9F\x98\x80}, E \xC3\xA9l, E R", TraceText());
 }
+
+TEST_F(SkinParser, BodiesAreRecordedRawAndEveryReplayedElementGoesThroughTheWholeDispatch)
+{
+	Trace({"R", "E"});
+	// A TEMPLATE body is recorded without substitution: $v$ takes the value it has at each instance.
+	// A REPEAT body records reserved elements and runs them per iteration. A defined name wins over a
+	// template of the same name, and a template instance expands before a handler would see it.
+	EXPECT_TRUE(ParseText("<R><TEMPLATE id='T'><E v='$v$'/></TEMPLATE>"
+	                      "<VARIABLE id='v' value='1'/><T/><VARIABLE id='v' value='2' override='true'/><T/>"
+	                      "<REPEAT count='2'><VARIABLE id='w' value='$index$' override='true'/><E v='$w$'/></REPEAT>"
+	                      "<TEMPLATE id='P'><E v='template'/></TEMPLATE><P/>"
+	                      "<DEFINE><P base_type='E' v='defined'/></DEFINE><P/></R>"));
+	EXPECT_EQ("B R {}, B E {v=1}, E E, B E {v=2}, E E, B E {v=0}, E E, B E {v=1}, E E, B E {v=template}, E E, "
+	          "B E {base_type=E v=defined}, E E, E R",
+	          TraceText());
+	EXPECT_EQ("", LogText());
+}

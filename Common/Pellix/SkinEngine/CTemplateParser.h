@@ -47,7 +47,7 @@ public:
 
 	// Null names are stored as the empty text (no template element, no inner-content element).
 	CTemplateParser(const char* templateElementName, const char* innerContentName, Core::IMessageLog* log);
-	~CTemplateParser();
+	virtual ~CTemplateParser();
 	CTemplateParser(const CTemplateParser&) = delete;
 	CTemplateParser& operator=(const CTemplateParser&) = delete;
 
