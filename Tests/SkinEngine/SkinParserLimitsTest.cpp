@@ -138,3 +138,24 @@ TEST_F(SkinParserLimits, AParseThatStoppedEarlyLeavesNothingForTheNext)
 	EXPECT_TRUE(ParseText("<R><E v='$x$'/><REPEAT count='1'><E v='r'/></REPEAT></R>"));
 	EXPECT_EQ("B R {}, B E {v=$x$}, E E, B E {v=r}, E E, E R", TraceText());
 }
+
+TEST_F(SkinParserLimits, AnIncludedFileThatEndsEarlyLeavesNothingOpenForTheIncludingFile)
+{
+	const char* broken[] = {
+	    "<E v='x'><DEFINE><K base_type='E'/>",
+	    "<E v='x'><UNDEFINE>",
+	    "<E v='x'><TEMPLATE id='U'><E/>",
+	    "<E v='x'><REPEAT count='2'><E/>",
+	    "<X><TEMPLATE id='U'><E v='x'><TEMPLATE_INNER_CONTENT/></E></TEMPLATE><U><LOCAL_VARIABLE id='l' value='1'/>",
+	};
+	for (const char* file : broken)
+	{
+		SCOPED_TRACE(file);
+		Clear();
+		Write("bad.xml", file);
+		EXPECT_FALSE(ParseText("<R><TEMPLATE id='T'><E v='t'/><TEMPLATE_INNER_CONTENT/></TEMPLATE>"
+		                       "<T><INCLUDE file='bad.xml'/><E v='$l$'/></T><E v='after'/></R>"));
+		EXPECT_EQ("B R {}, B E {v=t}, E E, B E {v=x}, B E {v=$l$}, E E, B E {v=after}, E E, E R", TraceText())
+		    << LogText();
+	}
+}

@@ -297,6 +297,7 @@ bool CSkinParser::ParseFile(const char* path)
 	else
 	{
 		m_FilesBeingRead.push_back(normalised.GetString());
+		const CFileMark mark = MarkFile();
 		xercesc::SAX2XMLReader* const savedReader = m_Reader;
 		try
 		{
@@ -327,10 +328,54 @@ bool CSkinParser::ParseFile(const char* path)
 		}
 		m_Reader = savedReader;
 		m_FilesBeingRead.pop_back();
+		UnwindFile(mark);
 	}
 	m_CurrentFilePath.Assign(savedPath);
 	m_Locator = savedLocator;
 	return result;
+}
+
+CSkinParser::CFileMark CSkinParser::MarkFile() const
+{
+	return CFileMark{m_OpenElements.size(), m_TemplateInstances.size(), m_Level,       m_InDefine,
+	                 m_InUndefine,          m_InTemplate,               m_RecordingRepeat, m_ContentRecorder != nullptr};
+}
+
+void CSkinParser::UnwindFile(const CFileMark& mark)
+{
+	// A file that ended early leaves its open elements behind; the including file's elements must
+	// not meet them at their ends. Their ends never came, so their end handlers do not run.
+	if (m_OpenElements.size() > mark.m_OpenElements)
+		m_OpenElements.resize(mark.m_OpenElements);
+	while (m_TemplateInstances.size() > mark.m_TemplateInstances)
+		m_TemplateInstances.pop_back();
+	if (m_Level > mark.m_Level)
+	{
+		m_Level = mark.m_Level;
+		RemoveExpiredLocalVariables();
+	}
+	m_InDefine = mark.m_InDefine;
+	m_InUndefine = mark.m_InUndefine;
+	if (m_InTemplate && !mark.m_InTemplate)
+	{
+		m_Templates.CloseAll();
+		m_InTemplate = false;
+	}
+	if (m_RecordingRepeat && !mark.m_RecordingRepeat)
+	{
+		m_RepeatRecorder.Reset();
+		m_RepeatCount = 0;
+		m_RepeatStart = 0;
+		m_RepeatIndexList.Clear();
+		m_RepeatIndexName.Clear();
+		m_RecordingRepeat = false;
+	}
+	if (m_ContentRecorder && !mark.m_RecordingContent)
+	{
+		m_ContentRecorder.reset();
+		m_RecordedAttributes = nullptr;
+		m_RecordingDepth = 0;
+	}
 }
 
 void CSkinParser::AddSAXMessage(int type, const char* prefixFormat, const xercesc::SAXParseException& exc)

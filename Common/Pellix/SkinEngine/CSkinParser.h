@@ -162,7 +162,22 @@ private:
 	using THandlerMap = std::unordered_map<const char*, std::unique_ptr<THandlerEntry<C>>,
 	                                       Containers::CNamedAttributes::CNameHash, CoreUtilities::CCharEquals>;
 
+	// What a file read by ParseFile may leave open when it ends early (an XML error).
+	struct CFileMark
+	{
+		size_t m_OpenElements;
+		size_t m_TemplateInstances;
+		int m_Level;
+		bool m_InDefine;
+		bool m_InUndefine;
+		bool m_InTemplate;
+		bool m_RecordingRepeat;
+		bool m_RecordingContent;
+	};
+
 	void RegisterReservedElements();
+	CFileMark MarkFile() const;
+	void UnwindFile(const CFileMark& mark);
 	void ResetParseState();
 	bool ParseFile(const char* path);
 	void AddMessage(int type, const char* text);

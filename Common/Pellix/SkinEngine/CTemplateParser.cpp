@@ -116,6 +116,14 @@ void CTemplateParser::Reset()
 	m_DroppedDepth = 0;
 }
 
+void CTemplateParser::CloseAll()
+{
+	m_OpenNodes.clear();
+	m_InnerContentUsed = false;
+	m_NestedCount = 0;
+	m_DroppedDepth = 0;
+}
+
 bool CTemplateParser::BeginTemplate(const Containers::IConstNamedAttributes& attributes)
 {
 	const char* id = attributes.GetValue("id");

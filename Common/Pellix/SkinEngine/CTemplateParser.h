@@ -61,6 +61,8 @@ public:
 	virtual void CreateTemplate(const char* id, const Containers::IConstNamedAttributes& attributes);
 
 	void Reset();
+	// Forgets what is open (a file ended inside a body); the recorded templates stay.
+	void CloseAll();
 	IParsedTemplatesMap& GetRecordedData() { return m_Templates; }
 	IParsedTemplate* FindTemplate(const char* name) const { return m_Templates.FindTemplate(name); }
 	IParsedTemplate* TakeTemplate(const char* name) { return m_Templates.TakeTemplate(name); }
