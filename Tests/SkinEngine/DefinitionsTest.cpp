@@ -31,8 +31,8 @@ TEST_F(Definitions, DefinedNamesTakeTheirDefaultsAndGoToTheirBaseAlongAChain)
 TEST_F(Definitions, DefinitionErrorsAndRedefinitions)
 {
 	EXPECT_FALSE(ParseText("<R><DEFINE><N/><S base_type='S'/><D base_type='KNOB' a='1'/>"
-	                       "<D base_type='KNOB' a='2'/><D a='3'/><KNOB base_type='C'><VARIABLE/></KNOB></DEFINE>"
-	                       "<D/></R>"));
+	                       "<D base_type='KNOB' a='2'/><D a='3'/><KNOB base_type='C'><VARIABLE/></KNOB><DEFINE/>"
+	                       "<P2 base_type='C'/></DEFINE><D/><P2/></R>"));
 	EXPECT_EQ("E N: invalid definition, the mandatory 'base_type' attribute is not defined\n"
 	          "E S: base_type cannot be the same as the defined element name.\n"
 	          "W D: this element has already been defined. The new definition overrides the previous one.\n"
@@ -40,10 +40,12 @@ TEST_F(Definitions, DefinitionErrorsAndRedefinitions)
 	          "W D: this element has already been defined. The new definition overrides the previous one.\n"
 	          "E KNOB: you cannot redefine reserved elements. Please choose another name for your definition\n"
 	          "E VARIABLE: you cannot redefine reserved elements. Please choose another name for your definition\n"
+	          "E DEFINE: you cannot redefine reserved elements. Please choose another name for your definition\n"
 	          "I Skipping 'D': unknown tag",
 	          LogText());
-	// The refused KNOB inside the DEFINE body never reached its handlers: neither its begin nor its end.
-	EXPECT_EQ("B R {}, E R", TraceText());
+	// The refused KNOB inside the DEFINE body never reached its handlers, neither its begin nor its
+	// end, and the refused inner DEFINE did not end the body.
+	EXPECT_EQ("B R {}, B C {base_type=C}, E C, E R", TraceText());
 }
 
 TEST_F(Definitions, UndefineRemovesAndEndsFollowTheDefinitionsInForceAtTheEnd)

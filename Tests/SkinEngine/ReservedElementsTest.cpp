@@ -191,6 +191,17 @@ TEST_F(ReservedElements, IncludeCyclesAreRefusedInsteadOfRecursingForever)
 	}
 }
 
+TEST_F(ReservedElements, AChainOfIncludesStopsAtTheDepthLimit)
+{
+	for (int i = 0; i < 40; ++i)
+		Write("f" + std::to_string(i) + ".xml", "<E><INCLUDE file='f" + std::to_string(i + 1) + ".xml'/></E>");
+	Write("f40.xml", "<E v='deepest'/>");
+	EXPECT_FALSE(ParseText("<R><INCLUDE file='f0.xml'/></R>"));
+	EXPECT_NE(std::string::npos, LogText().find("f15.xml: includes are nested too deeply; the file is not read"))
+	    << LogText();
+	EXPECT_EQ(15, std::count(m_Trace.begin(), m_Trace.end(), "E E"));
+}
+
 TEST_F(ReservedElements, DeviceFilesAndFoldersAreNotRead)
 {
 	EXPECT_FALSE(ParseText("<R><INCLUDE file='../../../../../../../../dev/zero'/><INCLUDE file='.'/></R>"));
