@@ -15,6 +15,7 @@
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include <pthread.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -68,6 +69,26 @@ EReadResult ReadWholeFile(const char* path, std::vector<char>& content)
 uintptr_t GetFrameAddress()
 {
 	return reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+}
+
+// The stack nested dispatches may take on this thread: the parser's bound, or half the thread's
+// stack when that is smaller, since parses also run on threads with small stacks.
+size_t GetStackAllowance(size_t bound)
+{
+	thread_local size_t allowance = 0;
+	if (allowance == 0)
+	{
+		allowance = bound;
+		pthread_attr_t attributes;
+		if (pthread_getattr_np(pthread_self(), &attributes) == 0)
+		{
+			size_t size = 0;
+			if (pthread_attr_getstacksize(&attributes, &size) == 0 && size / 2 < allowance)
+				allowance = size / 2;
+			pthread_attr_destroy(&attributes);
+		}
+	}
+	return allowance;
 }
 } // namespace
 
@@ -461,7 +482,7 @@ bool CSkinParser::EndElement(const char* name)
 bool CSkinParser::IsStackExhausted() const
 {
 	const uintptr_t here = GetFrameAddress();
-	return m_StackBase > here && m_StackBase - here > kMaxStackUse;
+	return m_StackBase > here && m_StackBase - here > GetStackAllowance(kMaxStackUse);
 }
 
 void CSkinParser::RemoveExpiredLocalVariables()

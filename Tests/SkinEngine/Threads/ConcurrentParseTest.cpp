@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <clocale>
 #include <string>
 #include <thread>
@@ -70,4 +72,47 @@ TEST(ConcurrentParse, TwoParsersOnTwoThreadsReadTheirFilesAlikeAndLeaveTheLocale
 	EXPECT_EQ("0:0.5;1:0.5;2:0.5;", modelValues);
 	EXPECT_EQ("x;y;z;", skinValues);
 	EXPECT_EQ(locale, std::setlocale(LC_ALL, nullptr));
+}
+
+namespace
+{
+struct CDeepParse
+{
+	std::string m_Path;
+	bool m_Result = true;
+	std::string m_Log;
+};
+
+void* RunDeepParse(void* argument)
+{
+	CDeepParse* parse = static_cast<CDeepParse*>(argument);
+	CoreUtilities::CMemMessageLog log;
+	CSkinParser parser(&log);
+	parse->m_Result = parser.Parse(parse->m_Path.c_str());
+	for (int i = 0; i < log.GetMessagesCount(); ++i)
+		parse->m_Log += std::string(log.GetMessageAt(i).GetText()) + "\n";
+	return nullptr;
+}
+} // namespace
+
+TEST(ConcurrentParse, DeepNestingOnAThreadWithASmallStackIsRefusedBeforeTheStackRunsOut)
+{
+	PellixTest::CTempFolder folder;
+	std::string chain = "<R><TEMPLATE id='T0'><E/></TEMPLATE>";
+	for (int i = 1; i < 5000; ++i)
+		chain += "<TEMPLATE id='T" + std::to_string(i) + "'><T" + std::to_string(i - 1) + "/></TEMPLATE>";
+	chain += "<T4999/></R>";
+	CDeepParse parse;
+	parse.m_Path = folder.WriteFile("deep.xml", chain);
+
+	pthread_attr_t attributes;
+	ASSERT_EQ(0, pthread_attr_init(&attributes));
+	ASSERT_EQ(0, pthread_attr_setstacksize(&attributes, 1u << 20));
+	pthread_t thread;
+	ASSERT_EQ(0, pthread_create(&thread, &attributes, &RunDeepParse, &parse));
+	pthread_join(thread, nullptr);
+	pthread_attr_destroy(&attributes);
+
+	EXPECT_FALSE(parse.m_Result);
+	EXPECT_NE(std::string::npos, parse.m_Log.find(": elements, templates or repeats are nested too deeply")) << parse.m_Log;
 }
