@@ -71,24 +71,36 @@ uintptr_t GetFrameAddress()
 	return reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
 }
 
-// The stack nested dispatches may take on this thread: the parser's bound, or half the thread's
-// stack when that is smaller, since parses also run on threads with small stacks.
-size_t GetStackAllowance(size_t bound)
+// The lowest address of the calling thread's stack, 0 when unknown. Thread-local storage may sit at
+// the top of a thread's stack, so the stack's size alone does not say how much is left.
+uintptr_t GetStackLow()
 {
-	thread_local size_t allowance = 0;
-	if (allowance == 0)
+	thread_local uintptr_t low = 1;
+	if (low == 1)
 	{
-		allowance = bound;
+		low = 0;
 		pthread_attr_t attributes;
 		if (pthread_getattr_np(pthread_self(), &attributes) == 0)
 		{
+			void* address = nullptr;
 			size_t size = 0;
-			if (pthread_attr_getstacksize(&attributes, &size) == 0 && size / 2 < allowance)
-				allowance = size / 2;
+			if (pthread_attr_getstack(&attributes, &address, &size) == 0)
+				low = reinterpret_cast<uintptr_t>(address);
 			pthread_attr_destroy(&attributes);
 		}
 	}
-	return allowance;
+	return low;
+}
+
+// The stack nested dispatches may take from the frame where they start: the bound, or half of what
+// is left below that frame when that is smaller (parses also run on threads with small stacks).
+size_t GetStackAllowance(uintptr_t base, size_t bound)
+{
+	const uintptr_t low = GetStackLow();
+	if (low == 0 || base <= low)
+		return bound;
+	const size_t half = static_cast<size_t>(base - low) / 2;
+	return half < bound ? half : bound;
 }
 } // namespace
 
@@ -126,7 +138,7 @@ CSkinParser::CSkinParser(Core::IMessageLog* log)
       m_RepeatCount(0), m_RepeatStart(0), m_RecordingRepeat(false), m_RecordedAttributes(nullptr),
       m_RecordingDepth(0), m_InDefine(false), m_InUndefine(false), m_InTemplate(false), m_Reader(nullptr),
       m_Locator(nullptr), m_Level(0), m_PublicState(this), m_DefinitionChain(0), m_DispatchedElements(0),
-      m_LimitReported(false), m_CallDepth(0), m_StackBase(0)
+      m_LimitReported(false), m_CallDepth(0), m_StackBase(0), m_StackAllowance(kMaxStackUse)
 {
 	RegisterReservedElements();
 }
@@ -482,7 +494,7 @@ bool CSkinParser::EndElement(const char* name)
 bool CSkinParser::IsStackExhausted() const
 {
 	const uintptr_t here = GetFrameAddress();
-	return m_StackBase > here && m_StackBase - here > GetStackAllowance(kMaxStackUse);
+	return m_StackBase > here && m_StackBase - here > m_StackAllowance;
 }
 
 void CSkinParser::RemoveExpiredLocalVariables()
@@ -530,7 +542,10 @@ bool CSkinParser::IsRefusedByRootCheck(const char* name)
 bool CSkinParser::DispatchBegin(const char* name, Containers::INamedAttributes& attributes)
 {
 	if (m_CallDepth++ == 0)
+	{
 		m_StackBase = GetFrameAddress();
+		m_StackAllowance = GetStackAllowance(m_StackBase, kMaxStackUse);
+	}
 	bool result = true;
 	if (m_DispatchedElements < INT32_MAX)
 		++m_DispatchedElements;
@@ -679,7 +694,10 @@ bool CSkinParser::DispatchBegin(const char* name, Containers::INamedAttributes& 
 bool CSkinParser::DispatchEnd(const char* name)
 {
 	if (m_CallDepth++ == 0)
+	{
 		m_StackBase = GetFrameAddress();
+		m_StackAllowance = GetStackAllowance(m_StackBase, kMaxStackUse);
+	}
 	bool result = true;
 	const bool hasRecord = !m_OpenElements.empty();
 	const EOpenElement kind = hasRecord ? m_OpenElements.back() : kOpenHandler;

@@ -254,6 +254,7 @@ private:
 	// Begin and end dispatches running on the stack, and the frame where the outermost started.
 	int m_CallDepth;
 	uintptr_t m_StackBase;
+	size_t m_StackAllowance;
 };
 
 } // namespace SkinEngine
