@@ -109,6 +109,46 @@ TEST_F(Templates, ContentRecordingTakesTheElementsInsideAfterDefinitionsAndVaria
 	EXPECT_EQ(nullptr, attributes);
 }
 
+TEST_F(Templates, RecordedIncludesReplayedByAFreshParserResolveAgainstTheSavedRootFolder)
+{
+	CRecorder recorder(&m_Parser);
+	m_Parser.RegisterElementBeginHandler(
+	    "COLLECTION", new Core::TArgReturnCommand<CRecorder, bool, const Containers::IConstNamedAttributes&>(
+	                      &recorder, &CRecorder::Begin));
+	m_Parser.RegisterElementEndHandler("COLLECTION",
+	                                   new Core::TReturnCommand<CRecorder, bool>(&recorder, &CRecorder::End));
+	Serialization::CMemDataObject state;
+	class CSaveState : public virtual CSkinParser::TBeginCommand
+	{
+	public:
+		CSaveState(CSkinParser* parser, Serialization::CMemDataObject* state) : m_Parser(parser), m_State(state) {}
+		bool Execute(const Containers::IConstNamedAttributes&) override
+		{
+			return m_Parser->GetPublicState().Serialize(*m_State);
+		}
+		CSkinParser* m_Parser;
+		Serialization::CMemDataObject* m_State;
+	};
+	m_Parser.RegisterElementBeginHandler("SAVE", new CSaveState(&m_Parser, &state));
+	Write("parts/item.xml", "<E v='$item_id$'/>");
+	EXPECT_TRUE(ParseText("<R><SAVE/><COLLECTION><INCLUDE file='parts/item.xml'/></COLLECTION></R>"));
+	ASSERT_TRUE(recorder.m_Recorded);
+
+	Clear();
+	for (int item = 0; item < 2; ++item)
+	{
+		CSkinParser fresh(&m_Log);
+		TraceOn(fresh, "E");
+		ASSERT_TRUE(fresh.GetPublicState().DeSerialize(state));
+		Containers::CNamedAttributes attributes;
+		attributes.SetValue("item_id", ("c[" + std::to_string(item) + "]").c_str());
+		EXPECT_EQ(nullptr, recorder.m_Recorded->Instantiate(attributes, &fresh));
+	}
+	// The item variable is not a variable of the included file: only replayed values see it.
+	EXPECT_EQ("B E {v=$item_id$}, E E, B E {v=$item_id$}, E E", TraceText());
+	EXPECT_EQ("", LogText());
+}
+
 TEST(TemplateParser, StoredTreesReplayTheSameExceptTheInnerContentWhichComesBackAsAnElement)
 {
 	CoreUtilities::CMemMessageLog log;

@@ -314,6 +314,9 @@ bool CSkinParser::ParseFile(const char* path)
 		beingRead = beingRead || open == normalised.GetString();
 	if (!FileExists(path))
 		AddElementMessage(0, path ? path : "", ": file does not exist");
+	// Collection items replay INCLUDE elements into parsers that never ran Parse.
+	else if (!CXMLLibrary::Initialize())
+		AddMessage(0, "Unknown internal error");
 	else if (beingRead)
 		AddElementMessage(0, path, ": the file includes itself; it is not read again");
 	else if (static_cast<int>(m_FilesBeingRead.size()) >= kMaxIncludeDepth)
