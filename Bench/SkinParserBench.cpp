@@ -35,14 +35,16 @@ const std::string& SkinPath()
 		if (!mkdtemp(&folder[0]))
 			std::abort();
 		path = folder + "/skin.xml";
-		std::string text = "<SKIN>\n<VARIABLE id='size' value='32'/>\n<VARIABLE id='color' value='#ff8000'/>\n";
+		std::string text =
+		    "<SKIN>\n<VARIABLE id='size' value='32'/>\n<VARIABLE id='color' value='#ff8000'/>\n";
 		int count = 3;
 		for (int row = 0; count < kElements; ++row)
 		{
 			text += "<ROW id='row" + std::to_string(row) + "' spacing='4' h_align='center'>\n";
 			++count;
 			for (int k = 0; k < 10 && count < kElements; ++k, ++count)
-				text += "  <KNOB id='knob" + std::to_string(count) + "' param_id='dsp.input" + std::to_string(k) +
+				text += "  <KNOB id='knob" + std::to_string(count) + "' param_id='dsp.input" +
+				        std::to_string(k) +
 				        "' image='knob.png' images_count='64' width='$size$' text_color='$color$'/>\n";
 			text += "</ROW>\n";
 		}

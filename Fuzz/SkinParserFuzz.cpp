@@ -47,7 +47,8 @@ private:
 class CTraceEnd : public virtual CSkinParser::TEndCommand
 {
 public:
-	CTraceEnd(const char* name, std::string* trace, CSkinParser* parser) : m_Name(name), m_Trace(trace), m_Parser(parser)
+	CTraceEnd(const char* name, std::string* trace, CSkinParser* parser)
+	    : m_Name(name), m_Trace(trace), m_Parser(parser)
 	{
 	}
 	bool Execute() override
@@ -58,7 +59,8 @@ public:
 		if (m_Name == std::string("COLLECTION"))
 		{
 			Pellix::CoreUtilities::CMemMessageLog log;
-			std::unique_ptr<Pellix::SkinEngine::IParsedTemplate> recorded(m_Parser->EndContentRecording(nullptr));
+			std::unique_ptr<Pellix::SkinEngine::IParsedTemplate> recorded(
+			    m_Parser->EndContentRecording(nullptr));
 			if (recorded)
 			{
 				// Replay twice into a fresh parser, like two collection items.
@@ -110,7 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 	static std::string expected;
 	if (!prepared)
 	{
-		PellixFuzz::WriteFileBytes(folder + "/reference.xml", reinterpret_cast<const std::uint8_t*>(kReference),
+		PellixFuzz::WriteFileBytes(folder + "/reference.xml",
+		                           reinterpret_cast<const std::uint8_t*>(kReference),
 		                           std::char_traits<char>::length(kReference));
 		const char* const include = "<KNOB v='included'/>";
 		PellixFuzz::WriteFileBytes(folder + "/inc.xml", reinterpret_cast<const std::uint8_t*>(include),
@@ -130,6 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 	Register(parser, trace);
 	const bool ok = parser.Parse((folder + "/main.xml").c_str());
 	PellixFuzz::Require(ok || log.CountMessages(0) + log.CountMessages(1) > 0, "a failed parse logs why");
-	PellixFuzz::Require(ParseReference(parser, trace, folder) == expected, "nothing is left from the last parse");
+	PellixFuzz::Require(ParseReference(parser, trace, folder) == expected,
+	                    "nothing is left from the last parse");
 	return 0;
 }

@@ -32,10 +32,10 @@ TEST(AttributeKeywordReaders, ResponseCurveKeywordsAreExactAndEverythingElseIsLi
 	{
 		const char* m_Value;
 		EParamValueCurve m_Kind;
-	} cases[] = {{"exp", kParamValueCurveExp},     {"log", kParamValueCurveLog},
-	             {"exp1", kParamValueCurveExp1},   {"log1", kParamValueCurveLog1},
-	             {"exp2", kParamValueCurveExp2},   {"log2", kParamValueCurveLog2},
-	             {"exp3", kParamValueCurveExp3},   {"log3", kParamValueCurveLog3},
+	} cases[] = {{"exp", kParamValueCurveExp},       {"log", kParamValueCurveLog},
+	             {"exp1", kParamValueCurveExp1},     {"log1", kParamValueCurveLog1},
+	             {"exp2", kParamValueCurveExp2},     {"log2", kParamValueCurveLog2},
+	             {"exp3", kParamValueCurveExp3},     {"log3", kParamValueCurveLog3},
 	             {"square", kParamValueCurveSquare}, {"square_root", kParamValueCurveSquareRoot},
 	             {"Square", kParamValueCurveLinear}, {"", kParamValueCurveLinear},
 	             {"exp0", kParamValueCurveLinear},   {nullptr, kParamValueCurveLinear}};

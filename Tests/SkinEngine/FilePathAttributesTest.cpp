@@ -19,8 +19,9 @@ protected:
 		CSkinParser::TNameParts partsB(static_cast<int32_t>(b.size()));
 		for (size_t i = 0; i < b.size(); ++i)
 			partsB[static_cast<int32_t>(i)] = b[i];
-		std::unique_ptr<char[]> path(combination ? m_Parser.FindFilePathAttributeCombination(attributes, partsA, partsB)
-		                                         : m_Parser.FindFilePathAttribute(attributes, partsA));
+		std::unique_ptr<char[]> path(
+		    combination ? m_Parser.FindFilePathAttributeCombination(attributes, partsA, partsB)
+		                : m_Parser.FindFilePathAttribute(attributes, partsA));
 		if (!path)
 			return "(null)";
 		const std::string root = m_Folder.GetPath() + "/";
@@ -73,7 +74,8 @@ TEST_F(FilePathAttributes, DerivedNamesAreTriedInOrderAndKeptOnlyWhenTheirFileEx
 		for (size_t i = 0; i + 1 < c.m_Attributes.size(); i += 2)
 			attributes.SetValue(c.m_Attributes[i], c.m_Attributes[i + 1]);
 		std::string found;
-		m_Parser.RegisterElementBeginHandler("LOOKUP", new CLookup([&] { found = Find(attributes, c.m_Parts); }));
+		m_Parser.RegisterElementBeginHandler("LOOKUP",
+		                                     new CLookup([&] { found = Find(attributes, c.m_Parts); }));
 		SetRoot();
 		EXPECT_TRUE(m_Parser.Parse(m_Folder.PathOf("main.xml").c_str()));
 		EXPECT_EQ(c.m_Expected, found);
@@ -90,19 +92,23 @@ TEST_F(FilePathAttributes, CombinationsAndDerivedPaths)
 	std::string derived;
 	std::string suffixed;
 	std::string absent;
-	m_Parser.RegisterElementBeginHandler("LOOKUP", new CLookup([&] {
-		combination = Find(attributes, {"knob", "_hover"}, {"_mask"}, true);
-		Containers::CNamedAttributes both(attributes);
-		both.SetValue("knob_hover_mask", "given.png");
-		exact = Find(both, {"knob", "_hover"}, {"_mask"}, true);
-		std::unique_ptr<char[]> path(m_Parser.GetDerivedFilePathAttribute(attributes, "knob", "_mask", "_m"));
-		derived = path.get();
-		both.SetValue("knob_mask", "m.png");
-		path.reset(m_Parser.GetDerivedFilePathAttribute(both, "knob", "_mask", "_m"));
-		suffixed = path.get();
-		path.reset(m_Parser.GetDerivedFilePathAttribute(both, "none", nullptr, "_m"));
-		absent = path ? path.get() : "(null)";
-	}));
+	m_Parser.RegisterElementBeginHandler(
+	    "LOOKUP", new CLookup(
+	                  [&]
+	                  {
+		                  combination = Find(attributes, {"knob", "_hover"}, {"_mask"}, true);
+		                  Containers::CNamedAttributes both(attributes);
+		                  both.SetValue("knob_hover_mask", "given.png");
+		                  exact = Find(both, {"knob", "_hover"}, {"_mask"}, true);
+		                  std::unique_ptr<char[]> path(
+		                      m_Parser.GetDerivedFilePathAttribute(attributes, "knob", "_mask", "_m"));
+		                  derived = path.get();
+		                  both.SetValue("knob_mask", "m.png");
+		                  path.reset(m_Parser.GetDerivedFilePathAttribute(both, "knob", "_mask", "_m"));
+		                  suffixed = path.get();
+		                  path.reset(m_Parser.GetDerivedFilePathAttribute(both, "none", nullptr, "_m"));
+		                  absent = path ? path.get() : "(null)";
+	                  }));
 	SetRoot();
 	EXPECT_TRUE(m_Parser.Parse(m_Folder.PathOf("main.xml").c_str()));
 	// knob_hover_mask.png does not exist; the next family, knob + _mask, does.

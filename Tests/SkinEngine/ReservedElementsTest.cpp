@@ -39,8 +39,8 @@ TEST_F(ReservedElements, VariableTextIsAnIntegerWhenExactElseElevenSignificantDi
 	for (const auto& c : cases)
 	{
 		SCOPED_TRACE(c.m_Attributes);
-		EXPECT_EQ(std::string("B E {v=") + c.m_Value + "}", VariableAfter(std::string("<VARIABLE id='v' ") +
-		                                                                     c.m_Attributes + "/>"));
+		EXPECT_EQ(std::string("B E {v=") + c.m_Value + "}",
+		          VariableAfter(std::string("<VARIABLE id='v' ") + c.m_Attributes + "/>"));
 		EXPECT_EQ("", LogText());
 	}
 }
@@ -56,7 +56,8 @@ TEST_F(ReservedElements, VariableErrorsAndRedefinitionWarnings)
 	EXPECT_EQ("B E {v=2}", VariableAfter("<VARIABLE id='v' value='1'/><VARIABLE id='v' value='2'/>"));
 	EXPECT_EQ("W v variable already in use. New definition will overwrite previous one.", LogText());
 
-	EXPECT_EQ("B E {v=2}", VariableAfter("<VARIABLE id='v' value='1'/><VARIABLE id='v' value='2' override='true'/>"));
+	EXPECT_EQ("B E {v=2}",
+	          VariableAfter("<VARIABLE id='v' value='1'/><VARIABLE id='v' value='2' override='true'/>"));
 	EXPECT_EQ("", LogText());
 
 	EXPECT_EQ("B E {v=$v$}", VariableAfter("<VARIABLE value='1'/><LOCAL_VARIABLE id=''/>"));
@@ -68,9 +69,10 @@ TEST_F(ReservedElements, VariableErrorsAndRedefinitionWarnings)
 TEST_F(ReservedElements, LocalVariablesEndWithTheirParentUnlessTheyExistedBefore)
 {
 	Clear();
-	EXPECT_TRUE(ParseText("<R><P><LOCAL_VARIABLE id='l' value='1'/><E v='$l$'/></P><E v='$l$'/>"
-	                      "<VARIABLE id='g' value='0'/><P><LOCAL_VARIABLE id='g' value='2' override='true'/></P>"
-	                      "<E v='$g$'/></R>"));
+	EXPECT_TRUE(
+	    ParseText("<R><P><LOCAL_VARIABLE id='l' value='1'/><E v='$l$'/></P><E v='$l$'/>"
+	              "<VARIABLE id='g' value='0'/><P><LOCAL_VARIABLE id='g' value='2' override='true'/></P>"
+	              "<E v='$g$'/></R>"));
 	EXPECT_EQ("B R {}, B P {}, B E {v=1}, E E, E P, B E {v=$l$}, E E, B P {}, E P, B E {v=2}, E E, E R",
 	          TraceText());
 
@@ -118,7 +120,8 @@ TEST_F(ReservedElements, NestedRepeatsRunOncePerOuterIteration)
 {
 	EXPECT_TRUE(ParseText("<R><REPEAT count='2' index_name='i'><REPEAT count='2' start='$i$'>"
 	                      "<E v='$i$-$index$'/></REPEAT></REPEAT></R>"));
-	EXPECT_EQ("B R {}, B E {v=0-0}, E E, B E {v=0-1}, E E, B E {v=1-1}, E E, B E {v=1-2}, E E, E R", TraceText());
+	EXPECT_EQ("B R {}, B E {v=0-0}, E E, B E {v=0-1}, E E, B E {v=1-1}, E E, B E {v=1-2}, E E, E R",
+	          TraceText());
 	EXPECT_EQ("W REPEAT: index_list attribute overrides count attribute",
 	          (Clear(), ParseText("<R><REPEAT count='1' index_list='a'/></R>"), LogText()));
 }
@@ -178,7 +181,8 @@ TEST_F(ReservedElements, IncludeCyclesAreRefusedInsteadOfRecursingForever)
 	} cases[] = {
 	    {"<R><INCLUDE file='main.xml'/></R>", "<E/>"},
 	    {"<R><INCLUDE file='other.xml'/></R>", "<E><INCLUDE file='main.xml'/></E>"},
-	    {"<R><INCLUDE file='other.xml'/></R>", "<E><REPEAT count='2'><INCLUDE_ONCE file='other.xml'/></REPEAT></E>"},
+	    {"<R><INCLUDE file='other.xml'/></R>",
+	     "<E><REPEAT count='2'><INCLUDE_ONCE file='other.xml'/></REPEAT></E>"},
 	    {"<R><REPEAT count='3'><INCLUDE file='./main.xml'/></REPEAT></R>", "<E/>"},
 	};
 	for (const auto& c : cases)
@@ -187,17 +191,20 @@ TEST_F(ReservedElements, IncludeCyclesAreRefusedInsteadOfRecursingForever)
 		Clear();
 		Write("other.xml", c.m_Other);
 		EXPECT_FALSE(ParseText(c.m_Main));
-		EXPECT_NE(std::string::npos, LogText().find(": the file includes itself; it is not read again")) << LogText();
+		EXPECT_NE(std::string::npos, LogText().find(": the file includes itself; it is not read again"))
+		    << LogText();
 	}
 }
 
 TEST_F(ReservedElements, AChainOfIncludesStopsAtTheDepthLimit)
 {
 	for (int i = 0; i < 40; ++i)
-		Write("f" + std::to_string(i) + ".xml", "<E><INCLUDE file='f" + std::to_string(i + 1) + ".xml'/></E>");
+		Write("f" + std::to_string(i) + ".xml",
+		      "<E><INCLUDE file='f" + std::to_string(i + 1) + ".xml'/></E>");
 	Write("f40.xml", "<E v='deepest'/>");
 	EXPECT_FALSE(ParseText("<R><INCLUDE file='f0.xml'/></R>"));
-	EXPECT_NE(std::string::npos, LogText().find("f15.xml: includes are nested too deeply; the file is not read"))
+	EXPECT_NE(std::string::npos,
+	          LogText().find("f15.xml: includes are nested too deeply; the file is not read"))
 	    << LogText();
 	EXPECT_EQ(15, std::count(m_Trace.begin(), m_Trace.end(), "E E"));
 }

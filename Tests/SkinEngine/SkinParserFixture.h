@@ -20,11 +20,14 @@ namespace PellixTest
 {
 
 // "B name {a=1 b=2}": the attributes sorted by name.
-inline std::string DescribeElement(const char* name, const Pellix::Containers::IConstNamedAttributes& attributes)
+inline std::string DescribeElement(const char* name,
+                                   const Pellix::Containers::IConstNamedAttributes& attributes)
 {
 	std::vector<std::pair<std::string, std::string>> pairs;
-	std::unique_ptr<Pellix::Containers::IConstValueIterator<const char*>> names(attributes.CreateNamesIterator());
-	std::unique_ptr<Pellix::Containers::IConstValueIterator<const char*>> values(attributes.CreateValuesIterator());
+	std::unique_ptr<Pellix::Containers::IConstValueIterator<const char*>> names(
+	    attributes.CreateNamesIterator());
+	std::unique_ptr<Pellix::Containers::IConstValueIterator<const char*>> values(
+	    attributes.CreateValuesIterator());
 	for (names->First(), values->First(); !names->IsEnd(); names->Next(), values->Next())
 		pairs.emplace_back(names->GetValue(), values->GetValue());
 	std::sort(pairs.begin(), pairs.end());
@@ -87,8 +90,8 @@ protected:
 	}
 	void TraceOn(Pellix::SkinEngine::CSkinParser& parser, const char* name)
 	{
-		parser.RegisterElementBeginHandler(name,
-		                                   new CTraceBegin(name, &m_Trace, std::string(name) != "FAIL", nullptr));
+		parser.RegisterElementBeginHandler(
+		    name, new CTraceBegin(name, &m_Trace, std::string(name) != "FAIL", nullptr));
 		parser.RegisterElementEndHandler(name, new CTraceEnd(name, &m_Trace));
 	}
 	std::string Write(const std::string& name, const std::string& content)
@@ -97,10 +100,7 @@ protected:
 		std::filesystem::create_directories(std::filesystem::path(path).parent_path());
 		return m_Folder.WriteFile(name, content);
 	}
-	bool ParseText(const std::string& content)
-	{
-		return m_Parser.Parse(Write("main.xml", content).c_str());
-	}
+	bool ParseText(const std::string& content) { return m_Parser.Parse(Write("main.xml", content).c_str()); }
 	std::string TraceText() const
 	{
 		std::string text;

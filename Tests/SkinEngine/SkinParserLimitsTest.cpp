@@ -53,7 +53,9 @@ TEST_F(SkinParserLimits, ABillionLaughsFailsFast)
 {
 	std::string skin = "<!DOCTYPE R [\n<!ENTITY l0 'ha'>\n";
 	for (int i = 1; i < 10; ++i)
-		skin += "<!ENTITY l" + std::to_string(i) + " '" + [&] {
+		skin += "<!ENTITY l" + std::to_string(i) + " '" +
+		        [&]
+		{
 			std::string ten;
 			for (int k = 0; k < 10; ++k)
 				ten += "&l" + std::to_string(i - 1) + ";";
@@ -124,7 +126,8 @@ TEST_F(SkinParserLimits, VariablesCannotGrowAValueWithoutLimit)
 	skin += "<E v='$v39$'/></R>";
 	EXPECT_FALSE(ParseText(skin));
 	EXPECT_NE(std::string::npos,
-	          LogText().find("VARIABLE: an attribute value grows too long with its variables; it is left as written"))
+	          LogText().find(
+	              "VARIABLE: an attribute value grows too long with its variables; it is left as written"))
 	    << LogText().substr(0, 300);
 	EXPECT_EQ(1u, CountTrace("E E"));
 }
@@ -146,7 +149,8 @@ TEST_F(SkinParserLimits, AnIncludedFileThatEndsEarlyLeavesNothingOpenForTheInclu
 	    "<E v='x'><UNDEFINE>",
 	    "<E v='x'><TEMPLATE id='U'><E/>",
 	    "<E v='x'><REPEAT count='2'><E/>",
-	    "<X><TEMPLATE id='U'><E v='x'><TEMPLATE_INNER_CONTENT/></E></TEMPLATE><U><LOCAL_VARIABLE id='l' value='1'/>",
+	    "<X><TEMPLATE id='U'><E v='x'><TEMPLATE_INNER_CONTENT/></E></TEMPLATE><U><LOCAL_VARIABLE id='l' "
+	    "value='1'/>",
 	};
 	for (const char* file : broken)
 	{

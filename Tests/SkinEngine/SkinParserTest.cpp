@@ -23,7 +23,8 @@ TEST_F(SkinParser, DispatchesBeginsAndEndsInFileOrderAndSkipsUnknownTagsWithThei
 	Trace({"SKIN", "ROW", "KNOB"});
 	m_Parser.SetRootElementName("SKIN");
 	EXPECT_TRUE(ParseText("<SKIN a='1'><ROW><KNOB id='k' x='2'/></ROW><WHAT><KNOB/></WHAT>text</SKIN>"));
-	EXPECT_EQ("B SKIN {a=1}, B ROW {}, B KNOB {id=k x=2}, E KNOB, E ROW, B KNOB {}, E KNOB, E SKIN", TraceText());
+	EXPECT_EQ("B SKIN {a=1}, B ROW {}, B KNOB {id=k x=2}, E KNOB, E ROW, B KNOB {}, E KNOB, E SKIN",
+	          TraceText());
 	EXPECT_EQ("I Skipping 'WHAT': unknown tag", LogText());
 }
 
@@ -61,8 +62,8 @@ TEST_F(SkinParser, SubstitutesVariablesBetweenDollarSignsLeftToRight)
 	{
 		const char* m_Value;
 		const char* m_Expected;
-	} cases[] = {{"$a$x$b$", "AxB"}, {"$u$", "$u$"}, {"plain", "plain"}, {"$$a$", "$A"},
-	             {"$a", "$a"},       {"x$a$$b$", "xAB"}};
+	} cases[] = {{"$a$x$b$", "AxB"}, {"$u$", "$u$"}, {"plain", "plain"},
+	             {"$$a$", "$A"},     {"$a", "$a"},   {"x$a$$b$", "xAB"}};
 	for (const auto& c : cases)
 	{
 		SCOPED_TRACE(c.m_Value);
@@ -121,7 +122,10 @@ TEST_F(SkinParser, PublicStateRoundTripsTheRootFolderAndTheCurrentFile)
 	class CSaveState : public virtual CSkinParser::TBeginCommand
 	{
 	public:
-		CSaveState(CSkinParser* parser, Serialization::CMemDataObject* stored) : m_Parser(parser), m_Stored(stored) {}
+		CSaveState(CSkinParser* parser, Serialization::CMemDataObject* stored)
+		    : m_Parser(parser), m_Stored(stored)
+		{
+		}
 		bool Execute(const Containers::IConstNamedAttributes&) override
 		{
 			return m_Parser->GetPublicState().Serialize(*m_Stored);
@@ -147,10 +151,13 @@ TEST_F(SkinParser, PublicStateRoundTripsTheRootFolderAndTheCurrentFile)
 TEST_F(SkinParser, ARegistrationReplacesAndDeletesTheEarlierCommand)
 {
 	int deleted = 0;
-	EXPECT_TRUE(m_Parser.RegisterElementBeginHandler("K", new CTraceBegin("first", &m_Trace, true, &deleted)));
-	EXPECT_TRUE(m_Parser.RegisterElementBeginHandler("K", new CTraceBegin("second", &m_Trace, true, &deleted)));
+	EXPECT_TRUE(
+	    m_Parser.RegisterElementBeginHandler("K", new CTraceBegin("first", &m_Trace, true, &deleted)));
+	EXPECT_TRUE(
+	    m_Parser.RegisterElementBeginHandler("K", new CTraceBegin("second", &m_Trace, true, &deleted)));
 	EXPECT_EQ(1, deleted);
-	EXPECT_FALSE(m_Parser.RegisterElementBeginHandler(nullptr, new CTraceBegin("x", &m_Trace, true, &deleted)));
+	EXPECT_FALSE(
+	    m_Parser.RegisterElementBeginHandler(nullptr, new CTraceBegin("x", &m_Trace, true, &deleted)));
 	EXPECT_EQ(2, deleted);
 	EXPECT_TRUE(ParseText("<K/>"));
 	EXPECT_EQ("B second {}", TraceText());
@@ -171,8 +178,9 @@ TEST_F(SkinParser, NeverChangesTheProcessLocaleAndReadsNumbersTheSameUnderAnyLoc
 	Trace({"R", "E"});
 	const std::string before = std::setlocale(LC_ALL, nullptr);
 	CScopedThreadLocale german("de_DE.UTF-8");
-	EXPECT_TRUE(ParseText("<R><VARIABLE id='q' formula='1/4'/><REPEAT count='2.9' start='1'><E q='$q$' i='$index$'/>"
-	                      "</REPEAT></R>"));
+	EXPECT_TRUE(
+	    ParseText("<R><VARIABLE id='q' formula='1/4'/><REPEAT count='2.9' start='1'><E q='$q$' i='$index$'/>"
+	              "</REPEAT></R>"));
 	EXPECT_EQ("B R {}, B E {i=1 q=0.25}, E E, B E {i=2 q=0.25}, E E, E R", TraceText());
 	EXPECT_EQ(before, std::setlocale(LC_ALL, nullptr));
 }
@@ -190,13 +198,15 @@ TEST_F(SkinParser, BodiesAreRecordedRawAndEveryReplayedElementGoesThroughTheWhol
 	// A TEMPLATE body is recorded without substitution: $v$ takes the value it has at each instance.
 	// A REPEAT body records reserved elements and runs them per iteration. A defined name wins over a
 	// template of the same name, and a template instance expands before a handler would see it.
-	EXPECT_TRUE(ParseText("<R><TEMPLATE id='T'><E v='$v$'/></TEMPLATE>"
-	                      "<VARIABLE id='v' value='1'/><T/><VARIABLE id='v' value='2' override='true'/><T/>"
-	                      "<REPEAT count='2'><VARIABLE id='w' value='$index$' override='true'/><E v='$w$'/></REPEAT>"
-	                      "<TEMPLATE id='P'><E v='template'/></TEMPLATE><P/>"
-	                      "<DEFINE><P base_type='E' v='defined'/></DEFINE><P/></R>"));
-	EXPECT_EQ("B R {}, B E {v=1}, E E, B E {v=2}, E E, B E {v=0}, E E, B E {v=1}, E E, B E {v=template}, E E, "
-	          "B E {base_type=E v=defined}, E E, E R",
-	          TraceText());
+	EXPECT_TRUE(
+	    ParseText("<R><TEMPLATE id='T'><E v='$v$'/></TEMPLATE>"
+	              "<VARIABLE id='v' value='1'/><T/><VARIABLE id='v' value='2' override='true'/><T/>"
+	              "<REPEAT count='2'><VARIABLE id='w' value='$index$' override='true'/><E v='$w$'/></REPEAT>"
+	              "<TEMPLATE id='P'><E v='template'/></TEMPLATE><P/>"
+	              "<DEFINE><P base_type='E' v='defined'/></DEFINE><P/></R>"));
+	EXPECT_EQ(
+	    "B R {}, B E {v=1}, E E, B E {v=2}, E E, B E {v=0}, E E, B E {v=1}, E E, B E {v=template}, E E, "
+	    "B E {base_type=E v=defined}, E E, E R",
+	    TraceText());
 	EXPECT_EQ("", LogText());
 }

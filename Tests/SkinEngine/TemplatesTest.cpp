@@ -41,16 +41,19 @@ public:
 
 TEST_F(Templates, InstancesReplayTheBodyWithTheirAttributesOverDefaultsAndVariables)
 {
-	EXPECT_TRUE(ParseText("<R><VARIABLE id='c' value='var'/><TEMPLATE id='T' a='1'><E a='$a$' b='$b$' c='$c$' "
-	                      "id='$id$'/></TEMPLATE><T a='2' b='x'/><T/></R>"));
-	EXPECT_EQ("B R {}, B E {a=2 b=x c=var id=$id$}, E E, B E {a=1 b=$b$ c=var id=$id$}, E E, E R", TraceText());
+	EXPECT_TRUE(
+	    ParseText("<R><VARIABLE id='c' value='var'/><TEMPLATE id='T' a='1'><E a='$a$' b='$b$' c='$c$' "
+	              "id='$id$'/></TEMPLATE><T a='2' b='x'/><T/></R>"));
+	EXPECT_EQ("B R {}, B E {a=2 b=x c=var id=$id$}, E E, B E {a=1 b=$b$ c=var id=$id$}, E E, E R",
+	          TraceText());
 }
 
 TEST_F(Templates, TheInstanceChildrenGoWhereTheInnerContentStands)
 {
-	EXPECT_TRUE(ParseText("<R><TEMPLATE id='T'><ROW><TEMPLATE_INNER_CONTENT><E v='never'/></TEMPLATE_INNER_CONTENT>"
-	                      "</ROW><E v='after'/></TEMPLATE><TEMPLATE id='U'><E v='body'/></TEMPLATE>"
-	                      "<T><C/></T><U><C/></U></R>"));
+	EXPECT_TRUE(
+	    ParseText("<R><TEMPLATE id='T'><ROW><TEMPLATE_INNER_CONTENT><E v='never'/></TEMPLATE_INNER_CONTENT>"
+	              "</ROW><E v='after'/></TEMPLATE><TEMPLATE id='U'><E v='body'/></TEMPLATE>"
+	              "<T><C/></T><U><C/></U></R>"));
 	EXPECT_EQ("B R {}, B ROW {}, B C {}, E C, E ROW, B E {v=after}, E E, B E {v=body}, E E, B C {}, E C, E R",
 	          TraceText());
 }
@@ -74,8 +77,10 @@ TEST_F(Templates, SelfNestingStopsAtTheRecursionLimitEitherSideOfTheInnerContent
 	{
 		SCOPED_TRACE(body);
 		Clear();
-		EXPECT_FALSE(ParseText(std::string("<R><TEMPLATE id='T'><E/>") + body + "</TEMPLATE><T><C/></T></R>"));
-		EXPECT_EQ("W Recursion detected: 'T has been recursively instantiated more than 256 times.", LogText());
+		EXPECT_FALSE(
+		    ParseText(std::string("<R><TEMPLATE id='T'><E/>") + body + "</TEMPLATE><T><C/></T></R>"));
+		EXPECT_EQ("W Recursion detected: 'T has been recursively instantiated more than 256 times.",
+		          LogText());
 		EXPECT_EQ(256, std::count(m_Trace.begin(), m_Trace.end(), "B E {}"));
 		EXPECT_EQ(1, std::count(m_Trace.begin(), m_Trace.end(), "B C {}"));
 		EXPECT_EQ("E R", m_Trace.back());
@@ -90,8 +95,9 @@ TEST_F(Templates, ContentRecordingTakesTheElementsInsideAfterDefinitionsAndVaria
 	                      &recorder, &CRecorder::Begin));
 	m_Parser.RegisterElementEndHandler("COLLECTION",
 	                                   new Core::TReturnCommand<CRecorder, bool>(&recorder, &CRecorder::End));
-	EXPECT_TRUE(ParseText("<R><VARIABLE id='v' value='1'/><DEFINE><K base_type='E' d='def'/></DEFINE>"
-	                      "<COLLECTION><K v='$v$' i='$item_id$'><VARIABLE id='w' value='2'/></K></COLLECTION></R>"));
+	EXPECT_TRUE(
+	    ParseText("<R><VARIABLE id='v' value='1'/><DEFINE><K base_type='E' d='def'/></DEFINE>"
+	              "<COLLECTION><K v='$v$' i='$item_id$'><VARIABLE id='w' value='2'/></K></COLLECTION></R>"));
 	EXPECT_EQ("B R {}, E R", TraceText());
 	ASSERT_TRUE(recorder.m_Recorded);
 	EXPECT_TRUE(recorder.m_HandedBack);
@@ -121,7 +127,10 @@ TEST_F(Templates, RecordedIncludesReplayedByAFreshParserResolveAgainstTheSavedRo
 	class CSaveState : public virtual CSkinParser::TBeginCommand
 	{
 	public:
-		CSaveState(CSkinParser* parser, Serialization::CMemDataObject* state) : m_Parser(parser), m_State(state) {}
+		CSaveState(CSkinParser* parser, Serialization::CMemDataObject* state)
+		    : m_Parser(parser), m_State(state)
+		{
+		}
 		bool Execute(const Containers::IConstNamedAttributes&) override
 		{
 			return m_Parser->GetPublicState().Serialize(*m_State);
@@ -182,7 +191,8 @@ TEST(TemplateParser, StoredTreesReplayTheSameExceptTheInnerContentWhichComesBack
 
 	Containers::CNamedAttributes instance;
 	instance.SetValue("a", "2");
-	std::unique_ptr<IParsedTemplateInstance> paused(recorder.FindTemplate("T")->Instantiate(instance, &parser));
+	std::unique_ptr<IParsedTemplateInstance> paused(
+	    recorder.FindTemplate("T")->Instantiate(instance, &parser));
 	ASSERT_TRUE(paused);
 	EXPECT_TRUE(paused->Resume());
 	const std::vector<std::string> original = trace;

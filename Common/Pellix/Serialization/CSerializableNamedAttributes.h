@@ -14,7 +14,9 @@ namespace Serialization
 class CSerializableNamedAttributes : public virtual ISerializable
 {
 public:
-	explicit CSerializableNamedAttributes(Containers::CNamedAttributes* attributes) : m_Attributes(attributes) {}
+	explicit CSerializableNamedAttributes(Containers::CNamedAttributes* attributes) : m_Attributes(attributes)
+	{
+	}
 
 	bool Serialize(IWriteDataStream& stream) const override;
 	bool DeSerialize(const IReadDataStream& stream) override;

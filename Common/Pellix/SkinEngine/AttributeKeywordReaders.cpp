@@ -22,8 +22,8 @@ int ReadParamTypeAttribute(const Containers::IConstNamedAttributes& attributes, 
 	return kParamTypeReal;
 }
 
-DataModel::Objects::EParamValueCurve ReadResponseCurveAttribute(const Containers::IConstNamedAttributes& attributes,
-                                                                const char* name)
+DataModel::Objects::EParamValueCurve
+ReadResponseCurveAttribute(const Containers::IConstNamedAttributes& attributes, const char* name)
 {
 	using namespace DataModel::Objects;
 	static const struct
@@ -31,10 +31,11 @@ DataModel::Objects::EParamValueCurve ReadResponseCurveAttribute(const Containers
 		const char* m_Keyword;
 		EParamValueCurve m_Kind;
 	} kKeywords[] = {
-	    {"exp", kParamValueCurveExp},   {"log", kParamValueCurveLog},       {"exp1", kParamValueCurveExp1},
-	    {"log1", kParamValueCurveLog1}, {"exp2", kParamValueCurveExp2},     {"log2", kParamValueCurveLog2},
-	    {"exp3", kParamValueCurveExp3}, {"log3", kParamValueCurveLog3},     {"square", kParamValueCurveSquare},
-	    {"square_root", kParamValueCurveSquareRoot},
+	    {"exp", kParamValueCurveExp},       {"log", kParamValueCurveLog},
+	    {"exp1", kParamValueCurveExp1},     {"log1", kParamValueCurveLog1},
+	    {"exp2", kParamValueCurveExp2},     {"log2", kParamValueCurveLog2},
+	    {"exp3", kParamValueCurveExp3},     {"log3", kParamValueCurveLog3},
+	    {"square", kParamValueCurveSquare}, {"square_root", kParamValueCurveSquareRoot},
 	};
 	const char* value = attributes.GetValue(name);
 	if (value)

@@ -14,8 +14,8 @@ namespace SkinEngine
 int ReadParamTypeAttribute(const Containers::IConstNamedAttributes& attributes, const char* name);
 // "exp", "log", "exp1", "log1", "exp2", "log2", "exp3", "log3", "square", "square_root"; anything
 // else or absent is linear.
-DataModel::Objects::EParamValueCurve ReadResponseCurveAttribute(const Containers::IConstNamedAttributes& attributes,
-                                                                const char* name);
+DataModel::Objects::EParamValueCurve
+ReadResponseCurveAttribute(const Containers::IConstNamedAttributes& attributes, const char* name);
 
 } // namespace SkinEngine
 } // namespace Pellix

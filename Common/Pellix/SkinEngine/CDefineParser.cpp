@@ -41,7 +41,8 @@ void CDefineParser::Define(const char* name, const Containers::IConstNamedAttrib
 	}
 	AddDefinition(name, attributes);
 	if (wasDefined)
-		Report(1, name, ": this element has already been defined. The new definition overrides the previous one.");
+		Report(1, name,
+		       ": this element has already been defined. The new definition overrides the previous one.");
 }
 
 void CDefineParser::AddDefinition(const char* name, const Containers::IConstNamedAttributes& attributes)
@@ -133,7 +134,8 @@ bool CDefineParser::DeSerialize(const Serialization::IReadDataStream& stream)
 		Serialization::FormatItemName("item", i, itemName);
 		std::unique_ptr<CEntry> entry(new CEntry);
 		Serialization::CSerializableNamedAttributes value(&entry->m_Attributes);
-		Serialization::TSerializableNamedPointer<Serialization::CSerializableNamedAttributes> item(nullptr, &value);
+		Serialization::TSerializableNamedPointer<Serialization::CSerializableNamedAttributes> item(nullptr,
+		                                                                                           &value);
 		if (!stream.ReadObject(itemName.GetString(), item))
 			return false;
 		entry->m_Name.Assign(item.GetName());

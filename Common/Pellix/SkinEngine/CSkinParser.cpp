@@ -347,8 +347,8 @@ bool CSkinParser::ParseFile(const char* path)
 			reader->setContentHandler(this);
 			reader->setErrorHandler(this);
 			m_Reader = reader.get();
-			xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(content.data()), content.size(),
-			                                  "skin");
+			xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(content.data()),
+			                                  content.size(), "skin");
 			reader->parse(source);
 			result = m_Success;
 		}
@@ -373,8 +373,9 @@ bool CSkinParser::ParseFile(const char* path)
 
 CSkinParser::CFileMark CSkinParser::MarkFile() const
 {
-	return CFileMark{m_OpenElements.size(), m_TemplateInstances.size(), m_Level,       m_InDefine,
-	                 m_InUndefine,          m_InTemplate,               m_RecordingRepeat, m_ContentRecorder != nullptr};
+	return CFileMark{
+	    m_OpenElements.size(), m_TemplateInstances.size(),  m_Level, m_InDefine, m_InUndefine, m_InTemplate,
+	    m_RecordingRepeat,     m_ContentRecorder != nullptr};
 }
 
 void CSkinParser::UnwindFile(const CFileMark& mark)
@@ -512,9 +513,11 @@ void CSkinParser::RemoveExpiredLocalVariables()
 bool CSkinParser::SubstituteVariables(const char* name, Containers::INamedAttributes& attributes)
 {
 	bool tooLong = false;
-	Containers::SubstituteInAttributeValues(m_Variables, attributes, '$', CTemplateNode::kMaxValueLength, tooLong);
+	Containers::SubstituteInAttributeValues(m_Variables, attributes, '$', CTemplateNode::kMaxValueLength,
+	                                        tooLong);
 	if (tooLong)
-		AddElementMessage(0, name, ": an attribute value grows too long with its variables; it is left as written");
+		AddElementMessage(0, name,
+		                  ": an attribute value grows too long with its variables; it is left as written");
 	return !tooLong;
 }
 
@@ -560,10 +563,11 @@ bool CSkinParser::DispatchBegin(const char* name, Containers::INamedAttributes& 
 		if (!m_LimitReported)
 		{
 			m_LimitReported = true;
-			AddElementMessage(0, name, IsBudgetExhausted()
-			                               ? ": the skin expands to too many elements; the rest is ignored"
-			                               : ": elements, templates or repeats are nested too deeply; the deeper ones "
-			                                 "are ignored");
+			AddElementMessage(0, name,
+			                  IsBudgetExhausted()
+			                      ? ": the skin expands to too many elements; the rest is ignored"
+			                      : ": elements, templates or repeats are nested too deeply; the deeper ones "
+			                        "are ignored");
 		}
 		PushOpen(kOpenSkipped);
 		result = false;
@@ -580,8 +584,9 @@ bool CSkinParser::DispatchBegin(const char* name, Containers::INamedAttributes& 
 		PushOpen(kOpenBody);
 		if (m_BeginHandlers.find(name) != m_BeginHandlers.end())
 		{
-			AddElementMessage(0, name,
-			                  ": you cannot redefine reserved elements. Please choose another name for your definition");
+			AddElementMessage(
+			    0, name,
+			    ": you cannot redefine reserved elements. Please choose another name for your definition");
 			result = false;
 		}
 		else
@@ -611,7 +616,8 @@ bool CSkinParser::DispatchBegin(const char* name, Containers::INamedAttributes& 
 	{
 		if (m_DefinitionChain >= kMaxDefinitionChain)
 		{
-			AddElementMessage(0, name, ": the definitions of this element form a cycle or a chain too long to follow");
+			AddElementMessage(0, name,
+			                  ": the definitions of this element form a cycle or a chain too long to follow");
 			PushOpen(kOpenSkipped);
 			result = false;
 		}
@@ -668,7 +674,8 @@ bool CSkinParser::DispatchBegin(const char* name, Containers::INamedAttributes& 
 				if (!m_LimitReported)
 				{
 					m_LimitReported = true;
-					AddElementMessage(0, name, ": elements nested too deeply to be recorded; the deeper ones are ignored");
+					AddElementMessage(
+					    0, name, ": elements nested too deeply to be recorded; the deeper ones are ignored");
 				}
 				result = false;
 			}

@@ -159,8 +159,9 @@ private:
 		std::unique_ptr<C> m_Command;
 	};
 	template <class C>
-	using THandlerMap = std::unordered_map<const char*, std::unique_ptr<THandlerEntry<C>>,
-	                                       Containers::CNamedAttributes::CNameHash, CoreUtilities::CCharEquals>;
+	using THandlerMap =
+	    std::unordered_map<const char*, std::unique_ptr<THandlerEntry<C>>,
+	                       Containers::CNamedAttributes::CNameHash, CoreUtilities::CCharEquals>;
 
 	// What a file read by ParseFile may leave open when it ends early (an XML error).
 	struct CFileMark

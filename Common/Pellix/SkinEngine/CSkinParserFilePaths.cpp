@@ -33,7 +33,8 @@ char* CSkinParser::DeriveFilePath(const Containers::IConstNamedAttributes& attri
                                   const std::vector<const char*>& parts, size_t n)
 {
 	const Core::CCharString name(Join(parts, 0, n + 1));
-	std::unique_ptr<char[]> path(Containers::GetPathAttribute(attributes, name.GetString(), m_RootFolderPath.GetString()));
+	std::unique_ptr<char[]> path(
+	    Containers::GetPathAttribute(attributes, name.GetString(), m_RootFolderPath.GetString()));
 	if (!path)
 		return nullptr;
 	System::CFilePath derived;
@@ -47,11 +48,13 @@ char* CSkinParser::DeriveFilePath(const Containers::IConstNamedAttributes& attri
 	return result ? result : Core::CCharString("").Duplicate();
 }
 
-char* CSkinParser::FindFilePathAttribute(const Containers::IConstNamedAttributes& attributes, const TNameParts& parts)
+char* CSkinParser::FindFilePathAttribute(const Containers::IConstNamedAttributes& attributes,
+                                         const TNameParts& parts)
 {
 	const std::vector<const char*> all(ToVector(parts));
 	const Core::CCharString whole(Join(all, 0, all.size()));
-	if (char* path = Containers::GetPathAttribute(attributes, whole.GetString(), m_RootFolderPath.GetString()))
+	if (char* path =
+	        Containers::GetPathAttribute(attributes, whole.GetString(), m_RootFolderPath.GetString()))
 		return path;
 	for (size_t i = all.size(); i >= 1; --i)
 	{
@@ -72,7 +75,8 @@ char* CSkinParser::FindFilePathAttributeCombination(const Containers::IConstName
 	const std::vector<const char*> b(ToVector(partsB));
 	Core::CCharString whole(Join(a, 0, a.size()));
 	whole.Append(Join(b, 0, b.size()));
-	if (char* path = Containers::GetPathAttribute(attributes, whole.GetString(), m_RootFolderPath.GetString()))
+	if (char* path =
+	        Containers::GetPathAttribute(attributes, whole.GetString(), m_RootFolderPath.GetString()))
 		return path;
 	for (size_t nA = a.size(); nA >= 1; --nA)
 	{
@@ -90,14 +94,16 @@ char* CSkinParser::FindFilePathAttributeCombination(const Containers::IConstName
 	return nullptr;
 }
 
-char* CSkinParser::GetDerivedFilePathAttribute(const Containers::IConstNamedAttributes& attributes, const char* name,
-                                               const char* suffix, const char* text)
+char* CSkinParser::GetDerivedFilePathAttribute(const Containers::IConstNamedAttributes& attributes,
+                                               const char* name, const char* suffix, const char* text)
 {
 	Core::CCharString suffixed(name);
 	suffixed.Append(suffix);
-	if (char* path = Containers::GetPathAttribute(attributes, suffixed.GetString(), m_RootFolderPath.GetString()))
+	if (char* path =
+	        Containers::GetPathAttribute(attributes, suffixed.GetString(), m_RootFolderPath.GetString()))
 		return path;
-	std::unique_ptr<char[]> path(Containers::GetPathAttribute(attributes, name, m_RootFolderPath.GetString()));
+	std::unique_ptr<char[]> path(
+	    Containers::GetPathAttribute(attributes, name, m_RootFolderPath.GetString()));
 	if (!path)
 		return nullptr;
 	System::CFilePath derived;

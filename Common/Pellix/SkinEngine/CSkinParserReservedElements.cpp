@@ -27,9 +27,11 @@ namespace
 typedef CSkinParser::TBeginCommand TBegin;
 typedef CSkinParser::TEndCommand TEnd;
 
-TBegin* BeginCommand(CSkinParser* parser, bool (CSkinParser::*method)(const Containers::IConstNamedAttributes&))
+TBegin* BeginCommand(CSkinParser* parser,
+                     bool (CSkinParser::*method)(const Containers::IConstNamedAttributes&))
 {
-	return new Core::TArgReturnCommand<CSkinParser, bool, const Containers::IConstNamedAttributes&>(parser, method);
+	return new Core::TArgReturnCommand<CSkinParser, bool, const Containers::IConstNamedAttributes&>(parser,
+	                                                                                                method);
 }
 
 TEnd* EndCommand(CSkinParser* parser, bool (CSkinParser::*method)())
@@ -63,13 +65,15 @@ void CSkinParser::RegisterReservedElements()
 
 bool CSkinParser::OnInclude(const Containers::IConstNamedAttributes& attributes)
 {
-	std::unique_ptr<char[]> path(Containers::GetPathAttribute(attributes, "file", m_RootFolderPath.GetString()));
+	std::unique_ptr<char[]> path(
+	    Containers::GetPathAttribute(attributes, "file", m_RootFolderPath.GetString()));
 	return ParseFile(path ? path.get() : "");
 }
 
 bool CSkinParser::OnIncludeOnce(const Containers::IConstNamedAttributes& attributes)
 {
-	std::unique_ptr<char[]> path(Containers::GetPathAttribute(attributes, "file", m_RootFolderPath.GetString()));
+	std::unique_ptr<char[]> path(
+	    Containers::GetPathAttribute(attributes, "file", m_RootFolderPath.GetString()));
 	const char* text = path ? path.get() : "";
 	if (!m_IncludedOnce.insert(text).second)
 		return true;
@@ -159,8 +163,8 @@ bool CSkinParser::OnLocalVariable(const Containers::IConstNamedAttributes& attri
 	return result;
 }
 
-bool CSkinParser::EvaluateFormulaAttribute(const Containers::IConstNamedAttributes& attributes, const char* name,
-                                           int& value)
+bool CSkinParser::EvaluateFormulaAttribute(const Containers::IConstNamedAttributes& attributes,
+                                           const char* name, int& value)
 {
 	const char* attribute = attributes.GetValue(name);
 	const char* text = attribute ? attribute : "";
@@ -248,7 +252,8 @@ bool CSkinParser::OnRepeatEnd()
 
 	bool result = true;
 	Containers::CNamedAttributes index;
-	auto replay = [&]() {
+	auto replay = [&]()
+	{
 		++m_Level;
 		std::unique_ptr<IParsedTemplateInstance> paused(body->Instantiate(index, this));
 		--m_Level;

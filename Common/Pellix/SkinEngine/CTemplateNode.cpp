@@ -123,7 +123,8 @@ IParsedTemplateInstance* CTemplateRootNode::Instantiate(const Containers::IConst
 	return instance.release();
 }
 
-CParsedTemplateNodeInstance::CParsedTemplateNodeInstance(IParserElementHandler* handler, const CTemplateNode* node)
+CParsedTemplateNodeInstance::CParsedTemplateNodeInstance(IParserElementHandler* handler,
+                                                         const CTemplateNode* node)
     : m_Handler(handler), m_Node(node), m_NextChild(0)
 {
 }
@@ -146,7 +147,8 @@ bool CParsedTemplateNodeInstance::Replay(const Containers::IConstNamedAttributes
 	{
 		Containers::CNamedAttributes attributes(m_Node->GetAttributes());
 		bool tooLong = false;
-		Containers::SubstituteInAttributeValues(resolver, attributes, '$', CTemplateNode::kMaxValueLength, tooLong);
+		Containers::SubstituteInAttributeValues(resolver, attributes, '$', CTemplateNode::kMaxValueLength,
+		                                        tooLong);
 		m_Handler->BeginElement(m_Node->GetName().GetString(), attributes);
 	}
 	if (!ReplayChildren(resolver))
@@ -160,9 +162,9 @@ bool CParsedTemplateContentNodeInstance::Replay(const Containers::IConstNamedAtt
 	return true;
 }
 
-CParsedTemplateRootNodeInstance::CParsedTemplateRootNodeInstance(IParserElementHandler* handler,
-                                                                 CTemplateRootNode* root,
-                                                                 const Containers::IConstNamedAttributes& attributes)
+CParsedTemplateRootNodeInstance::CParsedTemplateRootNodeInstance(
+    IParserElementHandler* handler, CTemplateRootNode* root,
+    const Containers::IConstNamedAttributes& attributes)
     : CParsedTemplateNodeInstance(handler, root), m_Root(root), m_Attributes(root->GetAttributes())
 {
 	Containers::CopyNamedAttributes(m_Attributes, attributes);

@@ -109,7 +109,8 @@ public:
 };
 
 // The replay of a whole template body with the instance attributes as the resolver.
-class CParsedTemplateRootNodeInstance : public CParsedTemplateNodeInstance, public virtual IParsedTemplateInstance
+class CParsedTemplateRootNodeInstance : public CParsedTemplateNodeInstance,
+                                        public virtual IParsedTemplateInstance
 {
 public:
 	CParsedTemplateRootNodeInstance(IParserElementHandler* handler, CTemplateRootNode* root,

@@ -44,15 +44,17 @@ void TranscodeXMLText(const XMLCh* text, Core::CCharString& out)
 		return;
 	char buffer[256];
 	int used = 0;
-	EncodeUTF8(text, [&](uint32_t byte) {
-		if (used == static_cast<int>(sizeof(buffer)))
-		{
-			out.Append(buffer, used, false);
-			used = 0;
-		}
-		buffer[used++] = static_cast<char>(byte);
-		return true;
-	});
+	EncodeUTF8(text,
+	           [&](uint32_t byte)
+	           {
+		           if (used == static_cast<int>(sizeof(buffer)))
+		           {
+			           out.Append(buffer, used, false);
+			           used = 0;
+		           }
+		           buffer[used++] = static_cast<char>(byte);
+		           return true;
+	           });
 	if (used > 0)
 		out.Append(buffer, used, false);
 }
@@ -60,12 +62,14 @@ void TranscodeXMLText(const XMLCh* text, Core::CCharString& out)
 CXMLText::CXMLText(const XMLCh* text) : m_Text(m_Buffer)
 {
 	size_t used = 0;
-	const bool fits = !text || EncodeUTF8(text, [&](uint32_t byte) {
-		if (used + 1 >= sizeof(m_Buffer))
-			return false;
-		m_Buffer[used++] = static_cast<char>(byte);
-		return true;
-	});
+	const bool fits = !text || EncodeUTF8(text,
+	                                      [&](uint32_t byte)
+	                                      {
+		                                      if (used + 1 >= sizeof(m_Buffer))
+			                                      return false;
+		                                      m_Buffer[used++] = static_cast<char>(byte);
+		                                      return true;
+	                                      });
 	m_Buffer[fits ? used : 0] = '\0';
 	if (!fits)
 	{

@@ -53,7 +53,8 @@ TEST(ConcurrentParse, TwoParsersOnTwoThreadsReadTheirFilesAlikeAndLeaveTheLocale
 {
 	PellixTest::CTempFolder folder;
 	const std::string model = folder.WriteFile(
-	    "model.model", "<MODEL><VARIABLE id='h' formula='1/2'/><REPEAT count='3'><E v='$index$:$h$'/></REPEAT></MODEL>");
+	    "model.model",
+	    "<MODEL><VARIABLE id='h' formula='1/2'/><REPEAT count='3'><E v='$index$:$h$'/></REPEAT></MODEL>");
 	const std::string skin = folder.WriteFile(
 	    "skin.xml", "<SKIN><TEMPLATE id='T' a='x'><E v='$a$'/></TEMPLATE><T/><T a='y'/><E v='z'/></SKIN>");
 	const std::string locale = std::setlocale(LC_ALL, nullptr);
@@ -114,5 +115,6 @@ TEST(ConcurrentParse, DeepNestingOnAThreadWithASmallStackIsRefusedBeforeTheStack
 	pthread_attr_destroy(&attributes);
 
 	EXPECT_FALSE(parse.m_Result);
-	EXPECT_NE(std::string::npos, parse.m_Log.find(": elements, templates or repeats are nested too deeply")) << parse.m_Log;
+	EXPECT_NE(std::string::npos, parse.m_Log.find(": elements, templates or repeats are nested too deeply"))
+	    << parse.m_Log;
 }
