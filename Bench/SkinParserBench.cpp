@@ -6,6 +6,8 @@
 #include "Pellix/SkinEngine/CSkinParser.h"
 #include "Pellix/SkinEngine/CXMLLibrary.h"
 
+#include "Support/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <xercesc/sax2/DefaultHandler.hpp>
@@ -56,6 +58,15 @@ const std::string& SkinPath()
 	return path;
 }
 
+// Call right after the timed loop.
+void ReportCounters(benchmark::State& state, long long allocationsBefore)
+{
+	const long long allocations = PellixBench::GetAllocationCount() - allocationsBefore;
+	state.SetItemsProcessed(state.iterations() * kElements);
+	state.counters["allocs_per_element"] =
+	    static_cast<double>(allocations) / static_cast<double>(state.iterations() * kElements);
+}
+
 class CNoOpBegin : public virtual CSkinParser::TBeginCommand
 {
 public:
@@ -78,6 +89,7 @@ void RawSAX2EmptyHandler(benchmark::State& state)
 	Pellix::SkinEngine::CXMLLibrary::Initialize();
 	const std::string& path = SkinPath();
 	xercesc::DefaultHandler handler;
+	const long long before = PellixBench::GetAllocationCount();
 	for (auto _ : state)
 	{
 		std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
@@ -85,7 +97,7 @@ void RawSAX2EmptyHandler(benchmark::State& state)
 		reader->setErrorHandler(&handler);
 		reader->parse(path.c_str());
 	}
-	state.SetItemsProcessed(state.iterations() * kElements);
+	ReportCounters(state, before);
 }
 BENCHMARK(RawSAX2EmptyHandler)->Unit(benchmark::kMicrosecond);
 
@@ -101,12 +113,13 @@ void SkinParserParse(benchmark::State& state)
 		parser.RegisterElementBeginHandler(name, new CNoOpBegin);
 		parser.RegisterElementEndHandler(name, new CNoOpEnd);
 	}
+	const long long before = PellixBench::GetAllocationCount();
 	for (auto _ : state)
 	{
 		if (!parser.Parse(path.c_str()))
 			state.SkipWithError("the skin did not parse");
 	}
-	state.SetItemsProcessed(state.iterations() * kElements);
+	ReportCounters(state, before);
 }
 BENCHMARK(SkinParserParse)->Unit(benchmark::kMicrosecond);
 } // namespace
