@@ -1,3 +1,4 @@
+#include "DataModel/Objects/ParamRange.h"
 #include "DataModel/Objects/ScopedListener.h"
 
 #include "Pellix/DataModel/Objects/CCaptureParam.h"
@@ -13,12 +14,7 @@ using namespace Pellix::DataModel::Objects;
 using PellixTest::CEventRecorder;
 using PellixTest::CScopedListener;
 
-void SetRange(CCaptureParam& param, float min, float max, float value)
-{
-	param.GetParamInfo().SetMin(min);
-	param.GetParamInfo().SetMax(max);
-	param.SetValue(value);
-}
+using PellixTest::SetRange;
 
 // Records both parameters' values and gestures (first "1", second "2") and the enabled changes.
 struct ParamConnectionFixture : testing::Test

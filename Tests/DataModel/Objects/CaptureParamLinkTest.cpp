@@ -1,3 +1,4 @@
+#include "DataModel/Objects/ParamRange.h"
 #include "DataModel/Objects/ScopedListener.h"
 
 #include "Pellix/DataModel/Objects/CCaptureParam.h"
@@ -15,12 +16,7 @@ using namespace Pellix::DataModel::Objects;
 using PellixTest::CEventRecorder;
 using PellixTest::CScopedListener;
 
-void SetRange(CCaptureParam& param, float min, float max, float value)
-{
-	param.GetParamInfo().SetMin(min);
-	param.GetParamInfo().SetMax(max);
-	param.SetValue(value);
-}
+using PellixTest::SetRange;
 
 // Records the destination's values and gestures and the link's own events, in one order.
 struct ParamLinkFixture : testing::Test

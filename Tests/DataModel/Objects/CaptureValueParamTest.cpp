@@ -1,3 +1,4 @@
+#include "DataModel/Objects/ParamRange.h"
 #include "DataModel/Objects/ScopedListener.h"
 #include "DataModel/Objects/TestFunctions.h"
 
@@ -18,12 +19,7 @@ using namespace Pellix::DataModel::Objects;
 using PellixTest::CEventRecorder;
 using PellixTest::CScopedListener;
 
-void SetRange(CCaptureParam& param, float min, float max, float value)
-{
-	param.GetParamInfo().SetMin(min);
-	param.GetParamInfo().SetMax(max);
-	param.SetValue(value);
-}
+using PellixTest::SetRange;
 
 // y = 2x over X in [0, 10] at 3; the curve's Y axis is [-12, 12] dB with default 1.
 struct CurveValueParamFixture : testing::Test

@@ -1,3 +1,4 @@
+#include "DataModel/Objects/ParamRange.h"
 #include "DataModel/Objects/ScopedListener.h"
 #include "DataModel/Objects/TestFunctions.h"
 
@@ -24,12 +25,7 @@ using namespace Pellix::DataModel::Objects;
 using PellixTest::CEventRecorder;
 using PellixTest::CScopedListener;
 
-void SetRange(CCaptureParam& param, float min, float max, float value)
-{
-	param.GetParamInfo().SetMin(min);
-	param.GetParamInfo().SetMax(max);
-	param.SetValue(value);
-}
+using PellixTest::SetRange;
 
 float Mux(MuxFunction function, std::initializer_list<float> list)
 {
