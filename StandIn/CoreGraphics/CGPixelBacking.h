@@ -42,6 +42,19 @@ public:
 	void FillRect(const SCGState& state, const CGDRect& rect);
 	void StrokeSegments(const SCGState& state, const CGDPoint* points, size_t count);
 
+	// Images and layers (CGPixelBackingImage.cpp).
+	// The pixels of a format for the drawing library, read as premultiplied ARGB (grey as opaque
+	// grey); null when it refuses them. The caller unrefs it.
+	static pixman_image_t* CreateSourceImage(
+	    ECGPixelFormat format, const void* data, int width, int height, size_t bytesPerRow);
+	// Composites the part (sourceX, sourceY, width, height) of the source OVER the pixels, weighted by
+	// the state's alpha. pixelsToUser maps the part's pixel space (x right, y down from its first row)
+	// into user space. The pixels whose centres lie inside both the mapped part and the clip are
+	// painted: a mapping that is an integer translation in device space copies pixels exactly; any
+	// other samples the source (bilinear when interpolate, else nearest) with its edges extended.
+	void DrawPixels(const SCGState& state, pixman_image_t* source, int sourceX, int sourceY, int width, int height,
+	                const CGDTransform& pixelsToUser, bool interpolate);
+
 private:
 	struct SArea
 	{
@@ -57,6 +70,9 @@ private:
 	void End();
 	void ShadowIn(const SArea& area);
 	void ShadowOut(const SArea& area);
+	// Source OVER the pixels of the area (through the shadow for grey and 16 bits), weighted by the
+	// state's alpha; (sourceX, sourceY) is the source point of the area's corner.
+	void Composite(const SCGState& state, pixman_image_t* source, const SArea& area, int sourceX, int sourceY);
 
 	ECGPixelFormat m_Format;
 	uint8_t* m_Data;

@@ -1,8 +1,10 @@
 #include "Pellix/Graphics/CBitmap.h"
 
 #include "Pellix/Graphics/CBitmapSurface.h"
+#include "Pellix/Graphics/CImage.h"
 #include "Pellix/Graphics/TDIBPixelAccess.h"
 #include "Platform/Pellix/Graphics/CoreGraphicsWrappers.h"
+#include "Platform/Pellix/Graphics/ImageFromBitmap.h"
 #include "StandIn/CoreGraphics/CGContext.h"
 
 #include <cstring>
@@ -125,7 +127,8 @@ void CBitmap::Clear()
 
 IImage* CBitmap::CreateImage() const
 {
-	return nullptr;
+	// Shares the pixels: the image keeps a holder reference until its data goes.
+	return new CSharedImage(CreateImageFromBitmapHolder(GetHolder()));
 }
 
 IRGBPixelAccess* CBitmap::CreatePixelAccess()

@@ -28,7 +28,8 @@ public:
 	IDrawSurface* CreateDrawSurface() override;
 	IDrawSurface* CreateConstDrawSurface() const override;
 	void Clear() override;
-	// Images over bitmap pixels come with the image classes; until then there is none to give.
+	// A shared image over the same pixels (no copy); an image without native image when there is no
+	// native bitmap.
 	IImage* CreateImage() const override;
 	IRGBPixelAccess* CreatePixelAccess() override;
 	IRGBPixelAccess* CreateConstPixelAccess() const override;

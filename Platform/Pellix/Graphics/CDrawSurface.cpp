@@ -153,31 +153,7 @@ void CDrawSurface::FillRectangle(const Core::C2DRectangle& rect)
 	CGContextFillRect(m_Context, CGDRectMake(rect.x, rect.y, rect.width, rect.height));
 }
 
-void CDrawSurface::DrawImage(const IImage&, const Core::C2DPoint&, const Core::C2DPoint&, const Core::C2DPoint&) {}
-
-void CDrawSurface::DrawImageWithAlpha(const IImage&, const Core::C2DPoint&, const Core::C2DPoint&,
-                                      const Core::C2DPoint&, unsigned char)
-{
-}
-
-void CDrawSurface::DrawImageStretched(const IImage&, const Core::C2DRectangle&, const Core::C2DRectangle&) {}
-
-void CDrawSurface::DrawBitmap(const IBitmap&, const Core::C2DPoint&, const Core::C2DPoint&, const Core::C2DPoint&)
-{
-}
-
-void CDrawSurface::DrawBitmapWithAlpha(const IBitmap&, const Core::C2DPoint&, const Core::C2DPoint&,
-                                       const Core::C2DPoint&, unsigned char)
-{
-}
-
-void CDrawSurface::DrawBitmapStretched(const IBitmap&, const Core::C2DRectangle&, const Core::C2DRectangle&) {}
-
-void CDrawSurface::DrawLayer(const ILayer&, const Core::C2DPoint&) {}
-
-void CDrawSurface::DrawLayerWithAlpha(const ILayer&, const Core::C2DPoint&, unsigned char) {}
-
-void CDrawSurface::DrawLayerStretched(const ILayer&, const Core::C2DRectangle&) {}
+// The image, bitmap and layer operations are in CDrawSurfaceImages.cpp.
 
 void CDrawSurface::DrawText(const char*, const Core::C2DPoint&) {}
 

@@ -43,7 +43,9 @@ public:
 	void DrawPointsF(const Core::C2DFloatPoint* points, int count) override;
 	void SetFillColor(const CColor& color) override;
 	void FillRectangle(const Core::C2DRectangle& rect) override;
-	// Images, bitmaps, layers and text draw nothing until the image and font classes exist.
+	// Images, bitmaps and layers are drawn unscaled with a local flip (the context is top-left, images
+	// are y-up); the stretched forms scale into the destination. Text draws nothing until the font
+	// classes exist.
 	void DrawImage(const IImage& image, const Core::C2DPoint& sourcePosition, const Core::C2DPoint& destination,
 	               const Core::C2DPoint& size) override;
 	void DrawImageWithAlpha(const IImage& image, const Core::C2DPoint& sourcePosition,

@@ -1,6 +1,8 @@
 #include "DataModel/Objects/ScopedListener.h"
 
 #include "Pellix/DataModel/Objects/CAction.h"
+#include "Pellix/Core/CEventProvider.h"
+#include "Pellix/Core/TArgEventProvider.h"
 #include "Pellix/Graphics/I2DGraphics.h"
 
 #include <atomic>
@@ -21,8 +23,21 @@ public:
 	explicit CountedIcon(int& deletions) : m_Deletions(deletions) {}
 	~CountedIcon() override { ++m_Deletions; }
 
+	void Draw(Pellix::Graphics::IDrawSurface&, const Pellix::Graphics::ISimple2DRegion*) const override {}
+	bool HitTest(const Pellix::Core::C2DPoint&) const override { return false; }
+	Pellix::Core::C2DPoint GetSize() const override { return Pellix::Core::C2DPoint(); }
+	Pellix::Core::IEventProvider& GetSizeChangedEvent() const override { return m_SizeChanged; }
+	void SetSize(const Pellix::Core::C2DPoint&) override {}
+	Pellix::Core::TIArgEventProvider<const Pellix::Core::C2DRectangle&>& GetInvalidateEvent() const override
+	{
+		return m_Invalidate;
+	}
+	bool IsTransparent() const override { return true; }
+
 private:
 	int& m_Deletions;
+	mutable Pellix::Core::CEventProvider m_SizeChanged;
+	mutable Pellix::Core::TArgEventProvider<const Pellix::Core::C2DRectangle&> m_Invalidate;
 };
 
 TEST(Action, RunsItsCommandOnlyWhileEnabledAndNotifiesRealStateChanges)

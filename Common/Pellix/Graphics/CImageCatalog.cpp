@@ -1,0 +1,119 @@
+#include "Pellix/Graphics/CImageCatalog.h"
+
+#include "Pellix/Graphics/IBitmap.h"
+#include "Pellix/Graphics/IImage.h"
+#include "Pellix/Graphics/ImageOperations.h"
+
+#include <algorithm>
+
+namespace Pellix
+{
+namespace Graphics
+{
+
+CImageCatalog::CImageCatalog(int32_t count)
+{
+	Resize(count);
+}
+
+CImageCatalog::~CImageCatalog()
+{
+	Resize(0);
+}
+
+void CImageCatalog::Resize(int32_t count)
+{
+	count = std::min(std::max(count, 0), kMaxCount);
+	const int32_t old = m_Elements.GetSize();
+	for (int32_t i = count; i < old; ++i)
+	{
+		delete m_Elements[i];
+		m_Elements[i] = nullptr;
+	}
+	m_Elements.SetSize(count);
+	// The vector leaves new elements unset.
+	for (int32_t i = old; i < count; ++i)
+		m_Elements[i] = nullptr;
+}
+
+const CImageElement* CImageCatalog::GetElement(int32_t index) const
+{
+	if (index < 0 || index >= m_Elements.GetSize())
+		return nullptr;
+	return m_Elements[index];
+}
+
+void CImageCatalog::SetElement(int32_t index, CImageElement* element)
+{
+	delete m_Elements[index];
+	m_Elements[index] = element;
+}
+
+void CImageCatalog::SetNormalImage(int32_t index, const ISharedImage& image, const ISharedBitmap* mask)
+{
+	if (index < 0 || index >= m_Elements.GetSize())
+		return;
+	SetElement(index, new CNormalImageElement(image.Clone(), mask != nullptr ? mask->Clone() : nullptr));
+}
+
+void CImageCatalog::SetAlphaImage(int32_t index, const ISharedImage& image, const ISharedBitmap* mask,
+                                  unsigned char alpha)
+{
+	if (index < 0 || index >= m_Elements.GetSize())
+		return;
+	SetElement(index, new CAlphaImageElement(image.Clone(), mask != nullptr ? mask->Clone() : nullptr, alpha));
+}
+
+void CImageCatalog::DrawImage(int32_t index, IDrawSurface& surface, const Core::C2DRectangle& source,
+                              const Core::C2DPoint& destination) const
+{
+	if (const CImageElement* element = GetElement(index))
+		element->DrawPart(surface, source, destination);
+}
+
+Core::C2DPoint CImageCatalog::GetImageSize(int32_t index) const
+{
+	const CImageElement* element = GetElement(index);
+	return element != nullptr ? element->GetImage().GetSize() : Core::C2DPoint(0, 0);
+}
+
+bool CImageCatalog::IsImageTransparent(int32_t index) const
+{
+	const CImageElement* element = GetElement(index);
+	return element == nullptr || element->IsTransparent();
+}
+
+bool CImageCatalog::HitTest(int32_t index, const Core::C2DPoint& point, const Core::C2DPoint& origin,
+                            float threshold) const
+{
+	const CImageElement* element = GetElement(index);
+	if (element == nullptr)
+		return false;
+	// In 64 bits: a point far from the origin must not wrap into the image.
+	const int64_t x = int64_t{point.x} - origin.x;
+	const int64_t y = int64_t{point.y} - origin.y;
+	const ISharedBitmap* mask = element->GetMask();
+	const Core::C2DPoint size = mask != nullptr ? mask->GetSize() : element->GetImage().GetSize();
+	if (x < 0 || x >= size.x || y < 0 || y >= size.y)
+		return false;
+	if (mask == nullptr)
+		return true;
+	const CColor c = GetBitmapPixel(*mask, Core::C2DPoint(static_cast<int32_t>(x), static_cast<int32_t>(y)));
+	const int grey = (c.r + 2 * c.g + c.b) >> 2;
+	return static_cast<float>(grey) * 0.003921569f > threshold;
+}
+
+bool CImageCatalog::IsSameImage(int32_t first, int32_t second) const
+{
+	const CImageElement* a = GetElement(first);
+	const CImageElement* b = GetElement(second);
+	return a != nullptr && b != nullptr && a->GetImage().GetNativeImage() == b->GetImage().GetNativeImage();
+}
+
+const IImage& CImageCatalog::GetElementImage(int32_t index) const
+{
+	return m_Elements[index]->GetImage();
+}
+
+} // namespace Graphics
+} // namespace Pellix

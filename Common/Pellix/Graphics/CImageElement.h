@@ -1,0 +1,72 @@
+// One entry of an image catalog: an image with an optional hit mask, drawn unchanged or with a
+// constant opacity.
+#pragma once
+
+#include "Pellix/Core/C2DRectangle.h"
+
+namespace Pellix
+{
+namespace Graphics
+{
+
+class IDrawSurface;
+class IImage;
+class ISharedBitmap;
+
+class CImageElement
+{
+public:
+	CImageElement(const CImageElement&) = delete;
+	CImageElement& operator=(const CImageElement&) = delete;
+	// Deletes the image and the mask.
+	virtual ~CImageElement();
+
+	virtual void Draw(IDrawSurface& surface, const Core::C2DPoint& destination) const = 0;
+	virtual void DrawPart(IDrawSurface& surface, const Core::C2DRectangle& source,
+	                      const Core::C2DPoint& destination) const = 0;
+	virtual bool IsTransparent() const = 0;
+
+	const IImage& GetImage() const { return *m_Image; }
+	// Null without a mask.
+	const ISharedBitmap* GetMask() const { return m_Mask; }
+
+protected:
+	// Takes over both (the mask may be null).
+	CImageElement(IImage* image, ISharedBitmap* mask) : m_Image(image), m_Mask(mask) {}
+
+private:
+	IImage* m_Image;
+	ISharedBitmap* m_Mask;
+};
+
+class CNormalImageElement : public CImageElement
+{
+public:
+	CNormalImageElement(IImage* image, ISharedBitmap* mask) : CImageElement(image, mask) {}
+
+	void Draw(IDrawSurface& surface, const Core::C2DPoint& destination) const override;
+	void DrawPart(IDrawSurface& surface, const Core::C2DRectangle& source,
+	              const Core::C2DPoint& destination) const override;
+	// False: the image's own alpha channel does not count.
+	bool IsTransparent() const override;
+};
+
+class CAlphaImageElement : public CImageElement
+{
+public:
+	CAlphaImageElement(IImage* image, ISharedBitmap* mask, unsigned char alpha)
+	    : CImageElement(image, mask), m_Alpha(alpha)
+	{
+	}
+
+	void Draw(IDrawSurface& surface, const Core::C2DPoint& destination) const override;
+	void DrawPart(IDrawSurface& surface, const Core::C2DRectangle& source,
+	              const Core::C2DPoint& destination) const override;
+	bool IsTransparent() const override;
+
+private:
+	unsigned char m_Alpha;
+};
+
+} // namespace Graphics
+} // namespace Pellix
