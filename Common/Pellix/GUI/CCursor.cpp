@@ -10,7 +10,7 @@ namespace GUI
 
 CCursor::CCursor(CFTypeHandle native) : m_Shared(Graphics::CNativeHolder::Create(native)) {}
 
-CCursor::CCursor(Graphics::CNativeHolder* shared) : m_Shared(shared) {}
+CCursor::CCursor(Graphics::CNativeHolder& shared) : m_Shared(&shared) {}
 
 CCursor::~CCursor()
 {
@@ -49,7 +49,7 @@ ICursor* CCursor::Clone() const
 	if (m_Shared == nullptr)
 		return new CCursor(static_cast<CFTypeHandle>(nullptr));
 	m_Shared->AddReference();
-	return new CCursor(m_Shared);
+	return new CCursor(*m_Shared);
 }
 
 void CCursor::SetNativeCursor(CFTypeHandle native)

@@ -67,7 +67,7 @@ public:
 	static CCursor* CreateFromFile(const char* path);
 
 private:
-	explicit CCursor(Graphics::CNativeHolder* shared);
+	explicit CCursor(Graphics::CNativeHolder& shared);
 	void ReleaseShared();
 
 	Graphics::CNativeHolder* m_Shared;
