@@ -27,9 +27,9 @@ namespace
 
 using Pellix::Core::C2DPoint;
 using Pellix::Core::C2DRectangle;
-using Pellix::GUI::LightWidgets::CGraphicsLightWidget;
 using Pellix::Graphics::CColor;
 using Pellix::Graphics::CColorDrawer;
+using Pellix::GUI::LightWidgets::CGraphicsLightWidget;
 
 // Keeps the last rectangle instead of a text log.
 class CBenchHost : public PellixTest::CFakeHostWidget
@@ -57,7 +57,8 @@ struct STree
 			const C2DPoint panelAt(4 + (p % 5) * 120, 5 + (p / 5) * 200);
 			CGraphicsLightWidget* panel = Add(*root, C2DPoint(0, 0), panelAt.x, panelAt.y, 116, 190, 20);
 			for (int i = 0; i < 19; ++i)
-				Add(*panel, panelAt, 4 + (i % 4) * 28, 4 + (i / 4) * 30, 28, 28, static_cast<uint8_t>(30 + i));
+				Add(*panel, panelAt, 4 + (i % 4) * 28, 4 + (i / 4) * 30, 28, 28,
+				    static_cast<uint8_t>(30 + i));
 			if (p == 0)
 			{
 				CGraphicsLightWidget* widget = Add(*panel, panelAt, 100, 80, 8, 100, 200);
@@ -93,8 +94,9 @@ struct STree
 
 void CountAllocations(benchmark::State& state, long long before)
 {
-	state.counters["allocs/iter"] = benchmark::Counter(
-	    static_cast<double>(PellixBench::GetAllocationCount() - before) / static_cast<double>(state.iterations()));
+	state.counters["allocs/iter"] =
+	    benchmark::Counter(static_cast<double>(PellixBench::GetAllocationCount() - before) /
+	                       static_cast<double>(state.iterations()));
 }
 
 void MeterChangeThroughTree(benchmark::State& state)

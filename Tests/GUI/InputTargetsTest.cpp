@@ -50,10 +50,11 @@ void SendAllKeys(IKeyboardTarget& target, bool* accepted = nullptr)
 	target.OnFocusLost(CTestEvent("FocusLost"));
 }
 
-const char* const kAllMouse = "LeftButtonDown(1,1), LeftButtonUp(1,2), LeftClick(1,3), LeftDoubleClick(1,4), "
-                              "RightButtonDown(2,1), RightButtonUp(2,2), RightClick(2,3), RightDoubleClick(2,4), "
-                              "MouseEnter(3,1), MouseMove(3,2), MouseHover(3,3), MouseLeave, MouseDrag(3,4), "
-                              "MouseWheel(5)";
+const char* const kAllMouse =
+    "LeftButtonDown(1,1), LeftButtonUp(1,2), LeftClick(1,3), LeftDoubleClick(1,4), "
+    "RightButtonDown(2,1), RightButtonUp(2,2), RightClick(2,3), RightDoubleClick(2,4), "
+    "MouseEnter(3,1), MouseMove(3,2), MouseHover(3,3), MouseLeave, MouseDrag(3,4), "
+    "MouseWheel(5)";
 
 TEST(InputTargets, TwoChainedForwardersDeliverEachNotificationOnce)
 {
@@ -140,7 +141,10 @@ TEST(InputTargets, EventsTargetForwardsEveryReportAndTheCreationAnswer)
 	struct CRecordingEventsTarget : IWidgetEventsTarget
 	{
 		void OnSize(const ISizeEvent& e) override { log += "size" + std::to_string(e.GetSize().x) + " "; }
-		void OnMove(const IPositionEvent& e) override { log += "move" + std::to_string(e.GetPosition().y) + " "; }
+		void OnMove(const IPositionEvent& e) override
+		{
+			log += "move" + std::to_string(e.GetPosition().y) + " ";
+		}
 		void OnEnable(const IEnableEvent& e) override { log += e.IsEnabled() ? "on " : "off "; }
 		void OnUnused(const IEvent&) override { log += "unused "; }
 		bool OnCreate(const IWindowCreateEvent&) override

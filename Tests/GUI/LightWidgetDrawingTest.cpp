@@ -69,14 +69,15 @@ protected:
 
 TEST_F(LightWidgetDrawing, EachChildIsTranslatedAndClippedToItsPartOfTheRegion)
 {
-	EXPECT_EQ("SaveState, ClipToRectangle(12,12,6,6), SetFillColor(1,1,1), FillRectangle(12,12,6,6), "
-	          "TranslateOrigin(10,10), "
-	          "SaveState, ClipToRectangle(2,2,6,6), SetFillColor(2,2,2), FillRectangle(2,2,6,6), "
-	          "TranslateOrigin(5,5), "
-	          "SaveState, ClipToRectangle(0,0,3,3), SetFillColor(3,3,3), FillRectangle(0,0,3,3), RestoreState, "
-	          "TranslateOrigin(-5,-5), RestoreState, "
-	          "TranslateOrigin(-10,-10), RestoreState",
-	          Draw(C2DRectangle(12, 12, 6, 6)));
+	EXPECT_EQ(
+	    "SaveState, ClipToRectangle(12,12,6,6), SetFillColor(1,1,1), FillRectangle(12,12,6,6), "
+	    "TranslateOrigin(10,10), "
+	    "SaveState, ClipToRectangle(2,2,6,6), SetFillColor(2,2,2), FillRectangle(2,2,6,6), "
+	    "TranslateOrigin(5,5), "
+	    "SaveState, ClipToRectangle(0,0,3,3), SetFillColor(3,3,3), FillRectangle(0,0,3,3), RestoreState, "
+	    "TranslateOrigin(-5,-5), RestoreState, "
+	    "TranslateOrigin(-10,-10), RestoreState",
+	    Draw(C2DRectangle(12, 12, 6, 6)));
 	EXPECT_EQ(C2DPoint(0, 0), surface.GetOrigin());
 }
 
@@ -95,8 +96,9 @@ TEST_F(LightWidgetDrawing, ChildrenAwayFromTheRegionAndHiddenChildrenAreSkipped)
 TEST_F(LightWidgetDrawing, WithoutARegionTheWholeWidgetIsDrawn)
 {
 	G->GetTreeGraphics()->Draw(surface, nullptr);
-	EXPECT_EQ("SaveState, ClipToRectangle(0,0,10,10), SetFillColor(3,3,3), FillRectangle(0,0,10,10), RestoreState",
-	          surface.TakeLog());
+	EXPECT_EQ(
+	    "SaveState, ClipToRectangle(0,0,10,10), SetFillColor(3,3,3), FillRectangle(0,0,10,10), RestoreState",
+	    surface.TakeLog());
 }
 
 TEST_F(LightWidgetDrawing, TranslucentWidgetIsDrawnThroughAClearedBitmapWithItsAlpha)
@@ -124,11 +126,12 @@ TEST_F(LightWidgetDrawing, TranslucentWidgetIsDrawnThroughAClearedBitmapWithItsA
 	Draw(C2DRectangle(0, 0, 200, 100));
 	const Pellix::Graphics::IBitmap* bitmap = surface.GetLastBitmap();
 	EXPECT_NE(0u, BitmapPixel(0, 0));
-	EXPECT_EQ("SaveState, ClipToRectangle(12,12,6,6), SetFillColor(1,1,1), FillRectangle(12,12,6,6), "
-	          "TranslateOrigin(10,10), SaveState, ClipToRectangle(2,2,6,6), "
-	          "DrawBitmapWithAlpha(50x40x32, (2,2), (2,2), (6,6), 128), RestoreState, TranslateOrigin(-10,-10), "
-	          "RestoreState",
-	          Draw(C2DRectangle(12, 12, 6, 6)));
+	EXPECT_EQ(
+	    "SaveState, ClipToRectangle(12,12,6,6), SetFillColor(1,1,1), FillRectangle(12,12,6,6), "
+	    "TranslateOrigin(10,10), SaveState, ClipToRectangle(2,2,6,6), "
+	    "DrawBitmapWithAlpha(50x40x32, (2,2), (2,2), (6,6), 128), RestoreState, TranslateOrigin(-10,-10), "
+	    "RestoreState",
+	    Draw(C2DRectangle(12, 12, 6, 6)));
 	EXPECT_EQ(bitmap, surface.GetLastBitmap());
 	EXPECT_EQ(0u, BitmapPixel(0, 0));
 	EXPECT_NE(0u, BitmapPixel(3, 3));
@@ -204,8 +207,9 @@ TEST_F(LightWidgetBuffering, ANewSizeMakesANewBitmap)
 {
 	Draw(C2DRectangle(0, 0, 50, 40));
 	A->SetSize(C2DPoint(20, 10));
-	EXPECT_EQ("SaveState, ClipToRectangle(0,0,50,40), DrawBitmap(20x10x32, (0,0), (0,0), (20,10)), RestoreState",
-	          Draw(C2DRectangle(0, 0, 50, 40)));
+	EXPECT_EQ(
+	    "SaveState, ClipToRectangle(0,0,50,40), DrawBitmap(20x10x32, (0,0), (0,0), (20,10)), RestoreState",
+	    Draw(C2DRectangle(0, 0, 50, 40)));
 	EXPECT_EQ(2, Painter(*A).GetDrawCount());
 }
 

@@ -68,7 +68,10 @@ TEST_F(LightWidgetInput, HoverFiresThePointEventNotTheMouseOverEvent)
 	struct SPointRecorder
 	{
 		CEventRecorder* recorder;
-		void Record(const C2DPoint& point) { recorder->Record("P" + std::to_string(point.x) + "," + std::to_string(point.y)); }
+		void Record(const C2DPoint& point)
+		{
+			recorder->Record("P" + std::to_string(point.x) + "," + std::to_string(point.y));
+		}
 	} pointRecorder{&recorder};
 	TArgCommand<SPointRecorder, const C2DPoint&> point(&pointRecorder, &SPointRecorder::Record);
 	A->GetMouseOverChangedEvent().AddListener(over);
@@ -164,7 +167,8 @@ TEST_F(LightWidgetInput, CursorStartsAsTheNormalSystemCursorAndSurvivesBeingSetT
 	ASSERT_NE(nullptr, A->GetCursor());
 	EXPECT_EQ(normal, A->GetCursor()->GetNativeCursor());
 
-	std::unique_ptr<Pellix::GUI::CCursor> hand(Pellix::GUI::CCursor::CreateSystemCursor(Pellix::GUI::CCursor::kHand));
+	std::unique_ptr<Pellix::GUI::CCursor> hand(
+	    Pellix::GUI::CCursor::CreateSystemCursor(Pellix::GUI::CCursor::kHand));
 	A->SetCursor(hand.get());
 	EXPECT_EQ(hand->GetNativeCursor(), A->GetCursor()->GetNativeCursor());
 	EXPECT_EQ(2, hand->GetShareCount());

@@ -58,7 +58,8 @@ protected:
 	// The children's painter sizes' widths, bottom to top: "50 30".
 	static std::string ChildWidths(Pellix::GUI::ILightWidget& parent)
 	{
-		std::unique_ptr<Pellix::Containers::I2WaysIterator<Pellix::GUI::ILightWidget>> it(parent.CreateChildIterator());
+		std::unique_ptr<Pellix::Containers::I2WaysIterator<Pellix::GUI::ILightWidget>> it(
+		    parent.CreateChildIterator());
 		std::string widths;
 		for (it->First(); !it->IsEnd(); it->Next())
 			widths += (widths.empty() ? "" : " ") + std::to_string(it->GetCurrent().GetSize().x);

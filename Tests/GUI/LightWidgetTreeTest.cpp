@@ -6,7 +6,9 @@
 #include "Support/EventRecorder.h"
 #include "Support/FunctionCommand.h"
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 namespace PellixTest
 {
@@ -37,9 +39,17 @@ TEST_F(LightWidgetTree, InvalidationIsClippedToAncestorsAndCutByOpaqueVisibleSib
 	    {"band down the left", {0, 0, 30, 100}, none, "(30,10,30,40)"},
 	    {"hole in the middle", {20, 20, 20, 10}, none, "(10,10,50,40)"},
 	    {"corner", {0, 0, 20, 20}, none, "(10,10,50,40)"},
-	    {"hidden sibling", {0, 30, 200, 30}, [](CWidget&, CWidget& b) { b.SetVisible(false); }, "(10,10,50,40)"},
-	    {"translucent sibling", {0, 30, 200, 30}, [](CWidget&, CWidget& b) { b.SetOpacity(0.9f); }, "(10,10,50,40)"},
-	    {"transparent painter", {0, 30, 200, 30}, [](CWidget&, CWidget& b) { Painter(b).SetOpaque(false); },
+	    {"hidden sibling",
+	     {0, 30, 200, 30},
+	     [](CWidget&, CWidget& b) { b.SetVisible(false); },
+	     "(10,10,50,40)"},
+	    {"translucent sibling",
+	     {0, 30, 200, 30},
+	     [](CWidget&, CWidget& b) { b.SetOpacity(0.9f); },
+	     "(10,10,50,40)"},
+	    {"transparent painter",
+	     {0, 30, 200, 30},
+	     [](CWidget&, CWidget& b) { Painter(b).SetOpaque(false); },
 	     "(10,10,50,40)"},
 	    {"sibling below", {0, 30, 200, 30}, [](CWidget& a, CWidget&) { a.BringToFront(); }, "(10,10,50,40)"},
 	    // The cut leaves a negative height, which is nothing to draw.
@@ -326,6 +336,23 @@ TEST_F(LightWidgetTree, PainterResizeInvalidatesTheNewSize)
 
 	Painter(*A).Fire(C2DRectangle(1, 2, 3, 4));
 	EXPECT_EQ("(11,12,3,4)", host.TakeInvalidateLog());
+}
+
+TEST_F(LightWidgetTree, HugePositionsSaturateInsteadOfOverflowing)
+{
+	const int32_t max = std::numeric_limits<int32_t>::max(), min = std::numeric_limits<int32_t>::min();
+	CWidget* k = Add(*A, 100, 100, 30, 30, true);
+	A->SetPosition(C2DPoint(max - 5, min + 3));
+	EXPECT_EQ(C2DPoint(max, min + 103), k->GetAbsolutePosition());
+	A->MoveBy(C2DPoint(max, min));
+	EXPECT_EQ(C2DPoint(max, min), A->GetPosition());
+	host.SetScreenPosition(C2DPoint(0, 10));
+	EXPECT_EQ(C2DPoint(max, min + 110), k->GetScreenPosition());
+	k->Invalidate();
+	k->GetVisibleRectInHost();
+	A->SetPosition(C2DPoint(min, min));
+	EXPECT_FALSE(root->GetTreeGraphics()->HitTest(C2DPoint(max, max)));
+	host.TakeInvalidateLog();
 }
 
 } // namespace

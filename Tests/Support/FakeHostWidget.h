@@ -39,8 +39,8 @@ public:
 	}
 	static std::string Text(const C2DRectangle& rect)
 	{
-		return "(" + std::to_string(rect.x) + "," + std::to_string(rect.y) + "," + std::to_string(rect.width) + "," +
-		       std::to_string(rect.height) + ")";
+		return "(" + std::to_string(rect.x) + "," + std::to_string(rect.y) + "," +
+		       std::to_string(rect.width) + "," + std::to_string(rect.height) + ")";
 	}
 
 	// IEnable

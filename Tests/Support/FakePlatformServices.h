@@ -59,7 +59,8 @@ public:
 		++m_Released;
 		CFRelease(cursor);
 	}
-	void ConvertWidgetPointToScreen(const Pellix::GUI::IWidget& widget, Pellix::Core::C2DPoint& point) override
+	void ConvertWidgetPointToScreen(const Pellix::GUI::IWidget& widget,
+	                                Pellix::Core::C2DPoint& point) override
 	{
 		point += widget.GetScreenPosition();
 	}

@@ -64,10 +64,16 @@ private:
 class CTestWheelEvent : public CTestEvent, public virtual Pellix::GUI::IMouseWheelEvent
 {
 public:
-	explicit CTestWheelEvent(int delta, unsigned modifiers = 0) : CTestEvent("wheel"), m_Delta(delta), m_Modifiers(modifiers) {}
+	explicit CTestWheelEvent(int delta, unsigned modifiers = 0)
+	    : CTestEvent("wheel"), m_Delta(delta), m_Modifiers(modifiers)
+	{
+	}
 
 	int GetDelta() const override { return m_Delta; }
-	bool IsModifierDown(int modifier) const override { return CTestMouseEvent::HasBit(m_Modifiers, modifier); }
+	bool IsModifierDown(int modifier) const override
+	{
+		return CTestMouseEvent::HasBit(m_Modifiers, modifier);
+	}
 
 private:
 	int m_Delta;
@@ -84,7 +90,10 @@ public:
 
 	int GetKeyCode() const override { return m_KeyCode; }
 	char GetCharacter() const override { return m_Character; }
-	bool IsModifierDown(int modifier) const override { return CTestMouseEvent::HasBit(m_Modifiers, modifier); }
+	bool IsModifierDown(int modifier) const override
+	{
+		return CTestMouseEvent::HasBit(m_Modifiers, modifier);
+	}
 	int GetRepeatCount() const override { return 1; }
 
 private:

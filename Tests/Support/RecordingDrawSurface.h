@@ -41,35 +41,55 @@ public:
 	}
 	const Pellix::Graphics::IBitmap* GetLastBitmap() const { return m_LastBitmap; }
 
-	static std::string Text(const C2DPoint& point) { return "(" + std::to_string(point.x) + "," + std::to_string(point.y) + ")"; }
+	static std::string Text(const C2DPoint& point)
+	{
+		return "(" + std::to_string(point.x) + "," + std::to_string(point.y) + ")";
+	}
 	static std::string Text(const C2DRectangle& rect)
 	{
-		return "(" + std::to_string(rect.x) + "," + std::to_string(rect.y) + "," + std::to_string(rect.width) + "," +
-		       std::to_string(rect.height) + ")";
+		return "(" + std::to_string(rect.x) + "," + std::to_string(rect.y) + "," +
+		       std::to_string(rect.width) + "," + std::to_string(rect.height) + ")";
 	}
 	static std::string Text(const CColor& color)
 	{
-		return "(" + std::to_string(color.r) + "," + std::to_string(color.g) + "," + std::to_string(color.b) + ")";
+		return "(" + std::to_string(color.r) + "," + std::to_string(color.g) + "," + std::to_string(color.b) +
+		       ")";
 	}
 	// "50x40x32".
 	static std::string Text(const Pellix::Graphics::IBitmap& bitmap)
 	{
 		const C2DPoint size = bitmap.GetSize();
-		return std::to_string(size.x) + "x" + std::to_string(size.y) + "x" + std::to_string(bitmap.GetBitsPerPixel());
+		return std::to_string(size.x) + "x" + std::to_string(size.y) + "x" +
+		       std::to_string(bitmap.GetBitsPerPixel());
 	}
 
 	CGContextHandle GetNativeContext() const override { return nullptr; }
 	void SetPenColor(const CColor& color) override { Record("SetPenColor" + Text(color)); }
 	void SetPenStyle(int style) override { Record("SetPenStyle(" + std::to_string(style) + ")"); }
-	void DrawLine(const C2DPoint& from, const C2DPoint& to) override { Record("DrawLine" + Text(from) + Text(to)); }
-	void DrawPolyline(const C2DPoint*, int count) override { Record("DrawPolyline(" + std::to_string(count) + ")"); }
+	void DrawLine(const C2DPoint& from, const C2DPoint& to) override
+	{
+		Record("DrawLine" + Text(from) + Text(to));
+	}
+	void DrawPolyline(const C2DPoint*, int count) override
+	{
+		Record("DrawPolyline(" + std::to_string(count) + ")");
+	}
 	void DrawPoint(const C2DPoint& point) override { Record("DrawPoint" + Text(point)); }
-	void DrawPoints(const C2DPoint*, int count) override { Record("DrawPoints(" + std::to_string(count) + ")"); }
+	void DrawPoints(const C2DPoint*, int count) override
+	{
+		Record("DrawPoints(" + std::to_string(count) + ")");
+	}
 	void DrawRectangle(const C2DRectangle& rect) override { Record("DrawRectangle" + Text(rect)); }
 	void DrawLineF(const C2DFloatPoint&, const C2DFloatPoint&) override { Record("DrawLineF"); }
-	void DrawPolylineF(const C2DFloatPoint*, int count) override { Record("DrawPolylineF(" + std::to_string(count) + ")"); }
+	void DrawPolylineF(const C2DFloatPoint*, int count) override
+	{
+		Record("DrawPolylineF(" + std::to_string(count) + ")");
+	}
 	void DrawPointF(const C2DFloatPoint&) override { Record("DrawPointF"); }
-	void DrawPointsF(const C2DFloatPoint*, int count) override { Record("DrawPointsF(" + std::to_string(count) + ")"); }
+	void DrawPointsF(const C2DFloatPoint*, int count) override
+	{
+		Record("DrawPointsF(" + std::to_string(count) + ")");
+	}
 	void SetFillColor(const CColor& color) override { Record("SetFillColor" + Text(color)); }
 	void FillRectangle(const C2DRectangle& rect) override { Record("FillRectangle" + Text(rect)); }
 	void DrawImage(const Pellix::Graphics::IImage&, const C2DPoint& source, const C2DPoint& destination,
@@ -77,8 +97,8 @@ public:
 	{
 		Record("DrawImage(" + Text(source) + ", " + Text(destination) + ", " + Text(size) + ")");
 	}
-	void DrawImageWithAlpha(const Pellix::Graphics::IImage&, const C2DPoint& source, const C2DPoint& destination,
-	                        const C2DPoint& size, unsigned char alpha) override
+	void DrawImageWithAlpha(const Pellix::Graphics::IImage&, const C2DPoint& source,
+	                        const C2DPoint& destination, const C2DPoint& size, unsigned char alpha) override
 	{
 		Record("DrawImageWithAlpha(" + Text(source) + ", " + Text(destination) + ", " + Text(size) + ", " +
 		       std::to_string(alpha) + ")");
@@ -88,11 +108,12 @@ public:
 	{
 		Record("DrawImageStretched(" + Text(source) + ", " + Text(destination) + ")");
 	}
-	void DrawBitmap(const Pellix::Graphics::IBitmap& bitmap, const C2DPoint& source, const C2DPoint& destination,
-	                const C2DPoint& size) override
+	void DrawBitmap(const Pellix::Graphics::IBitmap& bitmap, const C2DPoint& source,
+	                const C2DPoint& destination, const C2DPoint& size) override
 	{
 		m_LastBitmap = &bitmap;
-		Record("DrawBitmap(" + Text(bitmap) + ", " + Text(source) + ", " + Text(destination) + ", " + Text(size) + ")");
+		Record("DrawBitmap(" + Text(bitmap) + ", " + Text(source) + ", " + Text(destination) + ", " +
+		       Text(size) + ")");
 	}
 	void DrawBitmapWithAlpha(const Pellix::Graphics::IBitmap& bitmap, const C2DPoint& source,
 	                         const C2DPoint& destination, const C2DPoint& size, unsigned char alpha) override
@@ -107,8 +128,12 @@ public:
 		m_LastBitmap = &bitmap;
 		Record("DrawBitmapStretched(" + Text(bitmap) + ", " + Text(source) + ", " + Text(destination) + ")");
 	}
-	void DrawLayer(const Pellix::Graphics::ILayer&, const C2DPoint& position) override { Record("DrawLayer" + Text(position)); }
-	void DrawLayerWithAlpha(const Pellix::Graphics::ILayer&, const C2DPoint& position, unsigned char alpha) override
+	void DrawLayer(const Pellix::Graphics::ILayer&, const C2DPoint& position) override
+	{
+		Record("DrawLayer" + Text(position));
+	}
+	void DrawLayerWithAlpha(const Pellix::Graphics::ILayer&, const C2DPoint& position,
+	                        unsigned char alpha) override
 	{
 		Record("DrawLayerWithAlpha" + Text(position) + "(" + std::to_string(alpha) + ")");
 	}
@@ -120,7 +145,8 @@ public:
 	{
 		Record("DrawText(" + std::string(text != nullptr ? text : "") + ")" + Text(position));
 	}
-	void DrawTextInBox(const char* text, const C2DRectangle& box, const Pellix::Graphics::CTextFormat&) override
+	void DrawTextInBox(const char* text, const C2DRectangle& box,
+	                   const Pellix::Graphics::CTextFormat&) override
 	{
 		Record("DrawTextInBox(" + std::string(text != nullptr ? text : "") + ")" + Text(box));
 	}
@@ -130,7 +156,10 @@ public:
 		Record(std::string("SetTransparentTextBackground(") + (transparent ? "true" : "false") + ")");
 	}
 	C2DPoint GetTextExtent(const char*) const override { return C2DPoint(0, 0); }
-	C2DPoint GetTextBoxExtent(const char*, const Pellix::Graphics::CTextFormat&, int) const override { return C2DPoint(0, 0); }
+	C2DPoint GetTextBoxExtent(const char*, const Pellix::Graphics::CTextFormat&, int) const override
+	{
+		return C2DPoint(0, 0);
+	}
 	void TranslateOrigin(const C2DPoint& offset) override
 	{
 		Record("TranslateOrigin" + Text(offset));

@@ -16,11 +16,20 @@ public:
 	void OnLeftButtonDown(const Pellix::GUI::IMouseEvent& event) override { Record("LeftButtonDown", event); }
 	void OnLeftButtonUp(const Pellix::GUI::IMouseEvent& event) override { Record("LeftButtonUp", event); }
 	void OnLeftClick(const Pellix::GUI::IMouseEvent& event) override { Record("LeftClick", event); }
-	void OnLeftDoubleClick(const Pellix::GUI::IMouseEvent& event) override { Record("LeftDoubleClick", event); }
-	void OnRightButtonDown(const Pellix::GUI::IMouseEvent& event) override { Record("RightButtonDown", event); }
+	void OnLeftDoubleClick(const Pellix::GUI::IMouseEvent& event) override
+	{
+		Record("LeftDoubleClick", event);
+	}
+	void OnRightButtonDown(const Pellix::GUI::IMouseEvent& event) override
+	{
+		Record("RightButtonDown", event);
+	}
 	void OnRightButtonUp(const Pellix::GUI::IMouseEvent& event) override { Record("RightButtonUp", event); }
 	void OnRightClick(const Pellix::GUI::IMouseEvent& event) override { Record("RightClick", event); }
-	void OnRightDoubleClick(const Pellix::GUI::IMouseEvent& event) override { Record("RightDoubleClick", event); }
+	void OnRightDoubleClick(const Pellix::GUI::IMouseEvent& event) override
+	{
+		Record("RightDoubleClick", event);
+	}
 	void OnMouseEnter(const Pellix::GUI::IMouseEvent& event) override { Record("MouseEnter", event); }
 	void OnMouseMove(const Pellix::GUI::IMouseEvent& event) override { Record("MouseMove", event); }
 	void OnMouseHover(const Pellix::GUI::IMouseEvent& event) override { Record("MouseHover", event); }

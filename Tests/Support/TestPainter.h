@@ -29,11 +29,13 @@ public:
 			*m_Deleted = true;
 	}
 
-	void Draw(Pellix::Graphics::IDrawSurface& surface, const Pellix::Graphics::ISimple2DRegion* region) const override
+	void Draw(Pellix::Graphics::IDrawSurface& surface,
+	          const Pellix::Graphics::ISimple2DRegion* region) const override
 	{
 		++m_DrawCount;
 		surface.SetFillColor(m_Color);
-		surface.FillRectangle(region != nullptr ? region->GetBounds() : C2DRectangle(0, 0, m_Size.x, m_Size.y));
+		surface.FillRectangle(region != nullptr ? region->GetBounds()
+		                                        : C2DRectangle(0, 0, m_Size.x, m_Size.y));
 	}
 	bool HitTest(const C2DPoint& point) const override
 	{

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace Pellix
 {
@@ -39,12 +40,35 @@ bool IsEmpty(const C2DRectangle& rect)
 	return rect.width <= 0 || rect.height <= 0;
 }
 
+// Positions and offsets come from skins: sums saturate instead of overflowing.
+int32_t Saturate(int64_t value)
+{
+	return static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(value, INT32_MIN), INT32_MAX));
+}
+
+C2DPoint Sum(const C2DPoint& first, const C2DPoint& second)
+{
+	return C2DPoint(Saturate(int64_t{first.x} + second.x), Saturate(int64_t{first.y} + second.y));
+}
+
+C2DPoint Negated(const C2DPoint& point)
+{
+	return C2DPoint(Saturate(-int64_t{point.x}), Saturate(-int64_t{point.y}));
+}
+
+C2DRectangle Moved(const C2DRectangle& rect, const C2DPoint& offset)
+{
+	const C2DPoint position = Sum(C2DPoint(rect.x, rect.y), offset);
+	return C2DRectangle(position.x, position.y, rect.width, rect.height);
+}
+
 } // namespace
 
 CLightWidget::CLightWidget()
     : m_WidgetState(Normal), m_Cursor(CCursor::CreateSystemCursor(CCursor::kNormal)),
       m_CustomKeyboardTarget(nullptr), m_CustomMouseTarget(nullptr), m_MouseTarget(*this),
-      m_KeyboardTarget(*this), m_TreeGraphics(*this), m_InvalidateRectCommand(this, &CLightWidget::InvalidateRect),
+      m_KeyboardTarget(*this), m_TreeGraphics(*this),
+      m_InvalidateRectCommand(this, &CLightWidget::InvalidateRect),
       m_InvalidateCommand(this, &CLightWidget::Invalidate)
 {
 }
@@ -153,9 +177,7 @@ void CLightWidget::MoveBy(const C2DPoint& offset)
 {
 	if (offset.x == 0 && offset.y == 0)
 		return;
-	C2DPoint position = m_Position;
-	position += offset;
-	SetPosition(position);
+	SetPosition(Sum(m_Position, offset));
 }
 
 C2DPoint CLightWidget::GetPosition() const
@@ -296,9 +318,8 @@ void CLightWidget::InvalidateRect(const C2DRectangle& rect)
 	}
 	if (m_Parent != nullptr)
 	{
-		C2DRectangle inParent = rect;
-		inParent.Offset(m_Position);
-		inParent = inParent.GetIntersection(RectOf(C2DPoint(0, 0), PainterSizeOf(*m_Parent)));
+		C2DRectangle inParent =
+		    Moved(rect, m_Position).GetIntersection(RectOf(C2DPoint(0, 0), PainterSizeOf(*m_Parent)));
 		// Only the opaque visible siblings above this widget cover it.
 		std::unique_ptr<Containers::I2WaysIterator<ILightWidget>> siblings(m_Parent->CreateChildIterator());
 		bool above = false;
@@ -340,7 +361,7 @@ C2DPoint CLightWidget::GetAbsolutePosition() const
 {
 	C2DPoint position = m_Position;
 	for (const ILightWidget* ancestor = m_Parent; ancestor != nullptr; ancestor = ancestor->GetParent())
-		position += ancestor->GetPosition();
+		position = Sum(position, ancestor->GetPosition());
 	return position;
 }
 
@@ -390,7 +411,8 @@ void CLightWidget::AddChild(ILightWidget* child, bool owned)
 	if (child == nullptr || child == this)
 		return;
 	child->SetParent(this, owned);
-	const int ownership = owned ? Core::TOwnership<ILightWidget>::kOwned : Core::TOwnership<ILightWidget>::kBorrowed;
+	const int ownership =
+	    owned ? Core::TOwnership<ILightWidget>::kOwned : Core::TOwnership<ILightWidget>::kBorrowed;
 	for (Core::TOwnership<ILightWidget>& entry : m_Children)
 	{
 		if (entry.Get() == child)
@@ -437,8 +459,8 @@ void CLightWidget::RemoveAllChildren()
 
 Containers::I2WaysIterator<ILightWidget>* CLightWidget::CreateChildIterator()
 {
-	return new Containers::TStd2WaysIterator<ILightWidget, ChildList, Containers::TOwnershipToRefConverter<ILightWidget>>(
-	    m_Children);
+	return new Containers::TStd2WaysIterator<ILightWidget, ChildList,
+	                                         Containers::TOwnershipToRefConverter<ILightWidget>>(m_Children);
 }
 
 Graphics::I2DGraphics* CLightWidget::GetTreeGraphics()
@@ -508,7 +530,7 @@ void CLightWidget::ConvertToScreen(C2DPoint& point) const
 	IWidget* host = GetHostWidget();
 	if (host == nullptr)
 		return;
-	point += GetAbsolutePosition();
+	point = Sum(point, GetAbsolutePosition());
 	ConvertWidgetPointToScreen(*host, point);
 }
 
@@ -518,8 +540,7 @@ C2DRectangle CLightWidget::GetVisibleRectInHost() const
 	for (const ILightWidget* ancestor = m_Parent; ancestor != nullptr; ancestor = ancestor->GetParent())
 	{
 		const C2DPoint position = ancestor->GetPosition();
-		rect.Offset(position);
-		rect = rect.GetIntersection(RectOf(position, PainterSizeOf(*ancestor)));
+		rect = Moved(rect, position).GetIntersection(RectOf(position, PainterSizeOf(*ancestor)));
 	}
 	return rect;
 }
@@ -669,8 +690,7 @@ void CLightWidget::CRecursiveGraphics::DrawContent(Graphics::IDrawSurface& surfa
 		if (IsEmpty(childRect.GetIntersection(bounds)))
 			continue;
 		std::unique_ptr<Graphics::ISimple2DRegion> clip(region.Clone());
-		C2DPoint back = position;
-		back.Negate();
+		const C2DPoint back = Negated(position);
 		clip->Offset(back);
 		clip->IntersectWithRectangle(RectOf(C2DPoint(0, 0), PainterSizeOf(child)));
 		if (clip->IsEmpty())
@@ -690,8 +710,7 @@ bool CLightWidget::CRecursiveGraphics::HitTest(const C2DPoint& point) const
 	{
 		ILightWidget& child = *entry.Get();
 		const C2DPoint position = child.GetPosition();
-		C2DPoint inChild(point.x - position.x, point.y - position.y);
-		if (child.GetTreeGraphics()->HitTest(inChild))
+		if (child.GetTreeGraphics()->HitTest(Sum(point, Negated(position))))
 			return true;
 	}
 	return false;
@@ -746,7 +765,7 @@ void CLightWidget::CLightMouseTarget::OnRightButtonDown(const IMouseEvent& event
 	Press(event, &IMouseTarget::OnRightButtonDown);
 }
 
-#define PELLIX_LIGHT_MOUSE_PLAIN(Name, EventType)                                                                \
+#define PELLIX_LIGHT_MOUSE_PLAIN(Name, EventType)                                                            \
 	void CLightWidget::CLightMouseTarget::Name(const EventType& event)                                       \
 	{                                                                                                        \
 		m_Owner->GetCustomMouseTarget()->Name(event);                                                        \

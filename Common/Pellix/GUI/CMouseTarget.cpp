@@ -5,7 +5,7 @@ namespace Pellix
 namespace GUI
 {
 
-#define PELLIX_FORWARD_MOUSE(Name, EventType)                                                                   \
+#define PELLIX_FORWARD_MOUSE(Name, EventType)                                                                \
 	void CMouseTarget::Name(const EventType& event)                                                          \
 	{                                                                                                        \
 		if (m_Inner != nullptr)                                                                              \

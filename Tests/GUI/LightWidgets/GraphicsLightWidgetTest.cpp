@@ -56,11 +56,13 @@ protected:
 	void TearDown() override
 	{
 		CLightWidgetTest::TearDown();
-		EXPECT_EQ(m_LiveObjects, StandIn::CoreFoundation::GetLiveObjectCount()) << "stand-in objects left alive";
+		EXPECT_EQ(m_LiveObjects, StandIn::CoreFoundation::GetLiveObjectCount())
+		    << "stand-in objects left alive";
 	}
 
 	// The cursors of the tree already made are gone by then.
-	long m_LiveObjects = StandIn::CoreFoundation::GetLiveObjectCount() - CFakePlatformServices::GetLiveCursors();
+	long m_LiveObjects =
+	    StandIn::CoreFoundation::GetLiveObjectCount() - CFakePlatformServices::GetLiveCursors();
 };
 
 TEST_F(BitmapLightWidget, ANewImageInvalidatesExactlyThePaintersRectangle)
