@@ -393,6 +393,8 @@ ILightWidget* CLightWidget::GetParent() const
 
 void CLightWidget::SetParent(ILightWidget* parent, bool owned)
 {
+	if (parent == this)
+		return;
 	if (parent != m_Parent)
 	{
 		ILightWidget* previous = m_Parent;
