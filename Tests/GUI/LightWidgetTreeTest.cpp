@@ -154,6 +154,12 @@ TEST_F(LightWidgetTree, SetParentAndAddChildKeepOneEntry)
 	EXPECT_EQ("70", ChildWidths(*root));
 	EXPECT_EQ("50", ChildWidths(*p));
 	EXPECT_EQ(C2DPoint(70, 10), A->GetAbsolutePosition());
+
+	// A widget is never its own parent.
+	p->SetParent(p, true);
+	p->AddChild(p, false);
+	EXPECT_EQ(root.get(), p->GetParent());
+	EXPECT_EQ("50", ChildWidths(*p));
 }
 
 TEST_F(LightWidgetTree, RemovingAnOwnedChildHandsItOverAlive)
