@@ -1,0 +1,151 @@
+// Cost of one meter update in a light-widget tree, beside its floor:
+//   - the tree: a root of 600 × (200 per row of five panels) with panels of 19 widgets (28 × 28) each
+//     and one 8 × 100 meter, all colour fills, drawn on a 32-bit software surface;
+//   - measured: a change of the meter's painter, the rectangle the host receives, and the tree drawn
+//     with the region of that rectangle;
+//   - floor: a flat loop over the widgets' absolute rectangles that draws each painter the rectangle
+//     hits, clipped and translated.
+// The argument is the number of panels (10 gives about 200 widgets); the allocations per iteration
+// should not grow with it.
+
+#include "Pellix/GUI/LightWidgets/CGraphicsLightWidget.h"
+#include "Pellix/Graphics/C2DGraphicsBase.h"
+#include "Pellix/Graphics/CBitmap.h"
+#include "Pellix/Graphics/CSimple2DRegion.h"
+#include "Pellix/Graphics/IDrawSurface.h"
+
+#include "Support/AllocationCounter.h"
+#include "Support/FakeHostWidget.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+using Pellix::Core::C2DPoint;
+using Pellix::Core::C2DRectangle;
+using Pellix::Graphics::CColor;
+using Pellix::Graphics::CColorDrawer;
+using Pellix::GUI::LightWidgets::CGraphicsLightWidget;
+
+// Keeps the last rectangle instead of a text log.
+class CBenchHost : public PellixTest::CFakeHostWidget
+{
+public:
+	void InvalidateRect(const C2DRectangle& rect) override { m_Last = rect; }
+	C2DRectangle m_Last;
+};
+
+struct STree
+{
+	struct SPlaced
+	{
+		C2DRectangle rect;
+		const CColorDrawer* painter;
+	};
+
+	explicit STree(int panels)
+	{
+		const int rows = (panels + 4) / 5;
+		root.reset(Make(0, 0, 600, rows * 200, 10));
+		root->AttachToHost(&host, nullptr);
+		for (int p = 0; p < panels; ++p)
+		{
+			const C2DPoint panelAt(4 + (p % 5) * 120, 5 + (p / 5) * 200);
+			CGraphicsLightWidget* panel = Add(*root, C2DPoint(0, 0), panelAt.x, panelAt.y, 116, 190, 20);
+			for (int i = 0; i < 19; ++i)
+				Add(*panel, panelAt, 4 + (i % 4) * 28, 4 + (i / 4) * 30, 28, 28,
+				    static_cast<uint8_t>(30 + i));
+			if (p == 0)
+			{
+				CGraphicsLightWidget* widget = Add(*panel, panelAt, 100, 80, 8, 100, 200);
+				meter = dynamic_cast<CColorDrawer*>(widget->GetGraphics());
+			}
+		}
+	}
+
+	static CGraphicsLightWidget* Make(int x, int y, int width, int height, uint8_t grey)
+	{
+		CColorDrawer* drawer = new CColorDrawer(CColor(grey, grey, grey), true);
+		drawer->SetSize(C2DPoint(width, height));
+		CGraphicsLightWidget* widget = new CGraphicsLightWidget(drawer, true);
+		widget->SetPosition(C2DPoint(x, y));
+		return widget;
+	}
+
+	CGraphicsLightWidget* Add(CGraphicsLightWidget& parent, const C2DPoint& parentAt, int x, int y, int width,
+	                          int height, uint8_t grey)
+	{
+		CGraphicsLightWidget* widget = Make(x, y, width, height, grey);
+		parent.AddChild(widget, true);
+		placed.push_back(SPlaced{C2DRectangle(parentAt.x + x, parentAt.y + y, width, height),
+		                         dynamic_cast<const CColorDrawer*>(widget->GetGraphics())});
+		return widget;
+	}
+
+	CBenchHost host;
+	std::unique_ptr<CGraphicsLightWidget> root;
+	std::vector<SPlaced> placed;
+	CColorDrawer* meter = nullptr;
+};
+
+void CountAllocations(benchmark::State& state, long long before)
+{
+	state.counters["allocs/iter"] =
+	    benchmark::Counter(static_cast<double>(PellixBench::GetAllocationCount() - before) /
+	                       static_cast<double>(state.iterations()));
+}
+
+void MeterChangeThroughTree(benchmark::State& state)
+{
+	STree tree(static_cast<int>(state.range(0)));
+	Pellix::Graphics::CDIBBitmap target(tree.root->GetSize(), 32);
+	std::unique_ptr<Pellix::Graphics::IDrawSurface> surface(target.CreateDrawSurface());
+	state.counters["widgets"] = static_cast<double>(tree.placed.size() + 1);
+	uint8_t level = 0;
+	const long long before = PellixBench::GetAllocationCount();
+	for (auto _ : state)
+	{
+		tree.meter->SetColor(CColor(level, 255, 0));
+		++level;
+		const Pellix::Graphics::CSimple2DRegion region(tree.host.m_Last);
+		tree.root->GetTreeGraphics()->Draw(*surface, &region);
+		benchmark::ClobberMemory();
+	}
+	CountAllocations(state, before);
+}
+BENCHMARK(MeterChangeThroughTree)->Arg(10)->Arg(20);
+
+void FloorFlatRectangles(benchmark::State& state)
+{
+	STree tree(static_cast<int>(state.range(0)));
+	Pellix::Graphics::CDIBBitmap target(tree.root->GetSize(), 32);
+	std::unique_ptr<Pellix::Graphics::IDrawSurface> surface(target.CreateDrawSurface());
+	tree.meter->SetColor(CColor(1, 255, 0));
+	const C2DRectangle changed = tree.host.m_Last;
+	const long long before = PellixBench::GetAllocationCount();
+	for (auto _ : state)
+	{
+		for (const STree::SPlaced& placed : tree.placed)
+		{
+			const C2DRectangle hit = placed.rect.GetIntersection(changed);
+			if (hit.width <= 0 || hit.height <= 0)
+				continue;
+			surface->SaveState();
+			surface->ClipToRectangle(hit);
+			surface->TranslateOrigin(C2DPoint(placed.rect.x, placed.rect.y));
+			placed.painter->Draw(*surface, nullptr);
+			surface->RestoreState();
+		}
+		benchmark::ClobberMemory();
+	}
+	CountAllocations(state, before);
+}
+BENCHMARK(FloorFlatRectangles)->Arg(10)->Arg(20);
+
+} // namespace
+
+BENCHMARK_MAIN();
