@@ -60,6 +60,8 @@ void ReadUnderline(CCTLine& line)
 	const double size = line.GetFont()->GetSize();
 	line.underlinePosition = -0.1 * size;
 	line.underlineThickness = size / 14.0;
+	if (line.underlineThickness < 1.0)
+		line.underlineThickness = 1.0;
 	if (FT_Face face = cairo_ft_scaled_font_lock_face(scaled))
 	{
 		if (face->units_per_EM != 0 && face->underline_thickness > 0)
@@ -67,6 +69,9 @@ void ReadUnderline(CCTLine& line)
 			line.underlinePosition = size * face->underline_position / face->units_per_EM;
 			line.underlineThickness = size * face->underline_thickness / face->units_per_EM;
 		}
+		// Thinner than a unit, the line would vanish without anti-aliasing.
+		if (line.underlineThickness < 1.0)
+			line.underlineThickness = 1.0;
 		cairo_ft_scaled_font_unlock_face(scaled);
 	}
 }

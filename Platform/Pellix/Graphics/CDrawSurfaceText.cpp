@@ -96,8 +96,8 @@ void CDrawSurface::DrawText(const char* text, const Core::C2DPoint& position)
 	const double width = CTLineGetTypographicBounds(line.get(), &ascent, &descent, nullptr);
 	if (!m_TransparentTextBackground)
 	{
-		const Core::C2DPoint extent(ToExtent(std::ceil(width)), ToExtent(std::ceil(ascent + descent)));
-		FillRectangle(Core::C2DRectangle(position, extent));
+		FillRectangle(Core::C2DRectangle(position.x, position.y, ToExtent(std::ceil(width)),
+		                                 ToExtent(std::ceil(ascent + descent))));
 	}
 	// Stays set after the call, like every other setting the text makes on the context.
 	CGContextSetShouldAntialias(m_Context, m_Font->GetQuality() != 3);
