@@ -39,19 +39,32 @@ bool SizeAllowed(const SImageLimits& limits, uint32_t width, uint32_t height)
 
 void PNGWarning(png_structp, png_const_charp) {}
 
-// In place: the bytes A, R, G, B of each pixel become the premultiplied word. True when some alpha is
-// not 255.
+// c·a/255 with integer division, in a form the compiler vectorises: for every product of two bytes,
+// floor(t / 255) = (t + (t >> 8) + 1) >> 8.
+inline uint32_t MultiplyByAlpha(uint32_t c, uint32_t a)
+{
+	const uint32_t t = c * a;
+	return (t + (t >> 8) + 1) >> 8;
+}
+
+// The pixel words are little-endian; the loop below reads and writes them as native words.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixel words are stored little-endian");
+
+// In place: each pixel word 0xAARRGGBB (bytes B, G, R, A) gets its colour premultiplied by its
+// alpha. True when some alpha is not 255.
 bool PremultiplyRow(uint8_t* row, uint32_t width)
 {
-	bool translucent = false;
-	for (uint32_t x = 0; x < width; ++x, row += 4)
+	uint32_t notOpaque = 0;
+	for (uint32_t x = 0; x < width; ++x)
 	{
-		const uint32_t a = row[0], r = row[1], g = row[2], b = row[3];
-		translucent = translucent || a != 255;
-		const uint32_t word = (a << 24) | ((r * a / 255) << 16) | ((g * a / 255) << 8) | (b * a / 255);
-		std::memcpy(row, &word, 4);
+		uint32_t word;
+		std::memcpy(&word, row + size_t{x} * 4, 4);
+		const uint32_t a = word >> 24, r = (word >> 16) & 255, g = (word >> 8) & 255, b = word & 255;
+		notOpaque |= a ^ 255u;
+		word = (a << 24) | (MultiplyByAlpha(r, a) << 16) | (MultiplyByAlpha(g, a) << 8) | MultiplyByAlpha(b, a);
+		std::memcpy(row + size_t{x} * 4, &word, 4);
 	}
-	return translucent;
+	return notOpaque != 0;
 }
 
 struct SJPEGError
@@ -137,10 +150,11 @@ bool DecodePNG(FILE* file, IPixelSink& sink, SDecodedImage& image)
 	}
 	if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
 		png_set_gray_to_rgb(png);
-	if (alpha)
-		png_set_swap_alpha(png);
-	else
-		png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
+	// The decoder writes the final byte order B, G, R, A itself; an opaque image gets its alpha byte
+	// 255 from the filler and is then complete.
+	png_set_bgr(png);
+	if (!alpha)
+		png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
 	png_set_interlace_handling(png);
 	png_read_update_info(png, info);
 	if (png_get_rowbytes(png, info) != png_size_t{width} * 4)
@@ -161,8 +175,11 @@ bool DecodePNG(FILE* file, IPixelSink& sink, SDecodedImage& image)
 	png_read_image(png, rows);
 
 	bool translucent = false;
-	for (png_uint_32 y = 0; y < height; ++y)
-		translucent = PremultiplyRow(rows[y], width) || translucent;
+	if (alpha)
+	{
+		for (png_uint_32 y = 0; y < height; ++y)
+			translucent = PremultiplyRow(rows[y], width) || translucent;
+	}
 	delete[] rows;
 	png_destroy_read_struct(&png, &info, nullptr);
 	image.width = width;
