@@ -110,6 +110,15 @@ TEST_F(Fonts, SetterFiresOnceOnlyForAChangedValue)
 	}
 }
 
+// A description whose escapement reads as not a number, as another implementation could give.
+class CNaNEscapement : public CFontDescription
+{
+public:
+	float GetEscapement() const override { return std::nanf(""); }
+};
+
+// Not a number never replaces an escapement: not through the setter, not through a copy, and a key of
+// the font manager still finds its own entry.
 TEST_F(Fonts, NotANumberEscapementIsIgnored)
 {
 	CFontDescription description;
@@ -118,6 +127,20 @@ TEST_F(Fonts, NotANumberEscapementIsIgnored)
 	description.SetEscapement(std::nanf(""));
 	EXPECT_EQ(30.0f, description.GetEscapement());
 	EXPECT_EQ(0, counter.count);
+
+	CNaNEscapement odd;
+	odd.SetHeight(16);
+	description.SetDescription(odd);
+	EXPECT_EQ(1, counter.count);
+	EXPECT_EQ(16, description.GetHeight());
+	EXPECT_EQ(30.0f, description.GetEscapement());
+	EXPECT_EQ(0.0f, CFontDescription(odd).GetEscapement());
+
+	CFontManager manager;
+	manager.AcquireNativeFont(odd);
+	EXPECT_EQ(1, manager.GetReferenceCount(odd));
+	manager.ReleaseNativeFont(odd);
+	EXPECT_EQ(0u, manager.GetEntryCount());
 }
 
 TEST_F(Fonts, SetDescriptionFiresOnceAfterCopyingOrNotAtAll)
