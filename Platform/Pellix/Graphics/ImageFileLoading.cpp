@@ -134,3 +134,39 @@ CGContextHandle LoadNativeImageBitmap(const char* path, bool* hasAlpha)
 
 } // namespace Graphics
 } // namespace Pellix
+
+#if __has_include("Platform/Pellix/Graphics/CoreGraphicsImageWrappers.h")
+#include "Platform/Pellix/Graphics/CoreGraphicsImageWrappers.h"
+
+namespace Pellix
+{
+namespace Graphics
+{
+
+namespace
+{
+
+CGImageHandle ImageOver(CGContextHandle context, bool* hasAlpha)
+{
+	CGImageHandle image = CreateImageFromBitmapContext(context);
+	if (image == nullptr && hasAlpha != nullptr)
+		*hasAlpha = false;
+	return image;
+}
+
+} // namespace
+
+CGImageHandle LoadImageFile(const char* path, bool* hasAlpha)
+{
+	return ImageOver(LoadImageFileBitmap(path, hasAlpha), hasAlpha);
+}
+
+CGImageHandle LoadNativeImage(const char* path, bool* hasAlpha)
+{
+	return ImageOver(LoadNativeImageBitmap(path, hasAlpha), hasAlpha);
+}
+
+} // namespace Graphics
+} // namespace Pellix
+
+#endif

@@ -1,6 +1,5 @@
 // Image files decoded into bitmap contexts: the PNG reader of the skins' images and the loader of
-// every other file through the image-file stand-in. The native images made over these contexts come
-// with the image classes; until then callers get the contexts.
+// every other file through the image-file stand-in, and the native images made over them.
 //
 // Every context returned is 32-bit premultiplied with a top-left origin (CreateFlippedBitmapContext)
 // over a new[] pixel array that the context does not own: the caller releases the context and frees
@@ -35,3 +34,24 @@ void FreeBitmapContext(CGContextHandle context);
 
 } // namespace Graphics
 } // namespace Pellix
+
+// The native images over these pixels need the image wrappers, which come with the image classes.
+#if __has_include("Platform/Pellix/Graphics/CoreGraphicsImageWrappers.h")
+#include "StandIn/CoreGraphics/CGImage.h"
+
+namespace Pellix
+{
+namespace Graphics
+{
+
+// An image of any file LoadImageFileBitmap reads, owning its pixels; null on failure. hasAlpha (when
+// given) is true for images that carry alpha, false for opaque ones and on failure. Both kinds are
+// 32 bits per pixel.
+CGImageHandle LoadImageFile(const char* path, bool* hasAlpha);
+// The image of a skin's file: the reader chosen by name as in LoadNativeImageBitmap.
+CGImageHandle LoadNativeImage(const char* path, bool* hasAlpha);
+
+} // namespace Graphics
+} // namespace Pellix
+
+#endif

@@ -3,6 +3,9 @@
 #include "Support/TempFolder.h"
 
 #include "Platform/Pellix/Graphics/CoreGraphicsWrappers.h"
+#if __has_include("Platform/Pellix/Graphics/CoreGraphicsImageWrappers.h")
+#include "Platform/Pellix/Graphics/CoreGraphicsImageWrappers.h"
+#endif
 #include "Platform/Pellix/Graphics/ImageFileLoading.h"
 #include "StandIn/CoreGraphics/CoreGraphics.h"
 #include "StandIn/ImageIO/ImageDecoding.h"
@@ -319,5 +322,53 @@ TEST_F(ImageFileLoading, ImageFileLoaderGivesOpaqueFilesWithoutAlphaAndAlphaFile
 	EXPECT_EQ(nullptr, LoadImageFileBitmap(jpeg.c_str(), nullptr));
 	StandIn::ImageIO::SetImageLimits(saved);
 }
+
+#if __has_include("Platform/Pellix/Graphics/CoreGraphicsImageWrappers.h")
+// Native images: 32 bits per pixel for every file, has-alpha from the reader that loaded it.
+TEST_F(ImageFileLoading, NativeImagesAre32BitWithTheirReadersAlphaFlag)
+{
+	std::vector<uint8_t> rgb(8 * 4 * 3, 90);
+	ASSERT_TRUE(PellixTest::WriteJPEG(m_Folder.PathOf("photo.jpg"), 8, 4, rgb));
+	SPNGSpec spec;
+	spec.width = 2;
+	spec.height = 1;
+	spec.colorType = PNG_COLOR_TYPE_RGB;
+	spec.rows = {1, 2, 3, 4, 5, 6};
+	ASSERT_TRUE(PellixTest::WritePNG(m_Folder.PathOf("opaque"), spec));
+	ASSERT_TRUE(PellixTest::WriteRGBAPNG(m_Folder.PathOf("alpha"), 1, 1, {9, 9, 9, 9}));
+	ASSERT_TRUE(PellixTest::WriteRGBAPNG(m_Folder.PathOf("solid.PNG"), 1, 1, {9, 9, 9, 255}));
+	// An RGBA file whose alpha is all 255 carries alpha for the image-file loader, not for the PNG
+	// reader that its name picks.
+	const struct
+	{
+		const char* name;
+		bool fileAlpha;
+		bool nativeAlpha;
+		int width;
+	} cases[] = {{"photo.jpg", false, false, 8}, {"opaque", false, false, 2}, {"alpha", true, true, 1},
+	             {"solid.PNG", true, false, 1}};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		for (bool native : {false, true})
+		{
+			const bool expected = native ? c.nativeAlpha : c.fileAlpha;
+			bool alpha = !expected;
+			const std::string path = m_Folder.PathOf(c.name);
+			CGImageHandle image = native ? LoadNativeImage(path.c_str(), &alpha) : LoadImageFile(path.c_str(), &alpha);
+			ASSERT_NE(nullptr, image);
+			EXPECT_EQ(expected, alpha);
+			EXPECT_EQ(32, GetCGImageBitsPerPixel(image));
+			EXPECT_EQ(c.width, GetCGImageSize(image).x);
+			CGImageRelease(image);
+		}
+	}
+	bool alpha = true;
+	EXPECT_EQ(nullptr, LoadImageFile(m_Folder.PathOf("missing").c_str(), &alpha));
+	EXPECT_FALSE(alpha);
+	EXPECT_EQ(nullptr, LoadNativeImage(m_Folder.WriteFile("text.png", "no image").c_str(), &alpha));
+	EXPECT_FALSE(alpha);
+}
+#endif
 
 } // namespace
