@@ -141,13 +141,8 @@ bool DecodePNG(FILE* file, IPixelSink& sink, SDecodedImage& image)
 	if (depth == 16)
 		png_set_strip_16(png);
 	else if (depth < 8)
-	{
-		// Unpacking alone would keep a 1-bit white as the byte 1: grey samples are scaled up to 8 bits.
-		if (colorType == PNG_COLOR_TYPE_GRAY)
-			png_set_expand_gray_1_2_4_to_8(png);
-		else
-			png_set_packing(png);
-	}
+		png_set_packing(png);
+	// Also scales grey samples below 8 bits up to full bytes (a 1-bit white becomes 255).
 	if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
 		png_set_gray_to_rgb(png);
 	// The decoder writes the final byte order B, G, R, A itself; an opaque image gets its alpha byte

@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 using namespace Pellix::Graphics;
 using PellixTest::SPNGSpec;
@@ -113,7 +114,7 @@ TEST_F(ImageFileLoading, HasAlphaIsTrueOnlyWhenSomeAlphaIsNot255)
 TEST_F(ImageFileLoading, EveryPNGLayoutLoadsLikeLibpngsOwnReader)
 {
 	const std::vector<uint8_t> rgba = SampleRGBA();
-	std::vector<SPNGSpec> specs;
+	std::vector<std::pair<const char*, SPNGSpec>> specs;
 	auto add = [&](const char* name, int colorType, int depth, std::vector<uint8_t> rows) -> SPNGSpec& {
 		SPNGSpec spec;
 		spec.width = 5;
@@ -121,9 +122,8 @@ TEST_F(ImageFileLoading, EveryPNGLayoutLoadsLikeLibpngsOwnReader)
 		spec.colorType = colorType;
 		spec.bitDepth = depth;
 		spec.rows = std::move(rows);
-		specs.push_back(spec);
-		(void)name;
-		return specs.back();
+		specs.emplace_back(name, spec);
+		return specs.back().second;
 	};
 	add("rgba", PNG_COLOR_TYPE_RGB_ALPHA, 8, rgba);
 	add("rgba interlaced", PNG_COLOR_TYPE_RGB_ALPHA, 8, rgba).interlaced = true;
@@ -161,9 +161,9 @@ TEST_F(ImageFileLoading, EveryPNGLayoutLoadsLikeLibpngsOwnReader)
 
 	for (size_t i = 0; i < specs.size(); ++i)
 	{
-		SCOPED_TRACE(i);
+		SCOPED_TRACE(specs[i].first);
 		const std::string path = m_Folder.PathOf("layout" + std::to_string(i) + ".png");
-		ASSERT_TRUE(PellixTest::WritePNG(path, specs[i]));
+		ASSERT_TRUE(PellixTest::WritePNG(path, specs[i].second));
 		bool alpha = false;
 		ContextPtr context(LoadPNGBitmap(path.c_str(), &alpha));
 		ASSERT_NE(nullptr, context);
