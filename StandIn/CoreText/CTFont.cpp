@@ -102,6 +102,11 @@ CTFontHandle CreateFont(SMatch match, double size)
 {
 	if (match.pattern == nullptr)
 		return nullptr;
+	if (!(size <= kCTFontMaxSize))
+	{
+		FcPatternDestroy(match.pattern);
+		return nullptr;
+	}
 	cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match.pattern);
 	FcPatternDestroy(match.pattern);
 	if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS)

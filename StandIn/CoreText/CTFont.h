@@ -42,10 +42,13 @@ private:
 
 // The size used for a size of 0 or less (or not a number).
 constexpr double kCTFontDefaultSize = 12.0;
+// The largest size a font is made at, in points: glyphs far beyond it leave the drawing library's
+// coordinate range (sizes come from skins).
+constexpr double kCTFontMaxSize = 16384.0;
 
 // A font of the family (matched without regard to case) at the size; null for a null name or a
-// family that fontconfig does not have, and for a size the drawing library refuses. The matrix is
-// accepted and ignored.
+// family that fontconfig does not have, and for a size above kCTFontMaxSize or one the drawing library
+// refuses. The matrix is accepted and ignored.
 CTFontHandle CTFontCreateWithName(CFStringHandle name, double size, const CGDTransform* matrix);
 // The user-interface font: sans-serif at the size (12 for 0 or less). The type and language are
 // accepted and ignored.

@@ -14,6 +14,7 @@
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <sstream>
@@ -268,6 +269,31 @@ TEST_F(TextDrawing, EscapementRotatesTheExtentAndTheBox)
 	                     {"SetTextPosition", {0, 0}},
 	                     {"CTLineDraw", {6, r.width}},
 	                     {"RestoreGState", {}}});
+}
+
+// Heights come from skins: a font above the largest size gives no native font and draws nothing; the
+// largest one draws on a small bitmap, and a text too wide for int extents saturates them instead of
+// converting an out-of-range value.
+TEST_F(TextDrawing, HugeFontsAreRefusedOrSaturateTheirExtents)
+{
+	m_Font->SetHeight(21846);
+	EXPECT_EQ(nullptr, m_Font->GetNativeFont());
+	m_Font->SetHeight(21845);
+	ASSERT_NE(nullptr, m_Font->GetNativeFont());
+	m_Font->SetEscapement(45.0f);
+	CDIBBitmap bitmap(C2DPoint(16, 16), 32);
+	std::unique_ptr<IDrawSurface> surface(bitmap.CreateDrawSurface());
+	surface->SetFont(*m_Font);
+	surface->DrawText("Hg", C2DPoint(-300, -300));
+	surface->DrawTextInBox("Hg", C2DRectangle(0, 0, 16, 16), CTextFormat(CTextFormat::SingleLine, 1, 1));
+
+	// About 16000 units per character: 200000 of them overflow int.
+	const std::string wide(200000, 'W');
+	m_Font->SetEscapement(90.0f);
+	m_Surface->SetFont(*m_Font);
+	const C2DPoint measured = m_Surface->MeasureText(wide.c_str());
+	EXPECT_EQ(INT32_MAX, measured.x);
+	EXPECT_EQ(C2DPoint(measured.y, INT32_MAX), m_Surface->GetTextExtent(wide.c_str()));
 }
 
 TEST_F(TextDrawing, QualityThreeTurnsAntiAliasingOffForGood)
