@@ -11,6 +11,7 @@ packages=(
   libcairo2-dev libpixman-1-dev
   libsndfile1-dev binutils
   locales
+  libfontconfig-dev libfreetype-dev fonts-dejavu-core libjpeg62-turbo-dev
 )
 
 missing=()

@@ -35,6 +35,13 @@ public:
 	// Null when the drawing library refuses the layout or memory runs out.
 	static std::unique_ptr<CCGPixelBacking> Create(
 	    ECGPixelFormat format, void* data, int width, int height, size_t bytesPerRow);
+	// Text (CGPixelBackingText.cpp): the glyphs of a scaled font, placed in its y-down glyph space,
+	// drawn through textToUser (which maps the y-up text space into user space) in the colour weighted
+	// by the state's alpha, anti-aliased in grey unless the state turns anti-aliasing off. underline,
+	// when given, is a rectangle in text space filled in the same colour. Glyphs far outside the clip
+	// are left out.
+	void ShowGlyphs(const SCGState& state, const CGDTransform& textToUser, cairo_scaled_font_t* font,
+	                const cairo_glyph_t* glyphs, size_t count, const double (&color)[4], const CGDRect* underline);
 	~CCGPixelBacking();
 	CCGPixelBacking(const CCGPixelBacking&) = delete;
 	CCGPixelBacking& operator=(const CCGPixelBacking&) = delete;

@@ -155,20 +155,9 @@ void CDrawSurface::FillRectangle(const Core::C2DRectangle& rect)
 
 // The image, bitmap and layer operations are in CDrawSurfaceImages.cpp.
 
-void CDrawSurface::DrawText(const char*, const Core::C2DPoint&) {}
-
-void CDrawSurface::DrawTextInBox(const char*, const Core::C2DRectangle&, const CTextFormat&) {}
-
-void CDrawSurface::SetFont(const IFont&) {}
-
 void CDrawSurface::SetTransparentTextBackground(bool transparent)
 {
 	m_TransparentTextBackground = transparent;
-}
-
-Core::C2DPoint CDrawSurface::GetTextExtent(const char* text) const
-{
-	return MeasureText(text);
 }
 
 Core::C2DPoint CDrawSurface::GetTextBoxExtent(const char* text, const CTextFormat& format, int) const
@@ -176,11 +165,6 @@ Core::C2DPoint CDrawSurface::GetTextBoxExtent(const char* text, const CTextForma
 	if ((format.flags & CTextFormat::SingleLine) == 0)
 		return Core::C2DPoint(0, 0);
 	return GetTextExtent(text);
-}
-
-Core::C2DPoint CDrawSurface::MeasureText(const char*) const
-{
-	return Core::C2DPoint(0, 0);
 }
 
 void CDrawSurface::TranslateOrigin(const Core::C2DPoint& offset)

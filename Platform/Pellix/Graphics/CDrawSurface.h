@@ -44,8 +44,7 @@ public:
 	void SetFillColor(const CColor& color) override;
 	void FillRectangle(const Core::C2DRectangle& rect) override;
 	// Images, bitmaps and layers are drawn unscaled with a local flip (the context is top-left, images
-	// are y-up); the stretched forms scale into the destination. Text draws nothing until the font
-	// classes exist.
+	// are y-up); the stretched forms scale into the destination.
 	void DrawImage(const IImage& image, const Core::C2DPoint& sourcePosition, const Core::C2DPoint& destination,
 	               const Core::C2DPoint& size) override;
 	void DrawImageWithAlpha(const IImage& image, const Core::C2DPoint& sourcePosition,
@@ -114,11 +113,22 @@ private:
 	std::stack<CColor, std::deque<CColor>> m_PenStack;
 	CColor m_PenColor;
 	bool m_TransparentTextBackground = true;
+	// The text operations live in CDrawSurfaceText.cpp, which also deletes the font copy.
+	struct SFontDeleter
+	{
+		void operator()(IFont* font) const;
+	};
+	std::unique_ptr<IFont, SFontDeleter> m_Font;
 };
 
 // Null for a null context; the software surface for a bitmap context with pixel memory; otherwise a
 // platform surface. Either takes over the caller's reference to the context.
 IAdaptedDrawSurface* CreateDrawSurface(CGContextHandle context);
+
+// The box extent of the text (GetTextBoxExtent) on the surface, with the font set first when one is
+// given (the surface keeps it); without a surface, on a small bitmap of its own.
+Core::C2DPoint MeasureTextOnSurface(const char* text, const CTextFormat& format, int width, const IFont* font,
+                                    IDrawSurface* surface);
 
 } // namespace Graphics
 } // namespace Pellix

@@ -1,0 +1,55 @@
+// The fonts of the text tests: a fontconfig configuration of its own, made of the DejaVu core files
+// added one by one and sans-serif mapped to DejaVu Sans, so that text measures and draws the same
+// whatever fonts the machine has. Installed once per process, before any font is made.
+#pragma once
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstdlib>
+
+#include <string>
+
+namespace PellixTest
+{
+
+constexpr const char* kDejaVuFolder = "/usr/share/fonts/truetype/dejavu/";
+
+inline std::string DejaVuFile(const char* name)
+{
+	return std::string(kDejaVuFolder) + name;
+}
+
+inline bool InstallTestFonts()
+{
+	static const bool s_Installed = [] {
+		FcConfig* config = FcConfigCreate();
+		if (config == nullptr)
+			return false;
+		bool ok = true;
+		for (const char* name : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansMono.ttf",
+		                         "DejaVuSansMono-Bold.ttf", "DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf"})
+		{
+			const std::string path = DejaVuFile(name);
+			ok = FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str())) == FcTrue && ok;
+		}
+		static const char kAliases[] =
+		    "<?xml version=\"1.0\"?><fontconfig><alias><family>sans-serif</family>"
+		    "<prefer><family>DejaVu Sans</family></prefer></alias></fontconfig>";
+		ok = FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kAliases), FcTrue) == FcTrue && ok;
+		ok = FcConfigSetCurrent(config) == FcTrue && ok;
+		// The current configuration holds its own reference.
+		FcConfigDestroy(config);
+		// At exit, after every font made later is gone, the drawing library's font caches and the
+		// configuration are freed: fontconfig keeps parts of its fonts behind offsets that the leak
+		// checker cannot follow.
+		std::atexit([] {
+			cairo_debug_reset_static_data();
+			FcFini();
+		});
+		return ok;
+	}();
+	return s_Installed;
+}
+
+} // namespace PellixTest
