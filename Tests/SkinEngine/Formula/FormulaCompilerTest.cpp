@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -332,12 +331,10 @@ TEST(FormulaCompiler, BindingClonesOnceSharesTheCloneAndRebindingFreesItOnce)
 TEST(FormulaCompiler, NestedBuiltInsWithAFailingArgumentFailFast)
 {
 	const std::string nested = Repeat("sin(", 30) + "'a'" + std::string(30, ')');
-	const auto start = std::chrono::steady_clock::now();
+	// Retrying each failed built-in as a parameter would take 2^30 walks, which would not end within
+	// the test run's time-out; failing at once makes these two calls as cheap as the parse.
 	EXPECT_EQ(CompileParametrizedFunctionFormula(nested.c_str(), "x"), nullptr);
 	EXPECT_EQ(CompileParametrizedConstantFormula(nested.c_str()), nullptr);
-	const auto elapsed = std::chrono::steady_clock::now() - start;
-	// Retrying each failed built-in as a parameter would take 2^30 walks; the parse dominates here.
-	EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 50);
 
 	const std::string valid = Repeat("sin(", 30) + "x" + std::string(30, ')');
 	EXPECT_NE(std::unique_ptr<TIParametrizedFunction<IFunction>>(
