@@ -1,0 +1,51 @@
+// The few platform operations the toolkit needs without a platform layer of its own: system cursors,
+// point conversion to the screen, the key window and system colours. The free functions forward to one
+// service; the platform layer installs its own, and until then the defaults answer: no cursor, the
+// point unchanged, not key, black. Used on the GUI thread only.
+#pragma once
+
+#include "Pellix/Core/C2DRectangle.h"
+#include "StandIn/CoreFoundation/CFObject.h"
+
+#include <cstdint>
+
+namespace Pellix
+{
+namespace GUI
+{
+
+class IObject;
+class IWidget;
+
+class IPlatformServices
+{
+public:
+	// A platform cursor for a system cursor id, owned by the caller; null when there is none.
+	virtual CFTypeHandle CreateSystemCursor(int id) = 0;
+	// The system default cursor (null: none), owned by the caller like a system cursor.
+	virtual CFTypeHandle GetDefaultCursor() = 0;
+	// Gives back a cursor made by CreateSystemCursor; null is ignored.
+	virtual void ReleaseCursor(CFTypeHandle cursor) = 0;
+	// From the widget's view to top-left screen coordinates, in place.
+	virtual void ConvertWidgetPointToScreen(const IWidget& widget, Core::C2DPoint& point) = 0;
+	// Whether the object's native window is the key window.
+	virtual bool IsInKeyWindow(const IObject& object) = 0;
+	// 0xBBGGRR: kind 0 the text colour, 1 and 2 the text background colour.
+	virtual uint32_t GetSystemColor(int kind) = 0;
+	virtual ~IPlatformServices() = default;
+};
+
+// Installs the service (not owned; null restores the defaults) and returns the one it replaces
+// (null for the defaults).
+IPlatformServices* SetPlatformServices(IPlatformServices* services);
+
+CFTypeHandle CreateSystemCursor(int id);
+CFTypeHandle GetDefaultCursor();
+void ReleaseCursor(CFTypeHandle cursor);
+void ConvertWidgetPointToScreen(const IWidget& widget, Core::C2DPoint& point);
+bool IsInKeyWindow(const IObject& object);
+// Masked to 24 bits.
+uint32_t GetSystemColor(int kind);
+
+} // namespace GUI
+} // namespace Pellix

@@ -1,0 +1,332 @@
+// Light-widget trees: what reaches the host when a widget invalidates, tree edits, positions and the
+// teardown of a shown tree.
+
+#include "GUI/LightWidgetTestSupport.h"
+
+#include "Support/EventRecorder.h"
+#include "Support/FunctionCommand.h"
+
+#include <functional>
+
+namespace PellixTest
+{
+namespace
+{
+
+using Pellix::GUI::ILightWidget;
+
+class LightWidgetTree : public CLightWidgetTest
+{
+};
+
+// B is added after A, so it lies above it unless the case moves it.
+TEST_F(LightWidgetTree, InvalidationIsClippedToAncestorsAndCutByOpaqueVisibleSiblingsAbove)
+{
+	struct SCase
+	{
+		const char* name;
+		C2DRectangle b;
+		std::function<void(CWidget& a, CWidget& b)> change;
+		const char* expected;
+	};
+	const auto none = [](CWidget&, CWidget&) {};
+	const SCase cases[] = {
+	    {"band across the bottom", {0, 30, 200, 30}, none, "(10,10,50,20)"},
+	    {"band across the top", {0, 0, 200, 30}, none, "(10,30,50,20)"},
+	    {"band down the right", {40, 0, 30, 100}, none, "(10,10,30,40)"},
+	    {"band down the left", {0, 0, 30, 100}, none, "(30,10,30,40)"},
+	    {"hole in the middle", {20, 20, 20, 10}, none, "(10,10,50,40)"},
+	    {"corner", {0, 0, 20, 20}, none, "(10,10,50,40)"},
+	    {"hidden sibling", {0, 30, 200, 30}, [](CWidget&, CWidget& b) { b.SetVisible(false); }, "(10,10,50,40)"},
+	    {"translucent sibling", {0, 30, 200, 30}, [](CWidget&, CWidget& b) { b.SetOpacity(0.9f); }, "(10,10,50,40)"},
+	    {"transparent painter", {0, 30, 200, 30}, [](CWidget&, CWidget& b) { Painter(b).SetOpaque(false); },
+	     "(10,10,50,40)"},
+	    {"sibling below", {0, 30, 200, 30}, [](CWidget& a, CWidget&) { a.BringToFront(); }, "(10,10,50,40)"},
+	    // The cut leaves a negative height, which is nothing to draw.
+	    {"sibling covering everything", {0, 0, 200, 100}, none, ""},
+	    {"sibling covering exactly", {10, 10, 50, 40}, none, ""},
+	};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		CWidget* b = Add(*root, c.b.x, c.b.y, c.b.width, c.b.height, true);
+		c.change(*A, *b);
+		host.TakeInvalidateLog();
+		A->Invalidate();
+		EXPECT_EQ(c.expected, host.TakeInvalidateLog());
+		root->RemoveChild(b);
+		delete b;
+	}
+}
+
+TEST_F(LightWidgetTree, InvalidationAloneAndAtTheEdgeOfTheParent)
+{
+	A->Invalidate();
+	EXPECT_EQ("(10,10,50,40)", host.TakeInvalidateLog());
+
+	A->SetPosition(C2DPoint(180, 90));
+	host.TakeInvalidateLog();
+	A->Invalidate();
+	EXPECT_EQ("(180,90,20,10)", host.TakeInvalidateLog());
+}
+
+TEST_F(LightWidgetTree, GrandchildIsClippedToEveryAncestor)
+{
+	CWidget* p = Add(*root, 50, 20, 100, 50, true);
+	CWidget* k = Add(*p, -10, 40, 30, 30, true);
+	host.TakeInvalidateLog();
+
+	k->Invalidate();
+	EXPECT_EQ("(50,60,20,10)", host.TakeInvalidateLog());
+	EXPECT_EQ(C2DRectangle(50, 60, 20, 10), k->GetVisibleRectInHost());
+}
+
+TEST_F(LightWidgetTree, MovingAShownWidgetInvalidatesTheOldPlaceThenTheNew)
+{
+	CEventRecorder recorder;
+	CFunctionCommand moved(recorder.Recorder("moved"));
+	A->GetPositionChangedEvent().AddListener(moved);
+
+	A->SetPosition(C2DPoint(100, 50));
+	EXPECT_EQ("(10,10,50,40), (100,50,50,40)", host.TakeInvalidateLog());
+	A->MoveBy(C2DPoint(0, 0));
+	A->SetPosition(C2DPoint(100, 50));
+	EXPECT_EQ("", host.TakeInvalidateLog());
+	EXPECT_EQ("moved", recorder.GetLog());
+	A->GetPositionChangedEvent().RemoveListener(&moved);
+}
+
+TEST_F(LightWidgetTree, NothingReachesTheHostForAnEmptyRectangleOrAHiddenHost)
+{
+	CEventRecorder recorder;
+	CFunctionCommand invalidated(recorder.Recorder("invalidated"));
+	A->GetInvalidatedEvent().AddListener(invalidated);
+
+	A->InvalidateRect(C2DRectangle(5, 5, 0, 10));
+	A->InvalidateRect(C2DRectangle(5, 5, 10, -3));
+	EXPECT_EQ("", host.TakeInvalidateLog());
+	EXPECT_EQ("", recorder.TakeLog());
+
+	host.SetShown(false);
+	A->InvalidateRect(C2DRectangle(5, 5, 10, 10));
+	A->SetPosition(C2DPoint(20, 20));
+	A->SetOpacity(0.5f);
+	EXPECT_EQ("", host.TakeInvalidateLog());
+
+	host.SetShown(true);
+	A->InvalidateRect(C2DRectangle(5, 5, 10, 10));
+	EXPECT_EQ("(25,25,10,10)", host.TakeInvalidateLog());
+	EXPECT_EQ("invalidated", recorder.TakeLog());
+	A->GetInvalidatedEvent().RemoveListener(&invalidated);
+}
+
+TEST_F(LightWidgetTree, ReAddingAChildOnlyChangesItsOwnedFlag)
+{
+	root->AddChild(A, false);
+	EXPECT_EQ("", host.TakeInvalidateLog());
+	EXPECT_EQ("50", ChildWidths(*root));
+	EXPECT_EQ(root.get(), A->GetParent());
+
+	// Now borrowed: removing it hands nothing over, and it is still alive.
+	EXPECT_FALSE(root->RemoveChild(A));
+	EXPECT_EQ("(10,10,50,40)", host.TakeInvalidateLog());
+	EXPECT_EQ(nullptr, A->GetParent());
+	EXPECT_EQ("", ChildWidths(*root));
+	EXPECT_FALSE(root->RemoveChild(A));
+	delete A;
+}
+
+TEST_F(LightWidgetTree, SetParentAndAddChildKeepOneEntry)
+{
+	CWidget* p = Add(*root, 60, 0, 70, 70, true);
+	A->SetParent(p, true);
+	EXPECT_EQ(p, A->GetParent());
+	EXPECT_EQ("70", ChildWidths(*root));
+	EXPECT_EQ("50", ChildWidths(*p));
+	EXPECT_EQ(C2DPoint(70, 10), A->GetAbsolutePosition());
+}
+
+TEST_F(LightWidgetTree, RemovingAnOwnedChildHandsItOverAlive)
+{
+	bool deleted = false;
+	CWidget* c = new CWidget(new CTestPainter(C2DPoint(5, 5), true, &deleted), true);
+	root->AddChild(c, true);
+	EXPECT_TRUE(root->RemoveChild(c));
+	EXPECT_FALSE(deleted);
+	delete c;
+	EXPECT_TRUE(deleted);
+}
+
+TEST_F(LightWidgetTree, BringToFrontMakesTheBottomChildLastAndKeepsItsOwnedFlag)
+{
+	Add(*root, 0, 0, 30, 10, true);
+	Add(*root, 0, 0, 40, 10, true);
+	A->BringToFront();
+	EXPECT_EQ("30 40 50", ChildWidths(*root));
+	EXPECT_TRUE(root->RemoveChild(A));
+	delete A;
+
+	// Without a parent nothing happens.
+	root->BringToFront();
+	EXPECT_EQ(nullptr, root->GetParent());
+}
+
+TEST_F(LightWidgetTree, ShowingAndHidingInvalidateOnceEach)
+{
+	CEventRecorder recorder;
+	CFunctionCommand changed(recorder.Recorder("visibility"));
+	A->GetVisibilityChangedEvent().AddListener(changed);
+
+	A->SetVisible(false);
+	EXPECT_EQ("(10,10,50,40)", host.TakeInvalidateLog());
+	A->SetVisible(false);
+	EXPECT_EQ("", host.TakeInvalidateLog());
+	A->SetVisible(true);
+	EXPECT_EQ("(10,10,50,40)", host.TakeInvalidateLog());
+	EXPECT_EQ("visibility, visibility", recorder.GetLog());
+	A->GetVisibilityChangedEvent().RemoveListener(&changed);
+}
+
+TEST_F(LightWidgetTree, IsShownIgnoresTheAncestorsVisibility)
+{
+	CWidget* k = Add(*A, 0, 0, 5, 5, true);
+	root->SetVisible(false);
+	EXPECT_TRUE(k->IsShown());
+	EXPECT_FALSE(root->IsShown());
+	host.SetShown(false);
+	EXPECT_FALSE(k->IsShown());
+}
+
+TEST_F(LightWidgetTree, RootPositionCountsForDescendantsButNotForTheHost)
+{
+	CWidget* p = Add(*root, 50, 20, 100, 50, true);
+	CWidget* k = Add(*p, -10, 40, 30, 30, true);
+	root->SetPosition(C2DPoint(5, 5));
+	host.TakeInvalidateLog();
+
+	root->Invalidate();
+	EXPECT_EQ("(0,0,200,100)", host.TakeInvalidateLog());
+	EXPECT_EQ(C2DPoint(45, 65), k->GetAbsolutePosition());
+}
+
+TEST_F(LightWidgetTree, ScreenPositionGoesThroughTheHost)
+{
+	host.SetScreenPosition(C2DPoint(300, 200));
+	EXPECT_EQ(C2DPoint(310, 210), A->GetScreenPosition());
+
+	std::unique_ptr<CWidget> loose(Make(10, 10, 5, 5, true));
+	EXPECT_EQ(C2DPoint(0, 0), loose->GetScreenPosition());
+	C2DPoint point(3, 4);
+	loose->ConvertToScreen(point);
+	EXPECT_EQ(C2DPoint(3, 4), point);
+}
+
+TEST_F(LightWidgetTree, HostAndManagerComeFromTheRoot)
+{
+	CWidget* k = Add(*A, 0, 0, 5, 5, true);
+	EXPECT_EQ(&host, k->GetHostWidget());
+	EXPECT_EQ(&manager, k->GetInputManager());
+	host.SetNativeWindow(&host);
+	EXPECT_EQ(&host, k->GetNativeWindow());
+
+	// Attaching a child to a host of its own takes it out of its parent.
+	CFakeHostWidget other;
+	k->AttachToHost(&other, nullptr);
+	EXPECT_EQ(nullptr, k->GetParent());
+	EXPECT_EQ("", ChildWidths(*A));
+	EXPECT_EQ(&other, k->GetHostWidget());
+	delete k;
+}
+
+TEST_F(LightWidgetTree, DestroyingAShownTreeInvalidatesNothingAndLetsBorrowedChildrenGo)
+{
+	CWidget* g = Add(*A, 5, 5, 10, 10, true);
+	Add(*g, 1, 1, 2, 2, true);
+	std::unique_ptr<CWidget> borrowed(Make(0, 0, 4, 4, true));
+	A->AddChild(borrowed.get(), false);
+	host.TakeInvalidateLog();
+
+	root.reset();
+	EXPECT_EQ("", host.TakeInvalidateLog());
+	EXPECT_EQ(nullptr, borrowed->GetParent());
+	// Would reach into the freed parent if the link had stayed.
+	borrowed->Invalidate();
+}
+
+TEST_F(LightWidgetTree, RemoveAllChildrenInvalidatesEachAndLetsBorrowedChildrenGo)
+{
+	std::unique_ptr<CWidget> borrowed(Make(100, 0, 4, 4, true));
+	root->AddChild(borrowed.get(), false);
+	host.TakeInvalidateLog();
+
+	root->RemoveAllChildren();
+	EXPECT_EQ("(10,10,50,40), (100,0,4,4)", host.TakeInvalidateLog());
+	EXPECT_EQ("", ChildWidths(*root));
+	EXPECT_EQ(nullptr, borrowed->GetParent());
+}
+
+TEST_F(LightWidgetTree, UnchangedSettersFireNothing)
+{
+	CEventRecorder recorder;
+	CFunctionCommand opacity(recorder.Recorder("opacity")), enabled(recorder.Recorder("enabled"));
+	A->GetOpacityChangedEvent().AddListener(opacity);
+	A->GetEnabledChangedEvent().AddListener(enabled);
+
+	A->SetOpacity(1.0f);
+	A->Enable(true);
+	A->SetVisible(true);
+	A->SetPosition(C2DPoint(10, 10));
+	EXPECT_EQ("", recorder.GetLog());
+	EXPECT_EQ("", host.TakeInvalidateLog());
+
+	// Enabling changes the state, not the picture.
+	A->Enable(false);
+	EXPECT_EQ("enabled", recorder.GetLog());
+	EXPECT_EQ("", host.TakeInvalidateLog());
+	A->GetOpacityChangedEvent().RemoveListener(&opacity);
+	A->GetEnabledChangedEvent().RemoveListener(&enabled);
+}
+
+TEST_F(LightWidgetTree, OpacityIsLimitedAndNaNCountsAsOpaque)
+{
+	struct SCase
+	{
+		float from;
+		float set;
+		float stored;
+		bool fires;
+	};
+	const SCase cases[] = {
+	    {1.0f, 1.5f, 1.0f, false},
+	    {1.0f, -2.0f, 0.0f, true},
+	    {0.5f, std::numeric_limits<float>::quiet_NaN(), 1.0f, true},
+	    {1.0f, std::numeric_limits<float>::quiet_NaN(), 1.0f, false},
+	    {0.5f, std::numeric_limits<float>::infinity(), 1.0f, true},
+	    {0.5f, -std::numeric_limits<float>::infinity(), 0.0f, true},
+	};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.set));
+		A->SetOpacity(c.from);
+		CEventRecorder recorder;
+		CFunctionCommand changed(recorder.Recorder("changed"));
+		A->GetOpacityChangedEvent().AddListener(changed);
+		A->SetOpacity(c.set);
+		EXPECT_EQ(c.stored, A->GetOpacity());
+		EXPECT_EQ(c.fires ? "changed" : "", recorder.GetLog());
+		A->GetOpacityChangedEvent().RemoveListener(&changed);
+	}
+}
+
+TEST_F(LightWidgetTree, PainterResizeInvalidatesTheNewSize)
+{
+	A->SetSize(C2DPoint(60, 45));
+	EXPECT_EQ(C2DPoint(60, 45), Painter(*A).GetSize());
+	EXPECT_EQ("(10,10,60,45)", host.TakeInvalidateLog());
+
+	Painter(*A).Fire(C2DRectangle(1, 2, 3, 4));
+	EXPECT_EQ("(11,12,3,4)", host.TakeInvalidateLog());
+}
+
+} // namespace
+} // namespace PellixTest
