@@ -51,8 +51,10 @@ void CLightWidgetLayoutCell::ArrangeChildren(const Core::C2DPoint& position)
 	{
 		m_Widget->SetVisible(IsReallyDisplayed() && m_WidgetVisible);
 		m_Widget->SetPosition(origin);
+		// A cell hidden since it was built has never computed its size: giving the painter (0, 0)
+		// would lose the size the cell adopts once it is shown.
 		Graphics::I2DGraphics* painter = m_Widget->GetGraphics();
-		if (painter != nullptr)
+		if (painter != nullptr && m_FixedSizeSet)
 			painter->SetSize(GetSize());
 	}
 	CGroupLayoutCell::ArrangeChildren(Core::C2DPoint(0, 0));

@@ -121,7 +121,10 @@ void CWidgetLayoutCell::ArrangeChildren(const Core::C2DPoint& position)
 			y -= parentClient.y;
 		}
 		m_Widget->SetPosition(Core::C2DPoint(Layout::SaturateToInt(x), Layout::SaturateToInt(y)));
-		m_Widget->SetSize(GetSize());
+		// A cell hidden since it was built has never computed its size: giving the widget (0, 0) would
+		// lose the size the cell adopts once it is shown.
+		if (m_FixedSizeSet)
+			m_Widget->SetSize(GetSize());
 		m_InnerGroup.SetSize(m_Widget->GetClientSize());
 	}
 	CGroupLayoutCell::ArrangeChildren(Core::C2DPoint(0, 0));
