@@ -33,7 +33,8 @@ class LightWidgetCell : public testing::Test
 protected:
 	CGraphicsLightWidget* MakeWidget(int width, int height)
 	{
-		widgets.push_back(std::make_unique<CGraphicsLightWidget>(new CTestPainter(C2DPoint(width, height), true), true));
+		widgets.push_back(
+		    std::make_unique<CGraphicsLightWidget>(new CTestPainter(C2DPoint(width, height), true), true));
 		return widgets.back().get();
 	}
 	// A new owned cell over a new widget of the child's size, with the child's options.
@@ -59,6 +60,7 @@ protected:
 
 TEST_F(LightWidgetCell, GroupsPlaceShowAndSizeTheirWidgets)
 {
+	// clang-format off
 	const struct
 	{
 		const char* name;
@@ -87,6 +89,7 @@ TEST_F(LightWidgetCell, GroupsPlaceShowAndSizeTheirWidgets)
 	     {Child(30, 10).HAlign(0), Child(20, 15).HAlign(2), Child(10, 5).HAlign(1)}, {34, 44},
 	     {{2, 4}, {12, 17}, {12, 35}}, {{30, 10}, {20, 15}, {10, 5}}, {true, true, true}},
 	};
+	// clang-format on
 	for (const auto& c : cases)
 	{
 		SCOPED_TRACE(c.name);

@@ -17,8 +17,8 @@ using Pellix::Layout::CLayoutOptions;
 using Pellix::Layout::ILayoutOptions;
 using Pellix::Layout::kLayoutColumn;
 using Pellix::Layout::kLayoutRow;
-using PellixTest::Child;
 using PellixTest::CFunctionCommand;
+using PellixTest::Child;
 using PellixTest::CTestGroup;
 using PellixTest::CTestLeaf;
 
@@ -145,8 +145,8 @@ TEST(WidgetLayoutCell, TheWidgetIsPlacedInItsParentsClientAreaAndItsHostsCoordin
 	{
 		SCOPED_TRACE(c.name);
 		CFakeWidget parent(C2DPoint(300, 200), 0, 22);
-		Pellix::GUI::LightWidgets::CGraphicsLightWidget owner(new PellixTest::CTestPainter(C2DPoint(1, 1), true),
-		                                                      true);
+		Pellix::GUI::LightWidgets::CGraphicsLightWidget owner(
+		    new PellixTest::CTestPainter(C2DPoint(1, 1), true), true);
 		owner.SetPosition(C2DPoint(5, 7));
 		CFakeWidget widget(C2DPoint(40, 30));
 		int handle = 0;
@@ -280,7 +280,8 @@ TEST(WidgetLayoutCell, HostileSizesAndPositionsSaturate)
 	widget.SetParentWidget(&parent);
 	int handle = 0;
 	widget.SetNativeHandle(&handle);
-	Pellix::GUI::LightWidgets::CGraphicsLightWidget owner(new PellixTest::CTestPainter(C2DPoint(1, 1), true), true);
+	Pellix::GUI::LightWidgets::CGraphicsLightWidget owner(new PellixTest::CTestPainter(C2DPoint(1, 1), true),
+	                                                      true);
 	owner.SetPosition(C2DPoint(INT_MAX, INT_MAX));
 
 	CCell cell(&widget, 0, 0, 0, kLayoutRow);

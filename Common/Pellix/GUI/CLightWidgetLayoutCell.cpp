@@ -23,7 +23,8 @@ Core::C2DPoint GetPainterSize(ILightWidget* widget)
 
 CLightWidgetLayoutCell::CLightWidgetLayoutCell(ILightWidget* widget, int hMargin, int vMargin, int spacing,
                                                int layoutType)
-    : CGroupLayoutCell(GetPainterSize(widget).x, GetPainterSize(widget).y, hMargin, vMargin, spacing, layoutType),
+    : CGroupLayoutCell(GetPainterSize(widget).x, GetPainterSize(widget).y, hMargin, vMargin, spacing,
+                       layoutType),
       m_Widget(widget), m_WidgetVisible(widget != nullptr && widget->IsVisible())
 {
 	SetFit(false);

@@ -52,8 +52,8 @@ void CWidgetLayoutCell::SetWidgetVisible(bool visible)
 		m_Widget->SetVisible(visible && IsReallyDisplayed());
 }
 
-Layout::ILayoutOptions* CWidgetLayoutCell::AddCell(Layout::ILayoutCell* cell, const Layout::CLayoutOptions& options,
-                                                   int ownership)
+Layout::ILayoutOptions* CWidgetLayoutCell::AddCell(Layout::ILayoutCell* cell,
+                                                   const Layout::CLayoutOptions& options, int ownership)
 {
 	return m_InnerGroup.AddCell(cell, options, ownership);
 }
@@ -87,7 +87,8 @@ void CWidgetLayoutCell::ComputeSize()
 	Core::C2DPoint size = GetFixedSize();
 	if (IsFitWidth() || IsFitHeight())
 	{
-		const Core::C2DRectangle client = m_Widget != nullptr ? m_Widget->GetClientRect() : Core::C2DRectangle();
+		const Core::C2DRectangle client =
+		    m_Widget != nullptr ? m_Widget->GetClientRect() : Core::C2DRectangle();
 		const Core::C2DPoint widgetSize = GetWidgetSize(m_Widget);
 		if (IsFitWidth())
 			size.x = AddFrame(widgetSize.x, client.width, client.x, content.x);
