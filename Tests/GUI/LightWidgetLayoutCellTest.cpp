@@ -140,25 +140,33 @@ TEST_F(LightWidgetCell, ChildrenAreLaidOutInTheWidgetsOwnCoordinates)
 
 TEST_F(LightWidgetCell, ThePainterSizeIsAdoptedOnceAtTheFirstComputation)
 {
-	CTestGroup row(0, 0, 0, 0, 0, kLayoutRow);
-	CCell* adopted = Add(row, Child(30, 10));
-	CCell* resizedBefore = Add(row, Child(30, 10));
-	CCell* setBefore = Add(row, Child(30, 10));
-	// Before the first computation: the painter's new size is adopted, an explicit fixed size wins.
-	Widget(1).GetGraphics()->SetSize(C2DPoint(44, 12));
-	setBefore->SetFixedSize(C2DPoint(40, 40));
-	row.PlaceAt(C2DPoint(0, 0));
-	EXPECT_EQ(adopted->GetSize(), C2DPoint(30, 10));
-	EXPECT_EQ(resizedBefore->GetSize(), C2DPoint(44, 12));
-	EXPECT_EQ(setBefore->GetSize(), C2DPoint(40, 40));
-	EXPECT_EQ(PainterSize(2), C2DPoint(40, 40));
+	for (bool enabled : {false, true})
+	{
+		SCOPED_TRACE(enabled ? "layout enabled" : "layout disabled");
+		widgets.clear();
+		CTestGroup row(0, 0, 0, 0, 0, kLayoutRow);
+		CCell* adopted = Add(row, Child(30, 10));
+		CCell* resizedBefore = Add(row, Child(30, 10));
+		CCell* setBefore = Add(row, Child(30, 10));
+		// Before the first computation: the painter's new size is adopted, an explicit fixed size wins.
+		Widget(1).GetGraphics()->SetSize(C2DPoint(44, 12));
+		setBefore->SetFixedSize(C2DPoint(40, 40));
+		row.SetLayoutEnabled(enabled);
+		row.PlaceAt(C2DPoint(0, 0));
+		EXPECT_EQ(adopted->GetSize(), C2DPoint(30, 10));
+		EXPECT_EQ(resizedBefore->GetSize(), C2DPoint(44, 12));
+		EXPECT_EQ(setBefore->GetSize(), C2DPoint(40, 40));
+		EXPECT_EQ(PainterSize(2), C2DPoint(40, 40));
+		EXPECT_EQ(Widget(2).GetPosition(), C2DPoint(74, 0));
+		EXPECT_EQ(row.GetSize(), C2DPoint(114, 40));
 
-	// Afterwards the cell's size wins: the next arrangement gives the painter its size back.
-	Widget(0).GetGraphics()->SetSize(C2DPoint(50, 50));
-	adopted->SetLayoutEnabled(true);
-	adopted->UpdateLayout();
-	EXPECT_EQ(adopted->GetSize(), C2DPoint(30, 10));
-	EXPECT_EQ(PainterSize(0), C2DPoint(30, 10));
+		// Afterwards the cell's size wins: the next arrangement gives the painter its size back.
+		Widget(0).GetGraphics()->SetSize(C2DPoint(50, 50));
+		adopted->SetLayoutEnabled(true);
+		adopted->UpdateLayout();
+		EXPECT_EQ(adopted->GetSize(), C2DPoint(30, 10));
+		EXPECT_EQ(PainterSize(0), C2DPoint(30, 10));
+	}
 }
 
 TEST_F(LightWidgetCell, WidgetVisibilityFollowsItsOwnFlagAtOnceAndTheCellAtTheNextArrangement)
