@@ -1,11 +1,17 @@
 // Cost of laying out a skin-sized tree: a column of 20 rows of 10 leaf cells, with margins, spacing,
 // centring and one flex child per row. Relayout with nothing changed must allocate nothing and stay
 // within 4x of the floor, a plain loop that hands the same 200 positions and sizes to the leaf cells.
-// A change of the root's width moves every leaf. Counters: allocations in the timed loop (must be 0).
+// A change of the root's width moves every leaf. The same tree of real light widgets, shown over a fake
+// host, measures that change with every widget's invalidations (the target: under 1 ms). Counters:
+// allocations in the timed loop (must be 0 for Relayout), invalidations reaching the host per iteration.
 
+#include "Pellix/GUI/CLightWidgetLayoutCell.h"
+#include "Pellix/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Pellix/Layout/CGroupLayoutCell.h"
 
 #include "Support/AllocationCounter.h"
+#include "Support/FakeHostWidget.h"
+#include "Support/TestPainter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -144,6 +150,100 @@ void RootWidthChange(benchmark::State& state)
 	Report(state, before);
 }
 BENCHMARK(RootWidthChange);
+
+// The tree over light widgets: the root cell is the cell of a root widget attached to the host, and
+// every leaf is the cell of a child widget of the root with a painter of the leaf's size. Opaque
+// painters make every invalidation subtract the siblings above; transparent ones do not.
+class CCountingHost : public PellixTest::CFakeHostWidget
+{
+public:
+	void InvalidateRect(const Pellix::Core::C2DRectangle&) override { ++invalidations; }
+	long long invalidations = 0;
+};
+
+struct CWidgetTree
+{
+	typedef Pellix::GUI::LightWidgets::CGraphicsLightWidget CWidget;
+
+	explicit CWidgetTree(bool opaque)
+	{
+		host.SetSize(C2DPoint(700, 600));
+		rootWidget.AttachToHost(&host, nullptr);
+		root.SetFitHeight(true);
+		for (int r = 0; r < kRows; ++r)
+		{
+			auto* row = new Layout::CGroupLayoutCell(420, 0, 3, 2, 2, Layout::kLayoutRow);
+			row->SetFitWidth(false);
+			row->SetInternalHAlign(1);
+			root.AddCell(row, Layout::CLayoutOptions(), 1);
+			for (int c = 0; c < kColumns; ++c)
+			{
+				auto* widget = new CWidget(
+				    new PellixTest::CTestPainter(C2DPoint(20 + c, 12 + (r + c) % 5), opaque), true);
+				rootWidget.AddChild(widget, true);
+				Layout::CLayoutOptions options;
+				if (c == 3)
+					options.SetFlex(1.0f);
+				row->AddCell(new Pellix::GUI::CLightWidgetLayoutCell(widget, 0, 0, 0, Layout::kLayoutRow),
+				             options, 1);
+				widgets.push_back(widget);
+			}
+		}
+		root.SetLayoutEnabled(true);
+		root.PlaceAt(C2DPoint(8, 8));
+	}
+
+	CCountingHost host;
+	CWidget rootWidget{new PellixTest::CTestPainter(C2DPoint(kRootWidths[0], 400), true), true};
+	Pellix::GUI::CLightWidgetLayoutCell root{&rootWidget, 4, 4, 2, Layout::kLayoutColumn};
+	std::vector<CWidget*> widgets;
+};
+
+void WidgetsRelayoutUnchanged(benchmark::State& state)
+{
+	CWidgetTree tree(false);
+	Layout::ILayoutCell& root = tree.root;
+	const long long before = PellixBench::GetAllocationCount();
+	for (auto _ : state)
+	{
+		root.Relayout();
+		benchmark::ClobberMemory();
+	}
+	Report(state, before);
+}
+BENCHMARK(WidgetsRelayoutUnchanged);
+
+// Argument: 1 for opaque widgets.
+void WidgetsRootWidthChange(benchmark::State& state)
+{
+	CWidgetTree tree(state.range(0) != 0);
+	std::vector<C2DPoint> positions;
+	for (auto* widget : tree.widgets)
+		positions.push_back(widget->GetPosition());
+	tree.root.SetFixedSize(C2DPoint(kRootWidths[1], 0));
+	for (size_t i = 0; i < positions.size(); ++i)
+	{
+		if (tree.widgets[i]->GetPosition() == positions[i])
+		{
+			std::fprintf(stderr, "WidgetsRootWidthChange: widget %zu did not move\n", i);
+			std::abort();
+		}
+	}
+	int which = 0;
+	const long long invalidationsBefore = tree.host.invalidations;
+	const long long before = PellixBench::GetAllocationCount();
+	for (auto _ : state)
+	{
+		tree.root.SetFixedSize(C2DPoint(kRootWidths[which], 0));
+		which ^= 1;
+		benchmark::ClobberMemory();
+	}
+	Report(state, before);
+	state.counters["invalidations"] =
+	    benchmark::Counter(static_cast<double>(tree.host.invalidations - invalidationsBefore),
+	                       benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(WidgetsRootWidthChange)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
