@@ -49,7 +49,9 @@ ILightWidget* CLightWidgetRouter::CInputManager::SetFocus(ILightWidget* widget)
 	const bool want = widget != nullptr;
 	if (has != want)
 		m_Host->SetFocus(want);
-	else if (has)
+	else if (widget != nullptr)
+		// The host has the focus already, so no native notification will come: the gain is told here,
+		// also to a widget that had the focus.
 		widget->GetKeyboardTarget()->OnFocusGained(Private::CDummyEvent());
 	return previous;
 }
