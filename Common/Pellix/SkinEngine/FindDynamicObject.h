@@ -18,18 +18,10 @@ namespace SkinEngine
 
 using Runtime::ISkinDynamicObjectsDictionary;
 
-// The interface-id text of I; most interfaces carry their own.
+// The interface-id text of I.
 template <class I> inline const char* GetDynamicInterfaceID()
 {
 	return I::GetInterfaceID();
-}
-template <> inline const char* GetDynamicInterfaceID<Core::IRefreshTime>()
-{
-	return "{27D125AE-F5BF-49a3-BFC1-50C5E94910B9}";
-}
-template <> inline const char* GetDynamicInterfaceID<Core::IValueChangedEventProvider>()
-{
-	return "{DC3A7CEB-F679-4717-9E05-43AA308C0208}";
 }
 
 // The word that names a kind in lookup errors; defined for the kinds that are looked up by id.
