@@ -171,14 +171,21 @@ private:
 
 	void PublishCaptureState()
 	{
+		// The source's state is read again after the shown one is stored, so an edge that comes
+		// meanwhile is either seen here or posted again. A start and an end that both came before
+		// this ran show nothing. Nothing is touched after the notification: a listener may destroy
+		// the proxy.
+		const bool before = m_ShownCapture.load();
 		for (;;)
 		{
 			const bool source = m_SourceCapture.load();
 			if (m_ShownCapture.load() == source)
-				return;
+				break;
 			m_ShownCapture.store(source);
-			(source ? m_CaptureStartedEvent : m_CaptureEndedEvent).Notify();
 		}
+		const bool after = m_ShownCapture.load();
+		if (after != before)
+			(after ? m_CaptureStartedEvent : m_CaptureEndedEvent).Notify();
 	}
 
 	const R* m_Source;
