@@ -7,6 +7,7 @@
 #include "Pellix/DataModel/Objects/CCaptureString.h"
 #include "Pellix/DataModel/Objects/CCaptureSurface.h"
 #include "Pellix/Math/CConstantFunction.h"
+#include "Pellix/Runtime/CDynamicObject.h"
 #include "Pellix/SkinEngine/CSkinModel.h"
 #include "Pellix/SkinEngine/FindDynamicObject.h"
 
@@ -117,6 +118,37 @@ TEST_F(ObjectMTProxiesFixture, AnExposureFiltersByTheFullNameAndDuplicatesFailWi
 	EXPECT_FALSE(CreateObjectMTProxies(targetModel, sourceModel, nullptr));
 	EXPECT_NE(Find<ICaptureParam>("shared.p"), nullptr);
 	EXPECT_NE(Find<ICaptureString>("shared.t"), nullptr);
+}
+
+template <class I> void AddMember(Pellix::Runtime::CDynamicObject& object, I* member)
+{
+	object.AddMember(new Pellix::Core::TOwnership<I>(member, Pellix::Core::TOwnership<I>::kBorrowed),
+	                 I::GetInterfaceID());
+}
+
+TEST_F(ObjectMTProxiesFixture, AnObjectOfSeveralKindsIsProxiedAsTheFirstInSurfaceCurveParameterStringOrder)
+{
+	// Each object answers two kinds: a read-only one that comes first and a writable one after it.
+	Pellix::Runtime::CDynamicObject* surfaceAndCurve = new Pellix::Runtime::CDynamicObject();
+	AddMember<IConstCaptureSurface>(*surfaceAndCurve, &surface);
+	AddMember<ICaptureCurve>(*surfaceAndCurve, &curve);
+	Pellix::Runtime::CDynamicObject* curveAndParam = new Pellix::Runtime::CDynamicObject();
+	AddMember<IConstCaptureCurve>(*curveAndParam, &curve);
+	AddMember<ICaptureParam>(*curveAndParam, &param);
+	Pellix::Runtime::CDynamicObject* paramAndString = new Pellix::Runtime::CDynamicObject();
+	AddMember<IConstCaptureParam>(*paramAndString, &param);
+	AddMember<ICaptureString>(*paramAndString, &text);
+	sourceModel.GetExposedObjects().Add("sc", surfaceAndCurve, 1);
+	sourceModel.GetExposedObjects().Add("cp", curveAndParam, 1);
+	sourceModel.GetExposedObjects().Add("ps", paramAndString, 1);
+
+	EXPECT_TRUE(CreateObjectMTProxies(targetModel, sourceModel, nullptr));
+	EXPECT_NE(Find<IConstCaptureSurface>("shared.sc"), nullptr);
+	EXPECT_EQ(Find<ICaptureCurve>("shared.sc"), nullptr);
+	EXPECT_NE(Find<IConstCaptureCurve>("shared.cp"), nullptr);
+	EXPECT_EQ(Find<IConstCaptureParam>("shared.cp"), nullptr);
+	EXPECT_NE(Find<IConstCaptureParam>("shared.ps"), nullptr);
+	EXPECT_EQ(Find<ICaptureString>("shared.ps"), nullptr);
 }
 
 } // namespace
