@@ -222,6 +222,24 @@ TEST_F(MTProxyFixture, PostsQueuedForADestroyedProxyRunNothingAndTheSourceForget
 	EXPECT_EQ(target.GetPendingCount(), 0);
 }
 
+TEST_F(MTProxyFixture, AListenerMayDestroyTheProxyFromAPostedNotification)
+{
+	CCaptureParamMTProxy* proxy = new CCaptureParamMTProxy(&param, &target, &source);
+	PellixTest::CFunctionCommand destroy(
+	    [&proxy]
+	    {
+		    delete proxy;
+		    proxy = nullptr;
+	    });
+	proxy->GetCaptureStartedEvent().AddListener(&destroy);
+	param.StartCapture();
+	param.SetValue(0.75f);
+	EXPECT_EQ(target.RunPending(), 2) << "the update posted after the edge finds the proxy gone";
+	EXPECT_EQ(proxy, nullptr);
+	param.StopCapture();
+	EXPECT_EQ(target.GetPendingCount(), 0);
+}
+
 // The sources live on a thread of their own, which pumps the source invoker between its changes;
 // the test thread is the target. Every change ends at the latest value, also one that comes while
 // the target takes the previous one; writes wait for the source thread; proxies die while the source
