@@ -2,6 +2,7 @@
 #include "DataModel/Objects/ScopedListener.h"
 #include "Support/ManualTimerProvider.h"
 
+#include "Pellix/DataModel/CTimerProxyPausedOption.h"
 #include "Pellix/DataModel/Objects/CCurveInfo.h"
 #include "Pellix/DataModel/Objects/CStringInfo.h"
 #include "Pellix/DataModel/Objects/CSurfaceInfo.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace
@@ -100,6 +102,50 @@ TEST_F(StringProxyFixture, GesturesBracketTheChangeOfTheirTickAndWaitWhilePaused
 	timer.Advance(50);
 	EXPECT_EQ(recorder.TakeLog(), "V'y', E");
 	EXPECT_FALSE(proxy.IsCapturing());
+}
+
+TEST_F(StringProxyFixture, SettingThePeriodRegistersTheTimerAgainEvenWithTheSamePeriod)
+{
+	EXPECT_EQ(proxy.GetRefreshTime(), 50);
+	source.SetValue("b");
+	timer.Advance(30);
+	proxy.SetRefreshTime(50);
+	timer.Advance(30);
+	EXPECT_EQ(recorder.TakeLog(), "") << "the period starts again at the call";
+	timer.Advance(20);
+	EXPECT_EQ(recorder.TakeLog(), "V'b'");
+	EXPECT_EQ(timer.GetTimerCount(), 1);
+}
+
+TEST_F(StringProxyFixture, ThePausedOptionPausesOnAnyNonZeroWriteAndAnnouncesEveryWrite)
+{
+	std::unique_ptr<CTimerProxyPausedOption> option(CreateTimerProxyPausedOption(proxy, "dsp.output_string0.paused"));
+	const IConstParamInfo& info = option->GetInfo();
+	EXPECT_STREQ(info.GetName(), "dsp.output_string0.paused");
+	EXPECT_EQ(info.GetType(), kParamTypeBoolean);
+	EXPECT_EQ(info.GetMin(), 0.0f);
+	EXPECT_EQ(info.GetMax(), 1.0f);
+	EXPECT_EQ(info.GetDefault(), 0.0f);
+	char* text = nullptr;
+	info.GetValueToText()->ToText(text, 1.0f);
+	EXPECT_STREQ(text, "1.00");
+	delete[] text;
+
+	CScopedListener written(option->GetValueChangedEvent(), recorder, "P");
+	CScopedListener gesture(option->GetCaptureStartedEvent(), recorder, "G");
+	EXPECT_EQ(option->GetValue(), 0.0f);
+	option->SetValue(0.5f);
+	option->SetValue(-2.0f);
+	EXPECT_TRUE(proxy.IsPaused());
+	EXPECT_EQ(option->GetValue(), 1.0f);
+	source.SetValue("b");
+	timer.Advance(100);
+	option->StartCapture();
+	EXPECT_EQ(recorder.TakeLog(), "P, P, G") << "the gesture is the option's own";
+	EXPECT_FALSE(proxy.IsCapturing());
+	option->SetValue(0.0f);
+	timer.Advance(50);
+	EXPECT_EQ(recorder.TakeLog(), "P, V'b'");
 }
 
 TEST(CaptureObjectTimerProxy, FunctionProxiesHoldTheirOwnCopyAndNeverANullOne)

@@ -9,35 +9,12 @@
 #include "Pellix/DataModel/Objects/IConstSurfaceInfo.h"
 #include "Pellix/DataModel/TICaptureObjectFactory.h"
 #include "Pellix/DataModel/TICaptureObjectTimerProxy.h"
-#include "Pellix/Math/CConstantBinaryFunction.h"
+#include "Pellix/DataModel/TProxyValueFallback.h"
 
 namespace Pellix
 {
 namespace DataModel
 {
-
-// What the proxy holds when the source hands out no copy. A text may be null; a function never is,
-// since readers get a reference.
-template <typename T, typename Info> struct TTimerProxyFallback
-{
-	static typename Core::TValueTraits<T>::Created Create(const Info&) { return nullptr; }
-};
-
-template <> struct TTimerProxyFallback<const Math::IFunction&, Objects::IConstCurveInfo>
-{
-	static Math::IFunction* Create(const Objects::IConstCurveInfo& info)
-	{
-		return info.GetDefaultFunction().Clone();
-	}
-};
-
-template <> struct TTimerProxyFallback<const Math::IBinaryFunction&, Objects::IConstSurfaceInfo>
-{
-	static Math::IBinaryFunction* Create(const Objects::IConstSurfaceInfo&)
-	{
-		return new Math::CConstantBinaryFunction(0.0f);
-	}
-};
 
 // The source and the timer provider are not owned and must outlive the proxy.
 template <typename T, typename Info>
@@ -90,7 +67,7 @@ private:
 	{
 		typename Core::TValueTraits<T>::Created copy = m_Source.CreateValue();
 		if (copy == nullptr)
-			copy = TTimerProxyFallback<T, Info>::Create(m_Source.GetInfo());
+			copy = TProxyValueFallback<T, Info>::Create(m_Source.GetInfo());
 		m_Value.AdoptValue(copy);
 	}
 
