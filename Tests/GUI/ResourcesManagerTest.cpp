@@ -13,8 +13,8 @@
 namespace
 {
 
-using Pellix::GUI::CResourcesManager;
 using Pellix::Graphics::ISharedImage;
+using Pellix::GUI::CResourcesManager;
 
 class ResourcesManager : public PellixTest::CGraphicsTest
 {
@@ -36,7 +36,8 @@ TEST_F(ResourcesManager, PurgeUnusedKeepsImagesThatAreHeldElsewhere)
 	const std::string held = m_Folder.PathOf("held.png"), unused = m_Folder.PathOf("unused.png");
 	ASSERT_TRUE(PellixTest::WriteRGBAPNG(held, 1, 1, {1, 2, 3, 255}));
 	ASSERT_TRUE(PellixTest::WriteRGBAPNG(unused, 1, 1, {1, 2, 3, 255}));
-	std::unique_ptr<ISharedImage> shown(resources.GetGraphicResourcesManager().GetImage(held.c_str(), nullptr));
+	std::unique_ptr<ISharedImage> shown(
+	    resources.GetGraphicResourcesManager().GetImage(held.c_str(), nullptr));
 	ASSERT_NE(nullptr, shown);
 	delete resources.GetGraphicResourcesManager().GetImage(unused.c_str(), nullptr);
 
@@ -44,7 +45,8 @@ TEST_F(ResourcesManager, PurgeUnusedKeepsImagesThatAreHeldElsewhere)
 	EXPECT_EQ(2, shown->GetReferenceCount()) << "the cache keeps its reference";
 	ASSERT_EQ(0, std::remove(held.c_str()));
 	ASSERT_EQ(0, std::remove(unused.c_str()));
-	std::unique_ptr<ISharedImage> again(resources.GetGraphicResourcesManager().GetImage(held.c_str(), nullptr));
+	std::unique_ptr<ISharedImage> again(
+	    resources.GetGraphicResourcesManager().GetImage(held.c_str(), nullptr));
 	ASSERT_NE(nullptr, again);
 	EXPECT_EQ(shown->GetNativeImage(), again->GetNativeImage());
 	EXPECT_EQ(nullptr, resources.GetGraphicResourcesManager().GetImage(unused.c_str(), nullptr));

@@ -39,7 +39,10 @@ protected:
 		return Write(name, width, std::vector<uint8_t>(width * 4, 255));
 	}
 	// Transparent, then opaque white.
-	std::string WriteHalfTransparent(const std::string& name) { return Write(name, 2, {0, 0, 0, 0, 255, 255, 255, 255}); }
+	std::string WriteHalfTransparent(const std::string& name)
+	{
+		return Write(name, 2, {0, 0, 0, 0, 255, 255, 255, 255});
+	}
 
 	PellixTest::CTempFolder m_Folder;
 	std::unique_ptr<CGraphicResourcesManager> m_Cache{new CGraphicResourcesManager};

@@ -47,7 +47,8 @@ ISharedImage* CGraphicResourcesManager::GetImage(const char* path, bool* hasAlph
 	return image;
 }
 
-ISharedImage* CGraphicResourcesManager::FindOrLoadImage(const std::string& path, bool* hasAlpha, bool rememberFailure)
+ISharedImage* CGraphicResourcesManager::FindOrLoadImage(const std::string& path, bool* hasAlpha,
+                                                        bool rememberFailure)
 {
 	*hasAlpha = false;
 	auto found = m_Images.find(path);
@@ -66,7 +67,7 @@ ISharedImage* CGraphicResourcesManager::FindOrLoadImage(const std::string& path,
 	}
 	std::unique_ptr<ISharedImage> image(new CSharedImage(native));
 	const SImageEntry entry{CloneOrNull(image.get()), alpha};
-	// A failure met here is only one that is not to be remembered: the file loads now.
+	// Only a mask look-up gets here over a failure entry: the file loads now, so it replaces the failure.
 	if (found != m_Images.end())
 		found->second = entry;
 	else
@@ -105,8 +106,8 @@ ISharedImage* CGraphicResourcesManager::GetMaskedImage(const char* path, const c
 	return result;
 }
 
-ISharedImage* CGraphicResourcesManager::LoadMaskedImage(const char* path, const char* maskPath, bool* hasAlpha,
-                                                        bool* remember)
+ISharedImage* CGraphicResourcesManager::LoadMaskedImage(const char* path, const char* maskPath,
+                                                        bool* hasAlpha, bool* remember)
 {
 	*remember = true;
 	std::unique_ptr<ISharedImage> image(FindOrLoadImage(path, hasAlpha, true));
