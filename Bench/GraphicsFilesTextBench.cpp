@@ -3,7 +3,10 @@
 //   premultiplying) against libpng's simplified reader decoding the same file into a new BGRA buffer;
 // - Text: DrawTextInBox of 16 characters, centred, on a 32-bit bitmap surface (string, attributes and
 //   line made per call, then glyphs drawn through the drawing stand-in) against the drawing library
-//   showing the same text with a scaled font prepared once, on the same pixels.
+//   showing the same text with a scaled font prepared once, on the same pixels;
+// - CacheHit: the image cache's GetImage of a file it already holds (the lookup under its lock, a new
+//   reference handed out and deleted again) against one lookup of the same path in a bare hash map of
+//   as many paths, both starting from the path as a C string; the 64 paths are asked in turn.
 // Counter "allocs": heap allocations of ten calls of the measured operation made after the timed loop.
 
 #include "Tests/Graphics/ImageFileWriting.h"
@@ -11,6 +14,8 @@
 
 #include "Pellix/Graphics/CBitmap.h"
 #include "Pellix/Graphics/CFont.h"
+#include "Pellix/Graphics/CGraphicResourcesManager.h"
+#include "Pellix/Graphics/IImage.h"
 #include "Pellix/Graphics/IDrawSurface.h"
 #include "Platform/Pellix/Graphics/ImageFileLoading.h"
 
@@ -26,6 +31,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unistd.h>
 #include <vector>
 
@@ -70,9 +76,11 @@ const std::string& ImageFile()
 			}
 		}
 		PellixTest::WriteRGBAPNG(name, kImageSide, kImageSide, rgba);
-		std::atexit([] { std::remove(ImageFile().c_str()); });
 		return std::string(name);
 	}();
+	// Registered once the path is complete, so that it runs before the path is destroyed.
+	static const bool s_RemovedAtExit = std::atexit([] { std::remove(ImageFile().c_str()); }) == 0;
+	(void)s_RemovedAtExit;
 	return s_Path;
 }
 
@@ -110,6 +118,73 @@ void PNGLoad_SimplifiedReaderBGRA(benchmark::State& state)
 	Report(state, double{kImageSide} * kImageSide, operation);
 }
 BENCHMARK(PNGLoad_SimplifiedReaderBGRA)->Unit(benchmark::kMillisecond);
+
+// 64 small files in a folder of their own, written once, removed at exit.
+const std::vector<std::string>& CacheFiles()
+{
+	static std::string s_Folder;
+	static const std::vector<std::string> s_Paths = [] {
+		char folder[] = "/tmp/pellix-bench-XXXXXX";
+		std::vector<std::string> paths;
+		if (mkdtemp(folder) == nullptr)
+			return paths;
+		s_Folder = folder;
+		for (int i = 0; i < 64; ++i)
+		{
+			paths.push_back(s_Folder + "/image-" + std::to_string(i) + ".png");
+			PellixTest::WriteRGBAPNG(paths.back(), 4, 4, std::vector<uint8_t>(64, static_cast<uint8_t>(i)));
+		}
+		return paths;
+	}();
+	// Registered once the list is complete, so that it runs before the list is destroyed.
+	static const bool s_RemovedAtExit = std::atexit([] {
+		for (const std::string& path : CacheFiles())
+			std::remove(path.c_str());
+		if (!s_Folder.empty())
+			rmdir(s_Folder.c_str());
+	}) == 0;
+	(void)s_RemovedAtExit;
+	return s_Paths;
+}
+
+void CacheHit_GetImage(benchmark::State& state)
+{
+	const std::vector<std::string>& paths = CacheFiles();
+	CGraphicResourcesManager cache;
+	for (const std::string& path : paths)
+		delete cache.GetImage(path.c_str(), nullptr);
+	size_t next = 0;
+	const auto operation = [&] {
+		bool alpha = false;
+		ISharedImage* image = cache.GetImage(paths[next].c_str(), &alpha);
+		benchmark::DoNotOptimize(image);
+		delete image;
+		next = (next + 1) % paths.size();
+	};
+	for (auto _ : state)
+		operation();
+	Report(state, 1.0, operation);
+}
+BENCHMARK(CacheHit_GetImage);
+
+void CacheHit_BareHashLookup(benchmark::State& state)
+{
+	const std::vector<std::string>& paths = CacheFiles();
+	std::unordered_map<std::string, int> table;
+	for (const std::string& path : paths)
+		table.emplace(path, static_cast<int>(table.size()));
+	size_t next = 0;
+	const auto operation = [&] {
+		const char* path = paths[next].c_str();
+		auto found = table.find(path);
+		benchmark::DoNotOptimize(found);
+		next = (next + 1) % paths.size();
+	};
+	for (auto _ : state)
+		operation();
+	Report(state, 1.0, operation);
+}
+BENCHMARK(CacheHit_BareHashLookup);
 
 struct SCanvas
 {
