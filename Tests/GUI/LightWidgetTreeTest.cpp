@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <random>
+#include <vector>
 
 namespace PellixTest
 {
@@ -359,6 +362,66 @@ TEST_F(LightWidgetTree, HugePositionsSaturateInsteadOfOverflowing)
 	A->SetPosition(C2DPoint(min, min));
 	EXPECT_FALSE(root->GetTreeGraphics()->HitTest(C2DPoint(max, max)));
 	host.TakeInvalidateLog();
+}
+
+// What the host should get when a child of the root invalidates r, worked out the plain way: walk the
+// root's children from the bottom and, once past the child, cut every visible opaque one in turn.
+std::string ReferenceInvalidation(ILightWidget& root, ILightWidget& child, const Pellix::Core::C2DRectangle& r)
+{
+	typedef Pellix::Core::C2DRectangle C2DRectangle;
+	if (!child.IsVisible())
+		return "";
+	const C2DRectangle rootRect(0, 0, root.GetSize().x, root.GetSize().y);
+	C2DRectangle q = C2DRectangle(r.x + child.GetPosition().x, r.y + child.GetPosition().y, r.width, r.height)
+	                     .GetIntersection(rootRect);
+	std::unique_ptr<Pellix::Containers::I2WaysIterator<ILightWidget>> it(root.CreateChildIterator());
+	bool above = false;
+	for (it->First(); !it->IsEnd(); it->Next())
+	{
+		ILightWidget& sibling = it->GetCurrent();
+		if (&sibling == &child)
+			above = true;
+		else if (above && sibling.IsVisible() && !sibling.IsTransparent())
+			q.Subtract(C2DRectangle(sibling.GetPosition().x, sibling.GetPosition().y, sibling.GetSize().x,
+			                        sibling.GetSize().y));
+	}
+	return q.width > 0 && q.height > 0 ? CFakeHostWidget::Text(q) : "";
+}
+
+// The order of the cuts matters (a corner that is no band becomes one once another sibling has cut),
+// and the stacking order changes under the tree edits: every edit is followed by an invalidation that
+// must match the plain walk.
+TEST_F(LightWidgetTree, InvalidationMatchesThePlainSiblingWalkThroughTreeEdits)
+{
+	std::mt19937 random(29);
+	auto pick = [&random](int count) { return static_cast<int>(random() % static_cast<uint32_t>(count)); };
+	std::vector<CWidget*> children{A};
+	for (int i = 0; i < 11; ++i)
+		children.push_back(Add(*root, pick(200) - 20, pick(100) - 10, 10 + pick(80), 10 + pick(50), pick(4) != 0));
+	host.TakeInvalidateLog();
+
+	for (int round = 0; round < 400; ++round)
+	{
+		CWidget* edited = children[pick(static_cast<int>(children.size()))];
+		switch (pick(5))
+		{
+		case 0: edited->BringToFront(); break;
+		case 1:
+			ASSERT_TRUE(root->RemoveChild(edited));
+			root->AddChild(edited, true);
+			break;
+		case 2: edited->SetVisible(pick(3) != 0); break;
+		case 3: edited->SetOpacity(pick(3) != 0 ? 1.0f : 0.9f); break;
+		default: edited->SetPosition(C2DPoint(pick(200) - 20, pick(100) - 10)); break;
+		}
+		CWidget* invalidated = children[pick(static_cast<int>(children.size()))];
+		const C2DPoint size = invalidated->GetSize();
+		const C2DRectangle r(pick(size.x), pick(size.y), 1 + pick(size.x), 1 + pick(size.y));
+		SCOPED_TRACE("round " + std::to_string(round));
+		host.TakeInvalidateLog();
+		invalidated->InvalidateRect(r);
+		ASSERT_EQ(ReferenceInvalidation(*root, *invalidated, r), host.TakeInvalidateLog());
+	}
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "Pellix/SkinEngine/SkinParsingReport.h"
 
+#include "Pellix/GUI/AlertFunctions.h"
 #include "Platform/Pellix/GUI/RecordedAlerts.h"
+#include "Support/FakeHostWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -67,4 +69,22 @@ TEST(SkinParsingReport, ShowsErrorsWarningsOrSuccessWithTheirTitlesAndTexts)
 		}
 	}
 	GUI::ClearRecordedAlerts();
+}
+
+TEST(SkinParsingReport, TheAlertIsParentedOnTheWidgetsNativeView)
+{
+	int view = 0;
+	PellixTest::CFakeHostWidget widget;
+	widget.SetNativeHandle(&view);
+	CoreUtilities::CMemMessageLog log;
+	log.AddMessage(0, "e1", 0);
+	GUI::ClearRecordedAlerts();
+	ShowSkinParsingReport(log, &widget, false, false);
+	const std::vector<GUI::CRecordedAlert> alerts = GUI::GetRecordedAlerts();
+	ASSERT_EQ(1u, alerts.size());
+	EXPECT_EQ(&view, alerts[0].m_Parent);
+	GUI::ClearRecordedAlerts();
+
+	EXPECT_EQ(&view, GUI::GetAlertParentHandle(&widget));
+	EXPECT_EQ(nullptr, GUI::GetAlertParentHandle(nullptr));
 }

@@ -1,6 +1,6 @@
 // A native widget standing in for the host of a light-widget tree: it logs every InvalidateRect as
-// "(x,y,w,h)", is shown or hidden at the test's word, answers a fixed screen position and native window,
-// and echoes its native focus to a keyboard target. Everything else is inert.
+// "(x,y,w,h)", is shown or hidden at the test's word, answers a fixed screen position, native view
+// and native window, and echoes its native focus to a keyboard target. Everything else is inert.
 #pragma once
 
 #include "Pellix/Core/CEventProvider.h"
@@ -27,6 +27,7 @@ public:
 	void SetShown(bool shown) { m_Shown = shown; }
 	void SetScreenPosition(const C2DPoint& position) { m_ScreenPosition = position; }
 	void SetNativeWindow(Pellix::GUI::NativeWindowHandle window) { m_Window = window; }
+	void SetNativeHandle(Pellix::GUI::NativeViewHandle view) { m_View = view; }
 	// Receives OnFocusGained and OnFocusLost when the host's own focus changes.
 	void SetFocusTarget(Pellix::GUI::IKeyboardTarget* target) { m_FocusTarget = target; }
 	// The invalidated rectangles, joined with ", ".
@@ -112,7 +113,7 @@ public:
 	Pellix::System::ITimerProvider* GetTimerProvider() override { return nullptr; }
 	Pellix::System::IThreadInvoker* GetThreadInvoker() override { return nullptr; }
 	// IWidget
-	Pellix::GUI::NativeViewHandle GetNativeHandle() const override { return nullptr; }
+	Pellix::GUI::NativeViewHandle GetNativeHandle() const override { return m_View; }
 	void AdjustParentSize(const C2DPoint&) override {}
 	Pellix::GUI::IWidget* GetParentWidget() const override { return nullptr; }
 	void AddChildWidget(Pellix::GUI::IWidget*) override {}
@@ -133,6 +134,7 @@ private:
 	C2DPoint m_Position;
 	C2DPoint m_ScreenPosition;
 	Pellix::GUI::NativeWindowHandle m_Window = nullptr;
+	Pellix::GUI::NativeViewHandle m_View = nullptr;
 	Pellix::GUI::IKeyboardTarget* m_FocusTarget = nullptr;
 	std::string m_InvalidateLog;
 	mutable Pellix::Core::CEventProvider m_Event;

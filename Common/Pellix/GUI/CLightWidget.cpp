@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 namespace Pellix
 {
@@ -62,6 +63,24 @@ C2DRectangle Moved(const C2DRectangle& rect, const C2DPoint& offset)
 	return C2DRectangle(position.x, position.y, rect.width, rect.height);
 }
 
+// Whether two rectangles share a pixel. A cut can only change q where the sibling overlaps it, so
+// siblings that miss q are skipped before their painter is asked anything.
+bool Overlaps(const C2DRectangle& q, const C2DRectangle& other)
+{
+	return int64_t{other.x} < int64_t{q.x} + q.width && int64_t{q.x} < int64_t{other.x} + other.width &&
+	       int64_t{other.y} < int64_t{q.y} + q.height && int64_t{q.y} < int64_t{other.y} + other.height;
+}
+
+// Removes a sibling above from q when it hides what lies beneath: visible and not transparent.
+void CutBySibling(C2DRectangle& q, const ILightWidget& sibling)
+{
+	if (!sibling.IsVisible())
+		return;
+	const C2DRectangle cover = RectOf(sibling.GetPosition(), PainterSizeOf(sibling));
+	if (Overlaps(q, cover) && !sibling.IsTransparent())
+		q.Subtract(cover);
+}
+
 } // namespace
 
 CLightWidget::CLightWidget()
@@ -81,6 +100,7 @@ CLightWidget::~CLightWidget()
 	children.swap(m_Children);
 	for (Core::TOwnership<ILightWidget>& entry : children)
 	{
+		UnlinkEntry(entry.Get());
 		if (!entry.IsOwned() && entry.Get() != nullptr && entry->GetParent() == this)
 			entry->SetParent(nullptr, true);
 	}
@@ -320,16 +340,26 @@ void CLightWidget::InvalidateRect(const C2DRectangle& rect)
 	{
 		C2DRectangle inParent =
 		    Moved(rect, m_Position).GetIntersection(RectOf(C2DPoint(0, 0), PainterSizeOf(*m_Parent)));
-		// Only the opaque visible siblings above this widget cover it.
-		std::unique_ptr<Containers::I2WaysIterator<ILightWidget>> siblings(m_Parent->CreateChildIterator());
-		bool above = false;
-		for (siblings->First(); !siblings->IsEnd() && !IsEmpty(inParent); siblings->Next())
+		// Only the opaque visible siblings above this widget cover it, cut in stacking order (the cuts
+		// of bands do not commute).
+		if (m_ListingParent == m_Parent)
 		{
-			ILightWidget& sibling = siblings->GetCurrent();
-			if (&sibling == this)
-				above = true;
-			else if (above && sibling.IsVisible() && !sibling.IsTransparent())
-				inParent.Subtract(RectOf(sibling.GetPosition(), PainterSizeOf(sibling)));
+			for (ChildList::const_iterator sibling = std::next(m_EntryInParent);
+			     sibling != m_ListingParent->m_Children.end() && !IsEmpty(inParent); ++sibling)
+				CutBySibling(inParent, **sibling);
+		}
+		else
+		{
+			std::unique_ptr<Containers::I2WaysIterator<ILightWidget>> siblings(m_Parent->CreateChildIterator());
+			bool above = false;
+			for (siblings->First(); !siblings->IsEnd() && !IsEmpty(inParent); siblings->Next())
+			{
+				ILightWidget& sibling = siblings->GetCurrent();
+				if (&sibling == this)
+					above = true;
+				else if (above)
+					CutBySibling(inParent, sibling);
+			}
 		}
 		m_Parent->InvalidateRect(inParent);
 	}
@@ -424,6 +454,7 @@ void CLightWidget::AddChild(ILightWidget* child, bool owned)
 		}
 	}
 	m_Children.emplace_back(child, ownership);
+	LinkEntry(std::prev(m_Children.end()));
 	InvalidateRect(RectOf(child->GetPosition(), PainterSizeOf(*child)));
 }
 
@@ -436,6 +467,7 @@ bool CLightWidget::RemoveChild(ILightWidget* child)
 		const bool owned = entry->IsOwned();
 		// The caller takes the child over: the entry must not delete it.
 		entry->Detach();
+		UnlinkEntry(child);
 		m_Children.erase(entry);
 		child->SetParent(nullptr, true);
 		InvalidateRect(RectOf(child->GetPosition(), PainterSizeOf(*child)));
@@ -448,6 +480,7 @@ void CLightWidget::RemoveAllChildren()
 {
 	while (!m_Children.empty())
 	{
+		UnlinkEntry(m_Children.front().Get());
 		Core::TOwnership<ILightWidget> entry = std::move(m_Children.front());
 		m_Children.pop_front();
 		ILightWidget* child = entry.Get();
@@ -457,6 +490,22 @@ void CLightWidget::RemoveAllChildren()
 		if (!entry.IsOwned() && child->GetParent() == this)
 			child->SetParent(nullptr, true);
 	}
+}
+
+void CLightWidget::LinkEntry(ChildList::iterator entry)
+{
+	if (CLightWidget* child = dynamic_cast<CLightWidget*>(entry->Get()))
+	{
+		child->m_ListingParent = this;
+		child->m_EntryInParent = entry;
+	}
+}
+
+void CLightWidget::UnlinkEntry(ILightWidget* child)
+{
+	CLightWidget* widget = dynamic_cast<CLightWidget*>(child);
+	if (widget != nullptr && widget->m_ListingParent == this)
+		widget->m_ListingParent = nullptr;
 }
 
 Containers::I2WaysIterator<ILightWidget>* CLightWidget::CreateChildIterator()

@@ -222,8 +222,16 @@ private:
 	Core::C2DPoint GetPainterSize() const;
 	Core::C2DRectangle GetRect() const;
 	void MarkDirtyUpwards();
+	// Keeps the link to a child's entry when the child is of this class, so that its invalidation
+	// starts at its own place in the list.
+	void LinkEntry(ChildList::iterator entry);
+	void UnlinkEntry(ILightWidget* child);
 
 	ChildList m_Children;
+	// The parent whose list holds this widget's entry, and that entry; null when the entry is unknown
+	// (a parent of another class).
+	CLightWidget* m_ListingParent = nullptr;
+	ChildList::iterator m_EntryInParent;
 	bool m_Visible = true;
 	bool m_Enabled = true;
 	bool m_MouseSensitive = true;

@@ -1,5 +1,7 @@
 #include "Pellix/GUI/AlertFunctions.h"
 
+#include "Pellix/GUI/IWidget.h"
+
 #include "Platform/Pellix/GUI/RecordedAlerts.h"
 
 #include <cstdio>
@@ -49,10 +51,9 @@ void ShowInfoMessage(void* parent, const char* text, const char* title)
 	Record(kAlertInfo, parent, text, title);
 }
 
-void* GetAlertParentHandle(IWidget*)
+void* GetAlertParentHandle(IWidget* widget)
 {
-	// No widget has a native view on Linux yet.
-	return nullptr;
+	return widget != nullptr ? widget->GetNativeHandle() : nullptr;
 }
 
 std::vector<CRecordedAlert> GetRecordedAlerts()
