@@ -119,6 +119,10 @@ public:
 		return *m_Chain[item].m_Bypass;
 	}
 	const Pellix::Audio::DSP::CFilterBypassManagerBase& GetLimiterBypass() const { return m_LimiterBypass; }
+	// The filters themselves, whose states tell two channels apart that have processed the same.
+	const Pellix::Audio::DSP::CBaseCoreDSPFilter& GetChainFilter(int item) const { return *m_ItemFilters[item]; }
+	const Pellix::Audio::DSP::Filters::CBrickwallLimiter& GetLimiter() const { return m_Limiter; }
+	const Pellix::Audio::DSP::Filters::CPeakMeter& GetMeter() const { return m_Meter; }
 	const Pellix::Math::CFunctionsProduct& GetResponseProduct() const { return m_ResponseProduct; }
 
 protected:
