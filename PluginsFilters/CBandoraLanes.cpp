@@ -35,9 +35,8 @@ CBandoraLanes::EPath DetectBestPath()
 #endif
 }
 
-// One channel's part of a block that the vector loop does not cover, sample by sample in the scalar
-// stages: samples [first, end) from section `from` on; the samples enter section `from` as `pending`
-// (null: from the input, with the pre gain).
+// Sections from .. count - 1 of one channel on one sample, in the scalar stages, for the samples the
+// vector loops do not cover.
 struct CScalarTail
 {
 	static float Chain(CSection* sections, int from, int count, float x)
@@ -55,103 +54,29 @@ struct CScalarTail
 namespace
 {
 
-// The two channels' meters in the lanes 0 and 1 of SSE registers: the follower of each lane takes the
-// branch of the scalar follower through masks, with the same operations on the chosen values.
-struct CFollowerLanes
+// Both meters sample by sample in scalar code: the followers' branches are well predicted, so the
+// envelopes' recurrences are shorter than through the masks of the lanes.
+struct CMeterPair
 {
-	__m128 m_Envelope;
-	__m128i m_Counter;
-	__m128i m_Clipped;
-	__m128 m_Attack;
-	__m128 m_Release;
-	__m128i m_Hold;
-
-	typedef Pellix::Audio::DSP::Algorithm::TPeakEnvelopeFollower<float>::CChannelState CState;
-
-	void Load(const CState& first, const CState& second, float attack0, float attack1, float release0,
-	          float release1, int hold0, int hold1)
-	{
-		m_Envelope = _mm_set_ps(0.0f, 0.0f, second.envelope, first.envelope);
-		m_Counter = _mm_set_epi32(0, 0, second.holdCounter, first.holdCounter);
-		m_Clipped = _mm_set_epi32(0, 0, second.clipped ? -1 : 0, first.clipped ? -1 : 0);
-		m_Attack = _mm_set_ps(0.0f, 0.0f, attack1, attack0);
-		m_Release = _mm_set_ps(0.0f, 0.0f, release1, release0);
-		m_Hold = _mm_set_epi32(0, 0, hold1, hold0);
-	}
-
-	void Store(CState& first, CState& second) const
-	{
-		alignas(16) float envelopes[4];
-		alignas(16) int32_t counters[4];
-		alignas(16) int32_t clipped[4];
-		_mm_store_ps(envelopes, m_Envelope);
-		_mm_store_si128(reinterpret_cast<__m128i*>(counters), m_Counter);
-		_mm_store_si128(reinterpret_cast<__m128i*>(clipped), m_Clipped);
-		first.envelope = envelopes[0];
-		second.envelope = envelopes[1];
-		first.holdCounter = counters[0];
-		second.holdCounter = counters[1];
-		first.clipped = clipped[0] != 0;
-		second.clipped = clipped[1] != 0;
-	}
-
-	__m128 Advance(__m128 x)
-	{
-		const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
-		const __m128 magnitude = _mm_and_ps(x, absMask);
-		const __m128 rising = _mm_cmpgt_ps(magnitude, m_Envelope);
-		const __m128i risingBits = _mm_castps_si128(rising);
-		// Holding: not rising and the counter below the hold length.
-		const __m128i holding = _mm_andnot_si128(risingBits, _mm_cmplt_epi32(m_Counter, m_Hold));
-		const __m128 holdingMask = _mm_castsi128_ps(holding);
-		const __m128 coefficient = _mm_or_ps(_mm_and_ps(rising, m_Attack), _mm_andnot_ps(rising, m_Release));
-		const __m128 stepped =
-		    _mm_add_ps(_mm_mul_ps(_mm_sub_ps(m_Envelope, magnitude), coefficient), magnitude);
-		__m128 envelope = _mm_or_ps(_mm_and_ps(holdingMask, m_Envelope), _mm_andnot_ps(holdingMask, stepped));
-		// Rising clears the counter; holding adds 1 (the mask is -1).
-		m_Counter = _mm_andnot_si128(risingBits, _mm_sub_epi32(m_Counter, holding));
-		m_Clipped = _mm_or_si128(m_Clipped, _mm_castps_si128(_mm_cmpgt_ps(magnitude, _mm_set1_ps(1.0f))));
-		// Zero, subnormal, infinite and NaN envelopes start again from 0.
-		const __m128i exponent = _mm_and_si128(
-		    _mm_add_epi32(_mm_srli_epi32(_mm_castps_si128(envelope), 23), _mm_set1_epi32(1)), _mm_set1_epi32(0xFF));
-		const __m128 unusable = _mm_castsi128_ps(_mm_cmplt_epi32(exponent, _mm_set1_epi32(2)));
-		envelope = _mm_andnot_ps(unusable, envelope);
-		m_Envelope = envelope;
-		return envelope;
-	}
-};
-
-struct CMeterLanes
-{
-	CFollowerLanes m_Peak;
-	CFollowerLanes m_HoldFollower;
-	__m128 m_Memory;
+	CMeter m_First;
+	CMeter m_Second;
 
 	void Load(const CMeter& first, const CMeter& second)
 	{
-		m_Peak.Load(first.peak, second.peak, first.peakAttack, second.peakAttack, first.peakRelease,
-		            second.peakRelease, first.peakHold, second.peakHold);
-		m_HoldFollower.Load(first.hold, second.hold, first.holdAttack, second.holdAttack, first.holdRelease,
-		                    second.holdRelease, first.holdHold, second.holdHold);
-		m_Memory = _mm_set_ps(0.0f, 0.0f, second.memory, first.memory);
+		m_First = first;
+		m_Second = second;
 	}
 
 	void Store(CMeter& first, CMeter& second) const
 	{
-		m_Peak.Store(first.peak, second.peak);
-		m_HoldFollower.Store(first.hold, second.hold);
-		alignas(16) float memory[4];
-		_mm_store_ps(memory, m_Memory);
-		first.memory = memory[0];
-		second.memory = memory[1];
+		first = m_First;
+		second = m_Second;
 	}
 
 	void Step(__m128 x)
 	{
-		const __m128 envelope = m_Peak.Advance(x);
-		const __m128 higher = _mm_cmpgt_ps(envelope, m_Memory);
-		m_Memory = _mm_or_ps(_mm_and_ps(higher, envelope), _mm_andnot_ps(higher, m_Memory));
-		m_HoldFollower.Advance(_mm_and_ps(envelope, _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF))));
+		m_First.Step(_mm_cvtss_f32(x));
+		m_Second.Step(_mm_cvtss_f32(_mm_shuffle_ps(x, x, _MM_SHUFFLE(1, 1, 1, 1))));
 	}
 };
 
@@ -221,7 +146,7 @@ struct CSectionPair
 	}
 };
 
-template <int N> void RunPairSSE2(CBandoraLanes::CChannel* channels, int first, int end, CMeterLanes& meter)
+template <int N> void RunPairSSE2(CBandoraLanes::CChannel* channels, int first, int end, CMeterPair& meter)
 {
 	CSectionPair sections[N > 0 ? N : 1];
 	for (int k = 0; k < N; ++k)
@@ -246,7 +171,7 @@ template <int N> void RunPairSSE2(CBandoraLanes::CChannel* channels, int first, 
 		sections[k].Store(channels[0].m_Sections[k], channels[1].m_Sections[k]);
 }
 
-void RunPairSSE2(CBandoraLanes::CChannel* channels, int count, int first, int end, CMeterLanes& meter)
+void RunPairSSE2(CBandoraLanes::CChannel* channels, int count, int first, int end, CMeterPair& meter)
 {
 	switch (count)
 	{
@@ -279,7 +204,7 @@ void RunPairSSE2(CBandoraLanes::CChannel* channels, int count, int first, int en
 
 void RunSSE2(CBandoraLanes::CChannel* channels, int count, int frames)
 {
-	CMeterLanes meter;
+	CMeterPair meter;
 	meter.Load(*channels[0].m_Meter, *channels[1].m_Meter);
 	RunPairSSE2(channels, count, 0, frames, meter);
 	meter.Store(*channels[0].m_Meter, *channels[1].m_Meter);
@@ -338,6 +263,12 @@ struct CVector
 	static D KeepIfAtLeast(D v, D magnitude, D m) { return _mm256_and_pd(v, _mm256_cmp_pd(magnitude, m, _CMP_GE_OQ)); }
 	// Keeps v where not magnitude < m (unordered: NaN is kept).
 	static D KeepIfNotBelow(D v, D magnitude, D m) { return _mm256_and_pd(v, _mm256_cmp_pd(magnitude, m, _CMP_NLT_UQ)); }
+	// Whether |v| >= m in every lane of the mask (ordered: NaN fails).
+	static bool AllAtLeast(D v, D m, unsigned lanes)
+	{
+		const unsigned passed = static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(Abs(v), m, _CMP_GE_OQ)));
+		return (passed & lanes) == lanes;
+	}
 	static D Broadcast(double v) { return _mm256_set1_pd(v); }
 	// Lanes 0 and 1 from pair, the others from v's lanes 0 .. 1.
 	static D Enter(D v, __m128d pair) { return _mm256_insertf128_pd(_mm256_castpd128_pd256(pair), _mm256_castpd256_pd128(v), 1); }
@@ -382,6 +313,11 @@ struct CVector
 	static D KeepIfNotBelow(D v, D magnitude, D m)
 	{
 		return _mm512_maskz_mov_pd(_mm512_cmp_pd_mask(magnitude, m, _CMP_NLT_UQ), v);
+	}
+	static bool AllAtLeast(D v, D m, unsigned lanes)
+	{
+		const unsigned passed = static_cast<unsigned>(_mm512_cmp_pd_mask(Abs(v), m, _CMP_GE_OQ));
+		return (passed & lanes) == lanes;
 	}
 	static D Broadcast(double v) { return _mm512_set1_pd(v); }
 	static D Enter(D v, __m128d pair)

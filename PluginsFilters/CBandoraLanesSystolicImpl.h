@@ -61,7 +61,7 @@ template <int N> void RunPipelineN(CBandoraLanes::CChannel* channels, int frames
 	const D smallest = CVector::Broadcast(static_cast<double>(FLT_MIN));
 	const __m128 pre = _mm_set_ps(0.0f, 0.0f, channels[1].m_PreGain, channels[0].m_PreGain);
 	const __m128 post = _mm_set_ps(0.0f, 0.0f, channels[1].m_PostGain, channels[0].m_PostGain);
-	CMeterLanes meter;
+	CMeterPair meter;
 	meter.Load(*channels[0].m_Meter, *channels[1].m_Meter);
 	D x[kRegisters];
 	for (int t = N - 1; t < frames; ++t)
@@ -70,19 +70,35 @@ template <int N> void RunPipelineN(CBandoraLanes::CChannel* channels, int frames
 		for (int r = kRegisters - 1; r > 0; --r)
 			x[r] = CVector::Follow(out[r - 1], out[r]);
 		x[0] = CVector::Enter(out[0], entering);
+		// Zero, subnormal and NaN outputs are rare (silence aside): the common step keeps every output
+		// and state as it is, and one well predicted branch mends the lanes of the others. The feedback
+		// recurrence does not wait for the test.
+		bool mend = false;
+		D sums[kRegisters];
 		for (int r = 0; r < kRegisters; ++r)
 		{
 			D y = CVector::Add(CVector::Mul(b2[r], x2[r]), CVector::Mul(b1[r], x1[r]));
 			y = CVector::Add(y, CVector::Mul(a1[r], y1[r]));
 			y = CVector::Add(y, CVector::Mul(a2[r], y2[r]));
 			y = CVector::Add(y, CVector::Mul(b0[r], x[r]));
-			const D rounded = CVector::Round(y);
-			const D magnitude = CVector::Abs(rounded);
+			sums[r] = y;
+			out[r] = CVector::Round(y);
+			const int used = 2 * N - r * CVector::kLanes;
+			const unsigned lanes = used >= CVector::kLanes ? (1u << CVector::kLanes) - 1u : (1u << used) - 1u;
+			mend = mend || !CVector::AllAtLeast(out[r], smallest, lanes);
 			x2[r] = x1[r];
 			x1[r] = x[r];
 			y2[r] = y1[r];
-			y1[r] = CVector::KeepIfAtLeast(y, magnitude, smallest);
-			out[r] = CVector::KeepIfNotBelow(rounded, magnitude, smallest);
+			y1[r] = y;
+		}
+		if (__builtin_expect(mend, 0))
+		{
+			for (int r = 0; r < kRegisters; ++r)
+			{
+				const D magnitude = CVector::Abs(out[r]);
+				y1[r] = CVector::KeepIfAtLeast(sums[r], magnitude, smallest);
+				out[r] = CVector::KeepIfNotBelow(out[r], magnitude, smallest);
+			}
 		}
 		__m128 result = _mm_cvtpd_ps(CVector::template Pair<kLastPair>(out[kLastRegister]));
 		result = _mm_mul_ps(result, post);
