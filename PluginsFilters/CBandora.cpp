@@ -1122,8 +1122,8 @@ bool CBandora::ProcessSteadyPair(CBandora& first, CBandora& second, const IConst
 		const CBandora& channel = *channels[c];
 		if (!channel.CanRunSteady(lane.m_Input, lane.m_InputStride, lane.m_Output, lane.m_OutputStride, frames))
 			return false;
-		// The lanes run the chain at the host rate without the limiter.
-		if (channel.m_Oversampling || channel.m_LimiterBypass.IsActive())
+		// The lanes run the chain at the host rate.
+		if (channel.m_Oversampling)
 			return false;
 	}
 	// One channel after the other reads the second input after the first output is written: the lanes
@@ -1135,28 +1135,41 @@ bool CBandora::ProcessSteadyPair(CBandora& first, CBandora& second, const IConst
 	    !IsSafeInPlace(lanes[0].m_Output, lanes[0].m_OutputStride, lanes[1].m_Output, lanes[1].m_OutputStride, frames) ||
 	    lanes[0].m_Output == lanes[1].m_Output)
 		return false;
-	// Both chains must be the same number of biquads.
+	// Both chains must be the same number of biquads, either alone or each followed by its compressor.
 	int count = -1;
+	bool paired = false;
 	for (int c = 0; c < 2; ++c)
 	{
 		int biquads = 0;
+		int compressors = 0;
+		// Whether every compressor follows a biquad directly and every biquad is followed by one.
+		bool alternating = true;
 		for (int i = 0; i < kChainItemCount; ++i)
 		{
 			if (!channels[c]->m_Chain[i].m_Bypass->IsActive())
 				continue;
-			if (channels[c]->m_ItemBiquads[i] == nullptr)
-				return false;
-			++biquads;
+			const bool compressor = channels[c]->m_ItemBiquads[i] == nullptr;
+			if (compressor != (compressors < biquads))
+				alternating = false;
+			if (compressor)
+				++compressors;
+			else
+				++biquads;
 		}
-		if (count >= 0 && biquads != count)
+		if (compressors != 0 && (!alternating || compressors != biquads))
+			return false;
+		if (count >= 0 && (biquads != count || paired != (compressors != 0)))
 			return false;
 		count = biquads;
+		paired = compressors != 0;
 	}
 	if (count > CBandoraLanes::kMaxSections)
 		return false;
 
 	CSteadyPlan plans[2];
 	CBiquadFilter::CSection sections[2][CBandoraLanes::kMaxSections];
+	CFastCompressor::CStepper compressors[2][CBandoraLanes::kMaxSections];
+	const int step = paired ? 2 : 1;
 	for (int c = 0; c < 2; ++c)
 	{
 		CBandora& channel = *channels[c];
@@ -1164,17 +1177,27 @@ bool CBandora::ProcessSteadyPair(CBandora& first, CBandora& second, const IConst
 		channel.m_SilentSamples = 0;
 		channel.BeginSteady(frames, plans[c]);
 		for (int k = 0; k < count; ++k)
-			sections[c][k] = plans[c].m_Stages[k].m_Biquad;
+		{
+			sections[c][k] = plans[c].m_Stages[step * k].m_Biquad;
+			if (paired)
+				compressors[c][k] = plans[c].m_Stages[step * k + 1].m_Compressor;
+		}
 		lanes[c].m_PreGain = plans[c].m_PreGain;
 		lanes[c].m_PostGain = plans[c].m_PostGain;
 		lanes[c].m_Sections = sections[c];
+		lanes[c].m_Compressors = paired ? compressors[c] : nullptr;
+		lanes[c].m_Limiter = plans[c].m_Limiting ? &plans[c].m_Limiter : nullptr;
 		lanes[c].m_Meter = &plans[c].m_Meter;
 	}
 	CBandoraLanes::Run(path, lanes, count, frames);
 	for (int c = 0; c < 2; ++c)
 	{
 		for (int k = 0; k < count; ++k)
-			plans[c].m_Stages[k].m_Biquad = sections[c][k];
+		{
+			plans[c].m_Stages[step * k].m_Biquad = sections[c][k];
+			if (paired)
+				plans[c].m_Stages[step * k + 1].m_Compressor = compressors[c][k];
+		}
 		Pellix::Audio::DSP::CAudioStreamToStreams stream(&outputs.GetAt(c), false);
 		channels[c]->EndSteady(plans[c], stream, frames);
 	}

@@ -17,6 +17,8 @@ namespace
 
 typedef Pellix::Audio::DSP::Filters::CBiquadFilter::CSection CSection;
 typedef Pellix::Audio::DSP::Filters::CPeakMeter::CChannelStepper CMeter;
+typedef Pellix::Audio::DSP::Filters::CFastCompressor::CStepper CCompressor;
+typedef Pellix::Audio::DSP::Filters::CBrickwallLimiter::CStepper CLimiter;
 
 // -1: no path forced.
 std::atomic<int> s_ForcedPath(-1);
@@ -39,11 +41,25 @@ CBandoraLanes::EPath DetectBestPath()
 // vector loops do not cover.
 struct CScalarTail
 {
-	static float Chain(CSection* sections, int from, int count, float x)
+	static float Chain(CBandoraLanes::CChannel& channel, int from, int count, float x)
 	{
 		for (int k = from; k < count; ++k)
-			x = sections[k].Step(x);
+		{
+			x = channel.m_Sections[k].Step(x);
+			if (channel.m_Compressors != nullptr)
+				x = channel.m_Compressors[k].Step(x);
+		}
 		return x;
+	}
+
+	// Post gain, limiter, output and meter of one sample.
+	static void Finish(CBandoraLanes::CChannel& channel, int i, float x)
+	{
+		x = x * channel.m_PostGain;
+		if (channel.m_Limiter != nullptr)
+			x = channel.m_Limiter->Step(x);
+		channel.m_Output[i * channel.m_OutputStride] = x;
+		channel.m_Meter->Step(x);
 	}
 };
 
@@ -54,29 +70,88 @@ struct CScalarTail
 namespace
 {
 
-// Both meters sample by sample in scalar code: the followers' branches are well predicted, so the
-// envelopes' recurrences are shorter than through the masks of the lanes.
-struct CMeterPair
+// Float lanes of SSE registers, for the compressors.
+struct CFloatSSE
 {
-	CMeter m_First;
-	CMeter m_Second;
+	typedef __m128 F;
+	typedef __m128i I;
+	static const int kLanes = 4;
 
-	void Load(const CMeter& first, const CMeter& second)
+	static F Load(const float* p) { return _mm_load_ps(p); }
+	static I LoadInt(const int32_t* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); }
+	static void Store(float* p, F v) { _mm_store_ps(p, v); }
+	static void StoreInt(int32_t* p, I v) { _mm_store_si128(reinterpret_cast<__m128i*>(p), v); }
+	static F Broadcast(float v) { return _mm_set1_ps(v); }
+	static F Abs(F v) { return _mm_and_ps(v, _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF))); }
+	static F Greater(F a, F b) { return _mm_cmpgt_ps(a, b); }
+	static I AsInt(F v) { return _mm_castps_si128(v); }
+	static F AsFloat(I v) { return _mm_castsi128_ps(v); }
+	// value with the mask's lanes cleared.
+	static I AndNotInt(I mask, I value) { return _mm_andnot_si128(mask, value); }
+	static F AndNot(F mask, F value) { return _mm_andnot_ps(mask, value); }
+	static I LessInt(I a, I b) { return _mm_cmplt_epi32(a, b); }
+	static I ZeroInt() { return _mm_setzero_si128(); }
+	static I SubInt(I a, I b) { return _mm_sub_epi32(a, b); }
+	static I OrInt(I a, I b) { return _mm_or_si128(a, b); }
+	static F Select(F mask, F a, F b) { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); }
+	static F Add(F a, F b) { return _mm_add_ps(a, b); }
+	static F Sub(F a, F b) { return _mm_sub_ps(a, b); }
+	static F Mul(F a, F b) { return _mm_mul_ps(a, b); }
+	static F Div(F a, F b) { return _mm_div_ps(a, b); }
+	// Zero, subnormal, infinite and NaN lanes: exponent + 1 wraps all ones to 0 and takes 0 to 1.
+	static F Unusable(F v)
 	{
-		m_First = first;
-		m_Second = second;
+		const I exponent = _mm_and_si128(_mm_add_epi32(_mm_srli_epi32(_mm_castps_si128(v), 23), _mm_set1_epi32(1)),
+		                                 _mm_set1_epi32(0xFF));
+		return _mm_castsi128_ps(_mm_cmplt_epi32(exponent, _mm_set1_epi32(2)));
+	}
+	static F ZeroExponent(F v)
+	{
+		const I exponent = _mm_and_si128(_mm_castps_si128(v), _mm_set1_epi32(0x7F800000));
+		return _mm_castsi128_ps(_mm_cmpeq_epi32(exponent, _mm_setzero_si128()));
+	}
+};
+
+#include "PluginsFilters/CBandoraLanesCompressorImpl.h"
+
+// The end of both channels' chains in the lane loops: the limiters in lanes (their branches follow the
+// signal and are poorly predicted), the meters in scalar code (their branches are well predicted, so
+// their recurrences are shorter than through the masks of lanes).
+struct CTailPair
+{
+	CMeter m_Meters[2];
+	TLimiterLanes<CFloatSSE> m_Limiters;
+	bool m_Limiting;
+
+	void Load(const CBandoraLanes::CChannel* channels)
+	{
+		for (int c = 0; c < 2; ++c)
+			m_Meters[c] = *channels[c].m_Meter;
+		m_Limiting = channels[0].m_Limiter != nullptr || channels[1].m_Limiter != nullptr;
+		if (m_Limiting)
+			m_Limiters.Load(channels);
 	}
 
-	void Store(CMeter& first, CMeter& second) const
+	void Store(CBandoraLanes::CChannel* channels) const
 	{
-		first = m_First;
-		second = m_Second;
+		for (int c = 0; c < 2; ++c)
+			*channels[c].m_Meter = m_Meters[c];
+		if (m_Limiting)
+			m_Limiters.Store(channels);
 	}
 
-	void Step(__m128 x)
+	// Sample i of both channels after the post gain, in lanes 0 and 1. Inlined into every lane loop, so
+	// that the loop's registers stay where they are.
+	__attribute__((always_inline)) void Finish(CBandoraLanes::CChannel* channels, int i, __m128 x)
 	{
-		m_First.Step(_mm_cvtss_f32(x));
-		m_Second.Step(_mm_cvtss_f32(_mm_shuffle_ps(x, x, _MM_SHUFFLE(1, 1, 1, 1))));
+		if (m_Limiting)
+			x = m_Limiters.Step(x);
+		const float first = _mm_cvtss_f32(x);
+		const float second = _mm_cvtss_f32(_mm_shuffle_ps(x, x, _MM_SHUFFLE(1, 1, 1, 1)));
+		channels[0].m_Output[i * channels[0].m_OutputStride] = first;
+		channels[1].m_Output[i * channels[1].m_OutputStride] = second;
+		m_Meters[0].Step(first);
+		m_Meters[1].Step(second);
 	}
 };
 
@@ -85,13 +160,6 @@ inline __m128 LoadPair(const CBandoraLanes::CChannel* channels, int i)
 {
 	return _mm_set_ps(0.0f, 0.0f, channels[1].m_Input[i * channels[1].m_InputStride],
 	                  channels[0].m_Input[i * channels[0].m_InputStride]);
-}
-
-inline void StorePair(CBandoraLanes::CChannel* channels, int i, __m128 pair)
-{
-	_mm_store_ss(channels[0].m_Output + i * channels[0].m_OutputStride, pair);
-	_mm_store_ss(channels[1].m_Output + i * channels[1].m_OutputStride,
-	             _mm_shuffle_ps(pair, pair, _MM_SHUFFLE(1, 1, 1, 1)));
 }
 
 // One section of both channels in the two lanes of SSE2 registers.
@@ -146,74 +214,89 @@ struct CSectionPair
 	}
 };
 
-template <int N> void RunPairSSE2(CBandoraLanes::CChannel* channels, int first, int end, CMeterPair& meter)
+template <int N, bool kCompressors> void RunPairSSE2(CBandoraLanes::CChannel* channels, int frames)
 {
+	typedef TCompressorLanes<CFloatSSE> CCompressorLanes;
 	CSectionPair sections[N > 0 ? N : 1];
+	CCompressorLanes compressors[kCompressors && N > 0 ? N : 1];
 	for (int k = 0; k < N; ++k)
+	{
 		sections[k].Load(channels[0].m_Sections[k], channels[1].m_Sections[k]);
+		if (kCompressors)
+			compressors[k].Load(channels, N, 2 * k, 2);
+	}
 	const __m128 pre = _mm_set_ps(0.0f, 0.0f, channels[1].m_PreGain, channels[0].m_PreGain);
 	const __m128 post = _mm_set_ps(0.0f, 0.0f, channels[1].m_PostGain, channels[0].m_PostGain);
-	for (int i = first; i < end; ++i)
+	CTailPair tail;
+	tail.Load(channels);
+	for (int i = 0; i < frames; ++i)
 	{
 		__m128 x = _mm_mul_ps(LoadPair(channels, i), pre);
 		if (N > 0)
 		{
 			__m128d chain = _mm_cvtps_pd(x);
 			for (int k = 0; k < N; ++k)
+			{
 				chain = sections[k].Step(chain);
+				if (kCompressors)
+					chain = _mm_cvtps_pd(compressors[k].Step(_mm_cvtpd_ps(chain)));
+			}
 			x = _mm_cvtpd_ps(chain);
 		}
-		x = _mm_mul_ps(x, post);
-		StorePair(channels, i, x);
-		meter.Step(x);
+		tail.Finish(channels, i, _mm_mul_ps(x, post));
 	}
+	tail.Store(channels);
 	for (int k = 0; k < N; ++k)
+	{
 		sections[k].Store(channels[0].m_Sections[k], channels[1].m_Sections[k]);
+		if (kCompressors)
+			compressors[k].Store(channels, N, 2 * k, 2);
+	}
 }
 
-void RunPairSSE2(CBandoraLanes::CChannel* channels, int count, int first, int end, CMeterPair& meter)
+template <bool kCompressors> void RunPairSSE2(CBandoraLanes::CChannel* channels, int count, int frames)
 {
 	switch (count)
 	{
 	case 0:
-		RunPairSSE2<0>(channels, first, end, meter);
+		RunPairSSE2<0, kCompressors>(channels, frames);
 		break;
 	case 1:
-		RunPairSSE2<1>(channels, first, end, meter);
+		RunPairSSE2<1, kCompressors>(channels, frames);
 		break;
 	case 2:
-		RunPairSSE2<2>(channels, first, end, meter);
+		RunPairSSE2<2, kCompressors>(channels, frames);
 		break;
 	case 3:
-		RunPairSSE2<3>(channels, first, end, meter);
+		RunPairSSE2<3, kCompressors>(channels, frames);
 		break;
 	case 4:
-		RunPairSSE2<4>(channels, first, end, meter);
+		RunPairSSE2<4, kCompressors>(channels, frames);
 		break;
 	case 5:
-		RunPairSSE2<5>(channels, first, end, meter);
+		RunPairSSE2<5, kCompressors>(channels, frames);
 		break;
 	case 6:
-		RunPairSSE2<6>(channels, first, end, meter);
+		RunPairSSE2<6, kCompressors>(channels, frames);
 		break;
 	default:
-		RunPairSSE2<7>(channels, first, end, meter);
+		RunPairSSE2<7, kCompressors>(channels, frames);
 		break;
 	}
 }
 
 void RunSSE2(CBandoraLanes::CChannel* channels, int count, int frames)
 {
-	CMeterPair meter;
-	meter.Load(*channels[0].m_Meter, *channels[1].m_Meter);
-	RunPairSSE2(channels, count, 0, frames, meter);
-	meter.Store(*channels[0].m_Meter, *channels[1].m_Meter);
+	if (channels[0].m_Compressors != nullptr)
+		RunPairSSE2<true>(channels, count, frames);
+	else
+		RunPairSSE2<false>(channels, count, frames);
 }
 
 // The part of a pipelined block outside the vector loop. Before it, sample j < count - 1 runs through
 // sections 0 .. count - 2 - j and waits as the input of section count - 1 - j; after it, the sample that
-// waits at section k >= 1 (sample frames - k) runs through sections k .. count - 1, the post gain and
-// the meter. Each section still sees its samples in order.
+// waits at section k >= 1 (sample frames - k) runs through sections k .. count - 1, the post gain, the
+// limiter and the meter. Each section still sees its samples in order.
 struct CPipelineEdges
 {
 	static void Fill(CBandoraLanes::CChannel& channel, int count, double* pending, int stride)
@@ -221,7 +304,7 @@ struct CPipelineEdges
 		for (int j = 0; j + 1 < count; ++j)
 		{
 			float x = channel.m_Input[j * channel.m_InputStride] * channel.m_PreGain;
-			x = CScalarTail::Chain(channel.m_Sections, 0, count - 1 - j, x);
+			x = CScalarTail::Chain(channel, 0, count - 1 - j, x);
 			pending[(count - 1 - j) * stride] = x;
 		}
 	}
@@ -230,11 +313,8 @@ struct CPipelineEdges
 	{
 		for (int k = count - 1; k >= 1; --k)
 		{
-			float x = static_cast<float>(pending[k * stride]);
-			x = CScalarTail::Chain(channel.m_Sections, k, count, x);
-			x = x * channel.m_PostGain;
-			channel.m_Output[(frames - k) * channel.m_OutputStride] = x;
-			channel.m_Meter->Step(x);
+			const float x = CScalarTail::Chain(channel, k, count, static_cast<float>(pending[k * stride]));
+			CScalarTail::Finish(channel, frames - k, x);
 		}
 	}
 };
@@ -275,6 +355,11 @@ struct CVector
 	// The lanes that follow previous's last two lanes: previous's lanes 2, 3, then v's lanes 0, 1.
 	static D Follow(D previous, D v) { return _mm256_permute2f128_pd(previous, v, 0x21); }
 	template <int kPair> static __m128d Pair(D v) { return _mm256_extractf128_pd(v, kPair); }
+
+	// The compressors run on the register's lanes as floats.
+	typedef CFloatSSE TFloat;
+	static __m128 ToFloat(D v) { return _mm256_cvtpd_ps(v); }
+	static D ToDouble(__m128 v) { return _mm256_cvtps_pd(v); }
 };
 
 #include "PluginsFilters/CBandoraLanesSystolicImpl.h"
@@ -287,6 +372,48 @@ struct CVector
 #pragma GCC target("avx512f")
 namespace LanesAVX512
 {
+
+struct CFloatAVX
+{
+	typedef __m256 F;
+	typedef __m256i I;
+	static const int kLanes = 8;
+
+	static F Load(const float* p) { return _mm256_load_ps(p); }
+	static I LoadInt(const int32_t* p) { return _mm256_load_si256(reinterpret_cast<const __m256i*>(p)); }
+	static void Store(float* p, F v) { _mm256_store_ps(p, v); }
+	static void StoreInt(int32_t* p, I v) { _mm256_store_si256(reinterpret_cast<__m256i*>(p), v); }
+	static F Broadcast(float v) { return _mm256_set1_ps(v); }
+	static F Abs(F v) { return _mm256_and_ps(v, _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF))); }
+	static F Greater(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GT_OQ); }
+	static I AsInt(F v) { return _mm256_castps_si256(v); }
+	static F AsFloat(I v) { return _mm256_castsi256_ps(v); }
+	static I AndNotInt(I mask, I value) { return _mm256_andnot_si256(mask, value); }
+	static F AndNot(F mask, F value) { return _mm256_andnot_ps(mask, value); }
+	static I LessInt(I a, I b) { return _mm256_cmpgt_epi32(b, a); }
+	static I ZeroInt() { return _mm256_setzero_si256(); }
+	static I SubInt(I a, I b) { return _mm256_sub_epi32(a, b); }
+	static I OrInt(I a, I b) { return _mm256_or_si256(a, b); }
+	static F Select(F mask, F a, F b) { return _mm256_or_ps(_mm256_and_ps(mask, a), _mm256_andnot_ps(mask, b)); }
+	static F Add(F a, F b) { return _mm256_add_ps(a, b); }
+	static F Sub(F a, F b) { return _mm256_sub_ps(a, b); }
+	static F Mul(F a, F b) { return _mm256_mul_ps(a, b); }
+	static F Div(F a, F b) { return _mm256_div_ps(a, b); }
+	static F Unusable(F v)
+	{
+		const I exponent = _mm256_and_si256(
+		    _mm256_add_epi32(_mm256_srli_epi32(_mm256_castps_si256(v), 23), _mm256_set1_epi32(1)),
+		    _mm256_set1_epi32(0xFF));
+		return _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_set1_epi32(2), exponent));
+	}
+	static F ZeroExponent(F v)
+	{
+		const I exponent = _mm256_and_si256(_mm256_castps_si256(v), _mm256_set1_epi32(0x7F800000));
+		return _mm256_castsi256_ps(_mm256_cmpeq_epi32(exponent, _mm256_setzero_si256()));
+	}
+};
+
+#include "PluginsFilters/CBandoraLanesCompressorImpl.h"
 
 struct CVector
 {
@@ -334,6 +461,10 @@ struct CVector
 	{
 		return _mm_castps_pd(_mm512_maskz_extractf32x4_ps(0xF, _mm512_castpd_ps(v), kPair));
 	}
+
+	typedef CFloatAVX TFloat;
+	static __m256 ToFloat(D v) { return _mm512_maskz_cvtpd_ps(0xFF, v); }
+	static D ToDouble(__m256 v) { return _mm512_maskz_cvtps_pd(0xFF, v); }
 };
 
 #include "PluginsFilters/CBandoraLanesSystolicImpl.h"
@@ -404,14 +535,21 @@ void CBandoraLanes::Run(EPath path, CChannel* channels, int count, int frames)
 	// The pipeline fills and drains over count - 1 samples on each side, sample by sample; short blocks
 	// and chains without sections are quicker in the two lanes.
 	const bool pipelined = count > 0 && frames >= 4 * count;
+	const bool compressors = channels[0].m_Compressors != nullptr;
 	if (pipelined && path == kAVX512)
 	{
-		LanesAVX512::RunPipeline(channels, count, frames);
+		if (compressors)
+			LanesAVX512::RunPipeline<true>(channels, count, frames);
+		else
+			LanesAVX512::RunPipeline<false>(channels, count, frames);
 		return;
 	}
 	if (pipelined && path == kAVX2)
 	{
-		LanesAVX2::RunPipeline(channels, count, frames);
+		if (compressors)
+			LanesAVX2::RunPipeline<true>(channels, count, frames);
+		else
+			LanesAVX2::RunPipeline<false>(channels, count, frames);
 		return;
 	}
 	RunSSE2(channels, count, frames);
@@ -422,10 +560,8 @@ void CBandoraLanes::Run(EPath path, CChannel* channels, int count, int frames)
 		CChannel& channel = channels[c];
 		for (int i = 0; i < frames; ++i)
 		{
-			float x = channel.m_Input[i * channel.m_InputStride] * channel.m_PreGain;
-			x = CScalarTail::Chain(channel.m_Sections, 0, count, x) * channel.m_PostGain;
-			channel.m_Output[i * channel.m_OutputStride] = x;
-			channel.m_Meter->Step(x);
+			const float x = channel.m_Input[i * channel.m_InputStride] * channel.m_PreGain;
+			CScalarTail::Finish(channel, i, CScalarTail::Chain(channel, 0, count, x));
 		}
 	}
 #endif

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "Pellix/Audio/DSP/Filters/CBiquadFilter.h"
+#include "Pellix/Audio/DSP/Filters/CBrickwallLimiter.h"
+#include "Pellix/Audio/DSP/Filters/CFastCompressor.h"
 #include "Pellix/Audio/DSP/Filters/CPeakMeter.h"
 
 namespace PluginsFilters
@@ -32,7 +34,8 @@ public:
 	// The chain has at most seven biquads.
 	static const int kMaxSections = 7;
 
-	// One channel of a pair block: pre gain, the sections in series, post gain, then the meter.
+	// One channel of a pair block: pre gain, the sections in series (each followed by its compressor when
+	// there are compressors), post gain, the limiter when there is one, then the meter.
 	struct CChannel
 	{
 		const float* m_Input;
@@ -42,6 +45,10 @@ public:
 		float m_PreGain;
 		float m_PostGain;
 		Pellix::Audio::DSP::Filters::CBiquadFilter::CSection* m_Sections;
+		// Null, or one per section.
+		Pellix::Audio::DSP::Filters::CFastCompressor::CStepper* m_Compressors;
+		// Null, or the limiter.
+		Pellix::Audio::DSP::Filters::CBrickwallLimiter::CStepper* m_Limiter;
 		Pellix::Audio::DSP::Filters::CPeakMeter::CChannelStepper* m_Meter;
 	};
 
@@ -56,8 +63,8 @@ public:
 	static const char* GetPathName(EPath path);
 
 	// One block of both channels on path (kSSE2 or above; lower paths run as kSSE2) with count sections
-	// per channel. The streams of the two channels must not overlap one another; a channel's input and
-	// output may be the same.
+	// per channel; both channels have compressors or neither has. The streams of the two channels must not
+	// overlap one another; a channel's input and output may be the same.
 	static void Run(EPath path, CChannel* channels, int count, int frames);
 };
 

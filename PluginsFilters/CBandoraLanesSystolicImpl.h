@@ -5,8 +5,9 @@
 // every register works at once and the sections' recurrences overlap; between steps the outputs move
 // one section (two lanes) on. Each lane does the scalar recurrence's operations in the scalar order.
 
-template <int N> void RunPipelineN(CBandoraLanes::CChannel* channels, int frames)
+template <int N, bool kCompressors> void RunPipelineN(CBandoraLanes::CChannel* channels, int frames)
 {
+	typedef TCompressorLanes<CVector::TFloat> CCompressorLanes;
 	typedef CVector::D D;
 	const int kPairs = CVector::kLanes / 2;
 	const int kRegisters = (N + kPairs - 1) / kPairs;
@@ -57,12 +58,18 @@ template <int N> void RunPipelineN(CBandoraLanes::CChannel* channels, int frames
 		y2[r] = CVector::Load(values[8] + at);
 		out[r] = CVector::Load(previous + at);
 	}
+	CCompressorLanes compressors[kCompressors ? kRegisters : 1];
+	if (kCompressors)
+	{
+		for (int r = 0; r < kRegisters; ++r)
+			compressors[r].Load(channels, N, r * CVector::kLanes, CVector::kLanes);
+	}
 
 	const D smallest = CVector::Broadcast(static_cast<double>(FLT_MIN));
 	const __m128 pre = _mm_set_ps(0.0f, 0.0f, channels[1].m_PreGain, channels[0].m_PreGain);
 	const __m128 post = _mm_set_ps(0.0f, 0.0f, channels[1].m_PostGain, channels[0].m_PostGain);
-	CMeterPair meter;
-	meter.Load(*channels[0].m_Meter, *channels[1].m_Meter);
+	CTailPair tail;
+	tail.Load(channels);
 	D x[kRegisters];
 	for (int t = N - 1; t < frames; ++t)
 	{
@@ -100,12 +107,21 @@ template <int N> void RunPipelineN(CBandoraLanes::CChannel* channels, int frames
 				out[r] = CVector::KeepIfNotBelow(out[r], magnitude, smallest);
 			}
 		}
+		if (kCompressors)
+		{
+			// Each section's compressor works on the section's output of this step.
+			for (int r = 0; r < kRegisters; ++r)
+				out[r] = CVector::ToDouble(compressors[r].Step(CVector::ToFloat(out[r])));
+		}
 		__m128 result = _mm_cvtpd_ps(CVector::template Pair<kLastPair>(out[kLastRegister]));
-		result = _mm_mul_ps(result, post);
-		StorePair(channels, t - (N - 1), result);
-		meter.Step(result);
+		tail.Finish(channels, t - (N - 1), _mm_mul_ps(result, post));
 	}
-	meter.Store(*channels[0].m_Meter, *channels[1].m_Meter);
+	tail.Store(channels);
+	if (kCompressors)
+	{
+		for (int r = 0; r < kRegisters; ++r)
+			compressors[r].Store(channels, N, r * CVector::kLanes, CVector::kLanes);
+	}
 
 	// What waits at each section after the last step.
 	for (int r = kRegisters - 1; r > 0; --r)
@@ -135,30 +151,30 @@ template <int N> void RunPipelineN(CBandoraLanes::CChannel* channels, int frames
 	}
 }
 
-inline void RunPipeline(CBandoraLanes::CChannel* channels, int count, int frames)
+template <bool kCompressors> void RunPipeline(CBandoraLanes::CChannel* channels, int count, int frames)
 {
 	switch (count)
 	{
 	case 1:
-		RunPipelineN<1>(channels, frames);
+		RunPipelineN<1, kCompressors>(channels, frames);
 		break;
 	case 2:
-		RunPipelineN<2>(channels, frames);
+		RunPipelineN<2, kCompressors>(channels, frames);
 		break;
 	case 3:
-		RunPipelineN<3>(channels, frames);
+		RunPipelineN<3, kCompressors>(channels, frames);
 		break;
 	case 4:
-		RunPipelineN<4>(channels, frames);
+		RunPipelineN<4, kCompressors>(channels, frames);
 		break;
 	case 5:
-		RunPipelineN<5>(channels, frames);
+		RunPipelineN<5, kCompressors>(channels, frames);
 		break;
 	case 6:
-		RunPipelineN<6>(channels, frames);
+		RunPipelineN<6, kCompressors>(channels, frames);
 		break;
 	default:
-		RunPipelineN<7>(channels, frames);
+		RunPipelineN<7, kCompressors>(channels, frames);
 		break;
 	}
 }
