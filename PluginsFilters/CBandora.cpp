@@ -398,7 +398,7 @@ CBandora::CBandora()
       m_FadeGain(1.0f), m_StoredSet(kInputParamsCount), m_Oversampler(6), m_OutputValues(kOutputParamsCount),
       m_CurvesValues(kCurveCount), m_ResponseProduct(0, 0), m_DBResponse(2, 0), m_LowResponse(1, 0),
       m_HighResponse(1, 0), m_Presets(nullptr), m_CurvesChanged(false), m_SettleSwitches(false), m_CurvesDirty(kCurveCount),
-      m_ItemBiquads(), m_Cascade(), m_CascadeCount(0), m_ItemFilters(), m_RestingItems(0)
+      m_ItemBiquads(), m_Cascade(), m_CascadeCount(0), m_ItemFilters(), m_RestingItems(0), m_RestClock(0), m_RestStart()
 {
 	SetOutputCurvesInfos(GetCurveInfos());
 	SetOutputParamsInfos(GetOutputInfos());
@@ -421,7 +421,7 @@ CBandora::CBandora(const CBandora& other)
       m_OutputValues(other.m_OutputValues), m_CurvesValues(kCurveCount), m_ResponseProduct(0, 0),
       m_DBResponse(2, 0), m_LowResponse(1, 0), m_HighResponse(1, 0), m_Presets(nullptr),
       m_CurvesChanged(other.m_CurvesChanged), m_SettleSwitches(false), m_CurvesDirty(other.m_CurvesDirty), m_ItemBiquads(),
-      m_Cascade(), m_CascadeCount(0), m_ItemFilters(), m_RestingItems(0)
+      m_Cascade(), m_CascadeCount(0), m_ItemFilters(), m_RestingItems(0), m_RestClock(0), m_RestStart()
 {
 	BuildChain();
 	// The switch states are part of the state a copy carries: without them every stage that is off
@@ -655,6 +655,8 @@ void CBandora::OnSilence(int frames)
 
 void CBandora::OnInitialize(const bool& resetToDefaults)
 {
+	// Before the items restart their counts of silence.
+	WakeRestingItems();
 	const double rate = m_SampleRate;
 	m_PreGain.Initialize(rate, resetToDefaults);
 	const double chainRate = m_Oversampling ? 2.0 * rate : rate;
@@ -671,7 +673,6 @@ void CBandora::OnInitialize(const bool& resetToDefaults)
 	m_Meter.Initialize(rate, true);
 	m_PostGain.Initialize(rate, resetToDefaults);
 	m_Oversampler.Clear();
-	m_RestingItems = 0;
 }
 
 void CBandora::Initialize(double sampleRate, const bool& resetToDefaults)
@@ -696,7 +697,7 @@ void CBandora::SettleSwitches()
 void CBandora::ApplySwitches(const IConstValueVector<float>& values, bool smooth)
 {
 	m_CurvesChanged = true;
-	m_RestingItems = 0;
+	WakeRestingItems();
 	const bool want = IsOn(values, kOversample);
 	if (!smooth)
 	{
@@ -862,7 +863,7 @@ void CBandora::ProcessBlock(const IConstVector<IAudioStream>& inputs, IVector<IA
 		return;
 	// Stage by stage every item is driven through its manager again, so the counts of silence stay
 	// those of the items' own blocks.
-	m_RestingItems = 0;
+	WakeRestingItems();
 	m_StageValues.SetSize(sets, false);
 	if (sets > 0)
 	{
@@ -952,27 +953,26 @@ void CBandora::BeginSteady(int frames, CSteadyPlan& plan)
 	context.frames = chainFrames;
 	context.variations = &m_StageValues;
 	plan.m_Count = 0;
-	// What the skipped bypass managers would have grown the scratch streams to.
-	int scratchFrames = 0;
-	for (int i = 0; i < kChainItemCount; ++i)
+	// What the skipped bypass managers would have grown the scratch streams to. Past the tail the silent
+	// block leaves nothing in the scratch streams that anybody reads, but they still grow with the block,
+	// so that a fade later allocates no more than it would have.
+	int scratchFrames = m_RestingItems != 0 ? chainFrames : 0;
+	// A resting item's state is already what silence past the tail leaves: the block only moves the
+	// clock that its count of silence catches up with when it wakes.
+	m_RestClock += chainFrames;
+	for (uint32_t items = ~m_RestingItems & ((1u << kChainItemCount) - 1u); items != 0; items &= items - 1u)
 	{
+		const int i = __builtin_ctz(items);
 		CFilterBypassManagerBase& bypass = *m_Chain[i].m_Bypass;
 		const uint32_t bit = 1u << i;
 		if (!bypass.IsActive())
 		{
-			// Past the tail the silent block leaves nothing in the scratch streams that anybody reads; the
-			// block has no value sets to hand on. The scratch still grows with the block, so that a fade
-			// later allocates no more than it would have.
+			// The block has no value sets to hand on.
 			scratchFrames = chainFrames;
-			if ((m_RestingItems & bit) != 0)
-			{
-				// The filter's state is already what silence past the tail leaves; only the count moves.
-				m_ItemFilters[i]->CountSilentBlock(chainFrames);
-				continue;
-			}
 			if (m_ItemFilters[i]->ProcessSilencePastTail(chainFrames, nullptr))
 			{
 				m_RestingItems |= bit;
+				m_RestStart[i] = m_RestClock;
 				continue;
 			}
 			if (chain == nullptr)
@@ -987,7 +987,6 @@ void CBandora::BeginSteady(int frames, CSteadyPlan& plan)
 			bypass.ProcessBlock(*m_Chain[i].m_Filter, context);
 			continue;
 		}
-		m_RestingItems &= ~bit;
 		CChainStage& stage = plan.m_Stages[plan.m_Count++];
 		stage.m_Item = i;
 		stage.m_IsCompressor = m_ItemBiquads[i] == nullptr;
@@ -1023,6 +1022,21 @@ void CBandora::BeginSteady(int frames, CSteadyPlan& plan)
 	plan.m_Meter = m_Meter.GetChannelStepper(0);
 	plan.m_PreGain = m_PreGain.GetGain();
 	plan.m_PostGain = m_PostGain.GetGain();
+}
+
+void CBandora::WakeRestingItems()
+{
+	for (uint32_t items = m_RestingItems; items != 0; items &= items - 1u)
+	{
+		const int i = __builtin_ctz(items);
+		for (int64_t skipped = m_RestClock - m_RestStart[i]; skipped > 0;)
+		{
+			const int frames = skipped > INT32_MAX ? INT32_MAX : static_cast<int>(skipped);
+			m_ItemFilters[i]->CountSilentBlock(frames);
+			skipped -= frames;
+		}
+	}
+	m_RestingItems = 0;
 }
 
 void CBandora::EndSteady(CSteadyPlan& plan, IVector<IAudioStream>& outputs, int frames)

@@ -164,6 +164,8 @@ private:
 	// Whether a block without value sets can run in one pass with these streams; changes nothing.
 	bool CanRunSteady(const float* input, int inputStride, const float* output, int outputStride,
 	                  int frames) const;
+	// Gives the resting items the silence they have skipped and ends their rest.
+	void WakeRestingItems();
 	// Drives the items that are off, gathers the active ones and the states of the limiter and meter.
 	void BeginSteady(int frames, CSteadyPlan& plan);
 	// Hands the states back after the sample loop; outputs holds the channel's finished block.
@@ -230,9 +232,13 @@ private:
 	int m_CascadeCount;
 	// The chain items' filters.
 	Pellix::Audio::DSP::CBaseCoreDSPFilter* m_ItemFilters[kChainItemCount];
-	// Bit i: item i is off and past its tail with the present settings, so a steady block only counts its
-	// silence. Every value set clears the bits: a new setting may lengthen a tail.
+	// Bit i: item i is off and past its tail with the present settings, so a steady block skips it. Every
+	// value set wakes the items: a new setting may lengthen a tail.
 	uint32_t m_RestingItems;
+	// The frames of the steady blocks so far, and its value when each resting item went to rest: what the
+	// item's count of silence lacks when it wakes.
+	int64_t m_RestClock;
+	int64_t m_RestStart[kChainItemCount];
 };
 
 } // namespace PluginsFilters

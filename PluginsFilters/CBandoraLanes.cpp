@@ -37,6 +37,25 @@ CBandoraLanes::EPath DetectBestPath()
 #endif
 }
 
+// The steps between a section's output and the next section's input in the pipeline. The steps in between
+// do not wait for it, so that the latency of a section (the sum's additions and two conversions) spreads
+// over them; a compressor after each section makes it several times longer.
+constexpr int PipelineDelay(bool compressors)
+{
+	return compressors ? 4 : 2;
+}
+
+// The block length from which the pipeline is delayed, and the shortest block it takes at all.
+constexpr int PipelineDelayFrom(int count)
+{
+	return 16 * count;
+}
+
+constexpr int PipelineMinimum(int count)
+{
+	return 4 * count;
+}
+
 // Sections from .. count - 1 of one channel on one sample, in the scalar stages, for the samples the
 // vector loops do not cover.
 struct CScalarTail
@@ -89,6 +108,7 @@ struct CFloatSSE
 	// value with the mask's lanes cleared.
 	static I AndNotInt(I mask, I value) { return _mm_andnot_si128(mask, value); }
 	static F AndNot(F mask, F value) { return _mm_andnot_ps(mask, value); }
+	static F Or(F a, F b) { return _mm_or_ps(a, b); }
 	static I LessInt(I a, I b) { return _mm_cmplt_epi32(a, b); }
 	static I ZeroInt() { return _mm_setzero_si128(); }
 	static I SubInt(I a, I b) { return _mm_sub_epi32(a, b); }
@@ -293,31 +313,6 @@ void RunSSE2(CBandoraLanes::CChannel* channels, int count, int frames)
 		RunPairSSE2<false>(channels, count, frames);
 }
 
-// The part of a pipelined block outside the vector loop. Before it, sample j < count - 1 runs through
-// sections 0 .. count - 2 - j and waits as the input of section count - 1 - j; after it, the sample that
-// waits at section k >= 1 (sample frames - k) runs through sections k .. count - 1, the post gain, the
-// limiter and the meter. Each section still sees its samples in order.
-struct CPipelineEdges
-{
-	static void Fill(CBandoraLanes::CChannel& channel, int count, double* pending, int stride)
-	{
-		for (int j = 0; j + 1 < count; ++j)
-		{
-			float x = channel.m_Input[j * channel.m_InputStride] * channel.m_PreGain;
-			x = CScalarTail::Chain(channel, 0, count - 1 - j, x);
-			pending[(count - 1 - j) * stride] = x;
-		}
-	}
-
-	static void Drain(CBandoraLanes::CChannel& channel, int count, int frames, const double* pending, int stride)
-	{
-		for (int k = count - 1; k >= 1; --k)
-		{
-			const float x = CScalarTail::Chain(channel, k, count, static_cast<float>(pending[k * stride]));
-			CScalarTail::Finish(channel, frames - k, x);
-		}
-	}
-};
 
 } // namespace
 
@@ -390,6 +385,7 @@ struct CFloatAVX
 	static F AsFloat(I v) { return _mm256_castsi256_ps(v); }
 	static I AndNotInt(I mask, I value) { return _mm256_andnot_si256(mask, value); }
 	static F AndNot(F mask, F value) { return _mm256_andnot_ps(mask, value); }
+	static F Or(F a, F b) { return _mm256_or_ps(a, b); }
 	static I LessInt(I a, I b) { return _mm256_cmpgt_epi32(b, a); }
 	static I ZeroInt() { return _mm256_setzero_si256(); }
 	static I SubInt(I a, I b) { return _mm256_sub_epi32(a, b); }
@@ -532,9 +528,9 @@ void CBandoraLanes::Run(EPath path, CChannel* channels, int count, int frames)
 	if (count > kMaxSections)
 		count = kMaxSections;
 #if PELLIX_BANDORA_LANES
-	// The pipeline fills and drains over count - 1 samples on each side, sample by sample; short blocks
-	// and chains without sections are quicker in the two lanes.
-	const bool pipelined = count > 0 && frames >= 4 * count;
+	// The pipeline fills and drains over delay (count - 1) samples on each side, sample by sample; shorter
+	// blocks and chains without sections are quicker in the two lanes.
+	const bool pipelined = count > 0 && frames >= PipelineMinimum(count);
 	const bool compressors = channels[0].m_Compressors != nullptr;
 	if (pipelined && path == kAVX512)
 	{

@@ -111,15 +111,16 @@ template <class TFloat> struct TCompressorLanes
 		envelope = TFloat::AndNot(TFloat::Unusable(envelope), envelope);
 		m_Envelope = envelope;
 
+		// Both curve parts divide by the envelope: the lane's part chooses the dividend, and one division
+		// gives the quotient that part would give.
 		const F above = TFloat::Greater(envelope, m_KneeTop);
 		const F inKnee = TFloat::Greater(envelope, m_KneeBottom);
-		const F line =
-		    TFloat::Div(TFloat::Add(m_Threshold, TFloat::Mul(TFloat::Sub(envelope, m_Threshold), m_Slope)), envelope);
+		const F line = TFloat::Add(m_Threshold, TFloat::Mul(TFloat::Sub(envelope, m_Threshold), m_Slope));
 		const F distance = TFloat::Add(TFloat::Sub(envelope, m_Threshold), m_KneeHalfWidth);
 		const F bend = TFloat::Div(TFloat::Mul(TFloat::Mul(distance, distance), m_SlopeLessOne), m_FourKnees);
-		const F curve = TFloat::Div(TFloat::Add(envelope, bend), envelope);
-		const F gain =
-		    TFloat::Select(above, line, TFloat::Select(inKnee, curve, TFloat::Broadcast(1.0f)));
+		const F curve = TFloat::Add(envelope, bend);
+		const F quotient = TFloat::Div(TFloat::Select(above, line, curve), envelope);
+		const F gain = TFloat::Select(TFloat::Or(above, inKnee), quotient, TFloat::Broadcast(1.0f));
 		m_Gain = gain;
 		// Zero and subnormal products are written as 0.
 		const F y = TFloat::Mul(x, gain);
@@ -211,14 +212,14 @@ template <class TFloat> struct TLimiterLanes
 		m_Clipped = TFloat::OrInt(m_Clipped, TFloat::AsInt(TFloat::Greater(magnitude, TFloat::Broadcast(1.0f))));
 		envelope = TFloat::AndNot(TFloat::Unusable(envelope), envelope);
 
+		// As in the compressor, one division by the envelope for both curve parts.
 		const F above = TFloat::Greater(envelope, m_Top);
 		const F inKnee = TFloat::Greater(envelope, m_Knee);
 		const F one = TFloat::Broadcast(1.0f);
-		const F inverse = TFloat::Div(one, envelope);
 		const F distance = TFloat::Sub(envelope, m_Knee);
-		const F curve =
-		    TFloat::Div(TFloat::Sub(envelope, TFloat::Div(TFloat::Mul(distance, distance), m_Width)), envelope);
-		const F gain = TFloat::Select(above, inverse, TFloat::Select(inKnee, curve, one));
+		const F curve = TFloat::Sub(envelope, TFloat::Div(TFloat::Mul(distance, distance), m_Width));
+		const F quotient = TFloat::Div(TFloat::Select(above, one, curve), envelope);
+		const F gain = TFloat::Select(TFloat::Or(above, inKnee), quotient, one);
 		F y = TFloat::Mul(x, gain);
 		y = TFloat::AndNot(TFloat::ZeroExponent(y), y);
 		m_Envelope = TFloat::Select(m_Limiting, envelope, m_Envelope);

@@ -441,3 +441,63 @@ TEST(BandoraLanes, ForcingAPathTheProcessorLacksChangesNothing)
 	EXPECT_TRUE(CBandoraLanes::ForcePath(CBandoraLanes::kPathCount));
 	EXPECT_EQ(CBandoraLanes::GetBestPath(), CBandoraLanes::GetPath());
 }
+
+// Stages that are off rest once their tail has passed, and steady blocks skip them. A new setting while
+// they rest ("Comp-Dist" lengthens the compressors' release) and switching them back on must find them
+// as their own blocks would have left them.
+TEST(BandoraLanes, StagesSwitchedBackOnAfterRestingMatchThePlainPath)
+{
+	CPathGuard guard;
+	CRuvoziviBandora descriptions;
+	CParamsValues values(kCount);
+	for (int i = 0; i < kCount; ++i)
+		values.SetValue(i, descriptions.GetInputParams().GetAt(i).GetDefault());
+	for (int channel : {kMid, kSide})
+	{
+		values.SetValue(At(channel, Band(2, 0)), 1.0f);
+		values.SetValue(At(channel, Band(2, 3)), 18.0f);
+		values.SetValue(At(channel, CBandora::kPre), 12.0f);
+	}
+	values.SetValue(1 + CBandora::kCompDist, 50.0f);
+	values.SetValue(1 + CBandora::kNonLinear, 60.0f);
+	CParamsValues off = values;
+	off.SetValue(1 + CBandora::kNonLinear, 0.0f);
+	CParamsValues longer = off;
+	longer.SetValue(1 + CBandora::kCompDist, 0.0f);
+	// Compressors on, off for longer than the longer tail, the longer tail while off, then on again.
+	const CParamsValues* settings[] = {&values, &off, &longer, &values};
+	const int blocks[] = {40, 420, 40, 40};
+	const int blockSize = 256;
+	std::vector<std::vector<float>> outputs;
+	std::vector<std::vector<uint64_t>> states;
+	for (CBandoraLanes::EPath path : {CBandoraLanes::kPlain, CBandoraLanes::GetBestPath()})
+	{
+		ASSERT_TRUE(CBandoraLanes::ForcePath(path));
+		CRuvoziviBandora filter;
+		filter.SetInputParamsValues(values);
+		filter.Initialize(48000.0, false);
+		filter.SetInputParamsValues(values);
+		CStereoBlock block(blockSize);
+		std::vector<float> output;
+		int index = 0;
+		for (int part = 0; part < 4; ++part)
+		{
+			filter.SetInputParamsValues(*settings[part]);
+			for (int b = 0; b < blocks[part]; ++b, ++index)
+			{
+				for (int c = 0; c < 2; ++c)
+				{
+					const std::vector<float> noise = Noise(blockSize, 0.9f, 100u + 2u * index + c);
+					std::copy(noise.begin(), noise.end(), block.m_In[c].begin());
+				}
+				filter.Process(block.Context());
+				output.insert(output.end(), block.m_Out[0].begin(), block.m_Out[0].end());
+				output.insert(output.end(), block.m_Out[1].begin(), block.m_Out[1].end());
+			}
+		}
+		outputs.push_back(output);
+		states.push_back(ProductState(filter));
+	}
+	ExpectSameBits(outputs[0], outputs[1], "blocks");
+	EXPECT_EQ(states[0], states[1]);
+}
