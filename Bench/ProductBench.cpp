@@ -2,7 +2,9 @@
 // configurations, beside a floor: the 14 second-order sections of configuration "matched" (7 per
 // channel) as a straight double-precision loop without any framework. Counters: ns per stereo frame,
 // the real-time factor (seconds of audio per second of processing) and heap allocations in the timed
-// loop (global operator new is replaced below); allocations must be 0.
+// loop (global operator new is replaced below); allocations must be 0. "Product/config:N/frames:M" runs
+// on the path the processor selects; "Product/path:P/config:N/frames:M" forces each path the processor
+// runs ("plain" is the stage-by-stage reference the others match bit for bit).
 
 #include "Pellix/Audio/DSP/CAudioStream.h"
 #include "Pellix/Audio/DSP/CDynamicParamsVariations.h"

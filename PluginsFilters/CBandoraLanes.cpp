@@ -37,23 +37,16 @@ CBandoraLanes::EPath DetectBestPath()
 #endif
 }
 
-// The steps between a section's output and the next section's input in the pipeline. The steps in between
-// do not wait for it, so that the latency of a section (the sum's additions and two conversions) spreads
-// over them; a compressor after each section makes it several times longer.
-constexpr int PipelineDelay(bool compressors)
-{
-	return compressors ? 4 : 2;
-}
+// The steps between a section's output and the next section's input in the pipeline. Longer delays let
+// the steps in between overlap a section's latency; measured, one step is the fastest, the loop being
+// bound by its number of operations rather than by that latency.
+constexpr int kPipelineDelay = 1;
 
-// The block length from which the pipeline is delayed, and the shortest block it takes at all.
-constexpr int PipelineDelayFrom(int count)
-{
-	return 16 * count;
-}
-
+// The shortest block the pipeline takes: below it, its edges (sample by sample) cost more than the lanes
+// save.
 constexpr int PipelineMinimum(int count)
 {
-	return 4 * count;
+	return 4 * kPipelineDelay * count;
 }
 
 // Sections from .. count - 1 of one channel on one sample, in the scalar stages, for the samples the

@@ -223,14 +223,7 @@ template <int N, bool kCompressors, int kDelay> struct TPipeline
 
 template <int N, bool kCompressors> void RunPipelineN(CBandoraLanes::CChannel* channels, int frames)
 {
-	// In short blocks the longer edges of a delayed pipeline cost more than the delay saves.
-	if (frames < PipelineDelayFrom(N))
-	{
-		TPipeline<N, kCompressors, 1> pipeline;
-		pipeline.Run(channels, frames);
-		return;
-	}
-	TPipeline<N, kCompressors, PipelineDelay(kCompressors)> pipeline;
+	TPipeline<N, kCompressors, kPipelineDelay> pipeline;
 	pipeline.Run(channels, frames);
 }
 
