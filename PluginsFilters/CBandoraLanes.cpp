@@ -82,7 +82,7 @@ struct CScalarTail
 namespace
 {
 
-// Float lanes of SSE registers, for the compressors.
+// Float lanes of SSE registers, for the compressors and limiters.
 struct CFloatSSE
 {
 	typedef __m128 F;
@@ -355,7 +355,8 @@ struct CVector
 } // namespace LanesAVX2
 #pragma GCC pop_options
 
-// The same pipeline over AVX-512 registers: eight lanes, four sections per register.
+// The same pipeline over AVX-512 registers: eight lanes, four sections per register; the compressors in
+// the eight float lanes of AVX registers.
 #pragma GCC push_options
 #pragma GCC target("avx512f")
 namespace LanesAVX512
