@@ -50,11 +50,15 @@ std::vector<CBandoraLanes::EPath> FasterPaths()
 	return paths;
 }
 
+// NaN payloads and signs are no part of a result: the compiler may swap the operands of a sum or a
+// product, which decides which of two NaNs comes out. Every NaN counts as the same value.
+const uint64_t kAnyNaN = 0x7FF8000000000001ull;
+
 template <class T> void AddBits(std::vector<uint64_t>& bits, T value)
 {
 	uint64_t word = 0;
 	std::memcpy(&word, &value, sizeof(value));
-	bits.push_back(word);
+	bits.push_back(value != value ? kAnyNaN : word);
 }
 
 void AddFollower(std::vector<uint64_t>& bits,
@@ -240,7 +244,8 @@ void ExpectSameBits(const std::vector<float>& expected, const std::vector<float>
 	ASSERT_EQ(expected.size(), actual.size());
 	for (size_t i = 0; i < expected.size(); ++i)
 	{
-		if (std::memcmp(&expected[i], &actual[i], sizeof(float)) != 0)
+		const bool bothNaN = expected[i] != expected[i] && actual[i] != actual[i];
+		if (!bothNaN && std::memcmp(&expected[i], &actual[i], sizeof(float)) != 0)
 		{
 			ADD_FAILURE() << what << ": first difference at sample " << i << ": " << expected[i]
 			              << " != " << actual[i];
