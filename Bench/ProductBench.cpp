@@ -2,13 +2,16 @@
 // configurations, beside a floor: the 14 second-order sections of configuration "matched" (7 per
 // channel) as a straight double-precision loop without any framework. Counters: ns per stereo frame,
 // the real-time factor (seconds of audio per second of processing) and heap allocations in the timed
-// loop (global operator new is replaced below); allocations must be 0.
+// loop (global operator new is replaced below); allocations must be 0. "Product/config:N/frames:M" runs
+// on the path the processor selects; "Product/path:P/config:N/frames:M" forces each path the processor
+// runs ("plain" is the stage-by-stage reference the others match bit for bit).
 
 #include "Pellix/Audio/DSP/CAudioStream.h"
 #include "Pellix/Audio/DSP/CDynamicParamsVariations.h"
 #include "Pellix/Audio/DSP/CParamsValues.h"
 #include "Pellix/Audio/DSP/CProcessContext.h"
 #include "PluginsFilters/CBandora.h"
+#include "PluginsFilters/CBandoraLanes.h"
 #include "PluginsFilters/CRuvoziviBandora.h"
 
 #include "Support/AllocationCounter.h"
@@ -20,6 +23,7 @@
 #include <cstdlib>
 #include <new>
 #include <random>
+#include <string>
 #include <vector>
 
 
@@ -28,6 +32,7 @@ namespace
 
 namespace DSP = Pellix::Audio::DSP;
 using PluginsFilters::CBandora;
+using PluginsFilters::CBandoraLanes;
 using PluginsFilters::CRuvoziviBandora;
 
 const double kRate = 48000.0;
@@ -143,8 +148,23 @@ struct CStereoBuffers
 	DSP::CAudioStreams m_Outputs{2, m_OutRecords, false};
 };
 
+void RunProduct(benchmark::State& state, CBandoraLanes::EPath path);
+
 void Product(benchmark::State& state)
 {
+	RunProduct(state, CBandoraLanes::kPathCount);
+}
+
+// The same on one processing path; "plain" is every stage in its own block loop, the reference the others
+// match bit for bit.
+void ProductOnPath(benchmark::State& state, CBandoraLanes::EPath path)
+{
+	RunProduct(state, path);
+}
+
+void RunProduct(benchmark::State& state, CBandoraLanes::EPath path)
+{
+	CBandoraLanes::ForcePath(path);
 	const int config = static_cast<int>(state.range(0));
 	const int frames = static_cast<int>(state.range(1));
 	CRuvoziviBandora filter;
@@ -175,6 +195,7 @@ void Product(benchmark::State& state)
 		benchmark::ClobberMemory();
 	}
 	ReportPerFrame(state, frames, before);
+	CBandoraLanes::ForcePath(CBandoraLanes::kPathCount);
 }
 
 void ProductArguments(benchmark::internal::Benchmark* benchmark)
@@ -185,6 +206,24 @@ void ProductArguments(benchmark::internal::Benchmark* benchmark)
 			benchmark->Args({config, frames});
 }
 BENCHMARK(Product)->Apply(ProductArguments);
+
+// Every path the processor runs, on the settings without work ("off") and on the matched work.
+const bool s_PathsRegistered = []
+{
+	for (int p = CBandoraLanes::kPlain; p < CBandoraLanes::kPathCount; ++p)
+	{
+		const CBandoraLanes::EPath path = static_cast<CBandoraLanes::EPath>(p);
+		if (!CBandoraLanes::IsAvailable(path))
+			continue;
+		const std::string name = std::string("Product/path:") + CBandoraLanes::GetPathName(path);
+		benchmark::internal::Benchmark* benchmark = benchmark::RegisterBenchmark(name.c_str(), ProductOnPath, path);
+		benchmark->ArgNames({"config", "frames"});
+		for (int config : {kOff, kMatched})
+			for (int frames : {64, 256, 1024})
+				benchmark->Args({config, frames});
+	}
+	return true;
+}();
 
 // One second-order section with the recurrence of the framework's biquads: double state and
 // coefficients, float in and out.

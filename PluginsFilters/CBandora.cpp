@@ -1,6 +1,9 @@
 #include "PluginsFilters/CBandora.h"
 
+#include "PluginsFilters/CBandoraLanes.h"
+
 #include "Pellix/Audio/DSP/AudioStreamsFunctions.h"
+#include "Pellix/Audio/DSP/CAudioStream.h"
 #include "Pellix/Audio/DSP/CLegacyPresets.h"
 #include "Pellix/Audio/DSP/CProcessContext.h"
 #include "Pellix/Audio/DSP/CProcessInfo.h"
@@ -395,7 +398,7 @@ CBandora::CBandora()
       m_FadeGain(1.0f), m_StoredSet(kInputParamsCount), m_Oversampler(6), m_OutputValues(kOutputParamsCount),
       m_CurvesValues(kCurveCount), m_ResponseProduct(0, 0), m_DBResponse(2, 0), m_LowResponse(1, 0),
       m_HighResponse(1, 0), m_Presets(nullptr), m_CurvesChanged(false), m_SettleSwitches(false), m_CurvesDirty(kCurveCount),
-      m_ItemBiquads(), m_Cascade(), m_CascadeCount(0)
+      m_ItemBiquads(), m_Cascade(), m_CascadeCount(0), m_ItemFilters(), m_RestingItems(0), m_RestClock(0), m_RestStart()
 {
 	SetOutputCurvesInfos(GetCurveInfos());
 	SetOutputParamsInfos(GetOutputInfos());
@@ -418,7 +421,7 @@ CBandora::CBandora(const CBandora& other)
       m_OutputValues(other.m_OutputValues), m_CurvesValues(kCurveCount), m_ResponseProduct(0, 0),
       m_DBResponse(2, 0), m_LowResponse(1, 0), m_HighResponse(1, 0), m_Presets(nullptr),
       m_CurvesChanged(other.m_CurvesChanged), m_SettleSwitches(false), m_CurvesDirty(other.m_CurvesDirty), m_ItemBiquads(),
-      m_Cascade(), m_CascadeCount(0)
+      m_Cascade(), m_CascadeCount(0), m_ItemFilters(), m_RestingItems(0), m_RestClock(0), m_RestStart()
 {
 	BuildChain();
 	// The switch states are part of the state a copy carries: without them every stage that is off
@@ -478,6 +481,9 @@ void CBandora::BuildChain()
 		m_ItemBiquads[3 + 2 * band] = &m_PeakFilters[band];
 	m_ItemBiquads[13] = &m_HighShelf;
 	m_ItemBiquads[14] = &m_LowPass;
+	for (int i = 0; i < kChainItemCount; ++i)
+		m_ItemFilters[i] = m_ItemBiquads[i] != nullptr ? static_cast<CBaseCoreDSPFilter*>(m_ItemBiquads[i])
+		                                               : &m_Compressors[CompressorOfItem(i)];
 
 	for (int i = 0; i < kCompressorCount; ++i)
 		m_Compressors[i].SetUpdateShift(kCompressorUpdateShift);
@@ -649,6 +655,8 @@ void CBandora::OnSilence(int frames)
 
 void CBandora::OnInitialize(const bool& resetToDefaults)
 {
+	// Before the items restart their counts of silence.
+	WakeRestingItems();
 	const double rate = m_SampleRate;
 	m_PreGain.Initialize(rate, resetToDefaults);
 	const double chainRate = m_Oversampling ? 2.0 * rate : rate;
@@ -689,6 +697,7 @@ void CBandora::SettleSwitches()
 void CBandora::ApplySwitches(const IConstValueVector<float>& values, bool smooth)
 {
 	m_CurvesChanged = true;
+	WakeRestingItems();
 	const bool want = IsOn(values, kOversample);
 	if (!smooth)
 	{
@@ -852,6 +861,9 @@ void CBandora::ProcessBlock(const IConstVector<IAudioStream>& inputs, IVector<IA
 	const int sets = variations != nullptr ? variations->GetCount() : 0;
 	if (sets == 0 && ProcessSteadyBlock(inputs, outputs, frames))
 		return;
+	// Stage by stage every item is driven through its manager again, so the counts of silence stay
+	// those of the items' own blocks.
+	WakeRestingItems();
 	m_StageValues.SetSize(sets, false);
 	if (sets > 0)
 	{
@@ -889,9 +901,24 @@ void CBandora::ProcessBlock(const IConstVector<IAudioStream>& inputs, IVector<IA
 	m_Meter.ProcessBlock(outputs, outputs, frames, nullptr);
 }
 
-bool CBandora::ProcessSteadyBlock(const IConstVector<IAudioStream>& inputs, IVector<IAudioStream>& outputs,
-                                  int frames)
+struct CBandora::CSteadyPlan
 {
+	CChainStage m_Stages[kChainItemCount];
+	int m_Count;
+	bool m_Limiting;
+	// The bypassed limiter needs no block after the sample loop: past its tail, or at rest.
+	bool m_LimiterSettled;
+	CBrickwallLimiter::CStepper m_Limiter;
+	CPeakMeter::CChannelStepper m_Meter;
+	float m_PreGain;
+	float m_PostGain;
+};
+
+bool CBandora::CanRunSteady(const float* input, int inputStride, const float* output, int outputStride,
+                            int frames) const
+{
+	if (CBandoraLanes::GetPath() == CBandoraLanes::kPlain)
+		return false;
 	if (m_FadeIncrement != 0.0f || m_LimiterBypass.IsFading() || m_Chain.GetSize() != kChainItemCount)
 		return false;
 	for (int i = 0; i < kChainItemCount; ++i)
@@ -899,22 +926,17 @@ bool CBandora::ProcessSteadyBlock(const IConstVector<IAudioStream>& inputs, IVec
 		if (m_Chain[i].m_Bypass->IsFading())
 			return false;
 	}
-	if (inputs.GetCount() < 1 || outputs.GetCount() < 1)
+	if (input == nullptr || output == nullptr)
 		return false;
-	const IAudioStream& input = inputs.GetAt(0);
-	IAudioStream& output = outputs.GetAt(0);
-	const float* in = input.GetData();
-	float* out = output.GetData();
-	if (in == nullptr || out == nullptr)
-		return false;
-	const int inStride = input.GetStride();
-	const int outStride = output.GetStride();
-	if (!IsSafeInPlace(in, inStride, out, outStride, frames))
-		return false;
+	return IsSafeInPlace(input, inputStride, output, outputStride, frames);
+}
 
+void CBandora::BeginSteady(int frames, CSteadyPlan& plan)
+{
+	m_SettleSwitches = false;
 	// From here on the block is the same as on the general path, stage by stage.
 	m_StageValues.SetSize(0, false);
-	IVector<IAudioStream>* chain = &outputs;
+	IVector<IAudioStream>* chain = nullptr;
 	int chainFrames = frames;
 	if (m_Oversampling)
 	{
@@ -930,29 +952,42 @@ bool CBandora::ProcessSteadyBlock(const IConstVector<IAudioStream>& inputs, IVec
 	context.outputs = chain;
 	context.frames = chainFrames;
 	context.variations = &m_StageValues;
-	CChainStage stages[kChainItemCount];
-	int count = 0;
-	// What the skipped bypass managers would have grown the scratch streams to.
-	int scratchFrames = 0;
-	for (int i = 0; i < kChainItemCount; ++i)
+	plan.m_Count = 0;
+	// What the skipped bypass managers would have grown the scratch streams to. Past the tail the silent
+	// block leaves nothing in the scratch streams that anybody reads, but they still grow with the block,
+	// so that a fade later allocates no more than it would have.
+	int scratchFrames = m_RestingItems != 0 ? chainFrames : 0;
+	// A resting item's state is already what silence past the tail leaves: the block only moves the
+	// clock that its count of silence catches up with when it wakes.
+	m_RestClock += chainFrames;
+	for (uint32_t items = ~m_RestingItems & ((1u << kChainItemCount) - 1u); items != 0; items &= items - 1u)
 	{
+		const int i = __builtin_ctz(items);
 		CFilterBypassManagerBase& bypass = *m_Chain[i].m_Bypass;
+		const uint32_t bit = 1u << i;
 		if (!bypass.IsActive())
 		{
-			CBaseCoreDSPFilter& filter = m_ItemBiquads[i] != nullptr
-			                                 ? static_cast<CBaseCoreDSPFilter&>(*m_ItemBiquads[i])
-			                                 : m_Compressors[CompressorOfItem(i)];
-			// Past the tail the silent block leaves nothing in the scratch streams that anybody reads; the
-			// block has no value sets to hand on.
-			// The scratch still grows with the block, so that a fade later allocates no more than it
-			// would have.
-			if (filter.ProcessSilencePastTail(chainFrames, nullptr))
-				scratchFrames = chainFrames;
-			else
-				bypass.ProcessBlock(filter, context);
+			// The block has no value sets to hand on.
+			scratchFrames = chainFrames;
+			if (m_ItemFilters[i]->ProcessSilencePastTail(chainFrames, nullptr))
+			{
+				m_RestingItems |= bit;
+				m_RestStart[i] = m_RestClock;
+				continue;
+			}
+			if (chain == nullptr)
+			{
+				// The host-rate chain runs on the output streams, which the caller has not handed over
+				// yet; the item only reads silence, so the scratch streams stand in for them.
+				m_ScratchStreams.SetSize(1, false);
+				m_ScratchStreams[0].Grow(chainFrames);
+				context.inputs = &m_ScratchStreams;
+				context.outputs = &m_ScratchStreams;
+			}
+			bypass.ProcessBlock(*m_Chain[i].m_Filter, context);
 			continue;
 		}
-		CChainStage& stage = stages[count++];
+		CChainStage& stage = plan.m_Stages[plan.m_Count++];
 		stage.m_Item = i;
 		stage.m_IsCompressor = m_ItemBiquads[i] == nullptr;
 		if (stage.m_IsCompressor)
@@ -960,66 +995,226 @@ bool CBandora::ProcessSteadyBlock(const IConstVector<IAudioStream>& inputs, IVec
 		else
 			stage.m_Biquad = m_ItemBiquads[i]->GetSection();
 	}
-	const bool limiting = m_LimiterBypass.IsActive();
-	const bool limiterPastTail = !limiting && m_Limiter.ProcessSilencePastTail(frames, nullptr);
-	if (limiterPastTail && scratchFrames < frames)
-		scratchFrames = frames;
+	plan.m_Limiting = m_LimiterBypass.IsActive();
+	plan.m_LimiterSettled = plan.m_Limiting;
+	if (!plan.m_Limiting)
+	{
+		if (m_Limiter.IsAtRest())
+		{
+			// Silence leaves a limiter at rest as it is: a bypassed limiter is not driven through the two
+			// seconds of its tail after a start.
+			m_Limiter.CountSilentBlock(frames);
+			plan.m_LimiterSettled = true;
+		}
+		else
+		{
+			plan.m_LimiterSettled = m_Limiter.ProcessSilencePastTail(frames, nullptr);
+		}
+		if (scratchFrames < frames)
+			scratchFrames = frames;
+	}
 	if (scratchFrames > 0)
 	{
 		m_ScratchStreams.SetSize(1, false);
 		m_ScratchStreams[0].Grow(scratchFrames);
 	}
+	plan.m_Limiter = m_Limiter.GetStepper();
+	plan.m_Meter = m_Meter.GetChannelStepper(0);
+	plan.m_PreGain = m_PreGain.GetGain();
+	plan.m_PostGain = m_PostGain.GetGain();
+}
 
-	CBrickwallLimiter::CStepper limiter = m_Limiter.GetStepper();
-	CPeakMeter::CChannelStepper meter = m_Meter.GetChannelStepper(0);
-	const float preGain = m_PreGain.GetGain();
-	const float postGain = m_PostGain.GetGain();
-	CMixedChain mixed = {stages, count};
-	if (!m_Oversampling)
+void CBandora::WakeRestingItems()
+{
+	for (uint32_t items = m_RestingItems; items != 0; items &= items - 1u)
 	{
-		CSteadyBlock block = {in, inStride, out, outStride, frames, preGain, postGain, limiting, &limiter, &meter};
-		RunSteadyChain(block, stages, count);
+		const int i = __builtin_ctz(items);
+		for (int64_t skipped = m_RestClock - m_RestStart[i]; skipped > 0;)
+		{
+			const int frames = skipped > INT32_MAX ? INT32_MAX : static_cast<int>(skipped);
+			m_ItemFilters[i]->CountSilentBlock(frames);
+			skipped -= frames;
+		}
 	}
-	else
-	{
-		// The chain runs at twice the rate between the gains, each part in one pass.
-		float* buffer = m_OversamplingBuffer[0].GetData();
-		RunStages<true, false, false>(in, inStride, out, outStride, frames, preGain, CNoChain(), postGain, limiter,
-		                              meter);
-		m_Oversampler.Upsample(output, frames, buffer);
-		RunStages<false, false, false>(buffer, 1, buffer, 1, chainFrames, preGain, mixed, postGain, limiter, meter);
-		m_Oversampler.Downsample(buffer, frames, output);
-		if (limiting)
-			RunStages<false, true, true>(out, outStride, out, outStride, frames, preGain, CNoChain(), postGain,
-			                             limiter, meter);
-		else
-			RunStages<false, true, false>(out, outStride, out, outStride, frames, preGain, CNoChain(), postGain,
-			                              limiter, meter);
-	}
+	m_RestingItems = 0;
+}
 
+void CBandora::EndSteady(CSteadyPlan& plan, IVector<IAudioStream>& outputs, int frames)
+{
 	m_PreGain.EndSteadyBlock();
-	for (int k = 0; k < count; ++k)
+	for (int k = 0; k < plan.m_Count; ++k)
 	{
-		const CChainStage& stage = stages[k];
+		const CChainStage& stage = plan.m_Stages[k];
 		if (stage.m_IsCompressor)
 			m_Compressors[CompressorOfItem(stage.m_Item)].EndStepper(stage.m_Compressor);
 		else
 			m_ItemBiquads[stage.m_Item]->EndSection(stage.m_Biquad);
 	}
 	m_PostGain.EndSteadyBlock();
-	if (limiting)
+	if (plan.m_Limiting)
 	{
-		m_Limiter.EndStepper(limiter);
+		m_Limiter.EndStepper(plan.m_Limiter);
 	}
-	else if (!limiterPastTail)
+	else if (!plan.m_LimiterSettled)
 	{
+		CProcessContext context;
 		context.inputs = &outputs;
 		context.outputs = &outputs;
 		context.frames = frames;
 		context.variations = nullptr;
 		m_LimiterBypass.ProcessBlock(m_Limiter, context);
 	}
-	m_Meter.EndChannelStepper(0, meter);
+	m_Meter.EndChannelStepper(0, plan.m_Meter);
+}
+
+bool CBandora::ProcessSteadyBlock(const IConstVector<IAudioStream>& inputs, IVector<IAudioStream>& outputs,
+                                  int frames)
+{
+	if (inputs.GetCount() < 1 || outputs.GetCount() < 1)
+		return false;
+	const IAudioStream& input = inputs.GetAt(0);
+	IAudioStream& output = outputs.GetAt(0);
+	const float* in = input.GetData();
+	float* out = output.GetData();
+	const int inStride = input.GetStride();
+	const int outStride = output.GetStride();
+	if (!CanRunSteady(in, inStride, out, outStride, frames))
+		return false;
+
+	CSteadyPlan plan;
+	BeginSteady(frames, plan);
+	CChainStage* stages = plan.m_Stages;
+	const int count = plan.m_Count;
+	CBrickwallLimiter::CStepper& limiter = plan.m_Limiter;
+	CPeakMeter::CChannelStepper& meter = plan.m_Meter;
+	const float preGain = plan.m_PreGain;
+	const float postGain = plan.m_PostGain;
+	if (!m_Oversampling)
+	{
+		CSteadyBlock block = {in, inStride, out, outStride, frames, preGain, postGain, plan.m_Limiting, &limiter, &meter};
+		RunSteadyChain(block, stages, count);
+	}
+	else
+	{
+		// The chain runs at twice the rate between the gains, each part in one pass.
+		const int chainFrames = 2 * frames;
+		CMixedChain mixed = {stages, count};
+		float* buffer = m_OversamplingBuffer[0].GetData();
+		RunStages<true, false, false>(in, inStride, out, outStride, frames, preGain, CNoChain(), postGain, limiter,
+		                              meter);
+		m_Oversampler.Upsample(output, frames, buffer);
+		RunStages<false, false, false>(buffer, 1, buffer, 1, chainFrames, preGain, mixed, postGain, limiter, meter);
+		m_Oversampler.Downsample(buffer, frames, output);
+		if (plan.m_Limiting)
+			RunStages<false, true, true>(out, outStride, out, outStride, frames, preGain, CNoChain(), postGain,
+			                             limiter, meter);
+		else
+			RunStages<false, true, false>(out, outStride, out, outStride, frames, preGain, CNoChain(), postGain,
+			                              limiter, meter);
+	}
+	EndSteady(plan, outputs, frames);
+	return true;
+}
+
+bool CBandora::ProcessSteadyPair(CBandora& first, CBandora& second, const IConstVector<IAudioStream>& inputs,
+                                 IVector<IAudioStream>& outputs, int frames)
+{
+	const CBandoraLanes::EPath path = CBandoraLanes::GetPath();
+	if (path < CBandoraLanes::kSSE2 || frames <= 0 || inputs.GetCount() < 2 || outputs.GetCount() < 2)
+		return false;
+	CBandora* channels[2] = {&first, &second};
+	CBandoraLanes::CChannel lanes[2];
+	for (int c = 0; c < 2; ++c)
+	{
+		const IAudioStream& input = inputs.GetAt(c);
+		IAudioStream& output = outputs.GetAt(c);
+		CBandoraLanes::CChannel& lane = lanes[c];
+		lane.m_Input = input.GetData();
+		lane.m_InputStride = input.GetStride();
+		lane.m_Output = output.GetData();
+		lane.m_OutputStride = output.GetStride();
+		const CBandora& channel = *channels[c];
+		if (!channel.CanRunSteady(lane.m_Input, lane.m_InputStride, lane.m_Output, lane.m_OutputStride, frames))
+			return false;
+		// The lanes run the chain at the host rate.
+		if (channel.m_Oversampling)
+			return false;
+	}
+	// One channel after the other reads the second input after the first output is written: the lanes
+	// see the same only when no output overlaps another channel's stream.
+	if (!IsSafeInPlace(lanes[1].m_Input, lanes[1].m_InputStride, lanes[0].m_Output, lanes[0].m_OutputStride, frames) ||
+	    lanes[1].m_Input == lanes[0].m_Output ||
+	    !IsSafeInPlace(lanes[0].m_Input, lanes[0].m_InputStride, lanes[1].m_Output, lanes[1].m_OutputStride, frames) ||
+	    lanes[0].m_Input == lanes[1].m_Output ||
+	    !IsSafeInPlace(lanes[0].m_Output, lanes[0].m_OutputStride, lanes[1].m_Output, lanes[1].m_OutputStride, frames) ||
+	    lanes[0].m_Output == lanes[1].m_Output)
+		return false;
+	// Both chains must be the same number of biquads, either alone or each followed by its compressor.
+	int count = -1;
+	bool paired = false;
+	for (int c = 0; c < 2; ++c)
+	{
+		int biquads = 0;
+		int compressors = 0;
+		// Whether every compressor follows a biquad directly and every biquad is followed by one.
+		bool alternating = true;
+		for (int i = 0; i < kChainItemCount; ++i)
+		{
+			if (!channels[c]->m_Chain[i].m_Bypass->IsActive())
+				continue;
+			const bool compressor = channels[c]->m_ItemBiquads[i] == nullptr;
+			if (compressor != (compressors < biquads))
+				alternating = false;
+			if (compressor)
+				++compressors;
+			else
+				++biquads;
+		}
+		if (compressors != 0 && (!alternating || compressors != biquads))
+			return false;
+		if (count >= 0 && (biquads != count || paired != (compressors != 0)))
+			return false;
+		count = biquads;
+		paired = compressors != 0;
+	}
+	if (count > CBandoraLanes::kMaxSections)
+		return false;
+
+	CSteadyPlan plans[2];
+	CBiquadFilter::CSection sections[2][CBandoraLanes::kMaxSections];
+	CFastCompressor::CStepper compressors[2][CBandoraLanes::kMaxSections];
+	const int step = paired ? 2 : 1;
+	for (int c = 0; c < 2; ++c)
+	{
+		CBandora& channel = *channels[c];
+		// What Process does around the channel's own block.
+		channel.m_SilentSamples = 0;
+		channel.BeginSteady(frames, plans[c]);
+		for (int k = 0; k < count; ++k)
+		{
+			sections[c][k] = plans[c].m_Stages[step * k].m_Biquad;
+			if (paired)
+				compressors[c][k] = plans[c].m_Stages[step * k + 1].m_Compressor;
+		}
+		lanes[c].m_PreGain = plans[c].m_PreGain;
+		lanes[c].m_PostGain = plans[c].m_PostGain;
+		lanes[c].m_Sections = sections[c];
+		lanes[c].m_Compressors = paired ? compressors[c] : nullptr;
+		lanes[c].m_Limiter = plans[c].m_Limiting ? &plans[c].m_Limiter : nullptr;
+		lanes[c].m_Meter = &plans[c].m_Meter;
+	}
+	CBandoraLanes::Run(path, lanes, count, frames);
+	for (int c = 0; c < 2; ++c)
+	{
+		for (int k = 0; k < count; ++k)
+		{
+			plans[c].m_Stages[step * k].m_Biquad = sections[c][k];
+			if (paired)
+				plans[c].m_Stages[step * k + 1].m_Compressor = compressors[c][k];
+		}
+		Pellix::Audio::DSP::CAudioStreamToStreams stream(&outputs.GetAt(c), false);
+		channels[c]->EndSteady(plans[c], stream, frames);
+	}
 	return true;
 }
 

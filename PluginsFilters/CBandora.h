@@ -23,6 +23,8 @@
 #include "Pellix/Math/CFunctionsComposition.h"
 #include "Pellix/Math/TFunctionsOperation.h"
 
+#include <cstdint>
+
 namespace PluginsFilters
 {
 
@@ -99,6 +101,15 @@ public:
 	}
 	Pellix::Audio::DSP::ILegacyPresets& GetLegacyPresets() override { return *m_Presets; }
 
+	// A block without value sets for a pair of channels (the two channels of a stereo or mid/side
+	// equalizer): when both channels can run it in vector lanes together, they do, with every sample,
+	// filter state and meter value as each channel's own block would give them; otherwise false, with
+	// nothing done, and the caller processes the channels one by one. Streams 0 and 1 belong to first
+	// and second.
+	static bool ProcessSteadyPair(CBandora& first, CBandora& second,
+	                              const Pellix::Containers::IConstVector<Pellix::Audio::DSP::IAudioStream>& inputs,
+	                              Pellix::Containers::IVector<Pellix::Audio::DSP::IAudioStream>& outputs, int frames);
+
 	// State of the oversampling switch: the fade runs on the chain input at the host rate.
 	bool IsOversampling() const { return m_Oversampling; }
 	float GetFadeGain() const { return m_FadeGain; }
@@ -108,6 +119,10 @@ public:
 		return *m_Chain[item].m_Bypass;
 	}
 	const Pellix::Audio::DSP::CFilterBypassManagerBase& GetLimiterBypass() const { return m_LimiterBypass; }
+	// The filters themselves, whose states tell two channels apart that have processed the same.
+	const Pellix::Audio::DSP::CBaseCoreDSPFilter& GetChainFilter(int item) const { return *m_ItemFilters[item]; }
+	const Pellix::Audio::DSP::Filters::CBrickwallLimiter& GetLimiter() const { return m_Limiter; }
+	const Pellix::Audio::DSP::Filters::CPeakMeter& GetMeter() const { return m_Meter; }
 	const Pellix::Math::CFunctionsProduct& GetResponseProduct() const { return m_ResponseProduct; }
 
 protected:
@@ -143,6 +158,19 @@ private:
 	                             int frames, Pellix::Audio::DSP::IParamsVariations* variations);
 	void ProcessChain(Pellix::Containers::IVector<Pellix::Audio::DSP::IAudioStream>& streams, int frames,
 	                  Pellix::Audio::DSP::IParamsVariations* variations);
+	// The stages of a steady block, gathered before its sample loop and handed back after it.
+	struct CSteadyPlan;
+
+	// Whether a block without value sets can run in one pass with these streams; changes nothing.
+	bool CanRunSteady(const float* input, int inputStride, const float* output, int outputStride,
+	                  int frames) const;
+	// Gives the resting items the silence they have skipped and ends their rest.
+	void WakeRestingItems();
+	// Drives the items that are off, gathers the active ones and the states of the limiter and meter.
+	void BeginSteady(int frames, CSteadyPlan& plan);
+	// Hands the states back after the sample loop; outputs holds the channel's finished block.
+	void EndSteady(CSteadyPlan& plan, Pellix::Containers::IVector<Pellix::Audio::DSP::IAudioStream>& outputs,
+	               int frames);
 	// A block without value sets in which no stage fades: every active stage runs in one pass, sample by
 	// sample (or one pass at each rate while oversampling). False, with nothing done, when the block
 	// does not qualify.
@@ -202,6 +230,15 @@ private:
 	// Steady active biquads gathered while walking the chain, run together sample by sample.
 	Pellix::Audio::DSP::Filters::CBiquadFilter* m_Cascade[kChainItemCount];
 	int m_CascadeCount;
+	// The chain items' filters.
+	Pellix::Audio::DSP::CBaseCoreDSPFilter* m_ItemFilters[kChainItemCount];
+	// Bit i: item i is off and past its tail with the present settings, so a steady block skips it. Every
+	// value set wakes the items: a new setting may lengthen a tail.
+	uint32_t m_RestingItems;
+	// The frames of the steady blocks so far, and its value when each resting item went to rest: what the
+	// item's count of silence lacks when it wakes.
+	int64_t m_RestClock;
+	int64_t m_RestStart[kChainItemCount];
 };
 
 } // namespace PluginsFilters

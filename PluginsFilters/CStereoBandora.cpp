@@ -35,6 +35,15 @@ const Pellix::DataModel::Objects::IConstProductInfo& CStereoBandora::GetInfo() c
 	return info;
 }
 
+void CStereoBandora::Process(const Pellix::Audio::DSP::CProcessContext& context)
+{
+	const bool withoutSets = context.variations == nullptr || context.variations->GetCount() == 0;
+	if (withoutSets && context.inputs != nullptr && context.outputs != nullptr &&
+	    CBandora::ProcessSteadyPair(m_Left, m_Right, *context.inputs, *context.outputs, context.frames))
+		return;
+	TFullStereoFromMonoFilter::Process(context);
+}
+
 // "Flat" holds every parameter's default; it is built from the first filter's descriptions.
 void CStereoBandora::CreateLegacyPresets()
 {

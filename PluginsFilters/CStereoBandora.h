@@ -26,6 +26,9 @@ public:
 	IFilter* Clone() const override;
 	const Pellix::DataModel::Objects::IConstProductInfo& GetInfo() const override;
 	Pellix::Audio::DSP::ILegacyPresets& GetLegacyPresets() override { return *m_Presets; }
+	// A block without value sets runs both channels together where they allow it; the output is the same
+	// as one channel after the other.
+	void Process(const Pellix::Audio::DSP::CProcessContext& context) override;
 
 private:
 	void CreateLegacyPresets();

@@ -55,6 +55,13 @@ public:
 	// except clearing the outputs. False, with nothing done, while the tail lasts; the caller then needs
 	// ProcessSilence with real output streams.
 	bool ProcessSilencePastTail(int frames, IParamsVariations* variations);
+	// Counts a silent block without running it, for owners that know the block would change nothing
+	// (a filter past its tail, or one at rest): what ProcessSilencePastTail counts, without its work.
+	void CountSilentBlock(int frames)
+	{
+		if (frames > 0 && m_SilentSamples <= INT64_MAX - frames)
+			m_SilentSamples += frames;
+	}
 	IOutputDataSync* GetOutputDataSync() override { return nullptr; }
 	void UpdateOutputs() override;
 	const Containers::IConstVector<DataModel::Objects::IConstParamInfo>& GetOutputParams() const override

@@ -60,6 +60,16 @@ public:
 	};
 
 	CStepper GetStepper() const;
+	// Whether a silent block without value sets would leave every value as it is: no envelope left to
+	// release and the gain that silence gives. A bypassed limiter at rest need not be driven.
+	bool IsAtRest() const
+	{
+		const Algorithm::TPeakEnvelopeFollower<float>::CChannelState state = m_Follower.GetChannelState(0);
+		uint32_t envelope;
+		std::memcpy(&envelope, &state.envelope, sizeof(envelope));
+		const float gain = ComputeGain(0.0f, m_KneeThreshold);
+		return envelope == 0 && state.holdCounter == 0 && std::memcmp(&gain, &m_Gain, sizeof(gain)) == 0;
+	}
 	// Takes the state back after a block run with Step; the filter has seen sound, as after Process.
 	void EndStepper(const CStepper& stepper);
 

@@ -92,7 +92,8 @@ public:
 		float holdRelease;
 		int holdHold;
 
-		void Step(float x)
+		// Always inlined: the block loops that call it keep their own state in registers.
+		__attribute__((always_inline)) void Step(float x)
 		{
 			typedef Algorithm::TPeakEnvelopeFollower<float> TFollower;
 			const float envelope = TFollower::Advance(peak, x, peakAttack, peakRelease, peakHold);
