@@ -85,6 +85,14 @@ char* GetPathAttribute(const IConstNamedAttributes& attributes, const char* name
 
 bool SubstituteDelimitedNames(const IConstNamedAttributes& resolver, Core::CCharString& text, char delimiter)
 {
+	bool tooLong = false;
+	return SubstituteDelimitedNames(resolver, text, delimiter, INT32_MAX, tooLong);
+}
+
+bool SubstituteDelimitedNames(const IConstNamedAttributes& resolver, Core::CCharString& text, char delimiter,
+                              int32_t maxLength, bool& tooLong)
+{
+	tooLong = false;
 	const char* source = text.GetString();
 	const int length = text.GetLength();
 	const void* found = std::memchr(source, delimiter, static_cast<size_t>(length));
@@ -112,6 +120,13 @@ bool SubstituteDelimitedNames(const IConstNamedAttributes& resolver, Core::CChar
 			{
 				// When the previous replacement consumed this candidate's opening delimiter, there
 				// is nothing between the two to copy.
+				const int64_t grown = static_cast<int64_t>(output.GetLength()) + (opening - copied) +
+				                      static_cast<int64_t>(std::strlen(value));
+				if (grown > maxLength)
+				{
+					tooLong = true;
+					return false;
+				}
 				if (opening > copied)
 					output.Append(source + copied, opening - copied, false);
 				output.Append(value, false);
@@ -123,6 +138,11 @@ bool SubstituteDelimitedNames(const IConstNamedAttributes& resolver, Core::CChar
 	}
 	if (!changed)
 		return false;
+	if (static_cast<int64_t>(output.GetLength()) + (length - copied) > maxLength)
+	{
+		tooLong = true;
+		return false;
+	}
 	if (copied < length)
 		output.Append(source + copied, length - copied, false);
 	text = output;
@@ -132,6 +152,14 @@ bool SubstituteDelimitedNames(const IConstNamedAttributes& resolver, Core::CChar
 bool SubstituteInAttributeValues(const IConstNamedAttributes& resolver, INamedAttributes& target,
                                  char delimiter)
 {
+	bool tooLong = false;
+	return SubstituteInAttributeValues(resolver, target, delimiter, INT32_MAX, tooLong);
+}
+
+bool SubstituteInAttributeValues(const IConstNamedAttributes& resolver, INamedAttributes& target,
+                                 char delimiter, int32_t maxLength, bool& tooLong)
+{
+	tooLong = false;
 	// The new values are written after the walk, so a target whose SetValue reorganises its
 	// storage cannot invalidate the iterators in use.
 	std::vector<std::pair<Core::CCharString, Core::CCharString>> changes;
@@ -143,9 +171,14 @@ bool SubstituteInAttributeValues(const IConstNamedAttributes& resolver, INamedAt
 		for (names->First(), values->First(); !names->IsEnd() && !values->IsEnd();
 		     names->Next(), values->Next())
 		{
+			// Most values name no variable: only those holding a delimiter are copied and scanned.
+			if (std::strchr(values->GetValue(), delimiter) == nullptr)
+				continue;
 			Core::CCharString value(values->GetValue());
-			if (SubstituteDelimitedNames(resolver, value, delimiter))
+			bool valueTooLong = false;
+			if (SubstituteDelimitedNames(resolver, value, delimiter, maxLength, valueTooLong))
 				changes.emplace_back(Core::CCharString(names->GetValue()), value);
+			tooLong = tooLong || valueTooLong;
 		}
 	}
 	for (const std::pair<Core::CCharString, Core::CCharString>& change : changes)

@@ -46,6 +46,12 @@ bool SubstituteDelimitedNames(const IConstNamedAttributes& resolver, Core::CChar
 // Substitutes in every value of the target (never in the names); true when a value changed.
 bool SubstituteInAttributeValues(const IConstNamedAttributes& resolver, INamedAttributes& target,
                                  char delimiter);
+// The same with a bound: a value whose result would be longer than maxLength characters keeps its
+// text and sets tooLong, so chains of variables cannot grow a value without limit.
+bool SubstituteDelimitedNames(const IConstNamedAttributes& resolver, Core::CCharString& text, char delimiter,
+                              int32_t maxLength, bool& tooLong);
+bool SubstituteInAttributeValues(const IConstNamedAttributes& resolver, INamedAttributes& target,
+                                 char delimiter, int32_t maxLength, bool& tooLong);
 
 } // namespace Containers
 } // namespace Pellix

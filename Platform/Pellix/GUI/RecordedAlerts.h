@@ -1,0 +1,34 @@
+// The Linux alerts have no window yet: every call is recorded here, in order, and written to
+// standard error. Tests read the record.
+#pragma once
+
+#include "Pellix/Core/CCharString.h"
+
+#include <vector>
+
+namespace Pellix
+{
+namespace GUI
+{
+
+enum EAlertKind
+{
+	kAlertError = 0,
+	kAlertWarning = 1,
+	kAlertInfo = 2
+};
+
+struct CRecordedAlert
+{
+	EAlertKind m_Kind;
+	void* m_Parent;
+	Core::CCharString m_Text;
+	Core::CCharString m_Title;
+};
+
+// A copy of the calls so far, oldest first; safe from any thread.
+std::vector<CRecordedAlert> GetRecordedAlerts();
+void ClearRecordedAlerts();
+
+} // namespace GUI
+} // namespace Pellix
