@@ -301,3 +301,29 @@ TEST_F(SkinModelFactory, ItemFactoriesGoToThePendingCollectionOnceAndStalePendin
 	// The items record into this test's log: they go first.
 	m_Model.Clear();
 }
+
+TEST_F(SkinModelFactory, CollectionItemsAreModelsOfTheirOwnWhoseObjectsLeaveTheParentBeforeTheyDie)
+{
+	EXPECT_TRUE(
+	    Parse("<COLLECTION id=\"bands\" count=\"3\"><PARAM id=\"$item_id$.gain\" persistent=\"true\"/>"
+	          "</COLLECTION><FOREACH id=\"meters\" collection_id=\"bands\">"
+	          "<PARAM id=\"$item_id$.of\" default=\"$bands_item_id$\" persistent=\"true\"/></FOREACH>",
+	          true));
+	auto* bands = Find<DataModel::ICollection>("bands");
+	ASSERT_NE(bands, nullptr);
+	EXPECT_NE(Find<DataModel::ICaptureParam>("bands[2].gain"), nullptr);
+	EXPECT_NE(m_Model.GetPersistentObjects().Find("bands[2].gain"), nullptr);
+	EXPECT_NE(Find<DataModel::ICaptureParam>("meters[2].of"), nullptr);
+
+	bands->SetCount(1);
+	EXPECT_NE(Find<DataModel::ICaptureParam>("bands[0].gain"), nullptr);
+	for (const char* id : {"bands[1].gain", "bands[2].gain", "meters[1].of", "meters[2].of"})
+	{
+		EXPECT_EQ(m_Model.GetObjects().Find(id), nullptr) << id;
+		EXPECT_EQ(m_Model.GetPersistentObjects().Find(id), nullptr) << id;
+	}
+	EXPECT_EQ(Find<DataModel::IConstCollection>("meters")->GetCount(), 1);
+	bands->SetCount(2);
+	EXPECT_NE(Find<DataModel::ICaptureParam>("meters[1].of"), nullptr);
+	m_Log.Clear();
+}

@@ -4,6 +4,7 @@
 #include "Pellix/Containers/NamedAttributesFunctions.h"
 #include "Pellix/Core/CCharStringTokenizer.h"
 #include "Pellix/SkinEngine/CSkinCollection.h"
+#include "Pellix/SkinEngine/CSkinModelCollectionItemFactory.h"
 #include "Pellix/SkinEngine/CSkinParser.h"
 #include "Pellix/SkinEngine/Formula/FormulaCompiler.h"
 
@@ -84,8 +85,9 @@ const std::vector<CSkinModelFactory::SElementHandlers>& CSkinModelFactory::GetEl
 	    {"PERSISTENT_PARAMS", &F::PreParseObjectList, nullptr, &F::BeginPersistentParams, nullptr},
 	    {"PERSISTENT_OBJECTS", &F::PreParseObjectList, nullptr, &F::BeginPersistentParams, nullptr},
 	    {"EXPOSED_OBJECTS", &F::PreParseObjectList, nullptr, &F::BeginExposedObjects, nullptr},
-	    {"COLLECTION", &F::PreParseBeginCollection, &F::PreParseEndCollection, &F::BeginCollection, nullptr},
-	    {"FOREACH", &F::PreParseBeginForEach, &F::PreParseEndForEach, &F::BeginForEach, nullptr},
+	    {"COLLECTION", &F::PreParseBeginCollection, &F::PreParseEndCollection, &F::BeginCollection,
+	     &F::EndCollection},
+	    {"FOREACH", &F::PreParseBeginForEach, &F::PreParseEndForEach, &F::BeginForEach, &F::EndForeach},
 	};
 	return table;
 }
@@ -303,6 +305,26 @@ bool CSkinModelFactory::SetCollectionItemFactory(ISkinCollectionItemFactory* fac
 	if (factory != nullptr)
 		collection->SetItemFactory(factory);
 	return true;
+}
+
+bool CSkinModelFactory::EndCollection()
+{
+	std::unique_ptr<IParsedTemplate> content(m_Parser->EndContentRecording(nullptr));
+	if (content == nullptr)
+		return true;
+	ISkinModel& owner = m_TargetModel != nullptr ? *m_TargetModel : *m_Model;
+	return SetCollectionItemFactory(
+	    new CSkinModelCollectionItemFactory(owner, content.release(), m_Parser->GetPublicState()));
+}
+
+bool CSkinModelFactory::EndForeach()
+{
+	std::unique_ptr<IParsedTemplate> content(m_Parser->EndContentRecording(nullptr));
+	if (content == nullptr)
+		return true;
+	ISkinModel& owner = m_TargetModel != nullptr ? *m_TargetModel : *m_Model;
+	return SetForEachItemFactory(
+	    new CSkinModelCollectionItemFactory(owner, content.release(), m_Parser->GetPublicState()));
 }
 
 bool CSkinModelFactory::EndModel()

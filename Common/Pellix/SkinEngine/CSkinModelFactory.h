@@ -116,6 +116,9 @@ public:
 	// Collections.
 	bool BeginCollection(const IAttributes& attributes);
 	bool BeginForEach(const IAttributes& attributes);
+	// Hand the recorded content, as the factory of model items, to the pending collection.
+	bool EndCollection();
+	bool EndForeach();
 
 	// Shared attribute readers.
 	bool ReadParamDefinition(DataModel::Objects::CParamInfo& info, const IAttributes& attributes,
