@@ -11,6 +11,17 @@ namespace Pellix
 namespace SkinEngine
 {
 
+namespace
+{
+// Items are read while other items are read (nested collections): a model from a stranger could
+// multiply its counts level by level. Past these bounds an item is kept empty.
+const int kMaxItemNesting = 4;
+const int kMaxItemsPerChange = 1024;
+
+thread_local int t_ItemNesting = 0;
+thread_local int t_ItemsRead = 0;
+} // namespace
+
 CSkinModelCollectionItem::CSkinModelCollectionItem(ISkinModel& parent)
     : m_Parent(parent), m_Model(parent.GetTimerProvider(), parent.GetThreadInvoker(), nullptr)
 {
@@ -47,6 +58,9 @@ CSkinModelCollectionItemFactory::~CSkinModelCollectionItemFactory()
 
 void CSkinModelCollectionItemFactory::AddItems(int difference)
 {
+	// A change of an outermost collection starts a new budget; the changes inside its items share it.
+	if (t_ItemNesting == 0)
+		t_ItemsRead = 0;
 	if (difference > 0)
 		m_Items.resize(m_Items.size() + static_cast<size_t>(difference));
 }
@@ -57,8 +71,10 @@ void CSkinModelCollectionItemFactory::CreateItem(int index,
 	if (index < 0 || index >= GetCount())
 		return;
 	std::unique_ptr<CSkinModelCollectionItem> item(new CSkinModelCollectionItem(m_Parent));
-	if (m_Content != nullptr)
+	if (m_Content != nullptr && t_ItemNesting < kMaxItemNesting && t_ItemsRead < kMaxItemsPerChange)
 	{
+		++t_ItemsRead;
+		++t_ItemNesting;
 		CoreUtilities::CMemMessageLog log;
 		CSkinParser parser(&log);
 		parser.GetPublicState().DeSerialize(m_ParserState);
@@ -68,6 +84,7 @@ void CSkinModelCollectionItemFactory::CreateItem(int index,
 		std::unique_ptr<IParsedTemplateInstance> paused(m_Content->Instantiate(variables, &parser));
 		paused.reset();
 		factory.EndModel();
+		--t_ItemNesting;
 	}
 	m_Items[static_cast<size_t>(index)] = std::move(item);
 }
