@@ -48,6 +48,8 @@ protected:
 
 TEST_F(PluginModelState, TheModelsPersistentValuesAreSavedAndAnEditedValueComesBack)
 {
+	// The plug-in keeps its model, and so saves this entry, only when loading the shipped model file
+	// at open logged no error.
 	const std::string saved = SaveState({}, "saved.state");
 	EXPECT_THAT(saved, HasSubstr("<model><plugin><state><version>2</version>"));
 	const std::string view = SavedParam("editor.view", "2");
