@@ -4,6 +4,8 @@
 
 #include "Pellix/Core/CCharString.h"
 
+#include <atomic>
+
 namespace Pellix
 {
 namespace Audio
@@ -43,10 +45,29 @@ bool CPluginModelLoader::LoadSkinModel(const char* path, SkinEngine::ISkinModel&
 	return false;
 }
 
+namespace
+{
+
+// A function-local static, so that an installation made by another unit's start-up code finds it
+// ready whatever the order in which the units start.
+std::atomic<IPluginModelLoader*>& GetInstalledLoader()
+{
+	static std::atomic<IPluginModelLoader*> installed{nullptr};
+	return installed;
+}
+
+} // namespace
+
 IPluginModelLoader& GetDefaultPluginModelLoader()
 {
-	static CPluginModelLoader loader;
-	return loader;
+	static CPluginModelLoader refusing;
+	IPluginModelLoader* installed = GetInstalledLoader().load();
+	return installed != nullptr ? *installed : refusing;
+}
+
+void SetDefaultPluginModelLoader(IPluginModelLoader* loader)
+{
+	GetInstalledLoader().store(loader);
 }
 
 } // namespace Plugin

@@ -39,10 +39,16 @@ public:
 	virtual ~IPluginModelLoader() = default;
 };
 
-// The process-wide loader that plug-in models use unless they are given another. Without a skin
-// engine it makes empty models and fails every load with an error in the log, so that missing model
-// files change nothing and existing ones are refused cleanly.
+// The process-wide loader that plug-in models use unless they are given another: the one installed
+// with SetDefaultPluginModelLoader. Without one (no skin engine linked in) it makes empty models and
+// fails every load with an error in the log, so that missing model files change nothing and existing
+// ones are refused cleanly.
 IPluginModelLoader& GetDefaultPluginModelLoader();
+
+// The start-up hook through which the skin engine, which this library cannot link, installs its real
+// loader while the module loads, before any plug-in model exists. The loader is not owned and must
+// live until the process ends; null brings the refusing loader back.
+void SetDefaultPluginModelLoader(IPluginModelLoader* loader);
 
 } // namespace Plugin
 } // namespace Audio

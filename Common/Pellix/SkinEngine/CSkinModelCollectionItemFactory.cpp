@@ -1,0 +1,111 @@
+#include "Pellix/SkinEngine/CSkinModelCollectionItemFactory.h"
+
+#include "Pellix/CoreUtilities/CMemMessageLog.h"
+#include "Pellix/SkinEngine/CSkinModelFactory.h"
+#include "Pellix/SkinEngine/CSkinParser.h"
+
+#include <algorithm>
+
+namespace Pellix
+{
+namespace SkinEngine
+{
+
+namespace
+{
+// Items are read while other items are read (nested collections): a model from a stranger could
+// multiply its counts level by level. Past these bounds an item is kept empty.
+const int kMaxItemNesting = 4;
+const int kMaxItemsPerChange = 1024;
+
+thread_local int t_ItemNesting = 0;
+thread_local int t_ItemsRead = 0;
+} // namespace
+
+CSkinModelCollectionItem::CSkinModelCollectionItem(ISkinModel& parent)
+    : m_Parent(parent), m_Model(parent.GetTimerProvider(), parent.GetThreadInvoker(), nullptr)
+{
+}
+
+CSkinModelCollectionItem::~CSkinModelCollectionItem()
+{
+	Disconnect();
+}
+
+void CSkinModelCollectionItem::Disconnect()
+{
+	RemoveModelObjects(m_Parent, m_Model);
+	m_Model.DisconnectObjects();
+}
+
+CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(
+    ISkinModel& parent, IParsedTemplate* content, const Serialization::ISerializable& parserState)
+    : m_Parent(parent), m_Content(content)
+{
+	parserState.Serialize(m_ParserState);
+}
+
+CSkinModelCollectionItemFactory::~CSkinModelCollectionItemFactory()
+{
+	// Each item leaves the parent model before any of them is destroyed.
+	for (auto& item : m_Items)
+	{
+		if (item != nullptr)
+			item->Disconnect();
+	}
+	m_Items.clear();
+}
+
+void CSkinModelCollectionItemFactory::AddItems(int difference)
+{
+	// A change of an outermost collection starts a new budget; the changes inside its items share it.
+	if (t_ItemNesting == 0)
+		t_ItemsRead = 0;
+	if (difference > 0)
+		m_Items.resize(m_Items.size() + static_cast<size_t>(difference));
+}
+
+void CSkinModelCollectionItemFactory::CreateItem(int index,
+                                                 const Containers::IConstNamedAttributes& variables)
+{
+	if (index < 0 || index >= GetCount())
+		return;
+	std::unique_ptr<CSkinModelCollectionItem> item(new CSkinModelCollectionItem(m_Parent));
+	if (m_Content != nullptr && t_ItemNesting < kMaxItemNesting && t_ItemsRead < kMaxItemsPerChange)
+	{
+		++t_ItemsRead;
+		++t_ItemNesting;
+		CoreUtilities::CMemMessageLog log;
+		CSkinParser parser(&log);
+		parser.GetPublicState().DeSerialize(m_ParserState);
+		CSkinModelFactory factory(&log, &parser, &item->GetModel(), &m_Parent);
+		const Containers::CNamedAttributes none;
+		factory.BeginModel(none);
+		std::unique_ptr<IParsedTemplateInstance> paused(m_Content->Instantiate(variables, &parser));
+		paused.reset();
+		factory.EndModel();
+		--t_ItemNesting;
+	}
+	m_Items[static_cast<size_t>(index)] = std::move(item);
+}
+
+void CSkinModelCollectionItemFactory::DestroyItem(int index)
+{
+	if (index >= 0 && index < GetCount())
+		m_Items[static_cast<size_t>(index)].reset();
+}
+
+ISkinCollectionItem* CSkinModelCollectionItemFactory::GetItem(int index)
+{
+	return index >= 0 && index < GetCount() ? m_Items[static_cast<size_t>(index)].get() : nullptr;
+}
+
+void CSkinModelCollectionItemFactory::RemoveItems(int difference)
+{
+	if (difference < 0)
+		m_Items.resize(m_Items.size() -
+		               std::min(m_Items.size(), static_cast<size_t>(-static_cast<long>(difference))));
+}
+
+} // namespace SkinEngine
+} // namespace Pellix
