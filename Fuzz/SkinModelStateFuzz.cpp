@@ -31,14 +31,14 @@ public:
 		m_Count = count;
 		m_ItemsChanged.Notify();
 	}
-	Pellix::Core::TIArgEventProvider<int>& GetCountChangedEventProvider() override { return m_CountChanged; }
-	Pellix::Core::IEventProvider& GetItemsChangedEventProvider() override { return m_ItemsChanged; }
+	Pellix::Core::TIArgEventProvider<int>& GetCountChangedEventProvider() const override { return m_CountChanged; }
+	Pellix::Core::IEventProvider& GetItemsChangedEventProvider() const override { return m_ItemsChanged; }
 	void Disconnect() override {}
 
 private:
 	int m_Count = 2;
-	Pellix::Core::TArgEventProvider<int> m_CountChanged;
-	Pellix::Core::CEventProvider m_ItemsChanged;
+	mutable Pellix::Core::TArgEventProvider<int> m_CountChanged;
+	mutable Pellix::Core::CEventProvider m_ItemsChanged;
 };
 
 struct SModel
