@@ -327,3 +327,16 @@ TEST_F(SkinModelFactory, CollectionItemsAreModelsOfTheirOwnWhoseObjectsLeaveTheP
 	EXPECT_NE(Find<DataModel::ICaptureParam>("meters[1].of"), nullptr);
 	m_Log.Clear();
 }
+
+// The attributes kept with a recording are the factory's: the parser forgets them when an XML error
+// cuts the recording short (the leak checker of the sanitizer build watches this test).
+TEST_F(SkinModelFactory, ACollectionCutShortByAnXmlErrorLeavesNothingBehind)
+{
+	const std::string broken =
+	    Write("cut.model", "<MODEL><COLLECTION id=\"a\"><PARAM id=\"$item_id$\"></MODEL>");
+	EXPECT_FALSE(m_Factory.PreParse(broken.c_str()));
+	EXPECT_FALSE(m_Factory.Parse(broken.c_str(), false));
+	EXPECT_TRUE(PreParse("<COLLECTION id=\"b\"><PARAM_LINK from=\"$item_id$\" to=\"x\"/></COLLECTION>"));
+	EXPECT_TRUE(Referenced("b[4]"));
+	m_Log.Clear();
+}

@@ -159,6 +159,7 @@ void CSkinModelFactory::ApplyVariables()
 
 bool CSkinModelFactory::PreParse(const char* path)
 {
+	m_RecordingAttributes.clear();
 	m_Parser->ResetElementHandlers();
 	m_Parser->SetRootElementName(kModel);
 	AddMessage(2, "Pre-Parsing the model...");
@@ -198,6 +199,7 @@ void CSkinModelFactory::Reset()
 	m_PreLinkCommands.clear();
 	m_CollectionCountCommands.clear();
 	m_LinkCommands.clear();
+	m_RecordingAttributes.clear();
 	ResetPending();
 }
 
@@ -561,7 +563,8 @@ bool CSkinModelFactory::PreParseObjectList(const IAttributes& attributes)
 
 bool CSkinModelFactory::PreParseBeginCollection(const IAttributes& attributes)
 {
-	m_Parser->BeginContentRecording(new Containers::CNamedAttributes(attributes));
+	m_RecordingAttributes.emplace_back(new Containers::CNamedAttributes(attributes));
+	m_Parser->BeginContentRecording(m_RecordingAttributes.back().get());
 	return true;
 }
 
@@ -584,7 +587,16 @@ bool CSkinModelFactory::PreParseEndRecording(bool forEach)
 {
 	Containers::CNamedAttributes* kept = nullptr;
 	std::unique_ptr<IParsedTemplate> content(m_Parser->EndContentRecording(&kept));
-	std::unique_ptr<Containers::CNamedAttributes> attributes(kept);
+	std::unique_ptr<Containers::CNamedAttributes> attributes;
+	for (auto entry = m_RecordingAttributes.begin(); entry != m_RecordingAttributes.end(); ++entry)
+	{
+		if (entry->get() == kept)
+		{
+			attributes = std::move(*entry);
+			m_RecordingAttributes.erase(entry);
+			break;
+		}
+	}
 	if (content == nullptr)
 		return true;
 

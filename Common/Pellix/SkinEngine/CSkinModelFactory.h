@@ -192,6 +192,9 @@ private:
 	CForEachSkinCollection* m_PendingForEach;
 	CSkinCollection* m_PendingCollection;
 	Containers::CNamedAttributes m_PredefinedVariables;
+	// The attributes kept with the pre-parse's recordings: the parser only borrows them and forgets
+	// them when a recording is cut short by an XML error.
+	std::vector<std::unique_ptr<Containers::CNamedAttributes>> m_RecordingAttributes;
 };
 
 } // namespace SkinEngine
