@@ -52,9 +52,8 @@ std::string StateText(const std::string& version, const std::string& params, con
                       const std::string& strings, const std::string& counts)
 {
 	return "<Preset><state>" + version + "<paramStates>" + params + "</paramStates><curveStates>" + curves +
-	       "</curveStates><surfaceStates><surfaceCount>0</surfaceCount></surfaceStates><stringStates>" +
-	       strings + "</stringStates><collectionCountStates>" + counts +
-	       "</collectionCountStates></state></Preset>";
+	       "</curveStates><surfaceStates><surfaceCount>0</surfaceCount></surfaceStates><stringStates>" + strings +
+	       "</stringStates><collectionCountStates>" + counts + "</collectionCountStates></state></Preset>";
 }
 
 const char kNoParams[] = "<paramCount>0</paramCount>";
@@ -100,16 +99,15 @@ TEST(SkinModelState, WritesTheValuesOfThePersistentObjectsAsOneRecord)
 	SStateModel fixture;
 	fixture.model.RemoveObject("name");
 	fixture.eq->SetValue(Math::CConstantFunction(2.0f));
-	EXPECT_EQ(
-	    SavedText(fixture.model),
-	    "<?xml version=\"1.0\" encoding=\"utf-8\" ?><Preset><state><version>2</version>"
-	    "<paramStates><paramCount>1</paramCount><param0><name>gain</name><value>0.5</value></param0>"
-	    "</paramStates><curveStates><curveCount>1</curveCount><curve0><name>eq</name><value>"
-	    "<isNull>0</isNull><type>{72E2E475-5248-41cb-BBE2-9E1F1E4BAF30}</type><content><value>2</value>"
-	    "</content></value></curve0></curveStates><surfaceStates><surfaceCount>0</surfaceCount>"
-	    "</surfaceStates><stringStates><stringCount>0</stringCount></stringStates><collectionCountStates>"
-	    "<collectionCount>1</collectionCount><collection0><name>bands.count</name><value>3</value>"
-	    "</collection0></collectionCountStates></state></Preset>");
+	EXPECT_EQ(SavedText(fixture.model),
+	          "<?xml version=\"1.0\" encoding=\"utf-8\" ?><Preset><state><version>2</version>"
+	          "<paramStates><paramCount>1</paramCount><param0><name>gain</name><value>0.5</value></param0>"
+	          "</paramStates><curveStates><curveCount>1</curveCount><curve0><name>eq</name><value>"
+	          "<isNull>0</isNull><type>{72E2E475-5248-41cb-BBE2-9E1F1E4BAF30}</type><content><value>2</value>"
+	          "</content></value></curve0></curveStates><surfaceStates><surfaceCount>0</surfaceCount>"
+	          "</surfaceStates><stringStates><stringCount>0</stringCount></stringStates><collectionCountStates>"
+	          "<collectionCount>1</collectionCount><collection0><name>bands.count</name><value>3</value>"
+	          "</collection0></collectionCountStates></state></Preset>");
 }
 
 TEST(SkinModelState, ASavedStateComesBackIntoAFreshModel)
@@ -143,8 +141,7 @@ TEST(SkinModelState, ObjectsTheStateDoesNotMentionReturnToTheirDefaultsWhileLink
 	SStateModel fixture;
 	fixture.eq->SetValue(Math::CConstantFunction(7.0f));
 	fixture.name->SetValue("Bright");
-	PellixTest::CFunctionCommand gainChanged([&fixture]
-	                                         { fixture.log.Record("gain", fixture.gain->GetValue()); });
+	PellixTest::CFunctionCommand gainChanged([&fixture] { fixture.log.Record("gain", fixture.gain->GetValue()); });
 	fixture.gain->GetValueChangedEvent().AddListener(gainChanged);
 	ASSERT_FALSE(fixture.model.IsEnabled());
 
@@ -153,8 +150,7 @@ TEST(SkinModelState, ObjectsTheStateDoesNotMentionReturnToTheirDefaultsWhileLink
 	                                          "<value>Dark</value></string0>",
 	                                          kNoCounts)));
 	EXPECT_EQ(fixture.log.TakeLog(), "pause link, gain0.25, resume link");
-	EXPECT_EQ(fixture.eq->GetValue().Evaluate(3.0f),
-	          fixture.eq->GetInfo().GetDefaultFunction().Evaluate(3.0f));
+	EXPECT_EQ(fixture.eq->GetValue().Evaluate(3.0f), fixture.eq->GetInfo().GetDefaultFunction().Evaluate(3.0f));
 	EXPECT_NE(fixture.eq->GetValue().Evaluate(3.0f), 7.0f);
 	EXPECT_STREQ(fixture.name->GetValue(), "Dark");
 	EXPECT_EQ(fixture.bands->GetCount(), 3);
@@ -180,13 +176,11 @@ TEST(SkinModelState, CollectionCountsNeedVersionTwoAndAreNeverNegative)
 	{
 		SCOPED_TRACE(std::string(c.version) + " " + c.count);
 		SStateModel fixture;
-		const std::string counts =
-		    std::string("<collectionCount>1</collectionCount><collection0><name>bands.count"
-		                "</name><value>") +
-		    c.count + "</value></collection0>";
+		const std::string counts = std::string("<collectionCount>1</collectionCount><collection0><name>bands.count"
+		                                       "</name><value>") +
+		                           c.count + "</value></collection0>";
 		EXPECT_TRUE(Load(fixture.model, StateText(c.version, kNoParams, kNoCurves, kNoStrings, counts)));
-		EXPECT_EQ(fixture.log.TakeLog(),
-		          std::string("pause link") + (*c.calls ? ", " : "") + c.calls + ", resume link");
+		EXPECT_EQ(fixture.log.TakeLog(), std::string("pause link") + (*c.calls ? ", " : "") + c.calls + ", resume link");
 	}
 }
 
@@ -199,10 +193,7 @@ TEST(SkinModelState, ACollectionCountFromAStateStaysWithinTheCollectionsRangeAnd
 		int maxCount;
 		int applied;
 	} cases[] = {
-	    {"9", 1, 5, 5},
-	    {"0", 2, 5, 2},
-	    {"-3", 2, 5, 2},
-	    {"2000000000", 0, 2147483647, SkinEngine::CSkinCollection::kMaxCount},
+	    {"9", 1, 5, 5}, {"0", 2, 5, 2}, {"-3", 2, 5, 2}, {"2000000000", 0, 2147483647, SkinEngine::CSkinCollection::kMaxCount},
 	};
 	for (const auto& c : cases)
 	{
@@ -214,10 +205,9 @@ TEST(SkinModelState, ACollectionCountFromAStateStaysWithinTheCollectionsRangeAnd
 		bands->SetItemFactory(new PellixTest::CRecordingItemFactory(log));
 		model.AddCollection("bands", bands, 1);
 		model.MakePersistent("bands", false);
-		const std::string counts =
-		    std::string("<collectionCount>1</collectionCount><collection0><name>bands.count"
-		                "</name><value>") +
-		    c.count + "</value></collection0>";
+		const std::string counts = std::string("<collectionCount>1</collectionCount><collection0><name>bands.count"
+		                                       "</name><value>") +
+		                           c.count + "</value></collection0>";
 		EXPECT_TRUE(Load(model, StateText("<version>2</version>", kNoParams, kNoCurves, kNoStrings, counts)));
 		EXPECT_EQ(bands->GetCount(), c.applied);
 		EXPECT_EQ(bands->GetItemFactory()->GetCount(), c.applied);
@@ -252,14 +242,15 @@ TEST(SkinModelState, ADamagedRecordAppliesNothing)
 		std::string params;
 		std::string curves;
 	} cases[] = {
-	    {"unknown curve class", gain,
+	    {"unknown curve class",
+	     gain,
 	     "<curveCount>1</curveCount><curve0><name>eq</name><value><isNull>0</isNull>"
 	     "<type>{00000000-0000-0000-0000-000000000000}</type><content/></value></curve0>"},
-	    {"curve without content", gain,
+	    {"curve without content",
+	     gain,
 	     "<curveCount>1</curveCount><curve0><name>eq</name><value><isNull>0</isNull>"
 	     "<type>{72E2E475-5248-41cb-BBE2-9E1F1E4BAF30}</type></value></curve0>"},
-	    {"null curve", gain,
-	     "<curveCount>1</curveCount><curve0><name>eq</name><value><isNull>1</isNull></value></curve0>"},
+	    {"null curve", gain, "<curveCount>1</curveCount><curve0><name>eq</name><value><isNull>1</isNull></value></curve0>"},
 	    {"count beyond the items", "<paramCount>2000000000</paramCount>" + gain.substr(26), kNoCurves},
 	    {"list missing", gain, ""},
 	};

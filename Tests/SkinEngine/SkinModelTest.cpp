@@ -197,8 +197,7 @@ TEST(SkinModel, TypedLookupsReportAbsentIdsAndWrongKinds)
 	EXPECT_EQ(FindDynamicObject<DataModel::ICollection>(fixture.model.GetObjects(), "y", true), nullptr);
 	EXPECT_EQ(FindDynamicObject<ICaptureParam>(fixture.model.GetObjects(), "x", false), nullptr);
 	ASSERT_EQ(fixture.log.GetMessagesCount(), 2);
-	EXPECT_STREQ(fixture.log.GetMessageAt(0).GetText(),
-	             "x: Unknown parameter identifier (wrong object type).");
+	EXPECT_STREQ(fixture.log.GetMessageAt(0).GetText(), "x: Unknown parameter identifier (wrong object type).");
 	EXPECT_STREQ(fixture.log.GetMessageAt(1).GetText(), "y: Unknown identifier (object does not exist).");
 	EXPECT_EQ(fixture.log.GetMessageAt(1).GetType(), 0);
 
@@ -349,8 +348,7 @@ TEST(SkinModel, DisconnectObjectsIsSilentKeepsIdsAndDisablesOnce)
 	EXPECT_EQ(log.TakeLog(), "enabled-changed");
 
 	model.DisconnectObjects();
-	EXPECT_EQ(log.TakeLog(),
-	          "enabled-changed, disconnect wrapper, disconnect other, disconnect bands, disconnect link");
+	EXPECT_EQ(log.TakeLog(), "enabled-changed, disconnect wrapper, disconnect other, disconnect bands, disconnect link");
 	EXPECT_FALSE(model.IsEnabled());
 	gain->SetValue(0.5f);
 	EXPECT_EQ(FindDynamicObject<ICaptureParam>(model.GetObjects(), "gain", true), gain);
@@ -400,8 +398,7 @@ TEST(SkinModel, NamedHelpersReachTheOverloadOfTheirKind)
 	PellixTest::CFakeParamTimerProxy* proxy = new PellixTest::CFakeParamTimerProxy();
 	// As a plain parameter it would be registered without its refresh time.
 	ASSERT_TRUE(model.AddParamTimerProxy("proxy", proxy, 1, 1));
-	Core::IRefreshTime* refresh =
-	    QueryDynamicInterface<Core::IRefreshTime>(*model.GetObjects().Find("proxy"));
+	Core::IRefreshTime* refresh = QueryDynamicInterface<Core::IRefreshTime>(*model.GetObjects().Find("proxy"));
 	ASSERT_NE(refresh, nullptr);
 	refresh->SetRefreshTime(200);
 	EXPECT_EQ(proxy->GetRefreshTime(), 200);
