@@ -340,3 +340,27 @@ TEST_F(SkinModelFactory, ACollectionCutShortByAnXmlErrorLeavesNothingBehind)
 	EXPECT_TRUE(Referenced("b[4]"));
 	m_Log.Clear();
 }
+
+// A parent object bound to an item's object is bound to a placeholder when the item goes: it would
+// otherwise reach the destroyed object (the sanitizer build reports that as a use after free).
+TEST_F(SkinModelFactory, AnObjectBoundToACollectionItemsObjectIsReboundToAPlaceholderBeforeTheItemDies)
+{
+	EXPECT_TRUE(
+	    Parse("<CURVE id=\"eq\" y_default=\"2\" persistent=\"true\"/>"
+	          "<COLLECTION id=\"bands\" count=\"2\"><PARAM id=\"$item_id$.gain\" max=\"10\" default=\"5\"/>"
+	          "</COLLECTION><CURVE_VALUE_PARAM id=\"at\" curve_id=\"eq\" x_param_id=\"bands[1].gain\" "
+	          "persistent=\"true\"/>",
+	          true));
+	const DataModel::IConstCaptureParam* at = Find<DataModel::IConstCaptureParam>("at");
+	ASSERT_NE(at, nullptr);
+	DataModel::ICaptureParam* gain = Find<DataModel::ICaptureParam>("bands[1].gain");
+	ASSERT_NE(gain, nullptr);
+	EXPECT_EQ(Problems(), "");
+
+	Find<DataModel::ICollection>("bands")->SetCount(1);
+	EXPECT_EQ(m_Model.GetObjects().Find("bands[1].gain"), nullptr);
+	EXPECT_EQ(at->GetValue(), 2.0f);
+	m_Model.GetMissingParam()->SetValue(0.0f);
+	Find<DataModel::ICollection>("bands")->SetCount(2);
+	m_Model.Clear();
+}

@@ -633,8 +633,34 @@ void CSkinModel::Unsubscribe(Core::IEventProvider& event)
 	event.RemoveListener(&m_FlaggedPersistentChangeCommand);
 }
 
+void CSkinModel::AddBinding(const char* id, const ISkinModel* owner, Core::ICommand* unbind)
+{
+	m_Bindings.push_back(SBinding{Core::CCharString(id), owner, std::unique_ptr<Core::ICommand>(unbind)});
+}
+
+void CSkinModel::RemoveBindings(const ISkinModel* owner)
+{
+	m_Bindings.erase(std::remove_if(m_Bindings.begin(), m_Bindings.end(),
+	                                [owner](const SBinding& binding) { return binding.owner == owner; }),
+	                 m_Bindings.end());
+}
+
 void CSkinModel::RemoveObject(const char* id)
 {
+	// Taken out before they run: an unbinding may bind or remove again.
+	std::vector<SBinding> undone;
+	for (auto binding = m_Bindings.begin(); binding != m_Bindings.end();)
+	{
+		if (binding->id == id)
+		{
+			undone.push_back(std::move(*binding));
+			binding = m_Bindings.erase(binding);
+		}
+		else
+			++binding;
+	}
+	for (SBinding& binding : undone)
+		binding.unbind->Execute();
 	if (Runtime::IDynamicObject* object = m_Objects.Find(id))
 	{
 		if (Core::IEventProvider* event = GetChangeEvent(*object))
@@ -681,6 +707,7 @@ void CSkinModel::DisconnectObjects()
 void CSkinModel::Clear()
 {
 	DisconnectObjects();
+	m_Bindings.clear();
 	m_ExposedObjects.Clear();
 	m_PersistentObjects.Clear();
 	m_Objects.Clear();

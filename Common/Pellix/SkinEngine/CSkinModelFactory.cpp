@@ -7,6 +7,7 @@
 #include "Pellix/SkinEngine/CSkinModelCollectionItemFactory.h"
 #include "Pellix/SkinEngine/CSkinParser.h"
 #include "Pellix/SkinEngine/Formula/FormulaCompiler.h"
+#include "Pellix/SkinEngine/TConnectCommand.h"
 
 #include <cstring>
 
@@ -211,7 +212,16 @@ void CSkinModelFactory::ResetPending()
 
 void CSkinModelFactory::AddPreLinkCommand(Core::TIReturnCommand<bool>* command)
 {
+	BindToLookupModel(command);
 	m_PreLinkCommands.emplace_back(command);
+}
+
+void CSkinModelFactory::BindToLookupModel(Core::TIReturnCommand<bool>* command)
+{
+	// A connection to an object that may leave the lookup model (a collection item's) is undone
+	// there before the object dies.
+	if (IBindingConnectCommand* binding = dynamic_cast<IBindingConnectCommand*>(command))
+		binding->SetBinding(m_TargetModel != nullptr ? m_TargetModel : m_Model, m_Model);
 }
 
 void CSkinModelFactory::AddCollectionCountCommand(Core::ICommand* command)
@@ -221,6 +231,7 @@ void CSkinModelFactory::AddCollectionCountCommand(Core::ICommand* command)
 
 void CSkinModelFactory::AddLinkCommand(Core::TIReturnCommand<bool>* command)
 {
+	BindToLookupModel(command);
 	m_LinkCommands.emplace_back(command);
 }
 

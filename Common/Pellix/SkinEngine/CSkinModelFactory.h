@@ -166,6 +166,7 @@ private:
 
 	bool ReadEnds(const IAttributes& attributes, const char* firstName, const char* secondName,
 	              const char* what, Core::CCharString& first, Core::CCharString& second);
+	void BindToLookupModel(Core::TIReturnCommand<bool>* command);
 	void MarkOwnId(const IAttributes& attributes);
 	void MarkList(const char* list);
 	bool PreParseEndRecording(bool forEach);
