@@ -364,3 +364,24 @@ TEST_F(SkinModelFactory, AnObjectBoundToACollectionItemsObjectIsReboundToAPlaceh
 	Find<DataModel::ICollection>("bands")->SetCount(2);
 	m_Model.Clear();
 }
+
+TEST_F(SkinModelFactory, TheReadersTheSkinLanguageSharesMarkIdsAndNameTheMissingEnd)
+{
+	Containers::CNamedAttributes attributes;
+	attributes.SetValue("param_id", "knob.gain");
+	m_Factory.MarkReferencedId(attributes, "param_id");
+	m_Factory.MarkReferencedId(attributes, "curve_id");
+	EXPECT_TRUE(Referenced("knob.gain"));
+	EXPECT_FALSE(Referenced(""));
+
+	Core::CCharString first;
+	Core::CCharString second;
+	EXPECT_FALSE(m_Factory.ReadConnectionEnds(attributes, first, second));
+	EXPECT_FALSE(m_Factory.ReadLinkEnds(attributes, first, second));
+	attributes.SetValue("from", "a");
+	attributes.SetValue("to", "b");
+	EXPECT_TRUE(m_Factory.ReadLinkEnds(attributes, first, second));
+	EXPECT_EQ(std::string(first) + " " + std::string(second), "a b");
+	EXPECT_EQ(Problems(),
+	          "E : invalid connection, missing id2 attribute.\nE : invalid link, missing to attribute.");
+}
