@@ -385,3 +385,24 @@ TEST_F(SkinModelFactory, TheReadersTheSkinLanguageSharesMarkIdsAndNameTheMissing
 	EXPECT_EQ(Problems(),
 	          "E : invalid connection, missing id2 attribute.\nE : invalid link, missing to attribute.");
 }
+
+// A FOREACH whose source lives in an item of another collection stops following it before the
+// item, and the source with it, is destroyed.
+TEST_F(SkinModelFactory, AForEachLetsGoOfASourceCollectionThatLeavesWithItsItem)
+{
+	EXPECT_TRUE(Parse("<COLLECTION id=\"outer\" count=\"1\"><COLLECTION id=\"$item_id$.inner\" count=\"2\" "
+	                  "item_name=\"j\"/></COLLECTION>"
+	                  "<COLLECTION id=\"users\" count=\"1\"><FOREACH id=\"$item_id$.each\" "
+	                  "collection_id=\"outer[0].inner\"/></COLLECTION>",
+	                  false));
+	EXPECT_EQ(Problems(), "");
+	const DataModel::IConstCollection* each = Find<DataModel::IConstCollection>("users[0].each");
+	ASSERT_NE(each, nullptr);
+	EXPECT_EQ(each->GetCount(), 2);
+
+	Find<DataModel::ICollection>("outer")->SetCount(0);
+	EXPECT_EQ(m_Model.GetObjects().Find("outer[0].inner"), nullptr);
+	EXPECT_EQ(each->GetCount(), 0);
+	Find<DataModel::ICollection>("outer")->SetCount(1);
+	m_Model.Clear();
+}

@@ -90,8 +90,8 @@ public:
 		Call(*source);
 		if (m_BindingModel != nullptr)
 		{
-			if (Source* placeholder = GetBindingPlaceholder<Source>(*m_BindingModel))
-				m_BindingModel->AddBinding(m_Id.GetString(), m_Owner, new CUnbind(Clone(), placeholder));
+			if (Core::ICommand* unbind = MakeUnbind(*source))
+				m_BindingModel->AddBinding(m_Id.GetString(), m_Owner, unbind);
 		}
 		return true;
 	}
@@ -111,6 +111,13 @@ protected:
 
 	virtual void Call(Source& source) = 0;
 	virtual TConnectCommandBase* Clone() const = 0;
+	// What undoes the connection to the source: by default the same call with the kind's placeholder;
+	// null when the kind has none.
+	virtual Core::ICommand* MakeUnbind(Source& /*source*/)
+	{
+		Source* placeholder = GetBindingPlaceholder<Source>(*m_BindingModel);
+		return placeholder != nullptr ? new CUnbind(Clone(), placeholder) : nullptr;
+	}
 	template <typename... A> void Invoke(A&&... arguments)
 	{
 		std::invoke(m_Member, m_Target, std::forward<A>(arguments)...);
