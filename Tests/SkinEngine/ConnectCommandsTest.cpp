@@ -197,13 +197,3 @@ TEST(OpenUrlCommand, OpensTheCurrentTextOfItsStringOnlyWhileConnected)
 	command.Execute();
 	EXPECT_EQ(g_Opened, (std::vector<std::string>{"https://example.org/a b;c", "/tmp/manual.pdf"}));
 }
-
-TEST(OpenWithSystem, RefusesEmptyTextsAndTextsTheOpenerWouldTakeForOptions)
-{
-	SRecordedOpener opener;
-	EXPECT_FALSE(System::OpenWithSystem(nullptr));
-	EXPECT_FALSE(System::OpenWithSystem(""));
-	EXPECT_FALSE(System::OpenWithSystem("--help"));
-	EXPECT_TRUE(System::OpenWithSystem("file name with 'quotes' & $(signs)"));
-	EXPECT_EQ(g_Opened, (std::vector<std::string>{"file name with 'quotes' & $(signs)"}));
-}

@@ -180,3 +180,29 @@ TEST_F(ModelValueElements, TheModelElementSetsRefreshPeriodsOfTheObjectsAlreadyT
 		m_Model.Clear();
 	}
 }
+
+TEST_F(ModelValueElements, MuxFunctionsAreNamedByExactWordsAndAverageOtherwise)
+{
+	using namespace DataModel::Objects;
+	const struct
+	{
+		const char* name;
+		MuxFunction function;
+	} cases[] = {
+	    {"max", MuxFunctionMax},         {"min", MuxFunctionMin},
+	    {"mean", MuxFunctionMean},       {"-max", MuxFunctionNegatedMax},
+	    {"-min", MuxFunctionNegatedMin}, {"-mean", MuxFunctionNegatedMean},
+	    {"<", MuxFunctionLess},          {"<=", MuxFunctionLessOrEqual},
+	    {">", MuxFunctionGreater},       {">=", MuxFunctionGreaterOrEqual},
+	    {"=", MuxFunctionEqual},         {"MAX", MuxFunctionMean},
+	    {"", MuxFunctionMean},           {nullptr, MuxFunctionMean},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.name ? c.name : "absent");
+		Containers::CNamedAttributes attributes;
+		if (c.name)
+			attributes.SetValue("mux_function", c.name);
+		EXPECT_EQ(m_Factory.ReadParamMuxFunction(attributes), c.function);
+	}
+}

@@ -327,3 +327,82 @@ TEST_F(SkinModelFactory, CollectionItemsAreModelsOfTheirOwnWhoseObjectsLeaveTheP
 	EXPECT_NE(Find<DataModel::ICaptureParam>("meters[1].of"), nullptr);
 	m_Log.Clear();
 }
+
+// The attributes kept with a recording are the factory's: the parser forgets them when an XML error
+// cuts the recording short (the leak checker of the sanitizer build watches this test).
+TEST_F(SkinModelFactory, ACollectionCutShortByAnXmlErrorLeavesNothingBehind)
+{
+	const std::string broken =
+	    Write("cut.model", "<MODEL><COLLECTION id=\"a\"><PARAM id=\"$item_id$\"></MODEL>");
+	EXPECT_FALSE(m_Factory.PreParse(broken.c_str()));
+	EXPECT_FALSE(m_Factory.Parse(broken.c_str(), false));
+	EXPECT_TRUE(PreParse("<COLLECTION id=\"b\"><PARAM_LINK from=\"$item_id$\" to=\"x\"/></COLLECTION>"));
+	EXPECT_TRUE(Referenced("b[4]"));
+	m_Log.Clear();
+}
+
+// A parent object bound to an item's object is bound to a placeholder when the item goes: it would
+// otherwise reach the destroyed object (the sanitizer build reports that as a use after free).
+TEST_F(SkinModelFactory, AnObjectBoundToACollectionItemsObjectIsReboundToAPlaceholderBeforeTheItemDies)
+{
+	EXPECT_TRUE(
+	    Parse("<CURVE id=\"eq\" y_default=\"2\" persistent=\"true\"/>"
+	          "<COLLECTION id=\"bands\" count=\"2\"><PARAM id=\"$item_id$.gain\" max=\"10\" default=\"5\"/>"
+	          "</COLLECTION><CURVE_VALUE_PARAM id=\"at\" curve_id=\"eq\" x_param_id=\"bands[1].gain\" "
+	          "persistent=\"true\"/>",
+	          true));
+	const DataModel::IConstCaptureParam* at = Find<DataModel::IConstCaptureParam>("at");
+	ASSERT_NE(at, nullptr);
+	DataModel::ICaptureParam* gain = Find<DataModel::ICaptureParam>("bands[1].gain");
+	ASSERT_NE(gain, nullptr);
+	EXPECT_EQ(Problems(), "");
+
+	Find<DataModel::ICollection>("bands")->SetCount(1);
+	EXPECT_EQ(m_Model.GetObjects().Find("bands[1].gain"), nullptr);
+	EXPECT_EQ(at->GetValue(), 2.0f);
+	m_Model.GetMissingParam()->SetValue(0.0f);
+	Find<DataModel::ICollection>("bands")->SetCount(2);
+	m_Model.Clear();
+}
+
+TEST_F(SkinModelFactory, TheReadersTheSkinLanguageSharesMarkIdsAndNameTheMissingEnd)
+{
+	Containers::CNamedAttributes attributes;
+	attributes.SetValue("param_id", "knob.gain");
+	m_Factory.MarkReferencedId(attributes, "param_id");
+	m_Factory.MarkReferencedId(attributes, "curve_id");
+	EXPECT_TRUE(Referenced("knob.gain"));
+	EXPECT_FALSE(Referenced(""));
+
+	Core::CCharString first;
+	Core::CCharString second;
+	EXPECT_FALSE(m_Factory.ReadConnectionEnds(attributes, first, second));
+	EXPECT_FALSE(m_Factory.ReadLinkEnds(attributes, first, second));
+	attributes.SetValue("from", "a");
+	attributes.SetValue("to", "b");
+	EXPECT_TRUE(m_Factory.ReadLinkEnds(attributes, first, second));
+	EXPECT_EQ(std::string(first) + " " + std::string(second), "a b");
+	EXPECT_EQ(Problems(),
+	          "E : invalid connection, missing id2 attribute.\nE : invalid link, missing to attribute.");
+}
+
+// A FOREACH whose source lives in an item of another collection stops following it before the
+// item, and the source with it, is destroyed.
+TEST_F(SkinModelFactory, AForEachLetsGoOfASourceCollectionThatLeavesWithItsItem)
+{
+	EXPECT_TRUE(Parse("<COLLECTION id=\"outer\" count=\"1\"><COLLECTION id=\"$item_id$.inner\" count=\"2\" "
+	                  "item_name=\"j\"/></COLLECTION>"
+	                  "<COLLECTION id=\"users\" count=\"1\"><FOREACH id=\"$item_id$.each\" "
+	                  "collection_id=\"outer[0].inner\"/></COLLECTION>",
+	                  false));
+	EXPECT_EQ(Problems(), "");
+	const DataModel::IConstCollection* each = Find<DataModel::IConstCollection>("users[0].each");
+	ASSERT_NE(each, nullptr);
+	EXPECT_EQ(each->GetCount(), 2);
+
+	Find<DataModel::ICollection>("outer")->SetCount(0);
+	EXPECT_EQ(m_Model.GetObjects().Find("outer[0].inner"), nullptr);
+	EXPECT_EQ(each->GetCount(), 0);
+	Find<DataModel::ICollection>("outer")->SetCount(1);
+	m_Model.Clear();
+}

@@ -172,6 +172,25 @@ void CForEachSkinCollection::AddCollection(const char* name, const DataModel::IC
 	Recount();
 }
 
+void CForEachSkinCollection::RemoveCollection(const DataModel::IConstCollection* source)
+{
+	if (source == nullptr)
+		return;
+	bool found = false;
+	for (CSource& entry : m_Sources)
+	{
+		if (entry.m_Source != source)
+			continue;
+		entry.m_Source = nullptr;
+		found = true;
+	}
+	if (!found)
+		return;
+	source->GetItemsChangedEventProvider().RemoveListener(&m_ItemsChangedCommand);
+	source->GetCountChangedEventProvider().RemoveListener(&m_CountChangedCommand);
+	Recount();
+}
+
 void CForEachSkinCollection::Disconnect()
 {
 	CSkinCollectionBase::Disconnect();

@@ -115,6 +115,9 @@ public:
 	// Follows the source (not owned) under the name; a null source is listed but never counted.
 	void AddCollection(const char* name, const DataModel::IConstCollection& source);
 	void AddCollection(const char* name, const DataModel::IConstCollection* source);
+	// Stops following a source that is going; its entry stays, without source, and the count follows
+	// the other sources.
+	void RemoveCollection(const DataModel::IConstCollection* source);
 
 	// Disconnects the items, then stops following the sources and forgets them; the count stays.
 	void Disconnect() override;

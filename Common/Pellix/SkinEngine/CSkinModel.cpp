@@ -1,5 +1,7 @@
 #include "Pellix/SkinEngine/CSkinModel.h"
 
+#include "Pellix/DataModel/TCaptureValueWrapper.h"
+
 #include "Pellix/CoreUtilities/TDestroyAdapter.h"
 #include "Pellix/Runtime/CDynamicObject.h"
 #include "Pellix/SkinEngine/FindDynamicObject.h"
@@ -41,7 +43,8 @@ enum
 template <class I, class T> void AddMemberAs(Runtime::CDynamicObject& dynamic, T* object)
 {
 	I* member = object;
-	dynamic.AddMember(new Core::TOwnership<I>(member, Core::TOwnership<I>::kBorrowed), GetDynamicInterfaceID<I>());
+	dynamic.AddMember(new Core::TOwnership<I>(member, Core::TOwnership<I>::kBorrowed),
+	                  GetDynamicInterfaceID<I>());
 }
 
 // The dynamic object of a registered object: one member per interface of its kind; a refresh time
@@ -74,7 +77,8 @@ Runtime::IDynamicObject* MakeInfo(const IConstParamInfo& info)
 	return dynamic.release();
 }
 
-bool AddInfo(ISkinDynamicObjectsDictionary& objects, const char* id, const char* suffix, const IConstParamInfo& info)
+bool AddInfo(ISkinDynamicObjectsDictionary& objects, const char* id, const char* suffix,
+             const IConstParamInfo& info)
 {
 	Core::CCharString infoId(id);
 	infoId.Append(suffix);
@@ -92,7 +96,8 @@ bool AddCurveInfos(ISkinDynamicObjectsDictionary& objects, const char* id, const
 	       AddInfo(objects, id, ".y_info", curve.GetInfo().GetYAxisInfo());
 }
 
-bool AddSurfaceInfos(ISkinDynamicObjectsDictionary& objects, const char* id, const IConstCaptureSurface& surface)
+bool AddSurfaceInfos(ISkinDynamicObjectsDictionary& objects, const char* id,
+                     const IConstCaptureSurface& surface)
 {
 	return AddInfo(objects, id, ".x_info", surface.GetInfo().GetXAxisInfo()) &&
 	       AddInfo(objects, id, ".y_info", surface.GetInfo().GetYAxisInfo()) &&
@@ -102,7 +107,10 @@ bool AddSurfaceInfos(ISkinDynamicObjectsDictionary& objects, const char* id, con
 // Strings, actions and collections have no info entries.
 struct SNoInfos
 {
-	template <class T> bool operator()(ISkinDynamicObjectsDictionary&, const char*, const T&) const { return true; }
+	template <class T> bool operator()(ISkinDynamicObjectsDictionary&, const char*, const T&) const
+	{
+		return true;
+	}
 };
 const SNoInfos NoInfos;
 
@@ -127,98 +135,21 @@ bool Register(ISkinModel& model, const char* id, T* object, int flags, int owned
 	return ok;
 }
 
-// A limit parameter (".default", ".min", ".max") over a parameter's info: it reads, and for the
-// writable kind writes, one bound of the info and announces every change of the info.
-class CConstLimitParam : public virtual ISkinModel::IConstCaptureParamWrapper
-{
-public:
-	typedef float (IConstParamInfo::*Getter)() const;
-
-	CConstLimitParam(const IConstParamInfo& target, Getter getter, const DataModel::Objects::CParamInfo& info)
-	    : m_Info(info), m_Target(&target), m_Getter(getter), m_ChangeCommand(this, &CConstLimitParam::OnTargetChanged)
-	{
-		m_Target->GetChangedEvent().AddListener(m_ChangeCommand);
-	}
-	CConstLimitParam(const CConstLimitParam&) = delete;
-	CConstLimitParam& operator=(const CConstLimitParam&) = delete;
-	~CConstLimitParam() override { Detach(); }
-
-	void Disconnect() override
-	{
-		Detach();
-		m_Capturing = false;
-	}
-
-	const DataModel::IConstObjectInfo& GetObjectInfo() const override { return m_Info; }
-	const IConstParamInfo& GetInfo() const override { return m_Info; }
-	float GetValue() const override { return m_Target != nullptr ? (m_Target->*m_Getter)() : m_Info.GetDefault(); }
-	Core::IEventProvider& GetValueChangedEvent() const override { return m_ValueChangedEvent; }
-	Core::IEventProvider& GetCaptureStartedEvent() const override { return m_CaptureStartedEvent; }
-	Core::IEventProvider& GetCaptureEndedEvent() const override { return m_CaptureEndedEvent; }
-	bool IsCapturing() const override { return m_Capturing; }
-
-protected:
-	void SetCapturing(bool capturing)
-	{
-		if (m_Capturing == capturing)
-			return;
-		m_Capturing = capturing;
-		(capturing ? m_CaptureStartedEvent : m_CaptureEndedEvent).Notify();
-	}
-	bool IsConnected() const { return m_Target != nullptr; }
-
-private:
-	void OnTargetChanged() { m_ValueChangedEvent.Notify(); }
-	void Detach()
-	{
-		if (m_Target != nullptr)
-			m_Target->GetChangedEvent().RemoveListener(&m_ChangeCommand);
-		m_Target = nullptr;
-	}
-
-	DataModel::Objects::CParamInfo m_Info;
-	const IConstParamInfo* m_Target;
-	Getter m_Getter;
-	Core::TCommand<CConstLimitParam> m_ChangeCommand;
-	mutable Core::CEventProvider m_ValueChangedEvent;
-	mutable Core::CEventProvider m_CaptureStartedEvent;
-	mutable Core::CEventProvider m_CaptureEndedEvent;
-	bool m_Capturing = false;
-};
-
-class CLimitParam : public CConstLimitParam, public virtual ISkinModel::ICaptureParamWrapper
-{
-public:
-	typedef void (IParamInfo::*Setter)(float);
-
-	CLimitParam(IParamInfo& target, Getter getter, Setter setter, const DataModel::Objects::CParamInfo& info)
-	    : CConstLimitParam(target, getter, info), m_Target(&target), m_Setter(setter)
-	{
-	}
-
-	void Disconnect() override
-	{
-		CConstLimitParam::Disconnect();
-		m_Target = nullptr;
-	}
-
-	// The info's own changed event announces the write.
-	void SetValue(float value) override
-	{
-		if (m_Target != nullptr)
-			(m_Target->*m_Setter)(value);
-	}
-	void StartCapture() override { SetCapturing(true); }
-	void StopCapture() override { SetCapturing(false); }
-
-private:
-	IParamInfo* m_Target;
-	Setter m_Setter;
-};
+// A limit parameter (".default", ".min", ".max") over a parameter's info: a value wrapper that reads,
+// and for the writable kind writes, one bound of the info and announces every change of the info.
+typedef DataModel::TConstCaptureValueWrapper<const IConstParamInfo, IConstParamInfo,
+                                             DataModel::Objects::CParamInfo, float>
+    CConstLimitParam;
+typedef DataModel::TCaptureValueWrapper<IParamInfo, IConstParamInfo, DataModel::Objects::CParamInfo, float,
+                                        float>
+    CLimitParam;
+typedef float (IConstParamInfo::*TLimitGetter)() const;
+typedef void (IParamInfo::*TLimitSetter)(float);
 
 // The info of a limit parameter: the parameter's info renamed, with the range the table of limits
 // gives it.
-DataModel::Objects::CParamInfo MakeLimitInfo(const IConstParamInfo& source, const char* suffix, int bit, bool writable)
+DataModel::Objects::CParamInfo MakeLimitInfo(const IConstParamInfo& source, const char* suffix, int bit,
+                                             bool writable)
 {
 	DataModel::Objects::CParamInfo info(source);
 	Core::CCharString name(source.GetName());
@@ -251,8 +182,8 @@ struct SLimit
 	int bit;
 	const char* idSuffix;
 	const char* nameSuffix;
-	CConstLimitParam::Getter getter;
-	CLimitParam::Setter setter;
+	TLimitGetter getter;
+	TLimitSetter setter;
 };
 
 const SLimit kLimits[] = {
@@ -263,13 +194,14 @@ const SLimit kLimits[] = {
 
 } // namespace
 
-CSkinModel::CSkinModel(System::ITimerProvider* timerProvider, System::IThreadInvoker* invoker, Core::IMessageLog* log)
+CSkinModel::CSkinModel(System::ITimerProvider* timerProvider, System::IThreadInvoker* invoker,
+                       Core::IMessageLog* log)
     : m_TimerProvider(timerProvider), m_Invoker(invoker), m_Objects(log),
       m_PersistentChangeCommand(this, &CSkinModel::OnPersistentChange),
       m_FlaggedPersistentChangeCommand(this, &CSkinModel::OnFlaggedPersistentChange), m_Enabled(false)
 {
-	const DataModel::Objects::CParamInfo missing(DataModel::Objects::kParamTypeReal, "?", "?", "", nullptr, 0.0f,
-	                                             0.0f, 0.0f);
+	const DataModel::Objects::CParamInfo missing(DataModel::Objects::kParamTypeReal, "?", "?", "", nullptr,
+	                                             0.0f, 0.0f, 0.0f);
 	m_MissingParam.GetParamInfo().CopyFrom(missing);
 	m_MissingParam.GetParamInfo().SetComment("Parameter not found");
 
@@ -325,11 +257,14 @@ bool CSkinModel::AddParamLimits(const char* id, DataModel::Objects::CCapturePara
 		if ((flags & limit.bit) == 0)
 			continue;
 		IParamInfo& target = param.GetParamInfo();
-		ok = AddLimit<ICaptureParamWrapper>(
-		         id, limit.idSuffix,
-		         new CLimitParam(target, limit.getter, limit.setter,
-		                         MakeLimitInfo(target, limit.nameSuffix, limit.bit, true))) &&
-		     ok;
+		const TLimitGetter getter = limit.getter;
+		const TLimitSetter setter = limit.setter;
+		CLimitParam* wrapper = new CLimitParam(
+		    &target, [getter](IParamInfo& info) { return (info.*getter)(); },
+		    [setter](IParamInfo& info, float value) { (info.*setter)(value); }, nullptr, nullptr,
+		    &target.GetChangedEvent(), nullptr, nullptr);
+		wrapper->GetEditableInfo().CopyFrom(MakeLimitInfo(target, limit.nameSuffix, limit.bit, true));
+		ok = AddLimit<ICaptureParamWrapper>(id, limit.idSuffix, wrapper) && ok;
 	}
 	return ok;
 }
@@ -342,10 +277,12 @@ bool CSkinModel::AddParamLimits(const char* id, const DataModel::IConstCapturePa
 		if ((flags & limit.bit) == 0)
 			continue;
 		const IConstParamInfo& target = param.GetInfo();
-		ok = AddLimit<IConstCaptureParamWrapper>(
-		         id, limit.idSuffix,
-		         new CConstLimitParam(target, limit.getter, MakeLimitInfo(target, limit.nameSuffix, limit.bit, false))) &&
-		     ok;
+		const TLimitGetter getter = limit.getter;
+		CConstLimitParam* wrapper = new CConstLimitParam(
+		    &target, [getter](const IConstParamInfo& info) { return (info.*getter)(); },
+		    &target.GetChangedEvent(), nullptr, nullptr);
+		wrapper->GetEditableInfo().CopyFrom(MakeLimitInfo(target, limit.nameSuffix, limit.bit, false));
+		ok = AddLimit<IConstCaptureParamWrapper>(id, limit.idSuffix, wrapper) && ok;
 	}
 	return ok;
 }
@@ -354,9 +291,10 @@ bool CSkinModel::AddParamLimits(const char* id, const DataModel::IConstCapturePa
 
 bool CSkinModel::AddObject(const char* id, DataModel::Objects::CCaptureParam* object, int flags, int owned)
 {
-	bool ok = Register(*this, id, object, flags, owned, MakeWritable<IConstCaptureParam, ICaptureParam, false,
-	                                                                DataModel::Objects::CCaptureParam>,
-	                   AddParamInfos);
+	bool ok =
+	    Register(*this, id, object, flags, owned,
+	             MakeWritable<IConstCaptureParam, ICaptureParam, false, DataModel::Objects::CCaptureParam>,
+	             AddParamInfos);
 	if (ok && (flags & (kRegisterDefault | kRegisterMin | kRegisterMax)) != 0)
 		ok = AddParamLimits(id, *object, flags);
 	return ok;
@@ -364,8 +302,9 @@ bool CSkinModel::AddObject(const char* id, DataModel::Objects::CCaptureParam* ob
 
 bool CSkinModel::AddObject(const char* id, ICaptureParamWrapper* object, int flags, int owned)
 {
-	bool ok = Register(*this, id, object, flags, owned,
-	                   MakeWritable<IConstCaptureParam, ICaptureParam, false, ICaptureParamWrapper>, AddParamInfos);
+	bool ok =
+	    Register(*this, id, object, flags, owned,
+	             MakeWritable<IConstCaptureParam, ICaptureParam, false, ICaptureParamWrapper>, AddParamInfos);
 	if (ok && (flags & ~(kRegisterObject | kRegisterInfos)) != 0)
 		ok = AddParamLimits(id, static_cast<const IConstCaptureParam&>(*object), flags);
 	if (ok && flags != 0)
@@ -375,8 +314,9 @@ bool CSkinModel::AddObject(const char* id, ICaptureParamWrapper* object, int fla
 
 bool CSkinModel::AddObject(const char* id, ICaptureParamProxy* object, int flags, int owned)
 {
-	bool ok = Register(*this, id, object, flags, owned,
-	                   MakeWritable<IConstCaptureParam, ICaptureParam, false, ICaptureParamProxy>, AddParamInfos);
+	bool ok =
+	    Register(*this, id, object, flags, owned,
+	             MakeWritable<IConstCaptureParam, ICaptureParam, false, ICaptureParamProxy>, AddParamInfos);
 	if (ok && (flags & ~(kRegisterObject | kRegisterInfos)) != 0)
 		ok = AddParamLimits(id, static_cast<const IConstCaptureParam&>(*object), flags);
 	if (ok && flags != 0)
@@ -387,7 +327,8 @@ bool CSkinModel::AddObject(const char* id, ICaptureParamProxy* object, int flags
 bool CSkinModel::AddObject(const char* id, ICaptureParamTimerProxy* object, int flags, int owned)
 {
 	bool ok = Register(*this, id, object, flags, owned,
-	                   MakeWritable<IConstCaptureParam, ICaptureParam, true, ICaptureParamTimerProxy>, AddParamInfos);
+	                   MakeWritable<IConstCaptureParam, ICaptureParam, true, ICaptureParamTimerProxy>,
+	                   AddParamInfos);
 	if (ok && (flags & ~(kRegisterObject | kRegisterInfos)) != 0)
 		ok = AddParamLimits(id, static_cast<const IConstCaptureParam&>(*object), flags);
 	return ok;
@@ -395,8 +336,8 @@ bool CSkinModel::AddObject(const char* id, ICaptureParamTimerProxy* object, int 
 
 bool CSkinModel::AddObject(const char* id, DataModel::IConstCaptureParam* object, int flags, int owned)
 {
-	bool ok = Register(*this, id, object, flags, owned, MakeReadOnly<IConstCaptureParam, false, IConstCaptureParam>,
-	                   AddParamInfos);
+	bool ok = Register(*this, id, object, flags, owned,
+	                   MakeReadOnly<IConstCaptureParam, false, IConstCaptureParam>, AddParamInfos);
 	if (ok && (flags & ~(kRegisterObject | kRegisterInfos)) != 0)
 		ok = AddParamLimits(id, *object, flags);
 	return ok;
@@ -415,8 +356,8 @@ bool CSkinModel::AddObject(const char* id, IConstCaptureParamWrapper* object, in
 
 bool CSkinModel::AddObject(const char* id, IConstCaptureParamProxy* object, int flags, int owned)
 {
-	bool ok = Register(*this, id, object, flags, owned, MakeReadOnly<IConstCaptureParam, false, IConstCaptureParamProxy>,
-	                   AddParamInfos);
+	bool ok = Register(*this, id, object, flags, owned,
+	                   MakeReadOnly<IConstCaptureParam, false, IConstCaptureParamProxy>, AddParamInfos);
 	if (ok && (flags & ~(kRegisterObject | kRegisterInfos)) != 0)
 		ok = AddParamLimits(id, static_cast<const IConstCaptureParam&>(*object), flags);
 	if (ok && flags != 0)
@@ -437,14 +378,15 @@ bool CSkinModel::AddObject(const char* id, IConstCaptureParamTimerProxy* object,
 
 bool CSkinModel::AddObject(const char* id, DataModel::ICaptureCurve* object, int flags, int owned)
 {
-	return Register(*this, id, object, flags, owned, MakeWritable<IConstCaptureCurve, ICaptureCurve, false, ICaptureCurve>,
-	                AddCurveInfos);
+	return Register(*this, id, object, flags, owned,
+	                MakeWritable<IConstCaptureCurve, ICaptureCurve, false, ICaptureCurve>, AddCurveInfos);
 }
 
 bool CSkinModel::AddObject(const char* id, ICaptureCurveProxy* object, int flags, int owned)
 {
-	const bool ok = Register(*this, id, object, flags, owned,
-	                         MakeWritable<IConstCaptureCurve, ICaptureCurve, false, ICaptureCurveProxy>, AddCurveInfos);
+	const bool ok =
+	    Register(*this, id, object, flags, owned,
+	             MakeWritable<IConstCaptureCurve, ICaptureCurve, false, ICaptureCurveProxy>, AddCurveInfos);
 	if (ok && flags != 0)
 		m_ProxyList.push_back(object);
 	return ok;
@@ -452,14 +394,15 @@ bool CSkinModel::AddObject(const char* id, ICaptureCurveProxy* object, int flags
 
 bool CSkinModel::AddObject(const char* id, DataModel::IConstCaptureCurve* object, int flags, int owned)
 {
-	return Register(*this, id, object, flags, owned, MakeReadOnly<IConstCaptureCurve, false, IConstCaptureCurve>,
-	                AddCurveInfos);
+	return Register(*this, id, object, flags, owned,
+	                MakeReadOnly<IConstCaptureCurve, false, IConstCaptureCurve>, AddCurveInfos);
 }
 
 bool CSkinModel::AddObject(const char* id, IConstCaptureCurveWrapper* object, int flags, int owned)
 {
-	const bool ok = Register(*this, id, object, flags, owned,
-	                         MakeReadOnly<IConstCaptureCurve, false, IConstCaptureCurveWrapper>, AddCurveInfos);
+	const bool ok =
+	    Register(*this, id, object, flags, owned,
+	             MakeReadOnly<IConstCaptureCurve, false, IConstCaptureCurveWrapper>, AddCurveInfos);
 	if (ok && flags != 0)
 		m_DisconnectList.push_back(object);
 	return ok;
@@ -476,8 +419,8 @@ bool CSkinModel::AddObject(const char* id, IConstCaptureCurveProxy* object, int 
 
 bool CSkinModel::AddObject(const char* id, IConstCaptureCurveTimerProxy* object, int flags, int owned)
 {
-	return Register(*this, id, object, flags, owned, MakeReadOnly<IConstCaptureCurve, true, IConstCaptureCurveTimerProxy>,
-	                AddCurveInfos);
+	return Register(*this, id, object, flags, owned,
+	                MakeReadOnly<IConstCaptureCurve, true, IConstCaptureCurveTimerProxy>, AddCurveInfos);
 }
 
 // Strings (no info entries) -----------------------------------------------------------------------
@@ -490,8 +433,9 @@ bool CSkinModel::AddObject(const char* id, DataModel::ICaptureString* object, in
 
 bool CSkinModel::AddObject(const char* id, ICaptureStringWrapper* object, int flags, int owned)
 {
-	const bool ok = Register(*this, id, object, flags, owned,
-	                         MakeWritable<IConstCaptureString, ICaptureString, false, ICaptureStringWrapper>, NoInfos);
+	const bool ok =
+	    Register(*this, id, object, flags, owned,
+	             MakeWritable<IConstCaptureString, ICaptureString, false, ICaptureStringWrapper>, NoInfos);
 	if (ok && flags != 0)
 		m_DisconnectList.push_back(object);
 	return ok;
@@ -499,8 +443,9 @@ bool CSkinModel::AddObject(const char* id, ICaptureStringWrapper* object, int fl
 
 bool CSkinModel::AddObject(const char* id, ICaptureStringProxy* object, int flags, int owned)
 {
-	const bool ok = Register(*this, id, object, flags, owned,
-	                         MakeWritable<IConstCaptureString, ICaptureString, false, ICaptureStringProxy>, NoInfos);
+	const bool ok =
+	    Register(*this, id, object, flags, owned,
+	             MakeWritable<IConstCaptureString, ICaptureString, false, ICaptureStringProxy>, NoInfos);
 	if (ok && flags != 0)
 		m_ProxyList.push_back(object);
 	return ok;
@@ -508,8 +453,8 @@ bool CSkinModel::AddObject(const char* id, ICaptureStringProxy* object, int flag
 
 bool CSkinModel::AddObject(const char* id, DataModel::IConstCaptureString* object, int flags, int owned)
 {
-	return Register(*this, id, object, flags, owned, MakeReadOnly<IConstCaptureString, false, IConstCaptureString>,
-	                NoInfos);
+	return Register(*this, id, object, flags, owned,
+	                MakeReadOnly<IConstCaptureString, false, IConstCaptureString>, NoInfos);
 }
 
 bool CSkinModel::AddObject(const char* id, IConstCaptureStringWrapper* object, int flags, int owned)
@@ -550,14 +495,15 @@ bool CSkinModel::AddObject(const char* id, ICaptureSurfaceProxy* object, int fla
 
 bool CSkinModel::AddObject(const char* id, DataModel::IConstCaptureSurface* object, int flags, int owned)
 {
-	return Register(*this, id, object, flags, owned, MakeReadOnly<IConstCaptureSurface, false, IConstCaptureSurface>,
-	                AddSurfaceInfos);
+	return Register(*this, id, object, flags, owned,
+	                MakeReadOnly<IConstCaptureSurface, false, IConstCaptureSurface>, AddSurfaceInfos);
 }
 
 bool CSkinModel::AddObject(const char* id, IConstCaptureSurfaceWrapper* object, int flags, int owned)
 {
-	const bool ok = Register(*this, id, object, flags, owned,
-	                         MakeReadOnly<IConstCaptureSurface, false, IConstCaptureSurfaceWrapper>, AddSurfaceInfos);
+	const bool ok =
+	    Register(*this, id, object, flags, owned,
+	             MakeReadOnly<IConstCaptureSurface, false, IConstCaptureSurfaceWrapper>, AddSurfaceInfos);
 	if (ok && flags != 0)
 		m_DisconnectList.push_back(object);
 	return ok;
@@ -565,8 +511,9 @@ bool CSkinModel::AddObject(const char* id, IConstCaptureSurfaceWrapper* object, 
 
 bool CSkinModel::AddObject(const char* id, IConstCaptureSurfaceProxy* object, int flags, int owned)
 {
-	const bool ok = Register(*this, id, object, flags, owned,
-	                         MakeReadOnly<IConstCaptureSurface, false, IConstCaptureSurfaceProxy>, AddSurfaceInfos);
+	const bool ok =
+	    Register(*this, id, object, flags, owned,
+	             MakeReadOnly<IConstCaptureSurface, false, IConstCaptureSurfaceProxy>, AddSurfaceInfos);
 	if (ok && flags != 0)
 		m_ProxyList.push_back(object);
 	return ok;
@@ -575,7 +522,8 @@ bool CSkinModel::AddObject(const char* id, IConstCaptureSurfaceProxy* object, in
 bool CSkinModel::AddObject(const char* id, IConstCaptureSurfaceTimerProxy* object, int flags, int owned)
 {
 	return Register(*this, id, object, flags, owned,
-	                MakeReadOnly<IConstCaptureSurface, true, IConstCaptureSurfaceTimerProxy>, AddSurfaceInfos);
+	                MakeReadOnly<IConstCaptureSurface, true, IConstCaptureSurfaceTimerProxy>,
+	                AddSurfaceInfos);
 }
 
 // Actions and collections (registered with every bit set) -----------------------------------------
@@ -649,7 +597,8 @@ namespace
 // items-changed event of a writable collection; actions have none.
 Core::IEventProvider* GetChangeEvent(Runtime::IDynamicObject& object)
 {
-	if (Core::IValueChangedEventProvider* value = QueryDynamicInterface<Core::IValueChangedEventProvider>(object))
+	if (Core::IValueChangedEventProvider* value =
+	        QueryDynamicInterface<Core::IValueChangedEventProvider>(object))
 		return &value->GetValueChangedEvent();
 	if (DataModel::ICollection* collection = QueryDynamicInterface<DataModel::ICollection>(object))
 		return &collection->GetItemsChangedEventProvider();
@@ -684,8 +633,34 @@ void CSkinModel::Unsubscribe(Core::IEventProvider& event)
 	event.RemoveListener(&m_FlaggedPersistentChangeCommand);
 }
 
+void CSkinModel::AddBinding(const char* id, const ISkinModel* owner, Core::ICommand* unbind)
+{
+	m_Bindings.push_back(SBinding{Core::CCharString(id), owner, std::unique_ptr<Core::ICommand>(unbind)});
+}
+
+void CSkinModel::RemoveBindings(const ISkinModel* owner)
+{
+	m_Bindings.erase(std::remove_if(m_Bindings.begin(), m_Bindings.end(),
+	                                [owner](const SBinding& binding) { return binding.owner == owner; }),
+	                 m_Bindings.end());
+}
+
 void CSkinModel::RemoveObject(const char* id)
 {
+	// Taken out before they run: an unbinding may bind or remove again.
+	std::vector<SBinding> undone;
+	for (auto binding = m_Bindings.begin(); binding != m_Bindings.end();)
+	{
+		if (binding->id == id)
+		{
+			undone.push_back(std::move(*binding));
+			binding = m_Bindings.erase(binding);
+		}
+		else
+			++binding;
+	}
+	for (SBinding& binding : undone)
+		binding.unbind->Execute();
 	if (Runtime::IDynamicObject* object = m_Objects.Find(id))
 	{
 		if (Core::IEventProvider* event = GetChangeEvent(*object))
@@ -732,6 +707,7 @@ void CSkinModel::DisconnectObjects()
 void CSkinModel::Clear()
 {
 	DisconnectObjects();
+	m_Bindings.clear();
 	m_ExposedObjects.Clear();
 	m_PersistentObjects.Clear();
 	m_Objects.Clear();
@@ -745,7 +721,8 @@ void RemoveModelObjects(ISkinModel& model, const ISkinModel& other)
 {
 	const ISkinDynamicObjectsDictionary& otherObjects = other.GetObjects();
 	std::unique_ptr<Containers::IConstValueIterator<const char*>> ids(otherObjects.CreateIdIterator());
-	std::unique_ptr<Containers::IConstIterator<Runtime::IDynamicObject>> objects(otherObjects.CreateConstIterator());
+	std::unique_ptr<Containers::IConstIterator<Runtime::IDynamicObject>> objects(
+	    otherObjects.CreateConstIterator());
 	// Collected first: removing from the model may reach the other model through listeners.
 	std::vector<Core::CCharString> ours;
 	for (ids->First(), objects->First(); !ids->IsEnd(); ids->Next(), objects->Next())

@@ -17,6 +17,7 @@
 #include "Pellix/SkinEngine/ISkinModel.h"
 
 #include <list>
+#include <memory>
 #include <vector>
 
 namespace Pellix
@@ -128,6 +129,8 @@ public:
 	ISkinDynamicObjectsDictionary& GetObjects() override { return m_Objects; }
 	const ISkinDynamicObjectsDictionary& GetObjects() const override { return m_Objects; }
 	void RemoveObject(const char* id) override;
+	void AddBinding(const char* id, const ISkinModel* owner, Core::ICommand* unbind) override;
+	void RemoveBindings(const ISkinModel* owner) override;
 
 	Core::IEventProvider* GetPersistentChangeEventProvider() override { return &m_PersistentChangeEvent; }
 	Core::IEventProvider* GetFlaggedPersistentChangeEventProvider() override
@@ -185,6 +188,13 @@ private:
 	Core::TCommand<CSkinModel> m_FlaggedPersistentChangeCommand;
 	bool m_Enabled;
 	CSkinModelExposure m_Exposure;
+	struct SBinding
+	{
+		Core::CCharString id;
+		const ISkinModel* owner;
+		std::unique_ptr<Core::ICommand> unbind;
+	};
+	std::vector<SBinding> m_Bindings;
 	// The change events the persistence commands listen to. A disconnected model forgets them, so
 	// that it never reaches an object that was allowed to go once the model was disconnected.
 	std::vector<Core::IEventProvider*> m_PersistentEvents;

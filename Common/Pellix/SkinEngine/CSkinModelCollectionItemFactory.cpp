@@ -34,7 +34,10 @@ CSkinModelCollectionItem::~CSkinModelCollectionItem()
 
 void CSkinModelCollectionItem::Disconnect()
 {
+	// Whatever is bound to the item's objects is bound to placeholders as they leave the parent; the
+	// bindings that the item's own objects made there go with them.
 	RemoveModelObjects(m_Parent, m_Model);
+	m_Parent.RemoveBindings(&m_Model);
 	m_Model.DisconnectObjects();
 }
 

@@ -7,6 +7,7 @@
 #include "Pellix/SkinEngine/CSkinModelCollectionItemFactory.h"
 #include "Pellix/SkinEngine/CSkinParser.h"
 #include "Pellix/SkinEngine/Formula/FormulaCompiler.h"
+#include "Pellix/SkinEngine/TConnectCommand.h"
 
 #include <cstring>
 
@@ -159,6 +160,7 @@ void CSkinModelFactory::ApplyVariables()
 
 bool CSkinModelFactory::PreParse(const char* path)
 {
+	m_RecordingAttributes.clear();
 	m_Parser->ResetElementHandlers();
 	m_Parser->SetRootElementName(kModel);
 	AddMessage(2, "Pre-Parsing the model...");
@@ -198,6 +200,7 @@ void CSkinModelFactory::Reset()
 	m_PreLinkCommands.clear();
 	m_CollectionCountCommands.clear();
 	m_LinkCommands.clear();
+	m_RecordingAttributes.clear();
 	ResetPending();
 }
 
@@ -209,7 +212,16 @@ void CSkinModelFactory::ResetPending()
 
 void CSkinModelFactory::AddPreLinkCommand(Core::TIReturnCommand<bool>* command)
 {
+	BindToLookupModel(command);
 	m_PreLinkCommands.emplace_back(command);
+}
+
+void CSkinModelFactory::BindToLookupModel(Core::TIReturnCommand<bool>* command)
+{
+	// A connection to an object that may leave the lookup model (a collection item's) is undone
+	// there before the object dies.
+	if (IBindingConnectCommand* binding = dynamic_cast<IBindingConnectCommand*>(command))
+		binding->SetBinding(m_TargetModel != nullptr ? m_TargetModel : m_Model, m_Model);
 }
 
 void CSkinModelFactory::AddCollectionCountCommand(Core::ICommand* command)
@@ -219,6 +231,7 @@ void CSkinModelFactory::AddCollectionCountCommand(Core::ICommand* command)
 
 void CSkinModelFactory::AddLinkCommand(Core::TIReturnCommand<bool>* command)
 {
+	BindToLookupModel(command);
 	m_LinkCommands.emplace_back(command);
 }
 
@@ -561,7 +574,8 @@ bool CSkinModelFactory::PreParseObjectList(const IAttributes& attributes)
 
 bool CSkinModelFactory::PreParseBeginCollection(const IAttributes& attributes)
 {
-	m_Parser->BeginContentRecording(new Containers::CNamedAttributes(attributes));
+	m_RecordingAttributes.emplace_back(new Containers::CNamedAttributes(attributes));
+	m_Parser->BeginContentRecording(m_RecordingAttributes.back().get());
 	return true;
 }
 
@@ -584,7 +598,16 @@ bool CSkinModelFactory::PreParseEndRecording(bool forEach)
 {
 	Containers::CNamedAttributes* kept = nullptr;
 	std::unique_ptr<IParsedTemplate> content(m_Parser->EndContentRecording(&kept));
-	std::unique_ptr<Containers::CNamedAttributes> attributes(kept);
+	std::unique_ptr<Containers::CNamedAttributes> attributes;
+	for (auto entry = m_RecordingAttributes.begin(); entry != m_RecordingAttributes.end(); ++entry)
+	{
+		if (entry->get() == kept)
+		{
+			attributes = std::move(*entry);
+			m_RecordingAttributes.erase(entry);
+			break;
+		}
+	}
 	if (content == nullptr)
 		return true;
 

@@ -166,6 +166,7 @@ private:
 
 	bool ReadEnds(const IAttributes& attributes, const char* firstName, const char* secondName,
 	              const char* what, Core::CCharString& first, Core::CCharString& second);
+	void BindToLookupModel(Core::TIReturnCommand<bool>* command);
 	void MarkOwnId(const IAttributes& attributes);
 	void MarkList(const char* list);
 	bool PreParseEndRecording(bool forEach);
@@ -192,6 +193,9 @@ private:
 	CForEachSkinCollection* m_PendingForEach;
 	CSkinCollection* m_PendingCollection;
 	Containers::CNamedAttributes m_PredefinedVariables;
+	// The attributes kept with the pre-parse's recordings: the parser only borrows them and forgets
+	// them when a recording is cut short by an XML error.
+	std::vector<std::unique_ptr<Containers::CNamedAttributes>> m_RecordingAttributes;
 };
 
 } // namespace SkinEngine

@@ -40,6 +40,38 @@ bool IsEmptyText(const char* text)
 {
 	return text == nullptr || text[0] == '\0';
 }
+
+// A FOREACH source: when the source collection leaves the model (it lives in an item of another
+// collection), the FOREACH stops following it before it is destroyed.
+class CForEachSourceCommand
+    : public TConnectByRefWithIdCommand<CForEachSkinCollection, DataModel::IConstCollection>
+{
+public:
+	using TConnectByRefWithIdCommand::TConnectByRefWithIdCommand;
+
+protected:
+	Core::ICommand* MakeUnbind(DataModel::IConstCollection& source) override
+	{
+		CForEachSkinCollection* target = m_Target;
+		const DataModel::IConstCollection* gone = &source;
+		return new CUnbindSource(target, gone);
+	}
+
+private:
+	class CUnbindSource : public Core::ICommand
+	{
+	public:
+		CUnbindSource(CForEachSkinCollection* target, const DataModel::IConstCollection* source)
+		    : m_Target(target), m_Source(source)
+		{
+		}
+		void Execute() override { m_Target->RemoveCollection(m_Source); }
+
+	private:
+		CForEachSkinCollection* m_Target;
+		const DataModel::IConstCollection* m_Source;
+	};
+};
 } // namespace
 
 // Root ---------------------------------------------------------------------------------------------
@@ -288,10 +320,9 @@ bool CSkinModelFactory::BeginForEach(const IAttributes& attributes)
 		const Core::CCharString list(sources);
 		Core::CCharStringTokenizer pieces(list, ';');
 		for (pieces.First(); !pieces.IsEnd(); pieces.Next())
-			AddPreLinkCommand(
-			    new TConnectByRefWithIdCommand<CForEachSkinCollection, DataModel::IConstCollection>(
-			        m_Objects, collection, &CForEachSkinCollection::AddCollection,
-			        pieces.GetToken().GetString()));
+			AddPreLinkCommand(new CForEachSourceCommand(m_Objects, collection,
+			                                            &CForEachSkinCollection::AddCollection,
+			                                            pieces.GetToken().GetString()));
 	}
 	return result;
 }

@@ -4,6 +4,7 @@
 // model only through this interface.
 #pragma once
 
+#include "Pellix/Core/ICommand.h"
 #include "Pellix/Core/IDestroy.h"
 #include "Pellix/Core/IEnable.h"
 #include "Pellix/Core/IEventProvider.h"
@@ -148,7 +149,14 @@ public:
 	virtual ISkinDynamicObjectsDictionary& GetObjects() = 0;
 	virtual const ISkinDynamicObjectsDictionary& GetObjects() const = 0;
 	// Forgets the id in the three dictionaries; the object itself is neither disconnected nor deleted.
+	// The bindings to the object are undone first.
 	virtual void RemoveObject(const char* id) = 0;
+	// A binding to the object registered under the id, made by an object that the owner model holds:
+	// when the id leaves this model, the command (taken over) binds that object to a placeholder
+	// instead, so that it never reaches the object once it is gone.
+	virtual void AddBinding(const char* id, const ISkinModel* owner, Core::ICommand* unbind) = 0;
+	// Drops, unrun, the bindings made by the objects of the owner model (they are going).
+	virtual void RemoveBindings(const ISkinModel* owner) = 0;
 
 	// Notified when a persistent object changes its value (or a persistent collection its items).
 	virtual Core::IEventProvider* GetPersistentChangeEventProvider() = 0;

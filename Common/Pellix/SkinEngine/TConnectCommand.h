@@ -6,8 +6,10 @@
 #include "Pellix/Core/CCharString.h"
 #include "Pellix/Core/ICommand.h"
 #include "Pellix/SkinEngine/FindDynamicObject.h"
+#include "Pellix/SkinEngine/ISkinModel.h"
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace Pellix
@@ -15,15 +17,67 @@ namespace Pellix
 namespace SkinEngine
 {
 
+// The placeholder a binding of the kind falls back to when its object leaves the model; null for
+// kinds that have none.
+template <class Source> Source* GetBindingPlaceholder(ISkinModel&)
+{
+	return nullptr;
+}
+template <> inline DataModel::IConstCaptureParam* GetBindingPlaceholder(ISkinModel& model)
+{
+	return model.GetMissingParam();
+}
+template <> inline DataModel::ICaptureParam* GetBindingPlaceholder(ISkinModel& model)
+{
+	return model.GetMissingParam();
+}
+template <> inline DataModel::IConstCaptureCurve* GetBindingPlaceholder(ISkinModel& model)
+{
+	return model.GetMissingCurve();
+}
+template <> inline DataModel::ICaptureCurve* GetBindingPlaceholder(ISkinModel& model)
+{
+	return model.GetMissingCurve();
+}
+template <> inline DataModel::IConstCaptureSurface* GetBindingPlaceholder(ISkinModel& model)
+{
+	return model.GetMissingSurface();
+}
+template <> inline DataModel::IConstCaptureString* GetBindingPlaceholder(ISkinModel& model)
+{
+	return model.GetMissingString();
+}
+template <> inline DataModel::ICaptureString* GetBindingPlaceholder(ISkinModel& model)
+{
+	return model.GetMissingString();
+}
+
+// A connect command that can leave an undo behind: once it has connected its object, the lookup
+// model is told how to bind the target to a placeholder when the object leaves it.
+class IBindingConnectCommand
+{
+public:
+	// The lookup model receives the binding; the owner is the model that holds the target.
+	virtual void SetBinding(ISkinModel* lookupModel, const ISkinModel* owner) = 0;
+	virtual ~IBindingConnectCommand() = default;
+};
+
 // The dictionary and the target are not owned; the id is copied.
 template <class Target, class Source, class Member>
-class TConnectCommandBase : public virtual Core::TIReturnCommand<bool>
+class TConnectCommandBase : public virtual Core::TIReturnCommand<bool>, public IBindingConnectCommand
 {
 public:
 	TConnectCommandBase(ISkinDynamicObjectsDictionary* dictionary, Target* target, Member member,
 	                    const char* id)
-	    : m_Dictionary(dictionary), m_Target(target), m_Member(member), m_Id(id)
+	    : m_Dictionary(dictionary), m_Target(target), m_Member(member), m_Id(id), m_BindingModel(nullptr),
+	      m_Owner(nullptr)
 	{
+	}
+
+	void SetBinding(ISkinModel* lookupModel, const ISkinModel* owner) override
+	{
+		m_BindingModel = lookupModel;
+		m_Owner = owner;
 	}
 
 	// False, with the lookup's error in the dictionary's log, when the id names no object of the
@@ -34,11 +88,36 @@ public:
 		if (source == nullptr)
 			return false;
 		Call(*source);
+		if (m_BindingModel != nullptr)
+		{
+			if (Core::ICommand* unbind = MakeUnbind(*source))
+				m_BindingModel->AddBinding(m_Id.GetString(), m_Owner, unbind);
+		}
 		return true;
 	}
 
 protected:
+	// Runs a copy of the command's call with the placeholder.
+	class CUnbind : public Core::ICommand
+	{
+	public:
+		CUnbind(TConnectCommandBase* call, Source* placeholder) : m_Call(call), m_Placeholder(placeholder) {}
+		void Execute() override { m_Call->Call(*m_Placeholder); }
+
+	private:
+		std::unique_ptr<TConnectCommandBase> m_Call;
+		Source* m_Placeholder;
+	};
+
 	virtual void Call(Source& source) = 0;
+	virtual TConnectCommandBase* Clone() const = 0;
+	// What undoes the connection to the source: by default the same call with the kind's placeholder;
+	// null when the kind has none.
+	virtual Core::ICommand* MakeUnbind(Source& /*source*/)
+	{
+		Source* placeholder = GetBindingPlaceholder<Source>(*m_BindingModel);
+		return placeholder != nullptr ? new CUnbind(Clone(), placeholder) : nullptr;
+	}
 	template <typename... A> void Invoke(A&&... arguments)
 	{
 		std::invoke(m_Member, m_Target, std::forward<A>(arguments)...);
@@ -48,6 +127,8 @@ protected:
 	Target* m_Target;
 	Member m_Member;
 	Core::CCharString m_Id;
+	ISkinModel* m_BindingModel;
+	const ISkinModel* m_Owner;
 };
 
 // Arg is what the member takes (the source interface, const or not, as a pointer or a reference).
@@ -61,6 +142,10 @@ public:
 
 protected:
 	void Call(Source& source) override { this->Invoke(&source); }
+	Base* Clone() const override
+	{
+		return new TConnectCommand(this->m_Dictionary, this->m_Target, this->m_Member, this->m_Id);
+	}
 };
 
 template <class Target, class Source, class Arg = const Source&>
@@ -73,6 +158,10 @@ public:
 
 protected:
 	void Call(Source& source) override { this->Invoke(source); }
+	Base* Clone() const override
+	{
+		return new TConnectByRefCommand(this->m_Dictionary, this->m_Target, this->m_Member, this->m_Id);
+	}
 };
 
 template <class Target, class Source, class Arg = const Source&>
@@ -86,6 +175,10 @@ public:
 
 protected:
 	void Call(Source& source) override { this->Invoke(this->m_Id.GetString(), source); }
+	Base* Clone() const override
+	{
+		return new TConnectByRefWithIdCommand(this->m_Dictionary, this->m_Target, this->m_Member, this->m_Id);
+	}
 };
 
 } // namespace SkinEngine
