@@ -117,6 +117,8 @@ struct CFloatSSE
 	static I SubInt(I a, I b) { return _mm_sub_epi32(a, b); }
 	static I OrInt(I a, I b) { return _mm_or_si128(a, b); }
 	static F Select(F mask, F a, F b) { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); }
+	// Whether any lane of a mask is set.
+	static bool Any(F mask) { return _mm_movemask_ps(mask) != 0; }
 	static F Add(F a, F b) { return _mm_add_ps(a, b); }
 	static F Sub(F a, F b) { return _mm_sub_ps(a, b); }
 	static F Mul(F a, F b) { return _mm_mul_ps(a, b); }
@@ -400,7 +402,9 @@ struct CFloatAVX
 	static I ZeroInt() { return _mm256_setzero_si256(); }
 	static I SubInt(I a, I b) { return _mm256_sub_epi32(a, b); }
 	static I OrInt(I a, I b) { return _mm256_or_si256(a, b); }
-	static F Select(F mask, F a, F b) { return _mm256_or_ps(_mm256_and_ps(mask, a), _mm256_andnot_ps(mask, b)); }
+	// The masks are whole lanes, so the blend by sign bits takes the same lanes.
+	static F Select(F mask, F a, F b) { return _mm256_blendv_ps(b, a, mask); }
+	static bool Any(F mask) { return _mm256_movemask_ps(mask) != 0; }
 	static F Add(F a, F b) { return _mm256_add_ps(a, b); }
 	static F Sub(F a, F b) { return _mm256_sub_ps(a, b); }
 	static F Mul(F a, F b) { return _mm256_mul_ps(a, b); }
