@@ -207,7 +207,7 @@ void ProductArguments(benchmark::internal::Benchmark* benchmark)
 }
 BENCHMARK(Product)->Apply(ProductArguments);
 
-// Every path the processor runs, on the settings without work ("off") and on the matched work.
+// Every path the processor runs, on the settings without work ("off"), the full chain and the matched work.
 const bool s_PathsRegistered = []
 {
 	for (int p = CBandoraLanes::kPlain; p < CBandoraLanes::kPathCount; ++p)
@@ -218,7 +218,7 @@ const bool s_PathsRegistered = []
 		const std::string name = std::string("Product/path:") + CBandoraLanes::GetPathName(path);
 		benchmark::internal::Benchmark* benchmark = benchmark::RegisterBenchmark(name.c_str(), ProductOnPath, path);
 		benchmark->ArgNames({"config", "frames"});
-		for (int config : {kOff, kMatched})
+		for (int config : {kOff, kFull, kMatched})
 			for (int frames : {64, 256, 1024})
 				benchmark->Args({config, frames});
 	}

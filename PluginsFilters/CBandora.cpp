@@ -921,9 +921,10 @@ bool CBandora::CanRunSteady(const float* input, int inputStride, const float* ou
 		return false;
 	if (m_FadeIncrement != 0.0f || m_LimiterBypass.IsFading() || m_Chain.GetSize() != kChainItemCount)
 		return false;
-	for (int i = 0; i < kChainItemCount; ++i)
+	// A resting item is off and settled until the next value set wakes it.
+	for (uint32_t items = ~m_RestingItems & ((1u << kChainItemCount) - 1u); items != 0; items &= items - 1u)
 	{
-		if (m_Chain[i].m_Bypass->IsFading())
+		if (m_Chain[__builtin_ctz(items)].m_Bypass->IsFading())
 			return false;
 	}
 	if (input == nullptr || output == nullptr)
@@ -1018,7 +1019,11 @@ void CBandora::BeginSteady(int frames, CSteadyPlan& plan)
 		m_ScratchStreams.SetSize(1, false);
 		m_ScratchStreams[0].Grow(scratchFrames);
 	}
-	plan.m_Limiter = m_Limiter.GetStepper();
+	// The limiter's state goes through the sample loop only while it limits.
+	if (plan.m_Limiting)
+		plan.m_Limiter = m_Limiter.GetStepper();
+	else
+		plan.m_Limiter = CBrickwallLimiter::CStepper();
 	plan.m_Meter = m_Meter.GetChannelStepper(0);
 	plan.m_PreGain = m_PreGain.GetGain();
 	plan.m_PostGain = m_PostGain.GetGain();
@@ -1158,8 +1163,11 @@ bool CBandora::ProcessSteadyPair(CBandora& first, CBandora& second, const IConst
 		int compressors = 0;
 		// Whether every compressor follows a biquad directly and every biquad is followed by one.
 		bool alternating = true;
-		for (int i = 0; i < kChainItemCount; ++i)
+		// Resting items are off.
+		for (uint32_t items = ~channels[c]->m_RestingItems & ((1u << kChainItemCount) - 1u); items != 0;
+		     items &= items - 1u)
 		{
+			const int i = __builtin_ctz(items);
 			if (!channels[c]->m_Chain[i].m_Bypass->IsActive())
 				continue;
 			const bool compressor = channels[c]->m_ItemBiquads[i] == nullptr;

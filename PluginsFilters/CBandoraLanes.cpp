@@ -64,14 +64,24 @@ struct CScalarTail
 		return x;
 	}
 
-	// Post gain, limiter, output and meter of one sample.
+	// The post gain of one sample, written to the output; the limiter and meter run after the chain.
 	static void Finish(CBandoraLanes::CChannel& channel, int i, float x)
 	{
-		x = x * channel.m_PostGain;
-		if (channel.m_Limiter != nullptr)
-			x = channel.m_Limiter->Step(x);
-		channel.m_Output[i * channel.m_OutputStride] = x;
-		channel.m_Meter->Step(x);
+		channel.m_Output[i * channel.m_OutputStride] = x * channel.m_PostGain;
+	}
+
+	// Limiter and meter of one channel over the block of post gain outputs.
+	static void End(CBandoraLanes::CChannel& channel, int frames)
+	{
+		for (int i = 0; i < frames; ++i)
+		{
+			float& sample = channel.m_Output[i * channel.m_OutputStride];
+			float x = sample;
+			if (channel.m_Limiter != nullptr)
+				x = channel.m_Limiter->Step(x);
+			sample = x;
+			channel.m_Meter->Step(x);
+		}
 	}
 };
 
@@ -107,6 +117,8 @@ struct CFloatSSE
 	static I SubInt(I a, I b) { return _mm_sub_epi32(a, b); }
 	static I OrInt(I a, I b) { return _mm_or_si128(a, b); }
 	static F Select(F mask, F a, F b) { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); }
+	// Whether any lane of a mask is set.
+	static bool Any(F mask) { return _mm_movemask_ps(mask) != 0; }
 	static F Add(F a, F b) { return _mm_add_ps(a, b); }
 	static F Sub(F a, F b) { return _mm_sub_ps(a, b); }
 	static F Mul(F a, F b) { return _mm_mul_ps(a, b); }
@@ -127,46 +139,55 @@ struct CFloatSSE
 
 #include "PluginsFilters/CBandoraLanesCompressorImpl.h"
 
-// The end of both channels' chains in the lane loops: the limiters in lanes (their branches follow the
-// signal and are poorly predicted), the meters in scalar code (their branches are well predicted, so
-// their recurrences are shorter than through the masks of lanes).
-struct CTailPair
+// Samples i of both channels' outputs in lanes 0 and 1.
+inline __m128 LoadOutputPair(const CBandoraLanes::CChannel* channels, int i)
 {
-	CMeter m_Meters[2];
-	TLimiterLanes<CFloatSSE> m_Limiters;
-	bool m_Limiting;
+	return _mm_set_ps(0.0f, 0.0f, channels[1].m_Output[i * channels[1].m_OutputStride],
+	                  channels[0].m_Output[i * channels[0].m_OutputStride]);
+}
 
-	void Load(const CBandoraLanes::CChannel* channels)
-	{
-		for (int c = 0; c < 2; ++c)
-			m_Meters[c] = *channels[c].m_Meter;
-		m_Limiting = channels[0].m_Limiter != nullptr || channels[1].m_Limiter != nullptr;
-		if (m_Limiting)
-			m_Limiters.Load(channels);
-	}
+// Samples i of both channels, lanes 0 and 1 of x, to the outputs.
+__attribute__((always_inline)) inline void StorePair(const CBandoraLanes::CChannel* channels, int i, __m128 x)
+{
+	channels[0].m_Output[i * channels[0].m_OutputStride] = _mm_cvtss_f32(x);
+	channels[1].m_Output[i * channels[1].m_OutputStride] = _mm_cvtss_f32(_mm_shuffle_ps(x, x, _MM_SHUFFLE(1, 1, 1, 1)));
+}
 
-	void Store(CBandoraLanes::CChannel* channels) const
+// The end of both channels' chains, in a loop of its own after the chain loops have written the post gain
+// outputs: the limiters in lanes (their branches follow the signal and are poorly predicted), the meters
+// in scalar code (their branches are well predicted, so their recurrences are shorter than through the
+// masks of lanes). Inside the chain loops their recurrences would wait for the chain's latency each
+// sample; on their own, the processor overlaps the samples.
+template <bool kLimiting> void RunTailPair(CBandoraLanes::CChannel* channels, int frames)
+{
+	CMeter meters[2] = {*channels[0].m_Meter, *channels[1].m_Meter};
+	TLimiterLanes<CFloatSSE> limiters;
+	if (kLimiting)
+		limiters.Load(channels);
+	for (int i = 0; i < frames; ++i)
 	{
-		for (int c = 0; c < 2; ++c)
-			*channels[c].m_Meter = m_Meters[c];
-		if (m_Limiting)
-			m_Limiters.Store(channels);
+		__m128 x = LoadOutputPair(channels, i);
+		if (kLimiting)
+		{
+			x = limiters.Step(x);
+			StorePair(channels, i, x);
+		}
+		meters[0].Step(_mm_cvtss_f32(x));
+		meters[1].Step(_mm_cvtss_f32(_mm_shuffle_ps(x, x, _MM_SHUFFLE(1, 1, 1, 1))));
 	}
+	if (kLimiting)
+		limiters.Store(channels);
+	*channels[0].m_Meter = meters[0];
+	*channels[1].m_Meter = meters[1];
+}
 
-	// Sample i of both channels after the post gain, in lanes 0 and 1. Inlined into every lane loop, so
-	// that the loop's registers stay where they are.
-	__attribute__((always_inline)) void Finish(CBandoraLanes::CChannel* channels, int i, __m128 x)
-	{
-		if (m_Limiting)
-			x = m_Limiters.Step(x);
-		const float first = _mm_cvtss_f32(x);
-		const float second = _mm_cvtss_f32(_mm_shuffle_ps(x, x, _MM_SHUFFLE(1, 1, 1, 1)));
-		channels[0].m_Output[i * channels[0].m_OutputStride] = first;
-		channels[1].m_Output[i * channels[1].m_OutputStride] = second;
-		m_Meters[0].Step(first);
-		m_Meters[1].Step(second);
-	}
-};
+void RunTailPair(CBandoraLanes::CChannel* channels, int frames)
+{
+	if (channels[0].m_Limiter != nullptr || channels[1].m_Limiter != nullptr)
+		RunTailPair<true>(channels, frames);
+	else
+		RunTailPair<false>(channels, frames);
+}
 
 // Samples i of both channels' inputs in lanes 0 and 1.
 inline __m128 LoadPair(const CBandoraLanes::CChannel* channels, int i)
@@ -240,8 +261,6 @@ template <int N, bool kCompressors> void RunPairSSE2(CBandoraLanes::CChannel* ch
 	}
 	const __m128 pre = _mm_set_ps(0.0f, 0.0f, channels[1].m_PreGain, channels[0].m_PreGain);
 	const __m128 post = _mm_set_ps(0.0f, 0.0f, channels[1].m_PostGain, channels[0].m_PostGain);
-	CTailPair tail;
-	tail.Load(channels);
 	for (int i = 0; i < frames; ++i)
 	{
 		__m128 x = _mm_mul_ps(LoadPair(channels, i), pre);
@@ -256,9 +275,8 @@ template <int N, bool kCompressors> void RunPairSSE2(CBandoraLanes::CChannel* ch
 			}
 			x = _mm_cvtpd_ps(chain);
 		}
-		tail.Finish(channels, i, _mm_mul_ps(x, post));
+		StorePair(channels, i, _mm_mul_ps(x, post));
 	}
-	tail.Store(channels);
 	for (int k = 0; k < N; ++k)
 	{
 		sections[k].Store(channels[0].m_Sections[k], channels[1].m_Sections[k]);
@@ -384,7 +402,9 @@ struct CFloatAVX
 	static I ZeroInt() { return _mm256_setzero_si256(); }
 	static I SubInt(I a, I b) { return _mm256_sub_epi32(a, b); }
 	static I OrInt(I a, I b) { return _mm256_or_si256(a, b); }
-	static F Select(F mask, F a, F b) { return _mm256_or_ps(_mm256_and_ps(mask, a), _mm256_andnot_ps(mask, b)); }
+	// The masks are whole lanes, so the blend by sign bits takes the same lanes.
+	static F Select(F mask, F a, F b) { return _mm256_blendv_ps(b, a, mask); }
+	static bool Any(F mask) { return _mm256_movemask_ps(mask) != 0; }
 	static F Add(F a, F b) { return _mm256_add_ps(a, b); }
 	static F Sub(F a, F b) { return _mm256_sub_ps(a, b); }
 	static F Mul(F a, F b) { return _mm256_mul_ps(a, b); }
@@ -532,17 +552,19 @@ void CBandoraLanes::Run(EPath path, CChannel* channels, int count, int frames)
 			LanesAVX512::RunPipeline<true>(channels, count, frames);
 		else
 			LanesAVX512::RunPipeline<false>(channels, count, frames);
-		return;
 	}
-	if (pipelined && path == kAVX2)
+	else if (pipelined && path == kAVX2)
 	{
 		if (compressors)
 			LanesAVX2::RunPipeline<true>(channels, count, frames);
 		else
 			LanesAVX2::RunPipeline<false>(channels, count, frames);
-		return;
 	}
-	RunSSE2(channels, count, frames);
+	else
+	{
+		RunSSE2(channels, count, frames);
+	}
+	RunTailPair(channels, frames);
 #else
 	(void)path;
 	for (int c = 0; c < 2; ++c)
@@ -553,6 +575,7 @@ void CBandoraLanes::Run(EPath path, CChannel* channels, int count, int frames)
 			const float x = channel.m_Input[i * channel.m_InputStride] * channel.m_PreGain;
 			CScalarTail::Finish(channel, i, CScalarTail::Chain(channel, 0, count, x));
 		}
+		CScalarTail::End(channel, frames);
 	}
 #endif
 }

@@ -112,15 +112,21 @@ template <class TFloat> struct TCompressorLanes
 		m_Envelope = envelope;
 
 		// Both curve parts divide by the envelope: the lane's part chooses the dividend, and one division
-		// gives the quotient that part would give.
+		// gives the quotient that part would give. Below the knee the gain is 1: when no lane is above
+		// it, the curve is not computed at all.
 		const F above = TFloat::Greater(envelope, m_KneeTop);
 		const F inKnee = TFloat::Greater(envelope, m_KneeBottom);
-		const F line = TFloat::Add(m_Threshold, TFloat::Mul(TFloat::Sub(envelope, m_Threshold), m_Slope));
-		const F distance = TFloat::Add(TFloat::Sub(envelope, m_Threshold), m_KneeHalfWidth);
-		const F bend = TFloat::Div(TFloat::Mul(TFloat::Mul(distance, distance), m_SlopeLessOne), m_FourKnees);
-		const F curve = TFloat::Add(envelope, bend);
-		const F quotient = TFloat::Div(TFloat::Select(above, line, curve), envelope);
-		const F gain = TFloat::Select(TFloat::Or(above, inKnee), quotient, TFloat::Broadcast(1.0f));
+		const F curved = TFloat::Or(above, inKnee);
+		F gain = TFloat::Broadcast(1.0f);
+		if (TFloat::Any(curved))
+		{
+			const F line = TFloat::Add(m_Threshold, TFloat::Mul(TFloat::Sub(envelope, m_Threshold), m_Slope));
+			const F distance = TFloat::Add(TFloat::Sub(envelope, m_Threshold), m_KneeHalfWidth);
+			const F bend = TFloat::Div(TFloat::Mul(TFloat::Mul(distance, distance), m_SlopeLessOne), m_FourKnees);
+			const F curve = TFloat::Add(envelope, bend);
+			const F quotient = TFloat::Div(TFloat::Select(above, line, curve), envelope);
+			gain = TFloat::Select(curved, quotient, gain);
+		}
 		m_Gain = gain;
 		// Zero and subnormal products are written as 0.
 		const F y = TFloat::Mul(x, gain);
@@ -212,14 +218,20 @@ template <class TFloat> struct TLimiterLanes
 		m_Clipped = TFloat::OrInt(m_Clipped, TFloat::AsInt(TFloat::Greater(magnitude, TFloat::Broadcast(1.0f))));
 		envelope = TFloat::AndNot(TFloat::Unusable(envelope), envelope);
 
-		// As in the compressor, one division by the envelope for both curve parts.
+		// As in the compressor, one division by the envelope for both curve parts, and none while no lane
+		// is above the knee.
 		const F above = TFloat::Greater(envelope, m_Top);
 		const F inKnee = TFloat::Greater(envelope, m_Knee);
 		const F one = TFloat::Broadcast(1.0f);
-		const F distance = TFloat::Sub(envelope, m_Knee);
-		const F curve = TFloat::Sub(envelope, TFloat::Div(TFloat::Mul(distance, distance), m_Width));
-		const F quotient = TFloat::Div(TFloat::Select(above, one, curve), envelope);
-		const F gain = TFloat::Select(TFloat::Or(above, inKnee), quotient, one);
+		const F curved = TFloat::Or(above, inKnee);
+		F gain = one;
+		if (TFloat::Any(curved))
+		{
+			const F distance = TFloat::Sub(envelope, m_Knee);
+			const F curve = TFloat::Sub(envelope, TFloat::Div(TFloat::Mul(distance, distance), m_Width));
+			const F quotient = TFloat::Div(TFloat::Select(above, one, curve), envelope);
+			gain = TFloat::Select(curved, quotient, one);
+		}
 		F y = TFloat::Mul(x, gain);
 		y = TFloat::AndNot(TFloat::ZeroExponent(y), y);
 		m_Envelope = TFloat::Select(m_Limiting, envelope, m_Envelope);

@@ -188,12 +188,12 @@ template <int N, bool kCompressors, int kDelay> struct TPipeline
 
 	template <int s>
 	__attribute__((always_inline)) void Steps(CBandoraLanes::CChannel* channels, int t, __m128 pre, __m128 post,
-	                                          D smallest, CTailPair& tail, CRegisters& v)
+	                                          D smallest, CRegisters& v)
 	{
 		const __m128 result = _mm_cvtpd_ps(Step<s>(channels, t + s, pre, smallest, v));
-		tail.Finish(channels, t + s - kFull, _mm_mul_ps(result, post));
+		StorePair(channels, t + s - kFull, _mm_mul_ps(result, post));
 		if constexpr (s + 1 < kDelay)
-			Steps<s + 1>(channels, t, pre, post, smallest, tail, v);
+			Steps<s + 1>(channels, t, pre, post, smallest, v);
 	}
 
 	// frames is at least kFull.
@@ -209,12 +209,9 @@ template <int N, bool kCompressors, int kDelay> struct TPipeline
 		const D smallest = CVector::Broadcast(static_cast<double>(FLT_MIN));
 		const __m128 pre = _mm_set_ps(0.0f, 0.0f, channels[1].m_PreGain, channels[0].m_PreGain);
 		const __m128 post = _mm_set_ps(0.0f, 0.0f, channels[1].m_PostGain, channels[0].m_PostGain);
-		CTailPair tail;
-		tail.Load(channels);
 		int t = kFull;
 		for (; t + kDelay <= frames; t += kDelay)
-			Steps<0>(channels, t, pre, post, smallest, tail, v);
-		tail.Store(channels);
+			Steps<0>(channels, t, pre, post, smallest, v);
 		Store(channels, v);
 		for (int c = 0; c < 2; ++c)
 			Drain(channels[c], c, t - 1, frames);

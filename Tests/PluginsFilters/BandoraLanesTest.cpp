@@ -288,20 +288,24 @@ TEST(BandoraLanes, EveryPathMatchesThePlainPathBitForBit)
 }
 
 // The settings the lanes are for, at every number of sections per channel, with each block size the
-// pipeline treats differently (shorter than its edges, just long enough, long).
+// pipeline treats differently (shorter than its edges, just long enough, long); the sections alone, and
+// each followed by its compressor with the limiters on. The signal's quiet and loud stretches take the
+// compressors and limiters below, into and above their knees, in some lanes and not in others.
 TEST(BandoraLanes, EveryChainLengthMatchesThePlainPathOnEveryBlockSize)
 {
 	CPathGuard guard;
 	const int frames = 2048;
 	const std::vector<float> input[2] = {Signal(frames, 5u), Signal(frames, 6u)};
 	std::mt19937 random(77u);
-	for (int sections = 0; sections <= CBandoraLanes::kMaxSections; ++sections)
+	for (int run = 0; run < 2 * (CBandoraLanes::kMaxSections + 1); ++run)
 	{
+		const int sections = run / 2;
+		const bool full = run % 2 == 1;
 		CRuvoziviBandora descriptions;
 		CParamsValues values = RandomValues(descriptions, random);
-		values.SetValue(1 + CBandora::kLimiter, 0.0f);
+		values.SetValue(1 + CBandora::kLimiter, full ? 1.0f : 0.0f);
 		values.SetValue(1 + CBandora::kOversample, 0.0f);
-		values.SetValue(1 + CBandora::kNonLinear, 0.0f);
+		values.SetValue(1 + CBandora::kNonLinear, full ? 10.0f + 12.0f * static_cast<float>(sections) : 0.0f);
 		const int items[] = {CBandora::kLowActive, Band(0, 0), Band(1, 0), Band(2, 0),
 		                     Band(3, 0),           Band(4, 0), CBandora::kHighActive};
 		for (int k = 0; k < CBandora::kBandCount + 2; ++k)
@@ -318,7 +322,8 @@ TEST(BandoraLanes, EveryChainLengthMatchesThePlainPathOnEveryBlockSize)
 			for (CBandoraLanes::EPath path : FasterPaths())
 			{
 				SCOPED_TRACE(std::string(CBandoraLanes::GetPathName(path)) + ", " + std::to_string(sections) +
-				             " sections, blocks of " + std::to_string(blockSize));
+				             (full ? " sections with compressors" : " sections") + ", blocks of " +
+				             std::to_string(blockSize));
 				const CRun run = Script(path, 48000.0, blockSize, values, values, input);
 				ExpectSameBits(plain.m_Out[0], run.m_Out[0], "left");
 				ExpectSameBits(plain.m_Out[1], run.m_Out[1], "right");

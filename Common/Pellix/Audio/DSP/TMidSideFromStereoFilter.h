@@ -278,14 +278,18 @@ protected:
 	                   Containers::IVector<IAudioStream>& outputs, int frames, IParamsVariations* variations)
 	{
 		const int orders = LoadCenter(variations);
-		const float* left = inputs.GetAt(0).GetData();
-		const float* right = inputs.GetAt(1).GetData();
-		const int leftStride = inputs.GetAt(0).GetStride();
-		const int rightStride = inputs.GetAt(1).GetStride();
-		float* mid = outputs.GetAt(0).GetData();
-		float* side = outputs.GetAt(1).GetData();
-		const int midStride = outputs.GetAt(0).GetStride();
-		const int sideStride = outputs.GetAt(1).GetStride();
+		const IAudioStream& leftStream = inputs.GetAt(0);
+		const IAudioStream& rightStream = inputs.GetAt(1);
+		IAudioStream& midStream = outputs.GetAt(0);
+		IAudioStream& sideStream = outputs.GetAt(1);
+		const float* left = leftStream.GetData();
+		const float* right = rightStream.GetData();
+		const int leftStride = leftStream.GetStride();
+		const int rightStride = rightStream.GetStride();
+		float* mid = midStream.GetData();
+		float* side = sideStream.GetData();
+		const int midStride = midStream.GetStride();
+		const int sideStride = sideStream.GetStride();
 		if (left == nullptr || right == nullptr || mid == nullptr || side == nullptr)
 			return;
 		if (orders < 2)
@@ -322,14 +326,18 @@ protected:
 	                   Containers::IVector<IAudioStream>& outputs, int frames, IParamsVariations* variations)
 	{
 		const int orders = LoadCenter(variations);
-		const float* mid = inputs.GetAt(0).GetData();
-		const float* side = inputs.GetAt(1).GetData();
-		const int midStride = inputs.GetAt(0).GetStride();
-		const int sideStride = inputs.GetAt(1).GetStride();
-		float* left = outputs.GetAt(0).GetData();
-		float* right = outputs.GetAt(1).GetData();
-		const int leftStride = outputs.GetAt(0).GetStride();
-		const int rightStride = outputs.GetAt(1).GetStride();
+		const IAudioStream& midStream = inputs.GetAt(0);
+		const IAudioStream& sideStream = inputs.GetAt(1);
+		IAudioStream& leftStream = outputs.GetAt(0);
+		IAudioStream& rightStream = outputs.GetAt(1);
+		const float* mid = midStream.GetData();
+		const float* side = sideStream.GetData();
+		const int midStride = midStream.GetStride();
+		const int sideStride = sideStream.GetStride();
+		float* left = leftStream.GetData();
+		float* right = rightStream.GetData();
+		const int leftStride = leftStream.GetStride();
+		const int rightStride = rightStream.GetStride();
 		if (left == nullptr || right == nullptr || mid == nullptr || side == nullptr)
 			return;
 		if (orders < 2)

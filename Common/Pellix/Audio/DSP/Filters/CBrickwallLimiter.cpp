@@ -200,16 +200,6 @@ void CBrickwallLimiter::ProcessBlock(const Containers::IConstVector<IAudioStream
 	m_Gain = stepper.gain;
 }
 
-CBrickwallLimiter::CStepper CBrickwallLimiter::GetStepper() const
-{
-	CStepper stepper;
-	stepper.state = m_Follower.GetChannelState(0);
-	stepper.release = m_Follower.GetReleaseCoefficient();
-	stepper.knee = m_KneeThreshold;
-	stepper.gain = m_Gain;
-	return stepper;
-}
-
 void CBrickwallLimiter::EndStepper(const CStepper& stepper)
 {
 	m_Follower.SetChannelState(0, stepper.state);

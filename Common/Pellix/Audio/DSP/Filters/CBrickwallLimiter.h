@@ -59,7 +59,15 @@ public:
 		}
 	};
 
-	CStepper GetStepper() const;
+	CStepper GetStepper() const
+	{
+		CStepper stepper;
+		stepper.state = m_Follower.GetChannelState(0);
+		stepper.release = m_Follower.GetReleaseCoefficient();
+		stepper.knee = m_KneeThreshold;
+		stepper.gain = m_Gain;
+		return stepper;
+	}
 	// Whether a silent block without value sets would leave every value as it is: no envelope left to
 	// release and the gain that silence gives. A bypassed limiter at rest need not be driven.
 	bool IsAtRest() const

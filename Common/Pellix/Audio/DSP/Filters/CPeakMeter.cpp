@@ -301,21 +301,6 @@ void CPeakMeter::ProcessBlock(const Containers::IConstVector<IAudioStream>& inpu
 	}
 }
 
-CPeakMeter::CChannelStepper CPeakMeter::GetChannelStepper(int channel) const
-{
-	CChannelStepper stepper;
-	stepper.peak = m_PeakFollower.GetChannelState(channel);
-	stepper.hold = m_HoldFollower.GetChannelState(channel);
-	stepper.memory = m_PeakFollower.GetMemory(channel);
-	stepper.peakAttack = m_PeakFollower.GetAttackCoefficient();
-	stepper.peakRelease = m_PeakFollower.GetReleaseCoefficient();
-	stepper.peakHold = m_PeakFollower.GetHoldLength();
-	stepper.holdAttack = m_HoldFollower.GetAttackCoefficient();
-	stepper.holdRelease = m_HoldFollower.GetReleaseCoefficient();
-	stepper.holdHold = m_HoldFollower.GetHoldLength();
-	return stepper;
-}
-
 void CPeakMeter::EndChannelStepper(int channel, const CChannelStepper& stepper)
 {
 	m_PeakFollower.SetChannelState(channel, stepper.peak);

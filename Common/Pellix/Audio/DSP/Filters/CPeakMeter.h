@@ -103,7 +103,21 @@ public:
 		}
 	};
 
-	CChannelStepper GetChannelStepper(int channel) const;
+	// Inline: the caller's copy is built in place, not read back from the callee's stores.
+	CChannelStepper GetChannelStepper(int channel) const
+	{
+		CChannelStepper stepper;
+		stepper.peak = m_PeakFollower.GetChannelState(channel);
+		stepper.hold = m_HoldFollower.GetChannelState(channel);
+		stepper.memory = m_PeakFollower.GetMemory(channel);
+		stepper.peakAttack = m_PeakFollower.GetAttackCoefficient();
+		stepper.peakRelease = m_PeakFollower.GetReleaseCoefficient();
+		stepper.peakHold = m_PeakFollower.GetHoldLength();
+		stepper.holdAttack = m_HoldFollower.GetAttackCoefficient();
+		stepper.holdRelease = m_HoldFollower.GetReleaseCoefficient();
+		stepper.holdHold = m_HoldFollower.GetHoldLength();
+		return stepper;
+	}
 	void EndChannelStepper(int channel, const CChannelStepper& stepper);
 
 	// Called directly by the equalizer channel, which owns a meter as a member.
