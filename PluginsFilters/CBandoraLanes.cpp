@@ -328,8 +328,12 @@ void RunSSE2(CBandoraLanes::CChannel* channels, int count, int frames)
 } // namespace
 
 // The pipeline over AVX2 registers: four lanes, two sections (of both channels) per register.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 namespace LanesAVX2
 {
 
@@ -371,12 +375,20 @@ struct CVector
 #include "PluginsFilters/CBandoraLanesSystolicImpl.h"
 
 } // namespace LanesAVX2
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 // The same pipeline over AVX-512 registers: eight lanes, four sections per register; the compressors in
 // the eight float lanes of AVX registers.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx512f"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx512f")
+#endif
 namespace LanesAVX512
 {
 
@@ -480,7 +492,11 @@ struct CVector
 #include "PluginsFilters/CBandoraLanesSystolicImpl.h"
 
 } // namespace LanesAVX512
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 #endif
 
