@@ -8,7 +8,9 @@
 #include "Pellix/DataModel/Objects/CCaptureSurface.h"
 #include "Pellix/Math/CConstantFunction.h"
 #include "Pellix/Serialization/CXmlDataObject.h"
+#include "Pellix/SkinEngine/CSkinCollection.h"
 #include "Pellix/SkinEngine/CSkinModel.h"
+#include "SkinEngine/SkinCollectionFakes.h"
 #include "SkinEngine/SkinModelFakes.h"
 #include "Support/FunctionCommand.h"
 
@@ -179,6 +181,37 @@ TEST(SkinModelState, CollectionCountsNeedVersionTwoAndAreNeverNegative)
 		                           c.count + "</value></collection0>";
 		EXPECT_TRUE(Load(fixture.model, StateText(c.version, kNoParams, kNoCurves, kNoStrings, counts)));
 		EXPECT_EQ(fixture.log.TakeLog(), std::string("pause link") + (*c.calls ? ", " : "") + c.calls + ", resume link");
+	}
+}
+
+TEST(SkinModelState, ACollectionCountFromAStateStaysWithinTheCollectionsRangeAndTheItemBound)
+{
+	const struct
+	{
+		const char* count;
+		int minCount;
+		int maxCount;
+		int applied;
+	} cases[] = {
+	    {"9", 1, 5, 5}, {"0", 2, 5, 2}, {"-3", 2, 5, 2}, {"2000000000", 0, 2147483647, SkinEngine::CSkinCollection::kMaxCount},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.count);
+		CEventRecorder log;
+		CSkinModel model(nullptr, nullptr, nullptr);
+		SkinEngine::CSkinCollection* bands = new SkinEngine::CSkinCollection("bands");
+		bands->SetCountRange(c.minCount, c.maxCount);
+		bands->SetItemFactory(new PellixTest::CRecordingItemFactory(log));
+		model.AddCollection("bands", bands, 1);
+		model.MakePersistent("bands", false);
+		const std::string counts = std::string("<collectionCount>1</collectionCount><collection0><name>bands.count"
+		                                       "</name><value>") +
+		                           c.count + "</value></collection0>";
+		EXPECT_TRUE(Load(model, StateText("<version>2</version>", kNoParams, kNoCurves, kNoStrings, counts)));
+		EXPECT_EQ(bands->GetCount(), c.applied);
+		EXPECT_EQ(bands->GetItemFactory()->GetCount(), c.applied);
+		model.Clear();
 	}
 }
 

@@ -1,9 +1,12 @@
 // The persistent state of a skin model: collecting, applying, reading and writing it.
 #include "Pellix/SkinEngine/CSkinModel.h"
 
+#include "Pellix/SkinEngine/CSkinCollection.h"
+
 #include "Pellix/Serialization/TStdContainerSerializer.h"
 #include "Pellix/SkinEngine/FindDynamicObject.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -125,9 +128,12 @@ void CSkinModel::ApplyState(const CState& state)
 	{
 		const std::string name(item.GetName().GetString());
 		const std::string id = name.size() >= kCountSuffixLength ? name.substr(0, name.size() - kCountSuffixLength) : "";
-		// A count from a file is never negative for the collection.
-		const int count = item.GetValue() > 0 ? item.GetValue() : 0;
+		// A count from a file is never negative for the collection, stays within the collection's own
+		// range and is bounded before any item is built.
+		int count = std::min(std::max(item.GetValue(), 0), CSkinCollectionBase::kMaxCount);
 		DataModel::ICollection* collection = FindDynamicObject<DataModel::ICollection>(m_PersistentObjects, id.c_str(), true);
+		if (const CSkinCollection* limited = dynamic_cast<const CSkinCollection*>(collection))
+			count = limited->LimitCount(count);
 		if (collection != nullptr && collection->GetCount() != count)
 			collection->SetCount(count);
 	}

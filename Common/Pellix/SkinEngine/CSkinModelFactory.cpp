@@ -1,0 +1,592 @@
+// The factory itself: handler registration, the two passes, the deferred lists and the MODEL end.
+#include "Pellix/SkinEngine/CSkinModelFactory.h"
+
+#include "Pellix/Containers/NamedAttributesFunctions.h"
+#include "Pellix/Core/CCharStringTokenizer.h"
+#include "Pellix/SkinEngine/CSkinCollection.h"
+#include "Pellix/SkinEngine/CSkinParser.h"
+#include "Pellix/SkinEngine/Formula/FormulaCompiler.h"
+
+#include <cstring>
+
+namespace Pellix
+{
+namespace SkinEngine
+{
+
+namespace
+{
+typedef CSkinModelFactory F;
+
+const char kModel[] = "MODEL";
+
+// Appends the id to a ";"-separated list.
+void AppendToList(Core::CCharString& list, const char* id)
+{
+	if (list.GetLength() != 0)
+		list.Append(";");
+	list.Append(id);
+}
+
+template <class T> void MarkParameterNames(ISkinModelExposure& referenced, const T* formula)
+{
+	if (formula == nullptr)
+		return;
+	std::unique_ptr<Containers::IConstValueIterator<const char*>> iterators[] = {
+	    std::unique_ptr<Containers::IConstValueIterator<const char*>>(
+	        formula->CreateConstantParameterIterator()),
+	    std::unique_ptr<Containers::IConstValueIterator<const char*>>(
+	        formula->CreateFunctionParameterIterator()),
+	    std::unique_ptr<Containers::IConstValueIterator<const char*>>(
+	        formula->CreateBinaryFunctionParameterIterator())};
+	for (auto& names : iterators)
+	{
+		if (names == nullptr)
+			continue;
+		for (names->First(); !names->IsEnd(); names->Next())
+			referenced.AddId(names->GetValue());
+	}
+}
+
+bool IsQuotedLiteral(const char* text)
+{
+	const size_t length = std::strlen(text);
+	return length > 1 && text[0] == '\'' && text[length - 1] == '\'';
+}
+} // namespace
+
+const std::vector<CSkinModelFactory::SElementHandlers>& CSkinModelFactory::GetElementHandlers()
+{
+	// Later elements join this table; the full-pass handlers of an element not built yet stay
+	// null, so the parser skips it in the full pass while the pre-parse still marks its references.
+	static const std::vector<SElementHandlers> table = {
+	    {"PARAM_LINK", &F::PreParseLink, nullptr, nullptr, nullptr},
+	    {"PARAM_TO_STRING_LINK", &F::PreParseLink, nullptr, nullptr, nullptr},
+	    {"PARAM_MULTI_LINK", &F::PreParseMultiLink, nullptr, nullptr, nullptr},
+	    {"PARAM_CONNECTION", &F::PreParseConnection, nullptr, nullptr, nullptr},
+	    {"CURVE_LINK", &F::PreParseLink, nullptr, nullptr, nullptr},
+	    {"CURVE_MULTI_LINK", &F::PreParseMultiLink, nullptr, nullptr, nullptr},
+	    {"STRING_LINK", &F::PreParseLink, nullptr, nullptr, nullptr},
+	    {"STRING_MULTI_LINK", &F::PreParseMultiLink, nullptr, nullptr, nullptr},
+	    {"PARAM_ANIMATED_LINK", &F::PreParseLink, nullptr, nullptr, nullptr},
+	    {"PARAM", &F::PreParseValue, nullptr, &F::BeginParam, nullptr},
+	    {"CURVE", &F::PreParseValue, nullptr, &F::BeginCurve, nullptr},
+	    {"STRING", &F::PreParseValue, nullptr, &F::BeginString, nullptr},
+	    {"FUNCTION_INVOKE_ACTION", &F::PreParseFunctionInvokeAction, nullptr, nullptr, nullptr},
+	    {"PARAM_ANIMATOR", &F::PreParseParamSource, nullptr, nullptr, nullptr},
+	    {"CURVE_FROM_PARAM_OVER_TIME", &F::PreParseParamSource, nullptr, nullptr, nullptr},
+	    {"CURVE_VALUE_PARAM", &F::PreParseCurveValueParam, nullptr, &F::BeginCurveValueParam, nullptr},
+	    {"SURFACE_FROM_CURVE_OVER_TIME", &F::PreParseSurfaceFromCurveOverTime, nullptr, nullptr, nullptr},
+	    {"SURFACE_VALUE_PARAM", &F::PreParseSurfaceValueParam, nullptr, &F::BeginSurfaceValueParam, nullptr},
+	    {"FORMULA_PARAM", &F::PreParseFormulaParam, nullptr, nullptr, nullptr},
+	    {"FORMULA_CURVE", &F::PreParseFormulaCurve, nullptr, nullptr, nullptr},
+	    {"FORMULA_SURFACE", &F::PreParseFormulaSurface, nullptr, nullptr, nullptr},
+	    {"PERSISTENT_PARAMS", &F::PreParseObjectList, nullptr, &F::BeginPersistentParams, nullptr},
+	    {"PERSISTENT_OBJECTS", &F::PreParseObjectList, nullptr, &F::BeginPersistentParams, nullptr},
+	    {"EXPOSED_OBJECTS", &F::PreParseObjectList, nullptr, &F::BeginExposedObjects, nullptr},
+	    {"COLLECTION", &F::PreParseBeginCollection, &F::PreParseEndCollection, &F::BeginCollection, nullptr},
+	    {"FOREACH", &F::PreParseBeginForEach, &F::PreParseEndForEach, &F::BeginForEach, nullptr},
+	};
+	return table;
+}
+
+CSkinModelFactory::CSkinModelFactory(Core::IMessageLog* log, CSkinParser* parser, ISkinModel* model,
+                                     ISkinModel* targetModel)
+    : m_Log(log), m_Parser(parser), m_Model(model), m_TargetModel(nullptr), m_Objects(nullptr),
+      m_ReferencedIds(nullptr), m_PreParsed(false), m_PendingForEach(nullptr), m_PendingCollection(nullptr)
+{
+	SetTargetModel(targetModel);
+	RegisterParseHandlers();
+}
+
+CSkinModelFactory::~CSkinModelFactory()
+{
+	Reset();
+}
+
+void CSkinModelFactory::SetTargetModel(ISkinModel* targetModel)
+{
+	m_TargetModel = targetModel;
+	ISkinModel* lookup = targetModel != nullptr ? targetModel : m_Model;
+	m_Objects = &lookup->GetObjects();
+	m_ReferencedIds = lookup->GetExposure();
+}
+
+void CSkinModelFactory::RegisterPreParseHandlers()
+{
+	for (const SElementHandlers& element : GetElementHandlers())
+	{
+		if (element.preParseBegin != nullptr)
+			m_Parser->RegisterElementBeginHandler(
+			    element.name, new Core::TArgReturnCommand<CSkinModelFactory, bool, const IAttributes&>(
+			                      this, element.preParseBegin));
+		if (element.preParseEnd != nullptr)
+			m_Parser->RegisterElementEndHandler(
+			    element.name, new Core::TReturnCommand<CSkinModelFactory, bool>(this, element.preParseEnd));
+	}
+}
+
+void CSkinModelFactory::RegisterParseHandlers()
+{
+	m_Parser->RegisterElementBeginHandler(
+	    kModel,
+	    new Core::TArgReturnCommand<CSkinModelFactory, bool, const IAttributes&>(this, &F::BeginModel));
+	m_Parser->RegisterElementEndHandler(
+	    kModel, new Core::TReturnCommand<CSkinModelFactory, bool>(this, &F::EndModel));
+	for (const SElementHandlers& element : GetElementHandlers())
+	{
+		if (element.begin != nullptr)
+			m_Parser->RegisterElementBeginHandler(
+			    element.name, new Core::TArgReturnCommand<CSkinModelFactory, bool, const IAttributes&>(
+			                      this, element.begin));
+		if (element.end != nullptr)
+			m_Parser->RegisterElementEndHandler(
+			    element.name, new Core::TReturnCommand<CSkinModelFactory, bool>(this, element.end));
+	}
+}
+
+void CSkinModelFactory::ApplyVariables()
+{
+	std::unique_ptr<Containers::IConstValueIterator<const char*>> names(
+	    m_PredefinedVariables.CreateNamesIterator());
+	std::unique_ptr<Containers::IConstValueIterator<const char*>> values(
+	    m_PredefinedVariables.CreateValuesIterator());
+	for (names->First(), values->First(); !names->IsEnd(); names->Next(), values->Next())
+		m_Parser->DefineVariable(names->GetValue(), values->GetValue());
+}
+
+bool CSkinModelFactory::PreParse(const char* path)
+{
+	m_Parser->ResetElementHandlers();
+	m_Parser->SetRootElementName(kModel);
+	AddMessage(2, "Pre-Parsing the model...");
+	RegisterPreParseHandlers();
+	ApplyVariables();
+	m_PreParsed = m_Parser->Parse(path);
+	return m_PreParsed;
+}
+
+bool CSkinModelFactory::Parse(const char* path, bool preParseFirst)
+{
+	if (m_PreParsed || !preParseFirst)
+		m_ReferencedIds->AddId("*");
+	else if (!PreParse(path))
+	{
+		AddMessage(0, "Fatal error: model parsing failed");
+		return false;
+	}
+	AddMessage(2, "Parsing the model...");
+	m_Parser->ResetElementHandlers();
+	m_Parser->SetRootElementName(kModel);
+	RegisterParseHandlers();
+	ApplyVariables();
+	if (!m_Parser->Parse(path))
+	{
+		AddMessage(0, "Fatal error: model parsing failed");
+		return false;
+	}
+	return true;
+}
+
+void CSkinModelFactory::Reset()
+{
+	m_PersistentIds.Assign(nullptr);
+	m_ExposedIds.Assign(nullptr);
+	m_PreParsed = false;
+	m_PreLinkCommands.clear();
+	m_CollectionCountCommands.clear();
+	m_LinkCommands.clear();
+	ResetPending();
+}
+
+void CSkinModelFactory::ResetPending()
+{
+	m_PendingForEach = nullptr;
+	m_PendingCollection = nullptr;
+}
+
+void CSkinModelFactory::AddPreLinkCommand(Core::TIReturnCommand<bool>* command)
+{
+	m_PreLinkCommands.emplace_back(command);
+}
+
+void CSkinModelFactory::AddCollectionCountCommand(Core::ICommand* command)
+{
+	m_CollectionCountCommands.emplace_back(command);
+}
+
+void CSkinModelFactory::AddLinkCommand(Core::TIReturnCommand<bool>* command)
+{
+	m_LinkCommands.emplace_back(command);
+}
+
+void CSkinModelFactory::AddMessage(int type, const char* text)
+{
+	if (m_Log != nullptr)
+		m_Log->AddMessage(type, text, 0);
+}
+
+void CSkinModelFactory::AddElementMessage(int type, const char* text)
+{
+	Core::CCharString message(m_Parser->GetCurrentElementName());
+	message.Append(text);
+	AddMessage(type, message.GetString());
+}
+
+void CSkinModelFactory::MarkReferencedId(const IAttributes& attributes, const char* name)
+{
+	if (const char* value = attributes.GetValue(name))
+		m_ReferencedIds->AddId(value);
+}
+
+bool CSkinModelFactory::ReadEnds(const IAttributes& attributes, const char* firstName, const char* secondName,
+                                 const char* what, Core::CCharString& first, Core::CCharString& second)
+{
+	first.Assign(attributes.GetValue(firstName));
+	second.Assign(attributes.GetValue(secondName));
+	if (first.GetLength() != 0 && second.GetLength() != 0)
+		return true;
+	Core::CCharString text(": invalid ");
+	text.Append(what);
+	text.Append(", missing ");
+	text.Append(second.GetLength() == 0 ? secondName : firstName);
+	text.Append(" attribute.");
+	AddElementMessage(0, text.GetString());
+	return false;
+}
+
+bool CSkinModelFactory::ReadLinkEnds(const IAttributes& attributes, Core::CCharString& from,
+                                     Core::CCharString& to)
+{
+	return ReadEnds(attributes, "from", "to", "link", from, to);
+}
+
+bool CSkinModelFactory::ReadConnectionEnds(const IAttributes& attributes, Core::CCharString& id1,
+                                           Core::CCharString& id2)
+{
+	return ReadEnds(attributes, "id1", "id2", "connection", id1, id2);
+}
+
+void CSkinModelFactory::AddPersistentObjectId(const char* id)
+{
+	AppendToList(m_PersistentIds, id);
+}
+
+void CSkinModelFactory::AddExposedObjectId(const char* id)
+{
+	AppendToList(m_ExposedIds, id);
+}
+
+bool CSkinModelFactory::SetForEachItemFactory(ISkinCollectionItemFactory* factory)
+{
+	if (m_PendingForEach == nullptr)
+	{
+		delete factory;
+		return true;
+	}
+	CForEachSkinCollection* collection = m_PendingForEach;
+	m_PendingForEach = nullptr;
+	if (factory != nullptr)
+		collection->SetItemFactory(factory);
+	return true;
+}
+
+bool CSkinModelFactory::SetCollectionItemFactory(ISkinCollectionItemFactory* factory)
+{
+	if (m_PendingCollection == nullptr)
+	{
+		delete factory;
+		return true;
+	}
+	CSkinCollection* collection = m_PendingCollection;
+	m_PendingCollection = nullptr;
+	if (factory != nullptr)
+		collection->SetItemFactory(factory);
+	return true;
+}
+
+bool CSkinModelFactory::EndModel()
+{
+	bool result = true;
+	if (m_TargetModel != nullptr)
+	{
+		ISkinDynamicObjectsDictionary& objects = m_Model->GetObjects();
+		std::unique_ptr<Containers::IIterator<Runtime::IDynamicObject>> entries(objects.CreateIterator());
+		std::unique_ptr<Containers::IConstValueIterator<const char*>> ids(objects.CreateIdIterator());
+		for (entries->First(), ids->First(); !entries->IsEnd(); entries->Next(), ids->Next())
+			result = m_TargetModel->GetObjects().Add(ids->GetValue(), &entries->GetCurrent(), 0) && result;
+	}
+
+	// Each list is taken out before it runs: a command may queue nothing new into it.
+	AddMessage(2, "Pre-Linking objects (managing dynamic collections)...");
+	TCommands<Core::TIReturnCommand<bool>> preLink;
+	preLink.swap(m_PreLinkCommands);
+	for (auto& command : preLink)
+	{
+		result = command->Execute() && result;
+		command.reset();
+	}
+
+	AddMessage(2, "Setting up collections count...");
+	TCommands<Core::ICommand> counts;
+	counts.swap(m_CollectionCountCommands);
+	for (auto& command : counts)
+	{
+		command->Execute();
+		command.reset();
+	}
+
+	AddMessage(2, "Linking objects...");
+	TCommands<Core::TIReturnCommand<bool>> links;
+	links.swap(m_LinkCommands);
+	for (auto& command : links)
+	{
+		result = command->Execute() && result;
+		command.reset();
+	}
+
+	AddMessage(2, "Storing objects information...");
+	{
+		const Core::CCharString persistent(m_PersistentIds);
+		Core::CCharStringTokenizer pieces(persistent, ';');
+		for (pieces.First(); persistent.GetLength() != 0 && !pieces.IsEnd(); pieces.Next())
+		{
+			const char* id = pieces.GetToken().GetString();
+			bool made = m_Model->MakePersistent(id, true);
+			if (made && m_TargetModel != nullptr)
+				made = m_TargetModel->MakePersistent(id, true);
+			if (!made)
+			{
+				Core::CCharString message(id);
+				message.Append(": cannot make object persistent (already persistent or unknown object).");
+				AddMessage(1, message.GetString());
+			}
+		}
+	}
+	{
+		const Core::CCharString exposed(m_ExposedIds);
+		Core::CCharStringTokenizer pieces(exposed, ';');
+		for (pieces.First(); exposed.GetLength() != 0 && !pieces.IsEnd(); pieces.Next())
+		{
+			const char* id = pieces.GetToken().GetString();
+			if (!m_Model->Expose(id))
+			{
+				Core::CCharString message(id);
+				message.Append(": cannot expose object (already exposed or unknown object).");
+				AddMessage(1, message.GetString());
+			}
+		}
+	}
+
+	AddMessage(2, "Cleaning...");
+	Reset();
+	m_Model->Enable(true);
+	return result;
+}
+
+// Pre-parse ---------------------------------------------------------------------------------------
+
+void CSkinModelFactory::MarkOwnId(const IAttributes& attributes)
+{
+	if (Containers::IsAttributeEqual(attributes, "persistent", "true") ||
+	    Containers::IsAttributeEqual(attributes, "exposed", "true"))
+		MarkReferencedId(attributes, "id");
+}
+
+void CSkinModelFactory::MarkList(const char* list)
+{
+	if (list == nullptr || list[0] == '\0')
+		return;
+	const Core::CCharString text(list);
+	Core::CCharStringTokenizer pieces(text, ';');
+	for (pieces.First(); !pieces.IsEnd(); pieces.Next())
+		m_ReferencedIds->AddId(pieces.GetToken().GetString());
+}
+
+bool CSkinModelFactory::PreParseLink(const IAttributes& attributes)
+{
+	Core::CCharString from;
+	Core::CCharString to;
+	if (ReadLinkEnds(attributes, from, to))
+	{
+		m_ReferencedIds->AddId(from.GetString());
+		m_ReferencedIds->AddId(to.GetString());
+	}
+	return true;
+}
+
+bool CSkinModelFactory::PreParseMultiLink(const IAttributes& attributes)
+{
+	Core::CCharString from;
+	Core::CCharString to;
+	if (ReadLinkEnds(attributes, from, to))
+	{
+		MarkList(from.GetString());
+		MarkList(to.GetString());
+	}
+	return true;
+}
+
+bool CSkinModelFactory::PreParseConnection(const IAttributes& attributes)
+{
+	Core::CCharString id1;
+	Core::CCharString id2;
+	if (ReadConnectionEnds(attributes, id1, id2))
+	{
+		m_ReferencedIds->AddId(id1.GetString());
+		m_ReferencedIds->AddId(id2.GetString());
+	}
+	return true;
+}
+
+bool CSkinModelFactory::PreParseValue(const IAttributes& attributes)
+{
+	MarkOwnId(attributes);
+	return true;
+}
+
+bool CSkinModelFactory::PreParseParamSource(const IAttributes& attributes)
+{
+	MarkReferencedId(attributes, "param_id");
+	MarkOwnId(attributes);
+	return true;
+}
+
+bool CSkinModelFactory::PreParseCurveValueParam(const IAttributes& attributes)
+{
+	MarkReferencedId(attributes, "curve_id");
+	MarkReferencedId(attributes, "x_param_id");
+	MarkOwnId(attributes);
+	return true;
+}
+
+bool CSkinModelFactory::PreParseSurfaceValueParam(const IAttributes& attributes)
+{
+	MarkReferencedId(attributes, "surface_id");
+	MarkReferencedId(attributes, "x_param_id");
+	MarkReferencedId(attributes, "y_param_id");
+	MarkOwnId(attributes);
+	return true;
+}
+
+bool CSkinModelFactory::PreParseSurfaceFromCurveOverTime(const IAttributes& attributes)
+{
+	MarkReferencedId(attributes, "curve_id");
+	MarkOwnId(attributes);
+	return true;
+}
+
+bool CSkinModelFactory::PreParseFormulaParam(const IAttributes& attributes)
+{
+	bool result = true;
+	const char* id = attributes.GetValue("id");
+	if (id != nullptr && id[0] != '\0')
+	{
+		std::unique_ptr<Math::TIParametrizedFunction<Math::IConstant>> formula(
+		    CompileParametrizedConstantFormula(attributes.GetValue("formula")));
+		MarkParameterNames(*m_ReferencedIds, formula.get());
+		result = formula != nullptr;
+	}
+	MarkOwnId(attributes);
+	return result;
+}
+
+bool CSkinModelFactory::PreParseFormulaCurve(const IAttributes& attributes)
+{
+	bool result = true;
+	const char* id = attributes.GetValue("id");
+	if (id != nullptr && id[0] != '\0')
+	{
+		std::unique_ptr<Math::TIParametrizedFunction<Math::IFunction>> formula(
+		    CompileParametrizedFunctionFormula(attributes.GetValue("formula"), "x"));
+		MarkParameterNames(*m_ReferencedIds, formula.get());
+		result = formula != nullptr;
+	}
+	MarkOwnId(attributes);
+	return result;
+}
+
+bool CSkinModelFactory::PreParseFormulaSurface(const IAttributes& attributes)
+{
+	bool result = true;
+	const char* id = attributes.GetValue("id");
+	if (id != nullptr && id[0] != '\0')
+	{
+		std::unique_ptr<Math::TIParametrizedFunction<Math::IBinaryFunction>> formula(
+		    CompileParametrizedBinaryFunctionFormula(attributes.GetValue("formula"), "x", "y"));
+		MarkParameterNames(*m_ReferencedIds, formula.get());
+		result = formula != nullptr;
+	}
+	MarkOwnId(attributes);
+	return result;
+}
+
+bool CSkinModelFactory::PreParseFunctionInvokeAction(const IAttributes& attributes)
+{
+	const char* url = attributes.GetValue("arg_url");
+	if (Containers::IsAttributeEqual(attributes, "function", "OpenUrl") && url != nullptr &&
+	    !IsQuotedLiteral(url))
+		m_ReferencedIds->AddId(url);
+	return true;
+}
+
+bool CSkinModelFactory::PreParseObjectList(const IAttributes& attributes)
+{
+	MarkList(attributes.GetValue("object_ids"));
+	MarkList(attributes.GetValue("param_ids"));
+	return true;
+}
+
+bool CSkinModelFactory::PreParseBeginCollection(const IAttributes& attributes)
+{
+	m_Parser->BeginContentRecording(new Containers::CNamedAttributes(attributes));
+	return true;
+}
+
+bool CSkinModelFactory::PreParseBeginForEach(const IAttributes& attributes)
+{
+	return PreParseBeginCollection(attributes);
+}
+
+bool CSkinModelFactory::PreParseEndCollection()
+{
+	return PreParseEndRecording(false);
+}
+
+bool CSkinModelFactory::PreParseEndForEach()
+{
+	return PreParseEndRecording(true);
+}
+
+bool CSkinModelFactory::PreParseEndRecording(bool forEach)
+{
+	Containers::CNamedAttributes* kept = nullptr;
+	std::unique_ptr<IParsedTemplate> content(m_Parser->EndContentRecording(&kept));
+	std::unique_ptr<Containers::CNamedAttributes> attributes(kept);
+	if (content == nullptr)
+		return true;
+
+	// Every future item's ids as one pattern: bands[*] stands for bands[0], bands[1] and so on.
+	const char* itemName = attributes != nullptr ? attributes->GetValue("item_name") : nullptr;
+	const std::string item = itemName != nullptr ? itemName : "item_id";
+	const char* id = attributes != nullptr ? attributes->GetValue("id") : nullptr;
+	Containers::CNamedAttributes variables;
+	variables.SetValue(item.c_str(), (std::string(id != nullptr ? id : "") + "[*]").c_str());
+	const char* sources = attributes != nullptr ? attributes->GetValue("collection_id") : nullptr;
+	if (forEach && sources != nullptr && sources[0] != '\0')
+	{
+		const Core::CCharString list(sources);
+		Core::CCharStringTokenizer pieces(list, ';');
+		for (pieces.First(); !pieces.IsEnd(); pieces.Next())
+		{
+			const std::string source = pieces.GetToken().GetString();
+			variables.SetValue((source + "_" + item).c_str(), (source + "[*]").c_str());
+		}
+	}
+	attributes.reset();
+	std::unique_ptr<IParsedTemplateInstance> paused(content->Instantiate(variables, m_Parser));
+	return true;
+}
+
+} // namespace SkinEngine
+} // namespace Pellix
