@@ -204,3 +204,20 @@ TEST_F(SkinModelFactoryFormulas, ForEachItemsKnowTheirSourcesItemsBeforeAnyLinkR
 	EXPECT_EQ(Find<DataModel::IConstCaptureParam>("m[2].x"), nullptr);
 	EXPECT_EQ(Problems(), "");
 }
+
+TEST_F(SkinModelFactoryFormulas, NestedCollectionItemsRegisterInTheOutermostModelAndLeaveItWithTheirItem)
+{
+	ASSERT_TRUE(Parse("<COLLECTION id=\"outer\" count=\"2\">"
+	                  "<COLLECTION id=\"$item_id$.inner\" item_name=\"sub\" count=\"2\">"
+	                  "<PARAM id=\"$sub$.x\" max=\"10\" default=\"6\"/></COLLECTION></COLLECTION>"));
+	EXPECT_EQ(Value("outer[1].inner[1].x"), 6.0f);
+	EXPECT_EQ(Find<DataModel::IConstCollection>("outer[0].inner")->GetCount(), 2);
+
+	Param("outer.count").SetValue(1.0f);
+	EXPECT_EQ(Find<DataModel::IConstCaptureParam>("outer[1].inner[0].x"), nullptr);
+	EXPECT_EQ(Find<DataModel::IConstCollection>("outer[1].inner"), nullptr);
+	EXPECT_EQ(Value("outer[0].inner[1].x"), 6.0f);
+	Param("outer[0].inner.count").SetValue(0.0f);
+	EXPECT_EQ(Find<DataModel::IConstCaptureParam>("outer[0].inner[0].x"), nullptr);
+	EXPECT_EQ(Problems(), "");
+}
