@@ -14,7 +14,8 @@ class ModelElementsFixture : public ::testing::Test
 {
 protected:
 	ModelElementsFixture()
-	    : m_Parser(&m_Log), m_Model(&m_Timers, nullptr, &m_Log), m_Factory(&m_Log, &m_Parser, &m_Model, nullptr)
+	    : m_Parser(&m_Log), m_Model(&m_Timers, nullptr, &m_Log),
+	      m_Factory(&m_Log, &m_Parser, &m_Model, nullptr)
 	{
 	}
 	~ModelElementsFixture() override
@@ -63,8 +64,8 @@ protected:
 // A PARAM element of the given id, range and default.
 inline std::string ParamElement(const std::string& id, float minimum, float maximum, float value)
 {
-	return "<PARAM id=\"" + id + "\" min=\"" + std::to_string(minimum) + "\" max=\"" + std::to_string(maximum) +
-	       "\" default=\"" + std::to_string(value) + "\"/>";
+	return "<PARAM id=\"" + id + "\" min=\"" + std::to_string(minimum) + "\" max=\"" +
+	       std::to_string(maximum) + "\" default=\"" + std::to_string(value) + "\"/>";
 }
 
 } // namespace PellixTest

@@ -56,26 +56,44 @@ TEST_F(SkinModelFactoryFormulas, FormulaAndActionElementsCheckTheirIdFirstAndCom
 		bool result;
 		const char* problems;
 	} cases[] = {
-	    {&SkinEngine::CSkinModelFactory::BeginFormulaParam, {{"formula", "1"}}, false,
+	    {&SkinEngine::CSkinModelFactory::BeginFormulaParam,
+	     {{"formula", "1"}},
+	     false,
 	     "E Cannot create param, id field is empty."},
-	    {&SkinEngine::CSkinModelFactory::BeginFormulaParam, {{"id", "f"}, {"formula", "1+"}}, false,
+	    {&SkinEngine::CSkinModelFactory::BeginFormulaParam,
+	     {{"id", "f"}, {"formula", "1+"}},
+	     false,
 	     "E Cannot create param, invalid formula."},
-	    {&SkinEngine::CSkinModelFactory::BeginFormulaParam, {{"id", "f"}}, false,
+	    {&SkinEngine::CSkinModelFactory::BeginFormulaParam,
+	     {{"id", "f"}},
+	     false,
 	     "E Cannot create param, invalid formula."},
 	    {&SkinEngine::CSkinModelFactory::BeginFormulaParam, {{"id", "f"}, {"formula", "a*2"}}, true, ""},
-	    {&SkinEngine::CSkinModelFactory::BeginFormulaCurve, {{"id", ""}, {"formula", "x"}}, false,
+	    {&SkinEngine::CSkinModelFactory::BeginFormulaCurve,
+	     {{"id", ""}, {"formula", "x"}},
+	     false,
 	     "E Cannot create curve, id field is empty."},
 	    {&SkinEngine::CSkinModelFactory::BeginFormulaCurve, {{"id", "c"}, {"formula", "t"}}, true, ""},
-	    {&SkinEngine::CSkinModelFactory::BeginFormulaCurve, {{"id", "c"}, {"formula", "(x"}}, false,
+	    {&SkinEngine::CSkinModelFactory::BeginFormulaCurve,
+	     {{"id", "c"}, {"formula", "(x"}},
+	     false,
 	     "E Cannot create curve, invalid formula."},
-	    {&SkinEngine::CSkinModelFactory::BeginFormulaSurface, {{"formula", "x"}}, false,
+	    {&SkinEngine::CSkinModelFactory::BeginFormulaSurface,
+	     {{"formula", "x"}},
+	     false,
 	     "E Cannot create surface, id field is empty."},
-	    {&SkinEngine::CSkinModelFactory::BeginFormulaSurface, {{"id", "s"}, {"formula", "x*"}}, false,
+	    {&SkinEngine::CSkinModelFactory::BeginFormulaSurface,
+	     {{"id", "s"}, {"formula", "x*"}},
+	     false,
 	     "E Cannot create surface, invalid formula."},
-	    {&SkinEngine::CSkinModelFactory::BeginFunctionInvokeAction, {{"function", "OpenUrl"}}, false,
+	    {&SkinEngine::CSkinModelFactory::BeginFunctionInvokeAction,
+	     {{"function", "OpenUrl"}},
+	     false,
 	     "E Cannot create action, id field is empty."},
 	    // An action nothing refers to is not examined further.
-	    {&SkinEngine::CSkinModelFactory::BeginFunctionInvokeAction, {{"id", "go"}, {"function", "Launch"}}, true,
+	    {&SkinEngine::CSkinModelFactory::BeginFunctionInvokeAction,
+	     {{"id", "go"}, {"function", "Launch"}},
+	     true,
 	     ""},
 	};
 	for (const auto& c : cases)
@@ -85,7 +103,8 @@ TEST_F(SkinModelFactoryFormulas, FormulaAndActionElementsCheckTheirIdFirstAndCom
 		EXPECT_EQ(Problems(), c.problems);
 	}
 	// Nothing was referenced, so nothing was built or queued.
-	std::unique_ptr<Containers::IConstValueIterator<const char*>> ids(m_Model.GetObjects().CreateIdIterator());
+	std::unique_ptr<Containers::IConstValueIterator<const char*>> ids(
+	    m_Model.GetObjects().CreateIdIterator());
 	ids->First();
 	EXPECT_TRUE(ids->IsEnd());
 	EXPECT_TRUE(m_Factory.EndModel());
@@ -138,12 +157,13 @@ TEST_F(SkinModelFactoryFormulas, OpenUrlOpensAQuotedLiteralAsItIsAndAnyOtherText
 
 TEST_F(SkinModelFactoryFormulas, FormulaObjectsFollowTheObjectsTheirNamesAreBoundTo)
 {
-	ASSERT_TRUE(Parse(ParamElement("gain", 0, 10, 2) + ParamElement("offset", -10, 10, 1) +
-	                  "<FORMULA_PARAM id=\"f\" formula=\"gain*2 + offset\" max=\"1\"/>"
-	                  "<CURVE id=\"shape\" y_max=\"10\" y_default=\"3\"/>"
-	                  "<FORMULA_CURVE id=\"fc\" variable=\"t\" formula=\"shape(t)*gain + t\" y_name=\"Level\"/>"
-	                  "<FORMULA_SURFACE id=\"s0\" formula=\"x+y\"/>"
-	                  "<FORMULA_SURFACE id=\"fs\" x_variable=\"u\" formula=\"s0(u,y)*offset\"/>"));
+	ASSERT_TRUE(
+	    Parse(ParamElement("gain", 0, 10, 2) + ParamElement("offset", -10, 10, 1) +
+	          "<FORMULA_PARAM id=\"f\" formula=\"gain*2 + offset\" max=\"1\"/>"
+	          "<CURVE id=\"shape\" y_max=\"10\" y_default=\"3\"/>"
+	          "<FORMULA_CURVE id=\"fc\" variable=\"t\" formula=\"shape(t)*gain + t\" y_name=\"Level\"/>"
+	          "<FORMULA_SURFACE id=\"s0\" formula=\"x+y\"/>"
+	          "<FORMULA_SURFACE id=\"fs\" x_variable=\"u\" formula=\"s0(u,y)*offset\"/>"));
 	EXPECT_EQ(Value("f"), 5.0f);
 	Param("offset").SetValue(-3.0f);
 	EXPECT_EQ(Value("f"), 1.0f);
@@ -219,5 +239,40 @@ TEST_F(SkinModelFactoryFormulas, NestedCollectionItemsRegisterInTheOutermostMode
 	EXPECT_EQ(Value("outer[0].inner[1].x"), 6.0f);
 	Param("outer[0].inner.count").SetValue(0.0f);
 	EXPECT_EQ(Find<DataModel::IConstCaptureParam>("outer[0].inner[0].x"), nullptr);
+	EXPECT_EQ(Problems(), "");
+}
+
+TEST_F(SkinModelFactoryFormulas, BindingsToTheObjectsOfAnItemDoNotOutliveTheItem)
+{
+	// Item objects are found by id in the parent model while their item lives: links, formulas and
+	// actions of the parent may be bound to them.
+	ASSERT_TRUE(
+	    Parse("<COLLECTION id=\"bands\" count=\"2\"><PARAM id=\"$item_id$.gain\" max=\"10\" default=\"2\"/>"
+	          "</COLLECTION>"
+	          "<COLLECTION id=\"one\" count=\"1\"><PARAM id=\"solo\" max=\"10\" default=\"3\"/>"
+	          "<STRING id=\"where\" default=\"site\"/></COLLECTION>" +
+	          ParamElement("b", 0, 10, 0) + ParamElement("c", 0, 10, 0) +
+	          "<PARAM_LINK from=\"bands[1].gain\" to=\"b\"/>"
+	          "<PARAM_MULTI_LINK from=\"bands[0].gain;bands[1].gain\" to=\"c\"/>"
+	          "<FORMULA_PARAM id=\"f\" formula=\"solo*2\"/>"
+	          "<FUNCTION_INVOKE_ACTION id=\"go\" function=\"OpenUrl\" arg_url=\"where\"/>"));
+	EXPECT_EQ(Value("b"), 2.0f);
+	EXPECT_EQ(Value("f"), 6.0f);
+
+	Param("bands.count").SetValue(1.0f);
+	Param("one.count").SetValue(0.0f);
+	// The ends are released: new items of the same ids are not bound again, and nothing reaches
+	// the objects that are gone.
+	Param("bands.count").SetValue(2.0f);
+	Param("one.count").SetValue(1.0f);
+	Param("bands[1].gain").SetValue(7.0f);
+	Param("bands[0].gain").SetValue(9.0f);
+	Param("solo").SetValue(4.0f);
+	EXPECT_EQ(Value("b"), 2.0f);
+	EXPECT_EQ(Value("c"), 2.0f);
+	EXPECT_EQ(Value("f"), 6.0f);
+	CRecordedOpener opener;
+	Find<DataModel::Objects::IConstAction>("go")->Execute();
+	EXPECT_TRUE(g_Opened.empty());
 	EXPECT_EQ(Problems(), "");
 }

@@ -95,13 +95,17 @@ TEST_F(SkinModelFactoryLinks, AParamMultiLinkAveragesUnlessAnExactMuxNameSaysOth
 	{
 		const char* mux;
 		float expected;
-	} cases[] = {{"", 3.0f}, {"mux_function=\"MAX\"", 3.0f}, {"mux_function=\"max\"", 4.0f},
-	             {"mux_function=\"-min\"", -2.0f}, {"mux_function=\"&lt;\"", 1.0f}};
+	} cases[] = {{"", 3.0f},
+	             {"mux_function=\"MAX\"", 3.0f},
+	             {"mux_function=\"max\"", 4.0f},
+	             {"mux_function=\"-min\"", -2.0f},
+	             {"mux_function=\"&lt;\"", 1.0f}};
 	for (const auto& c : cases)
 	{
 		SCOPED_TRACE(c.mux);
 		ASSERT_TRUE(Parse(ParamElement("a", -10, 10, 2) + ParamElement("c", -10, 10, 4) +
-		                  ParamElement("b", -10, 10, 0) + "<PARAM_MULTI_LINK from=\"a;c\" to=\"b\" " + c.mux + "/>"));
+		                  ParamElement("b", -10, 10, 0) + "<PARAM_MULTI_LINK from=\"a;c\" to=\"b\" " + c.mux +
+		                  "/>"));
 		EXPECT_EQ(Value("b"), c.expected);
 		m_Model.Clear();
 	}
@@ -161,7 +165,8 @@ TEST_F(SkinModelFactoryLinks, TheModeOptionSwitchesDiffModeForAnyNonZeroValueAnd
 	EXPECT_EQ(PellixTest::ValueText(mode.GetInfo(), 0.0f), "normal");
 	EXPECT_EQ(PellixTest::ValueText(mode.GetInfo(), 2.0f), "Out Of Bounds");
 	PellixTest::CEventRecorder log;
-	PellixTest::CScopedListener changed(mode.GetValueChangedEvent(), [&] { log.Record("V", mode.GetValue()); });
+	PellixTest::CScopedListener changed(mode.GetValueChangedEvent(),
+	                                    [&] { log.Record("V", mode.GetValue()); });
 	for (float value : {0.0f, 0.5f, -1.0f, 2.0f, kNaN, 0.0f, 0.0f})
 		mode.SetValue(value);
 	EXPECT_EQ(log.TakeLog(), "V0, V1, V1, V1, V0, V0, V0");
@@ -170,9 +175,10 @@ TEST_F(SkinModelFactoryLinks, TheModeOptionSwitchesDiffModeForAnyNonZeroValueAnd
 TEST_F(SkinModelFactoryLinks, OptionsArePublishedOnlyForIdsThoughModeAlsoForAnEmptyOne)
 {
 	// Two links with an empty id both try the option ".mode": the second is refused.
-	const std::string links = ParamElement("a", 0, 10, 0) + ParamElement("b", 0, 10, 0) +
-	                          "<PARAM_LINK id=\"\" from=\"a\" to=\"b\"/><PARAM_CONNECTION id=\"\" id1=\"a\" id2=\"b\"/>"
-	                          "<PARAM_LINK from=\"a\" to=\"b\"/>";
+	const std::string links =
+	    ParamElement("a", 0, 10, 0) + ParamElement("b", 0, 10, 0) +
+	    "<PARAM_LINK id=\"\" from=\"a\" to=\"b\"/><PARAM_CONNECTION id=\"\" id1=\"a\" id2=\"b\"/>"
+	    "<PARAM_LINK from=\"a\" to=\"b\"/>";
 	EXPECT_FALSE(Parse(links));
 	EXPECT_EQ(Problems(), std::string("E '.mode' : this object identifier already exists, use another "
 	                                  "identifier.\n") +
@@ -185,9 +191,10 @@ TEST_F(SkinModelFactoryLinks, OptionsArePublishedOnlyForIdsThoughModeAlsoForAnEm
 TEST_F(SkinModelFactoryLinks, AnOptionIsBuiltOnlyWhenTheSkinRefersToIt)
 {
 	Reference("l.mode");
-	ASSERT_TRUE(Parse(ParamElement("a", 0, 10, 0) + ParamElement("b", 0, 10, 0) +
-	                      "<PARAM_LINK id=\"l\" from=\"a\" to=\"b\"/><PARAM_LINK id=\"m\" from=\"a\" to=\"b\"/>",
-	                  true));
+	ASSERT_TRUE(
+	    Parse(ParamElement("a", 0, 10, 0) + ParamElement("b", 0, 10, 0) +
+	              "<PARAM_LINK id=\"l\" from=\"a\" to=\"b\"/><PARAM_LINK id=\"m\" from=\"a\" to=\"b\"/>",
+	          true));
 	EXPECT_NE(Find<DataModel::ICaptureParam>("l.mode"), nullptr);
 	EXPECT_EQ(Find<DataModel::ICaptureParam>("l.enabled"), nullptr);
 	EXPECT_EQ(Find<DataModel::ICaptureParam>("m.mode"), nullptr);
@@ -195,10 +202,11 @@ TEST_F(SkinModelFactoryLinks, AnOptionIsBuiltOnlyWhenTheSkinRefersToIt)
 
 TEST_F(SkinModelFactoryLinks, AHistoryKeepsFiveSecondsByDefaultAndItsPausedOptionFreezesIt)
 {
-	ASSERT_TRUE(Parse(ParamElement("a", 0, 10, 3) +
-	                  "<CURVE_FROM_PARAM_OVER_TIME id=\"h\" param_id=\"a\" name=\"History\"/>"
-	                  "<CURVE_FROM_PARAM_OVER_TIME id=\"g\" param_id=\"a\" duration_ms=\"2000\" paused=\"true\"/>"
-	                  "<CURVE id=\"c\"/><SURFACE_FROM_CURVE_OVER_TIME id=\"s\" curve_id=\"c\"/>"));
+	ASSERT_TRUE(
+	    Parse(ParamElement("a", 0, 10, 3) +
+	          "<CURVE_FROM_PARAM_OVER_TIME id=\"h\" param_id=\"a\" name=\"History\"/>"
+	          "<CURVE_FROM_PARAM_OVER_TIME id=\"g\" param_id=\"a\" duration_ms=\"2000\" paused=\"true\"/>"
+	          "<CURVE id=\"c\"/><SURFACE_FROM_CURVE_OVER_TIME id=\"s\" curve_id=\"c\"/>"));
 	auto* history = Find<DataModel::IConstCaptureCurve>("h");
 	ASSERT_NE(history, nullptr);
 	EXPECT_EQ(history->GetInfo().GetXAxisInfo().GetMin(), -5.0f);
@@ -226,7 +234,8 @@ TEST_F(SkinModelFactoryLinks, AnAnimatorNeedsItsTargetAndAWritableOne)
 	m_Model.Clear();
 
 	// Connected at the model end, the animator takes its target's range and value.
-	ASSERT_TRUE(Parse(ParamElement("p", 0, 10, 2) + "<PARAM_ANIMATOR id=\"an\" param_id=\"p\" duration_ms=\"100\"/>"));
+	ASSERT_TRUE(Parse(ParamElement("p", 0, 10, 2) +
+	                  "<PARAM_ANIMATOR id=\"an\" param_id=\"p\" duration_ms=\"100\"/>"));
 	EXPECT_EQ(Value("an"), 2.0f);
 	EXPECT_EQ(Param("an").GetInfo().GetMax(), 10.0f);
 }

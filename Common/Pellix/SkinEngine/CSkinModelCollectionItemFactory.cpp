@@ -45,7 +45,8 @@ void CSkinModelCollectionItemFactory::AddItems(int difference)
 		m_Items.resize(m_Items.size() + static_cast<size_t>(difference));
 }
 
-void CSkinModelCollectionItemFactory::CreateItem(int index, const Containers::IConstNamedAttributes& variables)
+void CSkinModelCollectionItemFactory::CreateItem(int index,
+                                                 const Containers::IConstNamedAttributes& variables)
 {
 	if (index < 0 || index >= GetCount())
 		return;

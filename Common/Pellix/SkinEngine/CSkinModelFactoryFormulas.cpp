@@ -7,6 +7,7 @@
 #include "Pellix/DataModel/Objects/CAction.h"
 #include "Pellix/DataModel/Objects/CCaptureString.h"
 #include "Pellix/DataModel/Objects/TParametrizedCaptureObject.h"
+#include "Pellix/SkinEngine/CConnectionEndWatcher.h"
 #include "Pellix/SkinEngine/COpenUrlFunctionWrapperCommand.h"
 #include "Pellix/SkinEngine/CSkinCollection.h"
 #include "Pellix/SkinEngine/CSkinModelCollectionItemFactory.h"
@@ -32,7 +33,8 @@ bool IsEmptyText(const char* text)
 	return text == nullptr || text[0] == '\0';
 }
 
-const char* AttributeOr(const Containers::IConstNamedAttributes& attributes, const char* name, const char* fallback)
+const char* AttributeOr(const Containers::IConstNamedAttributes& attributes, const char* name,
+                        const char* fallback)
 {
 	const char* value = attributes.GetValue(name);
 	return value != nullptr ? value : fallback;
@@ -41,24 +43,46 @@ const char* AttributeOr(const Containers::IConstNamedAttributes& attributes, con
 // Queues one connect command per parameter name of the formula: constants, then functions, then
 // binary functions, each in the formula's own order.
 template <class Formula, class M>
-void QueueParameterCommands(CSkinModelFactory& factory, Formula& object, const Math::TIParametrizedFunction<M>& formula)
+void QueueParameterCommands(CSkinModelFactory& factory, Formula& object,
+                            const Math::TIParametrizedFunction<M>& formula)
 {
 	typedef std::unique_ptr<Containers::IConstValueIterator<const char*>> CNames;
+	// A name whose object leaves the model is unbound before the object goes.
+	Formula* target = &object;
+	auto Queue = [&factory, target](Core::TIReturnCommand<bool>* connect, const char* name)
+	{
+		const std::string key(name);
+		factory.AddLinkCommand(
+		    new CWatchedConnectCommand(*factory.GetModel(), *factory.GetObjectsDictionary(), connect, name,
+		                               [target, key] { target->ReleaseParameter(key.c_str()); }));
+	};
 	CNames constants(formula.CreateConstantParameterIterator());
 	if (constants != nullptr)
 		for (constants->First(); !constants->IsEnd(); constants->Next())
-			factory.AddLinkCommand(new TConnectByRefWithIdCommand<Formula, IParamSource>(
-			    factory.GetObjectsDictionary(), &object, &Formula::ConnectParameter, constants->GetValue()));
+		{
+			const char* name = constants->GetValue();
+			Queue(new TConnectByRefWithIdCommand<Formula, IParamSource>(
+			          factory.GetObjectsDictionary(), &object, &Formula::ConnectParameter, name),
+			      name);
+		}
 	CNames functions(formula.CreateFunctionParameterIterator());
 	if (functions != nullptr)
 		for (functions->First(); !functions->IsEnd(); functions->Next())
-			factory.AddLinkCommand(new TConnectByRefWithIdCommand<Formula, ICurveSource>(
-			    factory.GetObjectsDictionary(), &object, &Formula::ConnectParameter, functions->GetValue()));
+		{
+			const char* name = functions->GetValue();
+			Queue(new TConnectByRefWithIdCommand<Formula, ICurveSource>(
+			          factory.GetObjectsDictionary(), &object, &Formula::ConnectParameter, name),
+			      name);
+		}
 	CNames binaryFunctions(formula.CreateBinaryFunctionParameterIterator());
 	if (binaryFunctions != nullptr)
 		for (binaryFunctions->First(); !binaryFunctions->IsEnd(); binaryFunctions->Next())
-			factory.AddLinkCommand(new TConnectByRefWithIdCommand<Formula, ISurfaceSource>(
-			    factory.GetObjectsDictionary(), &object, &Formula::ConnectParameter, binaryFunctions->GetValue()));
+		{
+			const char* name = binaryFunctions->GetValue();
+			Queue(new TConnectByRefWithIdCommand<Formula, ISurfaceSource>(
+			          factory.GetObjectsDictionary(), &object, &Formula::ConnectParameter, name),
+			      name);
+		}
 }
 } // namespace
 
@@ -190,9 +214,12 @@ bool CSkinModelFactory::BeginFunctionInvokeAction(const IAttributes& attributes)
 		command->Connect(*text);
 	}
 	else
-		AddLinkCommand(new TConnectByRefCommand<COpenUrlFunctionWrapperCommand, DataModel::IConstCaptureString,
-		                                        DataModel::IConstCaptureString&>(
-		    m_Objects, command, &COpenUrlFunctionWrapperCommand::Connect, url));
+		AddLinkCommand(new CWatchedConnectCommand(
+		    *m_Model, *m_Objects,
+		    new TConnectByRefCommand<COpenUrlFunctionWrapperCommand, DataModel::IConstCaptureString,
+		                             DataModel::IConstCaptureString&>(
+		        m_Objects, command, &COpenUrlFunctionWrapperCommand::Connect, url),
+		    url, [command] { command->Disconnect(); }));
 	m_Model->AddObject(id, static_cast<IConstAction*>(new CAction(command, 1)), 1);
 	return true;
 }

@@ -21,6 +21,7 @@
 #include "Pellix/DataModel/TCaptureValueWrapper.h"
 #include "Pellix/Math/TFunctionsOperation.h"
 #include "Pellix/SkinEngine/AttributeKeywordReaders.h"
+#include "Pellix/SkinEngine/CConnectionEndWatcher.h"
 #include "Pellix/SkinEngine/CSkinParser.h"
 #include "Pellix/SkinEngine/Formula/FormulaCompiler.h"
 #include "Pellix/SkinEngine/TConnectCommand.h"
@@ -44,7 +45,8 @@ using DataModel::IConstCaptureString;
 namespace
 {
 template <class Target>
-using TBoolOption = DataModel::TCaptureValueWrapper<Target, IConstParamInfo, CParamInfo, bool, bool, Core::CEventProvider>;
+using TBoolOption =
+    DataModel::TCaptureValueWrapper<Target, IConstParamInfo, CParamInfo, bool, bool, Core::CEventProvider>;
 
 bool IsEmptyText(const char* text)
 {
@@ -88,8 +90,8 @@ bool PublishBoolOption(ISkinModel& model, ISkinModelExposure& referenced, const 
 	info.SetDefault((target.*getter)() ? 1.0f : 0.0f);
 	info.SetType(kParamTypeBoolean);
 	TBoolOption<Target>* option = new TBoolOption<Target>(
-	    &target, [getter](Target& t) { return (t.*getter)(); }, [setter](Target& t, bool v) { (t.*setter)(v); },
-	    nullptr, nullptr, nullptr, nullptr, nullptr);
+	    &target, [getter](Target& t) { return (t.*getter)(); },
+	    [setter](Target& t, bool v) { (t.*setter)(v); }, nullptr, nullptr, nullptr, nullptr, nullptr);
 	option->GetEditableInfo().CopyFrom(info);
 	return model.AddParamWrapper(name, option, flags, 1);
 }
@@ -104,16 +106,24 @@ bool FinishWithModeOption(ISkinModel& model, ISkinModelExposure& referenced,
 	if (id == nullptr || !ok)
 		return ok;
 	const Core::CCharString name((std::string(id) + ".mode").c_str());
-	return PublishBoolOption(model, referenced, name.GetString(), target, &Target::IsDiffMode, &Target::SetDiffMode,
-	                         "normal;diff");
+	return PublishBoolOption(model, referenced, name.GetString(), target, &Target::IsDiffMode,
+	                         &Target::SetDiffMode, "normal;diff");
 }
 
 template <class Target>
 bool PublishPausedOption(ISkinModel& model, ISkinModelExposure& referenced, const char* id, Target& target)
 {
 	const Core::CCharString name((std::string(id) + ".paused").c_str());
-	return PublishBoolOption(model, referenced, name.GetString(), target, &Target::IsPaused, &Target::SetPaused,
-	                         "running;paused");
+	return PublishBoolOption(model, referenced, name.GetString(), target, &Target::IsPaused,
+	                         &Target::SetPaused, "running;paused");
+}
+
+// Queues the connection of one end by id, released again when the object found leaves the model.
+void QueueWatched(CSkinModelFactory& factory, Core::TIReturnCommand<bool>* connect, const char* id,
+                  std::function<void()> release)
+{
+	factory.AddLinkCommand(new CWatchedConnectCommand(*factory.GetModel(), *factory.GetObjectsDictionary(),
+	                                                  connect, id, std::move(release)));
 }
 
 bool IsTriggerOnModify(const Containers::IConstNamedAttributes& attributes)
@@ -132,10 +142,14 @@ bool CSkinModelFactory::BeginParamLink(const IAttributes& attributes)
 		return false;
 	CCaptureParamLink* link = new CCaptureParamLink(nullptr, nullptr);
 	m_Model->AddDisconnectAndPause(link, 1);
-	AddLinkCommand(new TConnectCommand<CCaptureParamLink, IConstCaptureParam>(
-	    m_Objects, link, &CCaptureParamLink::SetSource, from.GetString()));
-	AddLinkCommand(new TConnectCommand<CCaptureParamLink, ICaptureParam, ICaptureParam*>(
-	    m_Objects, link, &CCaptureParamLink::SetDestination, to.GetString()));
+	QueueWatched(*this,
+	             new TConnectCommand<CCaptureParamLink, IConstCaptureParam>(
+	                 m_Objects, link, &CCaptureParamLink::SetSource, from.GetString()),
+	             from.GetString(), [link] { link->SetSource(nullptr); });
+	QueueWatched(*this,
+	             new TConnectCommand<CCaptureParamLink, ICaptureParam, ICaptureParam*>(
+	                 m_Objects, link, &CCaptureParamLink::SetDestination, to.GetString()),
+	             to.GetString(), [link] { link->SetDestination(nullptr); });
 	link->m_TriggerOnModify = IsTriggerOnModify(attributes);
 	link->SetDiffMode(Containers::IsAttributeEqual(attributes, "mode", "diff"));
 
@@ -168,10 +182,14 @@ bool CSkinModelFactory::BeginParamToStringLink(const IAttributes& attributes)
 		return false;
 	CCaptureParamToStringLink* link = new CCaptureParamToStringLink(nullptr, nullptr);
 	m_Model->AddDisconnectAndPause(link, 1);
-	AddLinkCommand(new TConnectCommand<CCaptureParamToStringLink, IConstCaptureParam>(
-	    m_Objects, link, &CCaptureParamToStringLink::SetSource, from.GetString()));
-	AddLinkCommand(new TConnectCommand<CCaptureParamToStringLink, ICaptureString, ICaptureString*>(
-	    m_Objects, link, &CCaptureParamToStringLink::SetDestination, to.GetString()));
+	QueueWatched(*this,
+	             new TConnectCommand<CCaptureParamToStringLink, IConstCaptureParam>(
+	                 m_Objects, link, &CCaptureParamToStringLink::SetSource, from.GetString()),
+	             from.GetString(), [link] { link->SetSource(nullptr); });
+	QueueWatched(*this,
+	             new TConnectCommand<CCaptureParamToStringLink, ICaptureString, ICaptureString*>(
+	                 m_Objects, link, &CCaptureParamToStringLink::SetDestination, to.GetString()),
+	             to.GetString(), [link] { link->SetDestination(nullptr); });
 	link->m_TriggerOnModify = IsTriggerOnModify(attributes);
 	const bool enabled = ReadEnabledOption(*link, attributes, nullptr);
 	return ReadValueFormat(link->m_Converter, attributes) && enabled;
@@ -185,10 +203,14 @@ bool CSkinModelFactory::BeginCurveLink(const IAttributes& attributes)
 		return false;
 	CCaptureCurveLink* link = new CCaptureCurveLink(nullptr, nullptr);
 	m_Model->AddDisconnectAndPause(link, 1);
-	AddLinkCommand(new TConnectCommand<CCaptureCurveLink, IConstCaptureCurve>(
-	    m_Objects, link, &CCaptureCurveLink::SetSource, from.GetString()));
-	AddLinkCommand(new TConnectCommand<CCaptureCurveLink, ICaptureCurve, ICaptureCurve*>(
-	    m_Objects, link, &CCaptureCurveLink::SetDestination, to.GetString()));
+	QueueWatched(*this,
+	             new TConnectCommand<CCaptureCurveLink, IConstCaptureCurve>(
+	                 m_Objects, link, &CCaptureCurveLink::SetSource, from.GetString()),
+	             from.GetString(), [link] { link->SetSource(nullptr); });
+	QueueWatched(*this,
+	             new TConnectCommand<CCaptureCurveLink, ICaptureCurve, ICaptureCurve*>(
+	                 m_Objects, link, &CCaptureCurveLink::SetDestination, to.GetString()),
+	             to.GetString(), [link] { link->SetDestination(nullptr); });
 	link->m_TriggerOnModify = IsTriggerOnModify(attributes);
 	return ReadEnabledOption(*link, attributes, nullptr);
 }
@@ -201,10 +223,14 @@ bool CSkinModelFactory::BeginStringLink(const IAttributes& attributes)
 		return false;
 	CCaptureStringLink* link = new CCaptureStringLink(nullptr, nullptr);
 	m_Model->AddDisconnectAndPause(link, 1);
-	AddLinkCommand(new TConnectCommand<CCaptureStringLink, IConstCaptureString>(
-	    m_Objects, link, &CCaptureStringLink::SetSource, from.GetString()));
-	AddLinkCommand(new TConnectCommand<CCaptureStringLink, ICaptureString, ICaptureString*>(
-	    m_Objects, link, &CCaptureStringLink::SetDestination, to.GetString()));
+	QueueWatched(*this,
+	             new TConnectCommand<CCaptureStringLink, IConstCaptureString>(
+	                 m_Objects, link, &CCaptureStringLink::SetSource, from.GetString()),
+	             from.GetString(), [link] { link->SetSource(nullptr); });
+	QueueWatched(*this,
+	             new TConnectCommand<CCaptureStringLink, ICaptureString, ICaptureString*>(
+	                 m_Objects, link, &CCaptureStringLink::SetDestination, to.GetString()),
+	             to.GetString(), [link] { link->SetDestination(nullptr); });
 	link->m_TriggerOnModify = IsTriggerOnModify(attributes);
 	return ReadEnabledOption(*link, attributes, nullptr);
 }
@@ -223,10 +249,14 @@ bool CSkinModelFactory::BeginParamAnimatedLink(const IAttributes& attributes)
 	}
 	CCaptureParamTimeLink* link = new CCaptureParamTimeLink(*timers, nullptr, nullptr);
 	m_Model->AddDisconnectAndPause(link, 1);
-	AddLinkCommand(new TConnectCommand<CCaptureParamTimeLink, IConstCaptureParam>(
-	    m_Objects, link, &CCaptureParamTimeLink::SetSource, from.GetString()));
-	AddLinkCommand(new TConnectCommand<CCaptureParamTimeLink, ICaptureParam, ICaptureParam*>(
-	    m_Objects, link, &CCaptureParamTimeLink::SetDestination, to.GetString()));
+	QueueWatched(*this,
+	             new TConnectCommand<CCaptureParamTimeLink, IConstCaptureParam>(
+	                 m_Objects, link, &CCaptureParamTimeLink::SetSource, from.GetString()),
+	             from.GetString(), [link] { link->SetSource(nullptr); });
+	QueueWatched(*this,
+	             new TConnectCommand<CCaptureParamTimeLink, ICaptureParam, ICaptureParam*>(
+	                 m_Objects, link, &CCaptureParamTimeLink::SetDestination, to.GetString()),
+	             to.GetString(), [link] { link->SetDestination(nullptr); });
 	link->m_TriggerOnModify = IsTriggerOnModify(attributes);
 	const bool refresh = ReadRefreshTimeOption(*link, attributes, nullptr);
 	const int duration = Containers::GetIntAttribute(attributes, "duration_ms", -1);
@@ -269,14 +299,20 @@ template <class Link> bool CSkinModelFactory::SetUpMultipleLink(const IAttribute
 	if (!ReadLinkEnds(attributes, from, to))
 		return false;
 	// Pieces are taken as written: an empty one fails at link time as an unknown id.
+	// A link that loses one of its objects lets go of all of them: it cannot drop a single end.
+	Link* target = &link;
 	Core::CCharStringTokenizer sources(from, ';');
 	for (sources.First(); !sources.IsEnd(); sources.Next())
-		AddLinkCommand(
-		    new TConnectCommand<Link, Source>(m_Objects, &link, &Link::AddSource, sources.GetToken().GetString()));
+		QueueWatched(*this,
+		             new TConnectCommand<Link, Source>(m_Objects, target, &Link::AddSource,
+		                                               sources.GetToken().GetString()),
+		             sources.GetToken().GetString(), [target] { target->Disconnect(); });
 	Core::CCharStringTokenizer destinations(to, ';');
 	for (destinations.First(); !destinations.IsEnd(); destinations.Next())
-		AddLinkCommand(new TConnectCommand<Link, Destination, Destination*>(m_Objects, &link, &Link::AddDestination,
-		                                                                    destinations.GetToken().GetString()));
+		QueueWatched(*this,
+		             new TConnectCommand<Link, Destination, Destination*>(
+		                 m_Objects, target, &Link::AddDestination, destinations.GetToken().GetString()),
+		             destinations.GetToken().GetString(), [target] { target->Disconnect(); });
 	return ReadEnabledOption(link, attributes, nullptr);
 }
 
@@ -312,7 +348,8 @@ bool CSkinModelFactory::BeginCurveMultiLink(const IAttributes& attributes)
 	m_Model->AddDisconnectAndPause(link, 1);
 	const bool wired = SetUpMultipleLink(attributes, *link);
 	// The link takes a clone; the operation built here goes with this scope.
-	std::unique_ptr<Math::TNFunctionsAggregate<Math::IFunction>> operation = CreateCurveMuxOperation(attributes);
+	std::unique_ptr<Math::TNFunctionsAggregate<Math::IFunction>> operation =
+	    CreateCurveMuxOperation(attributes);
 	if (operation != nullptr)
 		link->SetOperation(operation.get());
 	return wired;
@@ -338,10 +375,14 @@ bool CSkinModelFactory::BeginParamConnection(const IAttributes& attributes)
 		return false;
 	CCaptureParamConnection* connection = new CCaptureParamConnection(nullptr, nullptr);
 	m_Model->AddDisconnectAndPause(connection, 1);
-	AddLinkCommand(new TConnectCommand<CCaptureParamConnection, ICaptureParam, ICaptureParam*>(
-	    m_Objects, connection, &CCaptureParamConnection::SetFirstParam, id1.GetString()));
-	AddLinkCommand(new TConnectCommand<CCaptureParamConnection, ICaptureParam, ICaptureParam*>(
-	    m_Objects, connection, &CCaptureParamConnection::SetSecondParam, id2.GetString()));
+	QueueWatched(*this,
+	             new TConnectCommand<CCaptureParamConnection, ICaptureParam, ICaptureParam*>(
+	                 m_Objects, connection, &CCaptureParamConnection::SetFirstParam, id1.GetString()),
+	             id1.GetString(), [connection] { connection->SetFirstParam(nullptr); });
+	QueueWatched(*this,
+	             new TConnectCommand<CCaptureParamConnection, ICaptureParam, ICaptureParam*>(
+	                 m_Objects, connection, &CCaptureParamConnection::SetSecondParam, id2.GetString()),
+	             id2.GetString(), [connection] { connection->SetSecondParam(nullptr); });
 	connection->SetResponseCurve(ReadResponseCurveAttribute(attributes, "response_curve"));
 	connection->SetDiffMode(Containers::IsAttributeEqual(attributes, "mode", "diff"));
 	connection->SetConstrained(!Containers::IsAttributeEqual(attributes, "constraint", "false"));
@@ -376,8 +417,10 @@ bool CSkinModelFactory::BeginParamAnimator(const IAttributes& attributes)
 		return false;
 	ReadPersistentExposedFlags(id, attributes);
 	m_Model->AddDisconnectAndPause(animator, 0);
-	AddLinkCommand(new TConnectByRefCommand<CCaptureParamAnimation, ICaptureParam, ICaptureParam&>(
-	    m_Objects, animator, &CCaptureParamAnimation::Connect, param));
+	QueueWatched(*this,
+	             new TConnectByRefCommand<CCaptureParamAnimation, ICaptureParam, ICaptureParam&>(
+	                 m_Objects, animator, &CCaptureParamAnimation::Connect, param),
+	             param, [animator] { animator->Disconnect(); });
 	const bool refresh = ReadRefreshTimeOption(*animator, attributes, nullptr);
 	const bool enabled = ReadEnabledOption(*animator, attributes, nullptr);
 	const int duration = Containers::GetIntAttribute(attributes, "duration_ms", -1);
@@ -414,8 +457,10 @@ bool CSkinModelFactory::BeginCurveFromParamOverTime(const IAttributes& attribute
 	ReadPersistentExposedFlags(id, attributes);
 	// Without a source the history stays on the placeholder parameter.
 	if (const char* param = attributes.GetValue("param_id"))
-		AddLinkCommand(new TConnectCommand<CCurveFromParamOverTime, IConstCaptureParam>(
-		    m_Objects, curve, &CCurveFromParamOverTime::SetSource, param));
+		QueueWatched(*this,
+		             new TConnectCommand<CCurveFromParamOverTime, IConstCaptureParam>(
+		                 m_Objects, curve, &CCurveFromParamOverTime::SetSource, param),
+		             param, [curve] { curve->Disconnect(); });
 	if (!refresh)
 		return false;
 	return PublishPausedOption(*m_Model, *m_ReferencedIds, id, *curve);
@@ -446,8 +491,10 @@ bool CSkinModelFactory::BeginSurfaceFromCurveOverTime(const IAttributes& attribu
 		return false;
 	ReadPersistentExposedFlags(id, attributes);
 	if (const char* curve = attributes.GetValue("curve_id"))
-		AddLinkCommand(new TConnectCommand<CCaptureSurfaceFromCurveOverTime, IConstCaptureCurve>(
-		    m_Objects, surface, &CCaptureSurfaceFromCurveOverTime::SetSource, curve));
+		QueueWatched(*this,
+		             new TConnectCommand<CCaptureSurfaceFromCurveOverTime, IConstCaptureCurve>(
+		                 m_Objects, surface, &CCaptureSurfaceFromCurveOverTime::SetSource, curve),
+		             curve, [surface] { surface->Disconnect(); });
 	if (!refresh)
 		return false;
 	return PublishPausedOption(*m_Model, *m_ReferencedIds, id, *surface);

@@ -63,11 +63,13 @@ template <> struct TValueBaseMaker<CConstCaptureSurface, Math::IBinaryFunction>
 };
 
 // Hands a source's current value to the formula under a name; true when the formula took it.
-template <class M> bool Feed(Math::TIParametrizedFunction<M>& formula, const char* name, const IParamSource& source)
+template <class M>
+bool Feed(Math::TIParametrizedFunction<M>& formula, const char* name, const IParamSource& source)
 {
 	return formula.SetConstantParameter(name, source.GetValue());
 }
-template <class M> bool Feed(Math::TIParametrizedFunction<M>& formula, const char* name, const ICurveSource& source)
+template <class M>
+bool Feed(Math::TIParametrizedFunction<M>& formula, const char* name, const ICurveSource& source)
 {
 	return formula.SetFunctionParameter(name, source.GetValue());
 }
@@ -91,7 +93,8 @@ public:
 	{
 	public:
 		THandler(TParametrizedCaptureObject* owner, const char* name, const Source& source)
-		    : m_Owner(owner), m_Name(name), m_Source(&source), m_CaptureStarted(this, &THandler::OnCaptureStarted),
+		    : m_Owner(owner), m_Name(name), m_Source(&source),
+		      m_CaptureStarted(this, &THandler::OnCaptureStarted),
 		      m_CaptureEnded(this, &THandler::OnCaptureEnded), m_ValueChanged(this, &THandler::OnValueChanged)
 		{
 			m_Source->GetCaptureStartedEvent().AddListener(m_CaptureStarted);
@@ -137,7 +140,10 @@ public:
 	// kind, then takes the source's current value.
 	void ConnectParameter(const char* name, const IParamSource& source) { Bind(m_Constants, name, source); }
 	void ConnectParameter(const char* name, const ICurveSource& source) { Bind(m_Functions, name, source); }
-	void ConnectParameter(const char* name, const ISurfaceSource& source) { Bind(m_BinaryFunctions, name, source); }
+	void ConnectParameter(const char* name, const ISurfaceSource& source)
+	{
+		Bind(m_BinaryFunctions, name, source);
+	}
 
 	// Unbinds every name without notifying anything; the formula keeps the values it was given.
 	void Disconnect() override
@@ -148,11 +154,22 @@ public:
 		m_BinaryFunctions.clear();
 	}
 
+	// Unbinds the name (of every kind) without notifying anything: its source is going away. The
+	// formula keeps the value or function it was last given for the name.
+	void ReleaseParameter(const char* name)
+	{
+		const std::string key(name != nullptr ? name : "");
+		m_Constants.erase(key);
+		m_Functions.erase(key);
+		m_BinaryFunctions.erase(key);
+	}
+
 	int GetCaptureCount() const { return m_CaptureCount; }
 	const Math::TIParametrizedFunction<M>& GetFormula() const { return *m_Formula; }
 
 private:
-	template <class Source> using TBindings = std::unordered_map<std::string, std::unique_ptr<THandler<Source>>>;
+	template <class Source>
+	using TBindings = std::unordered_map<std::string, std::unique_ptr<THandler<Source>>>;
 
 	template <class Source> void Bind(TBindings<Source>& bindings, const char* name, const Source& source)
 	{
@@ -195,8 +212,9 @@ typedef TParametrizedCaptureObject<Math::IConstant, CConstantToCaptureParamAdapt
 typedef TParametrizedCaptureObject<Math::IFunction, CConstCaptureCurve,
                                    TIConstCaptureObjectWrapper<const Math::IFunction&, IConstCurveInfo>>
     CFormulaCurve;
-typedef TParametrizedCaptureObject<Math::IBinaryFunction, CConstCaptureSurface,
-                                   TIConstCaptureObjectWrapper<const Math::IBinaryFunction&, IConstSurfaceInfo>>
+typedef TParametrizedCaptureObject<
+    Math::IBinaryFunction, CConstCaptureSurface,
+    TIConstCaptureObjectWrapper<const Math::IBinaryFunction&, IConstSurfaceInfo>>
     CFormulaSurface;
 
 } // namespace Objects
