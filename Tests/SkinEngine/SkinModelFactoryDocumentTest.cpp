@@ -72,7 +72,14 @@ class SkinModelFactoryDocument : public PellixTest::ModelElementsFixture
 TEST_F(SkinModelFactoryDocument, EveryElementOfADocumentIsBuiltLinkedAndPublished)
 {
 	ASSERT_TRUE(Parse(kDocument, true));
-	EXPECT_EQ(Problems(), "");
+	EXPECT_EQ(PellixTest::MessagesText(m_Log), "I Pre-Parsing the model...\n"
+	                                           "I Skipping 'MODEL': unknown tag\n"
+	                                           "I Parsing the model...\n"
+	                                           "I Pre-Linking objects (managing dynamic collections)...\n"
+	                                           "I Setting up collections count...\n"
+	                                           "I Linking objects...\n"
+	                                           "I Storing objects information...\n"
+	                                           "I Cleaning...");
 
 	// Links and connections.
 	EXPECT_EQ(Value("b"), 8.0f);
