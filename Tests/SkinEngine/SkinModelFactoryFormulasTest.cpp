@@ -2,6 +2,7 @@
 
 #include "Pellix/Containers/CNamedAttributes.h"
 #include "Pellix/SkinEngine/CSkinCollection.h"
+#include "Pellix/SkinEngine/CSkinModelCollectionItemFactory.h"
 #include "Pellix/System/OpenWithSystem.h"
 
 #include <string>
@@ -275,4 +276,20 @@ TEST_F(SkinModelFactoryFormulas, BindingsToTheObjectsOfAnItemDoNotOutliveTheItem
 	Find<DataModel::Objects::IConstAction>("go")->Execute();
 	EXPECT_TRUE(g_Opened.empty());
 	EXPECT_EQ(Problems(), "");
+}
+
+TEST_F(SkinModelFactoryFormulas, NestedCountsCannotMultiplyBeyondTheLimitOfLiveItems)
+{
+	const int previous = SkinEngine::CSkinModelCollectionItemFactory::SetMaxLiveItems(3);
+	ASSERT_TRUE(Parse("<COLLECTION id=\"outer\" count=\"2\">"
+	                  "<COLLECTION id=\"$item_id$.inner\" item_name=\"sub\" count=\"2\">"
+	                  "<PARAM id=\"$sub$.x\"/></COLLECTION></COLLECTION>"));
+	EXPECT_NE(Find<DataModel::IConstCaptureParam>("outer[0].inner[1].x"), nullptr);
+	// The second outer item is counted but empty.
+	EXPECT_EQ(Find<DataModel::IConstCollection>("outer")->GetCount(), 2);
+	EXPECT_EQ(Find<DataModel::IConstCollection>("outer[1].inner"), nullptr);
+	EXPECT_EQ(SkinEngine::CSkinModelCollectionItemFactory::GetLiveItems(), 3);
+	m_Model.Clear();
+	EXPECT_EQ(SkinEngine::CSkinModelCollectionItemFactory::GetLiveItems(), 0);
+	SkinEngine::CSkinModelCollectionItemFactory::SetMaxLiveItems(previous);
 }

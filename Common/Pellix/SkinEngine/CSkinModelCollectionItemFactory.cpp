@@ -5,19 +5,32 @@
 #include "Pellix/SkinEngine/CSkinModelFactory.h"
 #include "Pellix/SkinEngine/CSkinParser.h"
 
+#include <atomic>
+
 namespace Pellix
 {
 namespace SkinEngine
 {
 
-CSkinModelCollectionItem::CSkinModelCollectionItem(ISkinModel& parent)
-    : m_Parent(parent), m_Model(parent.GetTimerProvider(), parent.GetThreadInvoker(), nullptr)
+namespace
 {
+std::atomic<int> g_LiveItems(0);
+std::atomic<int> g_MaxLiveItems(16384);
+} // namespace
+
+CSkinModelCollectionItem::CSkinModelCollectionItem(ISkinModel& parent, bool counted)
+    : m_Parent(parent), m_Model(parent.GetTimerProvider(), parent.GetThreadInvoker(), nullptr),
+      m_Counted(counted)
+{
+	if (m_Counted)
+		++g_LiveItems;
 }
 
 CSkinModelCollectionItem::~CSkinModelCollectionItem()
 {
 	Disconnect();
+	if (m_Counted)
+		--g_LiveItems;
 }
 
 void CSkinModelCollectionItem::Disconnect()
@@ -39,6 +52,16 @@ CSkinModelCollectionItemFactory::~CSkinModelCollectionItemFactory()
 	m_Items.clear();
 }
 
+int CSkinModelCollectionItemFactory::SetMaxLiveItems(int count)
+{
+	return g_MaxLiveItems.exchange(count);
+}
+
+int CSkinModelCollectionItemFactory::GetLiveItems()
+{
+	return g_LiveItems.load();
+}
+
 void CSkinModelCollectionItemFactory::AddItems(int difference)
 {
 	if (difference > 0)
@@ -50,8 +73,9 @@ void CSkinModelCollectionItemFactory::CreateItem(int index,
 {
 	if (index < 0 || index >= GetCount())
 		return;
-	std::unique_ptr<CSkinModelCollectionItem> item(new CSkinModelCollectionItem(m_Parent));
-	if (m_Content != nullptr)
+	const bool read = m_Content != nullptr && g_LiveItems.load() < g_MaxLiveItems.load();
+	std::unique_ptr<CSkinModelCollectionItem> item(new CSkinModelCollectionItem(m_Parent, read));
+	if (read)
 	{
 		CoreUtilities::CMemMessageLog log;
 		CSkinParser parser(&log);

@@ -19,8 +19,9 @@ namespace SkinEngine
 class CSkinModelCollectionItem : public ISkinCollectionItem
 {
 public:
-	// The parent model is not owned and must outlive the item.
-	explicit CSkinModelCollectionItem(ISkinModel& parent);
+	// The parent model is not owned and must outlive the item. A counted item takes one place of the
+	// live items that the factories read content into.
+	CSkinModelCollectionItem(ISkinModel& parent, bool counted);
 	CSkinModelCollectionItem(const CSkinModelCollectionItem&) = delete;
 	CSkinModelCollectionItem& operator=(const CSkinModelCollectionItem&) = delete;
 	// Leaves the parent model first, then destroys its own.
@@ -34,6 +35,7 @@ public:
 private:
 	ISkinModel& m_Parent;
 	CSkinModel m_Model;
+	bool m_Counted;
 };
 
 class CSkinModelCollectionItemFactory : public ISkinCollectionItemFactory
@@ -46,6 +48,12 @@ public:
 	CSkinModelCollectionItemFactory(const CSkinModelCollectionItemFactory&) = delete;
 	CSkinModelCollectionItemFactory& operator=(const CSkinModelCollectionItemFactory&) = delete;
 	~CSkinModelCollectionItemFactory() override;
+
+	// Collections nest, and their counts multiply: the items whose content is read are limited for
+	// the whole process. An item beyond the limit is created and counted, but empty. Returns the
+	// previous limit.
+	static int SetMaxLiveItems(int count);
+	static int GetLiveItems();
 
 	int GetCount() const override { return static_cast<int>(m_Items.size()); }
 	void AddItems(int difference) override;
