@@ -120,6 +120,28 @@ public:
 	bool EndCollection();
 	bool EndForeach();
 
+	// Link and animation elements.
+	bool BeginParamLink(const IAttributes& attributes);
+	bool BeginParamToStringLink(const IAttributes& attributes);
+	bool BeginCurveLink(const IAttributes& attributes);
+	bool BeginStringLink(const IAttributes& attributes);
+	bool BeginParamAnimatedLink(const IAttributes& attributes);
+	bool BeginParamMultiLink(const IAttributes& attributes);
+	bool BeginCurveMultiLink(const IAttributes& attributes);
+	bool BeginStringMultiLink(const IAttributes& attributes);
+	bool BeginParamConnection(const IAttributes& attributes);
+	bool BeginParamAnimator(const IAttributes& attributes);
+	bool BeginCurveFromParamOverTime(const IAttributes& attributes);
+	bool BeginSurfaceFromCurveOverTime(const IAttributes& attributes);
+	// Trigger flag, one connect command per id of "from" and of "to", enabled option.
+	template <class Link> bool SetUpMultipleLink(const IAttributes& attributes, Link& link);
+
+	// Formula objects and the action.
+	bool BeginFormulaParam(const IAttributes& attributes);
+	bool BeginFormulaCurve(const IAttributes& attributes);
+	bool BeginFormulaSurface(const IAttributes& attributes);
+	bool BeginFunctionInvokeAction(const IAttributes& attributes);
+
 	// Shared attribute readers.
 	bool ReadParamDefinition(DataModel::Objects::CParamInfo& info, const IAttributes& attributes,
 	                         const char* prefix);
