@@ -6,7 +6,6 @@
 #include "Pellix/DataModel/Objects/CAction.h"
 #include "Pellix/DataModel/Objects/CCaptureString.h"
 #include "Pellix/DataModel/Objects/TParametrizedCaptureObject.h"
-#include "Pellix/SkinEngine/CConnectionEndWatcher.h"
 #include "Pellix/SkinEngine/COpenUrlFunctionWrapperCommand.h"
 #include "Pellix/SkinEngine/CSkinCollection.h"
 #include "Pellix/SkinEngine/CSkinModelCollectionItemFactory.h"
@@ -51,9 +50,8 @@ void QueueParameterCommands(CSkinModelFactory& factory, Formula& object,
 	auto Queue = [&factory, target](Core::TIReturnCommand<bool>* connect, const char* name)
 	{
 		const std::string key(name);
-		factory.AddLinkCommand(
-		    new CWatchedConnectCommand(*factory.GetModel(), *factory.GetObjectsDictionary(), connect, name,
-		                               [target, key] { target->ReleaseParameter(key.c_str()); }));
+		factory.AddLinkCommand(new CReleasingConnectCommand(
+		    connect, name, [target, key] { target->ReleaseParameter(key.c_str()); }));
 	};
 	CNames constants(formula.CreateConstantParameterIterator());
 	if (constants != nullptr)
@@ -213,8 +211,7 @@ bool CSkinModelFactory::BeginFunctionInvokeAction(const IAttributes& attributes)
 		command->Connect(*text);
 	}
 	else
-		AddLinkCommand(new CWatchedConnectCommand(
-		    *m_Model, *m_Objects,
+		AddLinkCommand(new CReleasingConnectCommand(
 		    new TConnectByRefCommand<COpenUrlFunctionWrapperCommand, DataModel::IConstCaptureString,
 		                             DataModel::IConstCaptureString&>(
 		        m_Objects, command, &COpenUrlFunctionWrapperCommand::Connect, url),

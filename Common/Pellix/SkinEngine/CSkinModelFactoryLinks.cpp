@@ -21,7 +21,6 @@
 #include "Pellix/DataModel/TCaptureValueWrapper.h"
 #include "Pellix/Math/TFunctionsOperation.h"
 #include "Pellix/SkinEngine/AttributeKeywordReaders.h"
-#include "Pellix/SkinEngine/CConnectionEndWatcher.h"
 #include "Pellix/SkinEngine/CSkinParser.h"
 #include "Pellix/SkinEngine/Formula/FormulaCompiler.h"
 #include "Pellix/SkinEngine/TConnectCommand.h"
@@ -119,11 +118,10 @@ bool PublishPausedOption(ISkinModel& model, ISkinModelExposure& referenced, cons
 }
 
 // Queues the connection of one end by id, released again when the object found leaves the model.
-void QueueWatched(CSkinModelFactory& factory, Core::TIReturnCommand<bool>* connect, const char* id,
-                  std::function<void()> release)
+void QueueReleasing(CSkinModelFactory& factory, Core::TIReturnCommand<bool>* connect, const char* id,
+                    std::function<void()> release)
 {
-	factory.AddLinkCommand(new CWatchedConnectCommand(*factory.GetModel(), *factory.GetObjectsDictionary(),
-	                                                  connect, id, std::move(release)));
+	factory.AddLinkCommand(new CReleasingConnectCommand(connect, id, std::move(release)));
 }
 
 bool IsTriggerOnModify(const Containers::IConstNamedAttributes& attributes)
@@ -142,14 +140,14 @@ bool CSkinModelFactory::BeginParamLink(const IAttributes& attributes)
 		return false;
 	CCaptureParamLink* link = new CCaptureParamLink(nullptr, nullptr);
 	m_Model->AddDisconnectAndPause(link, 1);
-	QueueWatched(*this,
-	             new TConnectCommand<CCaptureParamLink, IConstCaptureParam>(
-	                 m_Objects, link, &CCaptureParamLink::SetSource, from.GetString()),
-	             from.GetString(), [link] { link->SetSource(nullptr); });
-	QueueWatched(*this,
-	             new TConnectCommand<CCaptureParamLink, ICaptureParam, ICaptureParam*>(
-	                 m_Objects, link, &CCaptureParamLink::SetDestination, to.GetString()),
-	             to.GetString(), [link] { link->SetDestination(nullptr); });
+	QueueReleasing(*this,
+	               new TConnectCommand<CCaptureParamLink, IConstCaptureParam>(
+	                   m_Objects, link, &CCaptureParamLink::SetSource, from.GetString()),
+	               from.GetString(), [link] { link->SetSource(nullptr); });
+	QueueReleasing(*this,
+	               new TConnectCommand<CCaptureParamLink, ICaptureParam, ICaptureParam*>(
+	                   m_Objects, link, &CCaptureParamLink::SetDestination, to.GetString()),
+	               to.GetString(), [link] { link->SetDestination(nullptr); });
 	link->m_TriggerOnModify = IsTriggerOnModify(attributes);
 	link->SetDiffMode(Containers::IsAttributeEqual(attributes, "mode", "diff"));
 
@@ -182,14 +180,14 @@ bool CSkinModelFactory::BeginParamToStringLink(const IAttributes& attributes)
 		return false;
 	CCaptureParamToStringLink* link = new CCaptureParamToStringLink(nullptr, nullptr);
 	m_Model->AddDisconnectAndPause(link, 1);
-	QueueWatched(*this,
-	             new TConnectCommand<CCaptureParamToStringLink, IConstCaptureParam>(
-	                 m_Objects, link, &CCaptureParamToStringLink::SetSource, from.GetString()),
-	             from.GetString(), [link] { link->SetSource(nullptr); });
-	QueueWatched(*this,
-	             new TConnectCommand<CCaptureParamToStringLink, ICaptureString, ICaptureString*>(
-	                 m_Objects, link, &CCaptureParamToStringLink::SetDestination, to.GetString()),
-	             to.GetString(), [link] { link->SetDestination(nullptr); });
+	QueueReleasing(*this,
+	               new TConnectCommand<CCaptureParamToStringLink, IConstCaptureParam>(
+	                   m_Objects, link, &CCaptureParamToStringLink::SetSource, from.GetString()),
+	               from.GetString(), [link] { link->SetSource(nullptr); });
+	QueueReleasing(*this,
+	               new TConnectCommand<CCaptureParamToStringLink, ICaptureString, ICaptureString*>(
+	                   m_Objects, link, &CCaptureParamToStringLink::SetDestination, to.GetString()),
+	               to.GetString(), [link] { link->SetDestination(nullptr); });
 	link->m_TriggerOnModify = IsTriggerOnModify(attributes);
 	const bool enabled = ReadEnabledOption(*link, attributes, nullptr);
 	return ReadValueFormat(link->m_Converter, attributes) && enabled;
@@ -203,14 +201,14 @@ bool CSkinModelFactory::BeginCurveLink(const IAttributes& attributes)
 		return false;
 	CCaptureCurveLink* link = new CCaptureCurveLink(nullptr, nullptr);
 	m_Model->AddDisconnectAndPause(link, 1);
-	QueueWatched(*this,
-	             new TConnectCommand<CCaptureCurveLink, IConstCaptureCurve>(
-	                 m_Objects, link, &CCaptureCurveLink::SetSource, from.GetString()),
-	             from.GetString(), [link] { link->SetSource(nullptr); });
-	QueueWatched(*this,
-	             new TConnectCommand<CCaptureCurveLink, ICaptureCurve, ICaptureCurve*>(
-	                 m_Objects, link, &CCaptureCurveLink::SetDestination, to.GetString()),
-	             to.GetString(), [link] { link->SetDestination(nullptr); });
+	QueueReleasing(*this,
+	               new TConnectCommand<CCaptureCurveLink, IConstCaptureCurve>(
+	                   m_Objects, link, &CCaptureCurveLink::SetSource, from.GetString()),
+	               from.GetString(), [link] { link->SetSource(nullptr); });
+	QueueReleasing(*this,
+	               new TConnectCommand<CCaptureCurveLink, ICaptureCurve, ICaptureCurve*>(
+	                   m_Objects, link, &CCaptureCurveLink::SetDestination, to.GetString()),
+	               to.GetString(), [link] { link->SetDestination(nullptr); });
 	link->m_TriggerOnModify = IsTriggerOnModify(attributes);
 	return ReadEnabledOption(*link, attributes, nullptr);
 }
@@ -223,14 +221,14 @@ bool CSkinModelFactory::BeginStringLink(const IAttributes& attributes)
 		return false;
 	CCaptureStringLink* link = new CCaptureStringLink(nullptr, nullptr);
 	m_Model->AddDisconnectAndPause(link, 1);
-	QueueWatched(*this,
-	             new TConnectCommand<CCaptureStringLink, IConstCaptureString>(
-	                 m_Objects, link, &CCaptureStringLink::SetSource, from.GetString()),
-	             from.GetString(), [link] { link->SetSource(nullptr); });
-	QueueWatched(*this,
-	             new TConnectCommand<CCaptureStringLink, ICaptureString, ICaptureString*>(
-	                 m_Objects, link, &CCaptureStringLink::SetDestination, to.GetString()),
-	             to.GetString(), [link] { link->SetDestination(nullptr); });
+	QueueReleasing(*this,
+	               new TConnectCommand<CCaptureStringLink, IConstCaptureString>(
+	                   m_Objects, link, &CCaptureStringLink::SetSource, from.GetString()),
+	               from.GetString(), [link] { link->SetSource(nullptr); });
+	QueueReleasing(*this,
+	               new TConnectCommand<CCaptureStringLink, ICaptureString, ICaptureString*>(
+	                   m_Objects, link, &CCaptureStringLink::SetDestination, to.GetString()),
+	               to.GetString(), [link] { link->SetDestination(nullptr); });
 	link->m_TriggerOnModify = IsTriggerOnModify(attributes);
 	return ReadEnabledOption(*link, attributes, nullptr);
 }
@@ -249,14 +247,14 @@ bool CSkinModelFactory::BeginParamAnimatedLink(const IAttributes& attributes)
 	}
 	CCaptureParamTimeLink* link = new CCaptureParamTimeLink(*timers, nullptr, nullptr);
 	m_Model->AddDisconnectAndPause(link, 1);
-	QueueWatched(*this,
-	             new TConnectCommand<CCaptureParamTimeLink, IConstCaptureParam>(
-	                 m_Objects, link, &CCaptureParamTimeLink::SetSource, from.GetString()),
-	             from.GetString(), [link] { link->SetSource(nullptr); });
-	QueueWatched(*this,
-	             new TConnectCommand<CCaptureParamTimeLink, ICaptureParam, ICaptureParam*>(
-	                 m_Objects, link, &CCaptureParamTimeLink::SetDestination, to.GetString()),
-	             to.GetString(), [link] { link->SetDestination(nullptr); });
+	QueueReleasing(*this,
+	               new TConnectCommand<CCaptureParamTimeLink, IConstCaptureParam>(
+	                   m_Objects, link, &CCaptureParamTimeLink::SetSource, from.GetString()),
+	               from.GetString(), [link] { link->SetSource(nullptr); });
+	QueueReleasing(*this,
+	               new TConnectCommand<CCaptureParamTimeLink, ICaptureParam, ICaptureParam*>(
+	                   m_Objects, link, &CCaptureParamTimeLink::SetDestination, to.GetString()),
+	               to.GetString(), [link] { link->SetDestination(nullptr); });
 	link->m_TriggerOnModify = IsTriggerOnModify(attributes);
 	const bool refresh = ReadRefreshTimeOption(*link, attributes, nullptr);
 	const int duration = Containers::GetIntAttribute(attributes, "duration_ms", -1);
@@ -303,16 +301,16 @@ template <class Link> bool CSkinModelFactory::SetUpMultipleLink(const IAttribute
 	Link* target = &link;
 	Core::CCharStringTokenizer sources(from, ';');
 	for (sources.First(); !sources.IsEnd(); sources.Next())
-		QueueWatched(*this,
-		             new TConnectCommand<Link, Source>(m_Objects, target, &Link::AddSource,
-		                                               sources.GetToken().GetString()),
-		             sources.GetToken().GetString(), [target] { target->Disconnect(); });
+		QueueReleasing(*this,
+		               new TConnectCommand<Link, Source>(m_Objects, target, &Link::AddSource,
+		                                                 sources.GetToken().GetString()),
+		               sources.GetToken().GetString(), [target] { target->Disconnect(); });
 	Core::CCharStringTokenizer destinations(to, ';');
 	for (destinations.First(); !destinations.IsEnd(); destinations.Next())
-		QueueWatched(*this,
-		             new TConnectCommand<Link, Destination, Destination*>(
-		                 m_Objects, target, &Link::AddDestination, destinations.GetToken().GetString()),
-		             destinations.GetToken().GetString(), [target] { target->Disconnect(); });
+		QueueReleasing(*this,
+		               new TConnectCommand<Link, Destination, Destination*>(
+		                   m_Objects, target, &Link::AddDestination, destinations.GetToken().GetString()),
+		               destinations.GetToken().GetString(), [target] { target->Disconnect(); });
 	return ReadEnabledOption(link, attributes, nullptr);
 }
 
@@ -375,14 +373,14 @@ bool CSkinModelFactory::BeginParamConnection(const IAttributes& attributes)
 		return false;
 	CCaptureParamConnection* connection = new CCaptureParamConnection(nullptr, nullptr);
 	m_Model->AddDisconnectAndPause(connection, 1);
-	QueueWatched(*this,
-	             new TConnectCommand<CCaptureParamConnection, ICaptureParam, ICaptureParam*>(
-	                 m_Objects, connection, &CCaptureParamConnection::SetFirstParam, id1.GetString()),
-	             id1.GetString(), [connection] { connection->SetFirstParam(nullptr); });
-	QueueWatched(*this,
-	             new TConnectCommand<CCaptureParamConnection, ICaptureParam, ICaptureParam*>(
-	                 m_Objects, connection, &CCaptureParamConnection::SetSecondParam, id2.GetString()),
-	             id2.GetString(), [connection] { connection->SetSecondParam(nullptr); });
+	QueueReleasing(*this,
+	               new TConnectCommand<CCaptureParamConnection, ICaptureParam, ICaptureParam*>(
+	                   m_Objects, connection, &CCaptureParamConnection::SetFirstParam, id1.GetString()),
+	               id1.GetString(), [connection] { connection->SetFirstParam(nullptr); });
+	QueueReleasing(*this,
+	               new TConnectCommand<CCaptureParamConnection, ICaptureParam, ICaptureParam*>(
+	                   m_Objects, connection, &CCaptureParamConnection::SetSecondParam, id2.GetString()),
+	               id2.GetString(), [connection] { connection->SetSecondParam(nullptr); });
 	connection->SetResponseCurve(ReadResponseCurveAttribute(attributes, "response_curve"));
 	connection->SetDiffMode(Containers::IsAttributeEqual(attributes, "mode", "diff"));
 	connection->SetConstrained(!Containers::IsAttributeEqual(attributes, "constraint", "false"));
@@ -417,10 +415,10 @@ bool CSkinModelFactory::BeginParamAnimator(const IAttributes& attributes)
 		return false;
 	ReadPersistentExposedFlags(id, attributes);
 	m_Model->AddDisconnectAndPause(animator, 0);
-	QueueWatched(*this,
-	             new TConnectByRefCommand<CCaptureParamAnimation, ICaptureParam, ICaptureParam&>(
-	                 m_Objects, animator, &CCaptureParamAnimation::Connect, param),
-	             param, [animator] { animator->Disconnect(); });
+	QueueReleasing(*this,
+	               new TConnectByRefCommand<CCaptureParamAnimation, ICaptureParam, ICaptureParam&>(
+	                   m_Objects, animator, &CCaptureParamAnimation::Connect, param),
+	               param, [animator] { animator->Disconnect(); });
 	const bool refresh = ReadRefreshTimeOption(*animator, attributes, nullptr);
 	const bool enabled = ReadEnabledOption(*animator, attributes, nullptr);
 	const int duration = Containers::GetIntAttribute(attributes, "duration_ms", -1);
@@ -457,10 +455,10 @@ bool CSkinModelFactory::BeginCurveFromParamOverTime(const IAttributes& attribute
 	ReadPersistentExposedFlags(id, attributes);
 	// Without a source the history stays on the placeholder parameter.
 	if (const char* param = attributes.GetValue("param_id"))
-		QueueWatched(*this,
-		             new TConnectCommand<CCurveFromParamOverTime, IConstCaptureParam>(
-		                 m_Objects, curve, &CCurveFromParamOverTime::SetSource, param),
-		             param, [curve] { curve->Disconnect(); });
+		QueueReleasing(*this,
+		               new TConnectCommand<CCurveFromParamOverTime, IConstCaptureParam>(
+		                   m_Objects, curve, &CCurveFromParamOverTime::SetSource, param),
+		               param, [curve] { curve->Disconnect(); });
 	if (!refresh)
 		return false;
 	return PublishPausedOption(*m_Model, *m_ReferencedIds, id, *curve);
@@ -491,10 +489,10 @@ bool CSkinModelFactory::BeginSurfaceFromCurveOverTime(const IAttributes& attribu
 		return false;
 	ReadPersistentExposedFlags(id, attributes);
 	if (const char* curve = attributes.GetValue("curve_id"))
-		QueueWatched(*this,
-		             new TConnectCommand<CCaptureSurfaceFromCurveOverTime, IConstCaptureCurve>(
-		                 m_Objects, surface, &CCaptureSurfaceFromCurveOverTime::SetSource, curve),
-		             curve, [surface] { surface->Disconnect(); });
+		QueueReleasing(*this,
+		               new TConnectCommand<CCaptureSurfaceFromCurveOverTime, IConstCaptureCurve>(
+		                   m_Objects, surface, &CCaptureSurfaceFromCurveOverTime::SetSource, curve),
+		               curve, [surface] { surface->Disconnect(); });
 	if (!refresh)
 		return false;
 	return PublishPausedOption(*m_Model, *m_ReferencedIds, id, *surface);
