@@ -59,8 +59,8 @@ bool IsQuotedLiteral(const char* text)
 
 const std::vector<CSkinModelFactory::SElementHandlers>& CSkinModelFactory::GetElementHandlers()
 {
-	// Later elements join this table; the full-pass handlers of an element not built yet stay
-	// null, so the parser skips it in the full pass while the pre-parse still marks its references.
+	// Every element has a pre-parse handler, which only marks the ids it refers to, and a full-pass
+	// handler that builds its object; end handlers exist only where an element has children to close.
 	static const std::vector<SElementHandlers> table = {
 	    {"PARAM_LINK", &F::PreParseLink, nullptr, &F::BeginParamLink, nullptr},
 	    {"PARAM_TO_STRING_LINK", &F::PreParseLink, nullptr, &F::BeginParamToStringLink, nullptr},
