@@ -239,3 +239,35 @@ TEST_F(SkinModelFactoryLinks, AnAnimatorNeedsItsTargetAndAWritableOne)
 	EXPECT_EQ(Value("an"), 2.0f);
 	EXPECT_EQ(Param("an").GetInfo().GetMax(), 10.0f);
 }
+
+TEST_F(SkinModelFactoryLinks, ConnectionsAnimatorsAndHistoriesLetGoOfTheObjectsOfAnItemThatGoes)
+{
+	// Each element reaches an object of a collection item by id; the items go while the elements
+	// stay, time passes and their other ends are written.
+	ASSERT_TRUE(Parse("<COLLECTION id=\"bands\" count=\"2\"><PARAM id=\"$item_id$.gain\" max=\"10\" "
+	                  "default=\"2\"/><CURVE id=\"$item_id$.c\"/><STRING id=\"$item_id$.s\" default=\"x\"/>"
+	                  "</COLLECTION>" +
+	                  ParamElement("b", 0, 10, 0) + ParamElement("c", 0, 10, 0) +
+	                  "<PARAM_CONNECTION id1=\"bands[0].gain\" id2=\"c\"/>"
+	                  "<PARAM_ANIMATOR id=\"an\" param_id=\"bands[0].gain\" duration_ms=\"100\"/>"
+	                  "<CURVE_FROM_PARAM_OVER_TIME id=\"h\" param_id=\"bands[1].gain\"/>"
+	                  "<SURFACE_FROM_CURVE_OVER_TIME id=\"sf\" curve_id=\"bands[1].c\"/>"
+	                  "<PARAM_ANIMATED_LINK from=\"bands[1].gain\" to=\"b\" duration_ms=\"100\"/>"
+	                  "<STRING_LINK from=\"bands[1].s\" to=\"bands[0].s\"/>"));
+	Param("an").SetValue(6.0f);
+	Param("bands.count").SetValue(0.0f);
+	m_Timers.Advance(200);
+	Param("c").SetValue(3.0f);
+	Param("an").SetValue(5.0f);
+	m_Timers.Advance(200);
+
+	// New items of the same ids are not bound again.
+	Param("bands.count").SetValue(2.0f);
+	Param("c").SetValue(4.0f);
+	Param("an").SetValue(9.0f);
+	Param("bands[1].gain").SetValue(8.0f);
+	m_Timers.Advance(200);
+	EXPECT_EQ(Value("bands[0].gain"), 2.0f);
+	EXPECT_EQ(Value("c"), 4.0f);
+	EXPECT_EQ(Problems(), "");
+}
