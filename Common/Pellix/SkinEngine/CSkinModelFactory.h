@@ -15,6 +15,7 @@
 #include "Pellix/DataModel/Objects/CParamInfo.h"
 #include "Pellix/DataModel/Objects/CParamValueToText.h"
 #include "Pellix/DataModel/Objects/MuxFunctions.h"
+#include "Pellix/Math/TNFunctionsAggregate.h"
 #include "Pellix/SkinEngine/ISkinModel.h"
 
 #include <memory>
@@ -149,6 +150,9 @@ public:
 	bool ReadValueFormat(DataModel::Objects::CParamValueToText& converter, const IAttributes& attributes);
 	void ReadPersistentExposedFlags(const char* id, const IAttributes& attributes);
 	DataModel::Objects::MuxFunction ReadParamMuxFunction(const IAttributes& attributes);
+	// The combining operation named by "mux_function" ("+", "-", "/" or "*"), new, empty and owned by
+	// the caller; null for any other text or none.
+	Math::TNFunctionsAggregate<Math::IFunction>* ReadCurveMuxFunction(const IAttributes& attributes);
 
 	// Option readers: apply the attribute, then publish the option as a parameter named after the
 	// element's id when the skin refers to it. False only when the model refused the option.

@@ -19,13 +19,11 @@
 #include "Pellix/DataModel/Objects/CMultipleCaptureParamLink.h"
 #include "Pellix/DataModel/Objects/CMultipleCaptureStringLink.h"
 #include "Pellix/DataModel/TCaptureValueWrapper.h"
-#include "Pellix/Math/TFunctionsOperation.h"
 #include "Pellix/SkinEngine/AttributeKeywordReaders.h"
 #include "Pellix/SkinEngine/CSkinParser.h"
 #include "Pellix/SkinEngine/Formula/FormulaCompiler.h"
 #include "Pellix/SkinEngine/TConnectCommand.h"
 
-#include <cstring>
 #include <memory>
 
 namespace Pellix
@@ -50,26 +48,6 @@ using TBoolOption =
 bool IsEmptyText(const char* text)
 {
 	return text == nullptr || text[0] == '\0';
-}
-
-// The combining operation named by "mux_function" of a curve multiple link, empty and not owning, or
-// null for any other text.
-std::unique_ptr<Math::TNFunctionsAggregate<Math::IFunction>>
-CreateCurveMuxOperation(const Containers::IConstNamedAttributes& attributes)
-{
-	const char* name = attributes.GetValue("mux_function");
-	std::unique_ptr<Math::TNFunctionsAggregate<Math::IFunction>> operation;
-	if (name == nullptr)
-		return operation;
-	if (std::strcmp(name, "+") == 0)
-		operation.reset(new Math::CFunctionsSum(0, 0));
-	else if (std::strcmp(name, "-") == 0)
-		operation.reset(new Math::CFunctionsDifference(0, 0));
-	else if (std::strcmp(name, "/") == 0)
-		operation.reset(new Math::CFunctionsDivision(0, 0));
-	else if (std::strcmp(name, "*") == 0)
-		operation.reset(new Math::CFunctionsProduct(0, 0));
-	return operation;
 }
 
 // Publishes a boolean state of a link or time object as the parameter name (flags from the
@@ -346,8 +324,7 @@ bool CSkinModelFactory::BeginCurveMultiLink(const IAttributes& attributes)
 	m_Model->AddDisconnectAndPause(link, 1);
 	const bool wired = SetUpMultipleLink(attributes, *link);
 	// The link takes a clone; the operation built here goes with this scope.
-	std::unique_ptr<Math::TNFunctionsAggregate<Math::IFunction>> operation =
-	    CreateCurveMuxOperation(attributes);
+	std::unique_ptr<Math::TNFunctionsAggregate<Math::IFunction>> operation(ReadCurveMuxFunction(attributes));
 	if (operation != nullptr)
 		link->SetOperation(operation.get());
 	return wired;
