@@ -246,6 +246,50 @@ TEST(FunctionsAggregate, SetCountAndSetFunctionDeleteOnlyOwnedEntriesThatLeave)
 	EXPECT_EQ(deletions, 0);
 }
 
+TEST(FunctionsAggregate, SetFunctionOutsideTheSlotsChangesNothingAndLeaksNothing)
+{
+	int deletions = 0;
+	Math::CFunctionsSum owning(2, 1);
+	owning.SetFunction(0, new CTrackedFunction(1.0f, &deletions));
+	owning.SetFunction(1, new CTrackedFunction(2.0f, &deletions));
+	owning.SetFunction(2, new CTrackedFunction(40.0f, &deletions));
+	owning.SetFunction(-1, new CTrackedFunction(80.0f, &deletions));
+	EXPECT_EQ(deletions, 2);
+	EXPECT_EQ(owning.GetCount(), 2);
+	EXPECT_EQ(owning.Evaluate(0.0f), 3.0f);
+
+	CTrackedFunction kept(5.0f, &deletions);
+	Math::CFunctionsSum borrowing(1, 0);
+	borrowing.SetFunction(1, &kept);
+	EXPECT_EQ(deletions, 2);
+	EXPECT_EQ(borrowing.GetFunction(0), nullptr);
+}
+
+TEST(FunctionsAggregate, AnOperationWithANullSlotReadsBackTheSame)
+{
+	Math::CFunctionsDifference source(3, 0);
+	source.SetFunction(0, Math::GetSquareFunction());
+	source.SetFunction(2, Math::GetNegateFunction());
+	CMemDataObject store;
+	ASSERT_TRUE(Math::WriteTypedPointer(store, "f", &source));
+
+	Math::IFunction* readObject = nullptr;
+	ASSERT_TRUE(Math::ReadTypedPointer(store, "f", readObject));
+	std::unique_ptr<Math::IFunction> read(readObject);
+	auto* difference = dynamic_cast<Math::CFunctionsDifference*>(read.get());
+	ASSERT_NE(difference, nullptr);
+	ASSERT_EQ(difference->GetCount(), 3);
+	EXPECT_EQ(difference->GetFunction(1), nullptr);
+	EXPECT_EQ(difference->Evaluate(3.0f), 9.0f + 3.0f);
+
+	// A negative stored count fails before anything is sized to it.
+	CMemDataObject negative;
+	negative.WriteObject("functions",
+	                     CRecord([](IWriteDataStream& list) { return list.WriteInt("itemCount", -4); }));
+	EXPECT_FALSE(difference->DeSerialize(negative));
+	EXPECT_EQ(difference->GetCount(), 0);
+}
+
 TEST(FunctionsAggregate, ReadsItsListAndOwnsWhatItRead)
 {
 	Math::CFunctionsComposition source(3, 0);

@@ -164,7 +164,7 @@ TEST_F(ModelOptions, RefreshTimeKeepsItsPeriodForAbsentOrNonPositiveValuesAndSho
 	          "E 'anim.refresh_time_ms' : this object identifier already exists, use another identifier.");
 }
 
-TEST_F(ModelOptions, CollectionCountsAreClampedForTheElementButNotForTheOption)
+TEST_F(ModelOptions, CollectionCountsAreClampedForTheElementAndOptionWritesOnlyToTheMaximum)
 {
 	const struct
 	{
@@ -202,8 +202,9 @@ TEST_F(ModelOptions, CollectionCountsAreClampedForTheElementButNotForTheOption)
 		EXPECT_EQ(static_cast<float>(collection->GetCount()), option->GetInfo().GetDefault());
 		option->SetValue(2.9f);
 		EXPECT_EQ(collection->GetCount(), 2);
+		// A write above "max_count" is held at it; one below "min_count" is not raised.
 		option->SetValue(10.0f);
-		EXPECT_EQ(collection->GetCount(), 10);
+		EXPECT_EQ(collection->GetCount(), c.maxCount ? 5 : 10);
 		option->SetValue(-0.5f);
 		EXPECT_EQ(collection->GetCount(), 0);
 		model.Clear();

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "Pellix/DataModel/Objects/CCaptureCurve.h"
+#include "Pellix/Math/TFunctionsOperation.h"
 #include "SkinEngine/SkinModelFactoryFixture.h"
 #include "SkinEngine/SkinModelFakes.h"
 
@@ -204,5 +206,39 @@ TEST_F(ModelValueElements, MuxFunctionsAreNamedByExactWordsAndAverageOtherwise)
 		if (c.name)
 			attributes.SetValue("mux_function", c.name);
 		EXPECT_EQ(m_Factory.ReadParamMuxFunction(attributes), c.function);
+	}
+}
+
+TEST_F(ModelValueElements, CurveMuxFunctionsAreNewEmptyOperationsNamedByExactSigns)
+{
+	const struct
+	{
+		const char* name;
+		const char* classId;
+	} cases[] = {
+	    {"+", Math::CFunctionsSum::GetStaticClassID()},
+	    {"-", Math::CFunctionsDifference::GetStaticClassID()},
+	    {"/", Math::CFunctionsDivision::GetStaticClassID()},
+	    {"*", Math::CFunctionsProduct::GetStaticClassID()},
+	    {"mean", nullptr},
+	    {"", nullptr},
+	    {nullptr, nullptr},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.name ? c.name : "absent");
+		Containers::CNamedAttributes attributes;
+		if (c.name)
+			attributes.SetValue("mux_function", c.name);
+		std::unique_ptr<Math::TNFunctionsAggregate<Math::IFunction>> operation(
+		    m_Factory.ReadCurveMuxFunction(attributes));
+		if (c.classId == nullptr)
+		{
+			EXPECT_EQ(operation, nullptr);
+			continue;
+		}
+		ASSERT_NE(operation, nullptr);
+		EXPECT_STREQ(operation->GetClassID(), c.classId);
+		EXPECT_EQ(operation->GetCount(), 0);
 	}
 }

@@ -131,8 +131,7 @@ TEST_F(SkinModelFactory, ParseAloneBuildsOnlyWhatTheDocumentRefersTo)
 	EXPECT_NE(m_Model.GetPersistentObjects().Find("kept"), nullptr);
 	const std::string log = Messages();
 	EXPECT_EQ(log.substr(0, log.find("\nI Pre-Linking")),
-	          "I Pre-Parsing the model...\nI Skipping 'MODEL': unknown tag\nI Parsing the model...\n"
-	          "I Skipping 'PARAM_LINK': unknown tag");
+	          "I Pre-Parsing the model...\nI Skipping 'MODEL': unknown tag\nI Parsing the model...");
 }
 
 TEST_F(SkinModelFactory, APreParseBeforeOrNoPreParseMakesEveryIdReferenced)

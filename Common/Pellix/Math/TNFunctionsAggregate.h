@@ -42,10 +42,17 @@ public:
 	// For 0 <= index < GetCount().
 	const T* GetFunction(int index) const { return m_Entries[index]; }
 
-	// For 0 <= index < GetCount(). The replaced entry is deleted when owned, unless it is the very
-	// function being set.
+	// The replaced entry is deleted when owned, unless it is the very function being set. An index
+	// outside 0 <= index < GetCount() changes nothing; a function handed over to an owning aggregate
+	// is then deleted, as it has no slot to live in.
 	void SetFunction(int index, const T* function)
 	{
+		if (index < 0 || index >= m_Entries.GetSize())
+		{
+			if (m_Owns == 1)
+				delete function;
+			return;
+		}
 		const T* replaced = m_Entries[index];
 		m_Entries[index] = function;
 		if (m_Owns == 1 && replaced != function)

@@ -9,6 +9,7 @@
 #include "Pellix/DataModel/ICollection.h"
 #include "Pellix/SkinEngine/ISkinCollectionItemFactory.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -80,11 +81,12 @@ public:
 	{
 	}
 
-	// A negative count is taken as 0; the same count does nothing.
-	void SetCount(int count) override { ChangeCount(count); }
+	// A negative count is taken as 0 and one above the element's "max_count" as that maximum; the
+	// same count does nothing.
+	void SetCount(int count) override { ChangeCount(std::min(count, m_MaxCount)); }
 
 	// The range of the element's "min_count" and "max_count": counts from a saved state are held in
-	// it (the count parameter and the element itself are not).
+	// it; other writes (the count parameter) are held only below the maximum.
 	void SetCountRange(int minCount, int maxCount);
 	int LimitCount(int count) const;
 

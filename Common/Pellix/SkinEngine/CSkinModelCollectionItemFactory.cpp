@@ -5,6 +5,7 @@
 #include "Pellix/SkinEngine/CSkinParser.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace Pellix
 {
@@ -20,16 +21,25 @@ const int kMaxItemsPerChange = 1024;
 
 thread_local int t_ItemNesting = 0;
 thread_local int t_ItemsRead = 0;
+
+// Items of every factory of the process that hold read content.
+std::atomic<int> g_LiveItems(0);
+std::atomic<int> g_MaxLiveItems(16384);
 } // namespace
 
-CSkinModelCollectionItem::CSkinModelCollectionItem(ISkinModel& parent)
-    : m_Parent(parent), m_Model(parent.GetTimerProvider(), parent.GetThreadInvoker(), nullptr)
+CSkinModelCollectionItem::CSkinModelCollectionItem(ISkinModel& parent, bool counted)
+    : m_Parent(parent), m_Model(parent.GetTimerProvider(), parent.GetThreadInvoker(), nullptr),
+      m_Counted(counted)
 {
+	if (m_Counted)
+		++g_LiveItems;
 }
 
 CSkinModelCollectionItem::~CSkinModelCollectionItem()
 {
 	Disconnect();
+	if (m_Counted)
+		--g_LiveItems;
 }
 
 void CSkinModelCollectionItem::Disconnect()
@@ -59,6 +69,16 @@ CSkinModelCollectionItemFactory::~CSkinModelCollectionItemFactory()
 	m_Items.clear();
 }
 
+int CSkinModelCollectionItemFactory::SetMaxLiveItems(int count)
+{
+	return g_MaxLiveItems.exchange(count);
+}
+
+int CSkinModelCollectionItemFactory::GetLiveItems()
+{
+	return g_LiveItems.load();
+}
+
 void CSkinModelCollectionItemFactory::AddItems(int difference)
 {
 	// A change of an outermost collection starts a new budget; the changes inside its items share it.
@@ -73,8 +93,10 @@ void CSkinModelCollectionItemFactory::CreateItem(int index,
 {
 	if (index < 0 || index >= GetCount())
 		return;
-	std::unique_ptr<CSkinModelCollectionItem> item(new CSkinModelCollectionItem(m_Parent));
-	if (m_Content != nullptr && t_ItemNesting < kMaxItemNesting && t_ItemsRead < kMaxItemsPerChange)
+	const bool read = m_Content != nullptr && t_ItemNesting < kMaxItemNesting &&
+	                  t_ItemsRead < kMaxItemsPerChange && g_LiveItems.load() < g_MaxLiveItems.load();
+	std::unique_ptr<CSkinModelCollectionItem> item(new CSkinModelCollectionItem(m_Parent, read));
+	if (read)
 	{
 		++t_ItemsRead;
 		++t_ItemNesting;

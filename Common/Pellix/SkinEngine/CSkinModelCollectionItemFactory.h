@@ -18,8 +18,11 @@ namespace SkinEngine
 class CSkinModelCollectionItem : public ISkinCollectionItem
 {
 public:
-	// The parent model is not owned.
-	explicit CSkinModelCollectionItem(ISkinModel& parent);
+	// The parent model is not owned. A counted item takes one place of the live items that the
+	// factories read content into, until it is destroyed.
+	CSkinModelCollectionItem(ISkinModel& parent, bool counted);
+	CSkinModelCollectionItem(const CSkinModelCollectionItem&) = delete;
+	CSkinModelCollectionItem& operator=(const CSkinModelCollectionItem&) = delete;
 	// Leaves the parent model, then disconnects and destroys its own model.
 	~CSkinModelCollectionItem() override;
 
@@ -31,6 +34,7 @@ public:
 private:
 	ISkinModel& m_Parent;
 	CSkinModel m_Model;
+	bool m_Counted;
 };
 
 class CSkinModelCollectionItemFactory : public ISkinCollectionItemFactory
@@ -40,7 +44,16 @@ public:
 	// current file) is copied so that every item resolves file paths as the collection did.
 	CSkinModelCollectionItemFactory(ISkinModel& parent, IParsedTemplate* content,
 	                                const Serialization::ISerializable& parserState);
+	CSkinModelCollectionItemFactory(const CSkinModelCollectionItemFactory&) = delete;
+	CSkinModelCollectionItemFactory& operator=(const CSkinModelCollectionItemFactory&) = delete;
 	~CSkinModelCollectionItemFactory() override;
+
+	// Besides the bounds of one change, the items whose content is read are limited for the whole
+	// process: many collections, or counts changed again and again, cannot pile items up without
+	// bound. An item beyond the limit is created and counted by its collection, but empty. Returns
+	// the previous limit.
+	static int SetMaxLiveItems(int count);
+	static int GetLiveItems();
 
 	int GetCount() const override { return static_cast<int>(m_Items.size()); }
 	void AddItems(int difference) override;

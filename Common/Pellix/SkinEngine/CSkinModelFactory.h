@@ -15,6 +15,7 @@
 #include "Pellix/DataModel/Objects/CParamInfo.h"
 #include "Pellix/DataModel/Objects/CParamValueToText.h"
 #include "Pellix/DataModel/Objects/MuxFunctions.h"
+#include "Pellix/Math/TNFunctionsAggregate.h"
 #include "Pellix/SkinEngine/ISkinModel.h"
 
 #include <memory>
@@ -120,6 +121,28 @@ public:
 	bool EndCollection();
 	bool EndForeach();
 
+	// Link and animation elements.
+	bool BeginParamLink(const IAttributes& attributes);
+	bool BeginParamToStringLink(const IAttributes& attributes);
+	bool BeginCurveLink(const IAttributes& attributes);
+	bool BeginStringLink(const IAttributes& attributes);
+	bool BeginParamAnimatedLink(const IAttributes& attributes);
+	bool BeginParamMultiLink(const IAttributes& attributes);
+	bool BeginCurveMultiLink(const IAttributes& attributes);
+	bool BeginStringMultiLink(const IAttributes& attributes);
+	bool BeginParamConnection(const IAttributes& attributes);
+	bool BeginParamAnimator(const IAttributes& attributes);
+	bool BeginCurveFromParamOverTime(const IAttributes& attributes);
+	bool BeginSurfaceFromCurveOverTime(const IAttributes& attributes);
+	// Trigger flag, one connect command per id of "from" and of "to", enabled option.
+	template <class Link> bool SetUpMultipleLink(const IAttributes& attributes, Link& link);
+
+	// Formula objects and the action.
+	bool BeginFormulaParam(const IAttributes& attributes);
+	bool BeginFormulaCurve(const IAttributes& attributes);
+	bool BeginFormulaSurface(const IAttributes& attributes);
+	bool BeginFunctionInvokeAction(const IAttributes& attributes);
+
 	// Shared attribute readers.
 	bool ReadParamDefinition(DataModel::Objects::CParamInfo& info, const IAttributes& attributes,
 	                         const char* prefix);
@@ -127,6 +150,9 @@ public:
 	bool ReadValueFormat(DataModel::Objects::CParamValueToText& converter, const IAttributes& attributes);
 	void ReadPersistentExposedFlags(const char* id, const IAttributes& attributes);
 	DataModel::Objects::MuxFunction ReadParamMuxFunction(const IAttributes& attributes);
+	// The combining operation named by "mux_function" ("+", "-", "/" or "*"), new, empty and owned by
+	// the caller; null for any other text or none.
+	Math::TNFunctionsAggregate<Math::IFunction>* ReadCurveMuxFunction(const IAttributes& attributes);
 
 	// Option readers: apply the attribute, then publish the option as a parameter named after the
 	// element's id when the skin refers to it. False only when the model refused the option.

@@ -12,6 +12,7 @@
 #include "Pellix/DataModel/Objects/CEnumToText.h"
 #include "Pellix/DataModel/Objects/CParamTextEnumValueBuilderString.h"
 #include "Pellix/Math/CConstantFunction.h"
+#include "Pellix/Math/TFunctionsOperation.h"
 #include "Pellix/SkinEngine/CSkinCollection.h"
 #include "Pellix/SkinEngine/CSkinParser.h"
 #include "Pellix/SkinEngine/FindDynamicObject.h"
@@ -474,6 +475,23 @@ DataModel::Objects::MuxFunction CSkinModelFactory::ReadParamMuxFunction(const IA
 		}
 	}
 	return DataModel::Objects::MuxFunctionMean;
+}
+
+Math::TNFunctionsAggregate<Math::IFunction>*
+CSkinModelFactory::ReadCurveMuxFunction(const IAttributes& attributes)
+{
+	const char* name = attributes.GetValue("mux_function");
+	if (name == nullptr)
+		return nullptr;
+	if (std::strcmp(name, "+") == 0)
+		return new Math::CFunctionsSum(0, 0);
+	if (std::strcmp(name, "-") == 0)
+		return new Math::CFunctionsDifference(0, 0);
+	if (std::strcmp(name, "/") == 0)
+		return new Math::CFunctionsDivision(0, 0);
+	if (std::strcmp(name, "*") == 0)
+		return new Math::CFunctionsProduct(0, 0);
+	return nullptr;
 }
 
 } // namespace SkinEngine

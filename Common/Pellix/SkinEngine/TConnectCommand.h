@@ -181,5 +181,53 @@ protected:
 	}
 };
 
+// A connection by id whose undo is a release of its own instead of a call with a placeholder, for
+// targets that must let go of an end rather than take another: a multiple link cannot drop one of
+// its ends, a formula keeps the value it was last given, a link keeps its destination's value. Once
+// the inner command has connected, the lookup model is told to run the release when the id leaves it.
+class CReleasingConnectCommand : public virtual Core::TIReturnCommand<bool>, public IBindingConnectCommand
+{
+public:
+	// Takes the inner command over; the id is copied.
+	CReleasingConnectCommand(Core::TIReturnCommand<bool>* connect, const char* id,
+	                         std::function<void()> release)
+	    : m_Connect(connect), m_Id(id), m_Release(std::move(release)), m_BindingModel(nullptr),
+	      m_Owner(nullptr)
+	{
+	}
+
+	void SetBinding(ISkinModel* lookupModel, const ISkinModel* owner) override
+	{
+		m_BindingModel = lookupModel;
+		m_Owner = owner;
+	}
+
+	bool Execute() override
+	{
+		if (!m_Connect->Execute())
+			return false;
+		if (m_BindingModel != nullptr)
+			m_BindingModel->AddBinding(m_Id.GetString(), m_Owner, new CRelease(m_Release));
+		return true;
+	}
+
+private:
+	class CRelease : public Core::ICommand
+	{
+	public:
+		explicit CRelease(std::function<void()> release) : m_Release(std::move(release)) {}
+		void Execute() override { m_Release(); }
+
+	private:
+		std::function<void()> m_Release;
+	};
+
+	std::unique_ptr<Core::TIReturnCommand<bool>> m_Connect;
+	Core::CCharString m_Id;
+	std::function<void()> m_Release;
+	ISkinModel* m_BindingModel;
+	const ISkinModel* m_Owner;
+};
+
 } // namespace SkinEngine
 } // namespace Pellix
