@@ -28,22 +28,24 @@ double AlphaOf(unsigned char alpha)
 	return static_cast<double>(static_cast<float>(alpha) * 0.003921569f);
 }
 
-// The part of the image at the position with the size: the image itself when that is all of it,
-// else a cut, which the caller releases (cut is set then); null when nothing of it remains. The whole
-// image is not retained for the draw: the caller's reference keeps it.
-CGImageHandle Cut(CGImageHandle image, const Core::C2DPoint& position, const Core::C2DPoint& size, bool& cut)
+// The part of the image (whose size is imageSize) at the position with the size: the image itself
+// when that is all of it, else a cut, which the caller releases (cut is set then); null when nothing
+// of it remains. The whole image is not retained for the draw: the caller's reference keeps it.
+CGImageHandle Cut(CGImageHandle image, const Core::C2DPoint& imageSize, const Core::C2DPoint& position,
+                  const Core::C2DPoint& size, bool& cut)
 {
 	cut = false;
 	if (image == nullptr)
 		return nullptr;
-	if (position.x == 0 && position.y == 0 && size == GetCGImageSize(image))
+	if (position.x == 0 && position.y == 0 && size == imageSize)
 		return image;
 	cut = true;
 	return CGImageCreateWithImageInRect(image, CGDRectMake(position.x, position.y, size.x, size.y));
 }
 
 // Draws the image with its first row at the top of the destination rectangle of the top-left context.
-void DrawFlipped(CGContextHandle context, CGImageHandle image, const Core::C2DRectangle& destination)
+// Inline: the path of every tile.
+inline void DrawFlipped(CGContextHandle context, CGImageHandle image, const Core::C2DRectangle& destination)
 {
 	CGContextSaveGState(context);
 	CGContextTranslateCTM(context, 0.0, static_cast<double>(destination.y) + destination.height);
@@ -78,8 +80,8 @@ void DrawUnscaled(CGContextHandle context, CGImageHandle image, const Core::C2DP
 	if (inside.width <= 0 || inside.height <= 0)
 		return;
 	bool cut;
-	CGImageHandle part =
-	    Cut(image, Core::C2DPoint(inside.x, inside.y), Core::C2DPoint(inside.width, inside.height), cut);
+	CGImageHandle part = Cut(image, imageSize, Core::C2DPoint(inside.x, inside.y),
+	                         Core::C2DPoint(inside.width, inside.height), cut);
 	if (part == nullptr)
 		return;
 	DrawFlipped(context, part,
@@ -94,8 +96,8 @@ void DrawStretched(CGContextHandle context, CGImageHandle image, const Core::C2D
                    const Core::C2DRectangle& destination)
 {
 	bool cut;
-	CGImageHandle part =
-	    Cut(image, Core::C2DPoint(source.x, source.y), Core::C2DPoint(source.width, source.height), cut);
+	CGImageHandle part = Cut(image, GetCGImageSize(image), Core::C2DPoint(source.x, source.y),
+	                         Core::C2DPoint(source.width, source.height), cut);
 	if (part == nullptr)
 		return;
 	DrawFlipped(context, part, destination);
@@ -115,7 +117,7 @@ CGImageHandle ImageOf(const IBitmap& bitmap)
 void CDrawSurface::DrawImage(const IImage& image, const Core::C2DPoint& sourcePosition,
                              const Core::C2DPoint& destination, const Core::C2DPoint& size)
 {
-	DrawUnscaled(GetNativeContext(), image.GetNativeImage(), sourcePosition, destination, size);
+	DrawUnscaled(m_Context, image.GetNativeImage(), sourcePosition, destination, size);
 }
 
 void CDrawSurface::DrawImageWithAlpha(const IImage& image, const Core::C2DPoint& sourcePosition,
