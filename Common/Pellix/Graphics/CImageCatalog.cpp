@@ -75,6 +75,15 @@ void CImageCatalog::DrawImage(int32_t index, IDrawSurface& surface, const Core::
 		element->DrawPart(surface, source, destination);
 }
 
+void CImageCatalog::DrawImagePartInside(int32_t index, IDrawSurface& surface, const Core::C2DRectangle& source,
+                                        const Core::C2DPoint& destination) const
+{
+	if (index < 0 || index >= m_Elements.GetSize())
+		return;
+	if (const CImageElement* element = m_Elements[index])
+		element->DrawPartInside(surface, source, destination);
+}
+
 Core::C2DPoint CImageCatalog::GetImageSize(int32_t index) const
 {
 	const CImageElement* element = GetElement(index);
