@@ -224,22 +224,55 @@ uint32_t CGImageGetBitmapInfo(CGImageHandle image)
 	return image != nullptr ? image->GetLayout().bitmapInfo : 0;
 }
 
+namespace
+{
+
+// The recording and the scaled draws are kept out of CGContextDrawImage, so that its unscaled path (every
+// tile and bitmap copy) holds few registers.
+__attribute__((noinline)) void RecordDrawImage(StandIn::CoreGraphics::CCGCallRecorder& recorder,
+                                               const CGDRect& rect, const CCGImage& image)
+{
+	const CCGImage::SLayout& layout = image.GetLayout();
+	recorder.Add("DrawImage", {rect.x, rect.y, rect.width, rect.height, static_cast<double>(image.GetRootX()),
+	                           static_cast<double>(image.GetRootY()), static_cast<double>(layout.width),
+	                           static_cast<double>(layout.height)});
+}
+
+__attribute__((noinline)) void DrawImageMapped(CCGPixelBacking& backing,
+                                               const StandIn::CoreGraphics::SCGState& state,
+                                               const CGDRect& rect, const CCGImage& image)
+{
+	if (!CGDRectIsFinite(rect))
+		return;
+	const CGDRect target = CGDRectStandardize(rect);
+	if (CGDRectIsEmpty(target))
+		return;
+	const CCGImage::SLayout& layout = image.GetLayout();
+	const int width = static_cast<int>(layout.width), height = static_cast<int>(layout.height);
+	CGDTransform pixelsToUser;
+	pixelsToUser.a = target.width / width;
+	pixelsToUser.d = -target.height / height;
+	pixelsToUser.tx = target.x;
+	pixelsToUser.ty = target.y + target.height;
+	backing.DrawPixels(state, image.GetSourceImage(), static_cast<int>(image.GetRootX()),
+	                   static_cast<int>(image.GetRootY()), width, height, pixelsToUser,
+	                   image.ShouldInterpolate());
+}
+
+} // namespace
+
 void CGContextDrawImage(CGContextHandle context, const CGDRect& rect, CGImageHandle image)
 {
 	if (context == nullptr || image == nullptr)
 		return;
-	const CCGImage::SLayout& layout = image->GetLayout();
 	if (StandIn::CoreGraphics::CCGCallRecorder* recorder = context->GetRecorder())
-		recorder->Add("DrawImage",
-		              {rect.x, rect.y, rect.width, rect.height, static_cast<double>(image->GetRootX()),
-		               static_cast<double>(image->GetRootY()), static_cast<double>(layout.width),
-		               static_cast<double>(layout.height)});
+		RecordDrawImage(*recorder, rect, *image);
 	CCGPixelBacking* backing = context->GetBacking();
 	if (backing == nullptr)
 		return;
 	// Images are at most kCGBitmapMaxSide pixels a side and lie inside their root, so these fit.
+	const CCGImage::SLayout& layout = image->GetLayout();
 	const int width = static_cast<int>(layout.width), height = static_cast<int>(layout.height);
-	const int rootX = static_cast<int>(image->GetRootX()), rootY = static_cast<int>(image->GetRootY());
 	const StandIn::CoreGraphics::SCGState& state = context->GetState();
 	const CGDTransform& ctm = state.ctm;
 	// Row 0 at the rectangle's top in y-up terms. An unscaled rectangle (positive sides, nothing to
@@ -248,20 +281,10 @@ void CGContextDrawImage(CGContextHandle context, const CGDRect& rect, CGImageHan
 	if (rect.width == width && rect.height == height && std::isfinite(rect.x) && std::isfinite(rect.y) &&
 	    ctm.a == 1.0 && ctm.b == 0.0 && ctm.c == 0.0 && ctm.d == 1.0)
 	{
-		backing->DrawPixelsTranslated(state, image->GetSourceImage(), rootX, rootY, width, height, rect.x,
+		backing->DrawPixelsTranslated(state, image->GetSourceImage(), static_cast<int>(image->GetRootX()),
+		                              static_cast<int>(image->GetRootY()), width, height, rect.x,
 		                              rect.y + rect.height, image->ShouldInterpolate());
 		return;
 	}
-	if (!CGDRectIsFinite(rect))
-		return;
-	const CGDRect target = CGDRectStandardize(rect);
-	if (CGDRectIsEmpty(target))
-		return;
-	CGDTransform pixelsToUser;
-	pixelsToUser.a = target.width / width;
-	pixelsToUser.d = -target.height / height;
-	pixelsToUser.tx = target.x;
-	pixelsToUser.ty = target.y + target.height;
-	backing->DrawPixels(state, image->GetSourceImage(), rootX, rootY, width, height, pixelsToUser,
-	                    image->ShouldInterpolate());
+	DrawImageMapped(*backing, state, rect, *image);
 }

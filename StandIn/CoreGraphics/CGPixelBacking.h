@@ -14,7 +14,6 @@
 #include <cairo.h>
 #include <pixman.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -131,13 +130,16 @@ private:
 	double m_ClipPixels[4] = {0.0, 0.0, 0.0, 0.0};
 };
 
-inline void CCGPixelBacking::CompositeAt(const SCGState& state, pixman_image_t* source, int sourceX, int sourceY,
-                                         int width, int height, double tx, double ty, const double* clip)
+inline void CCGPixelBacking::CompositeAt(const SCGState& state, pixman_image_t* source, int sourceX,
+                                         int sourceY, int width, int height, double tx, double ty,
+                                         const double* clip)
 {
-	const double x0 = std::max(clip[0], tx);
-	const double y0 = std::max(clip[1], ty);
-	const double x1 = std::min(clip[2], tx + width);
-	const double y1 = std::min(clip[3], ty + height);
+	// std::max and std::min, on values: kept in registers.
+	const double right = tx + width, bottom = ty + height;
+	const double x0 = clip[0] < tx ? tx : clip[0];
+	const double y0 = clip[1] < ty ? ty : clip[1];
+	const double x1 = right < clip[2] ? right : clip[2];
+	const double y1 = bottom < clip[3] ? bottom : clip[3];
 	if (!(x1 > x0) || !(y1 > y0))
 		return;
 	const SArea area{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)};

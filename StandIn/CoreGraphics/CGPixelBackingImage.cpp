@@ -99,8 +99,8 @@ const double* CCGPixelBacking::NewClipPixels(const CGDRect& deviceClip)
 	    !std::isfinite(deviceClip.height))
 		return nullptr;
 	// The clip in the drawing library's device space, whose y grows downwards.
-	const CGDRect clip = CGDRectMake(deviceClip.x, m_Height - deviceClip.y - deviceClip.height, deviceClip.width,
-	                                 deviceClip.height);
+	const CGDRect clip = CGDRectMake(deviceClip.x, m_Height - deviceClip.y - deviceClip.height,
+	                                 deviceClip.width, deviceClip.height);
 	m_ClipPixels[0] = CeilWithin(clip.x - 0.5, m_Width);
 	m_ClipPixels[1] = CeilWithin(clip.y - 0.5, m_Height);
 	m_ClipPixels[2] = CeilWithin(clip.x + clip.width - 0.5, m_Width);

@@ -75,7 +75,8 @@ void CImageCatalog::DrawImage(int32_t index, IDrawSurface& surface, const Core::
 		element->DrawPart(surface, source, destination);
 }
 
-void CImageCatalog::DrawImagePartInside(int32_t index, IDrawSurface& surface, const Core::C2DRectangle& source,
+void CImageCatalog::DrawImagePartInside(int32_t index, IDrawSurface& surface,
+                                        const Core::C2DRectangle& source,
                                         const Core::C2DPoint& destination) const
 {
 	if (index < 0 || index >= m_Elements.GetSize())

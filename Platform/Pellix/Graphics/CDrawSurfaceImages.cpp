@@ -45,14 +45,19 @@ CGImageHandle Cut(CGImageHandle image, const Core::C2DPoint& imageSize, const Co
 
 // Draws the image with its first row at the top of the destination rectangle of the top-left context.
 // Inline: the path of every tile.
-inline void DrawFlipped(CGContextHandle context, CGImageHandle image, const Core::C2DRectangle& destination)
+inline void DrawFlipped(CGContextHandle context, CGImageHandle image, int32_t x, int32_t y, int32_t width,
+                        int32_t height)
 {
 	CGContextSaveGState(context);
-	CGContextTranslateCTM(context, 0.0, static_cast<double>(destination.y) + destination.height);
+	CGContextTranslateCTM(context, 0.0, static_cast<double>(y) + height);
 	CGContextScaleCTM(context, 1.0, -1.0);
-	CGContextDrawImage(context, CGDRectMake(destination.x, 0.0, destination.width, destination.height),
-	                   image);
+	CGContextDrawImage(context, CGDRectMake(x, 0.0, width, height), image);
 	CGContextRestoreGState(context);
+}
+
+inline void DrawFlipped(CGContextHandle context, CGImageHandle image, const Core::C2DRectangle& destination)
+{
+	DrawFlipped(context, image, destination.x, destination.y, destination.width, destination.height);
 }
 
 int32_t Saturate(int64_t value)
@@ -69,9 +74,15 @@ void DrawUnscaled(CGContextHandle context, CGImageHandle image, const Core::C2DP
 {
 	if (image == nullptr)
 		return;
+	const Core::C2DPoint imageSize = GetCGImageSize(image);
+	// The whole image (every tile of a tiled painter) needs neither a cut nor a move.
+	if (sourcePosition.x == 0 && sourcePosition.y == 0 && size == imageSize)
+	{
+		DrawFlipped(context, image, destination.x, destination.y, size.x, size.y);
+		return;
+	}
 	// A source reaching past the image keeps only its part inside, drawn at its own size where the
 	// whole source would have put it: drawn into the full rectangle, the part would be stretched.
-	const Core::C2DPoint imageSize = GetCGImageSize(image);
 	const Core::C2DRectangle source(sourcePosition.x, sourcePosition.y, size.x, size.y);
 	const bool within = source.x >= 0 && source.y >= 0 && source.width <= imageSize.x - source.x &&
 	                    source.height <= imageSize.y - source.y;
