@@ -81,8 +81,3 @@ bool CFEqual(CFTypeHandle first, CFTypeHandle second)
 		return false;
 	return first->Equals(*second);
 }
-
-uint32_t CFGetKind(CFTypeHandle value)
-{
-	return value != nullptr ? static_cast<uint32_t>(value->GetKind()) : 0;
-}

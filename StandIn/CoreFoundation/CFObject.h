@@ -65,5 +65,8 @@ void CFRelease(CFTypeHandle value);
 long CFGetRetainCount(CFTypeHandle value);
 // Both null compare equal; one null never does.
 bool CFEqual(CFTypeHandle first, CFTypeHandle second);
-// The kind of a non-null value; 0 for null.
-uint32_t CFGetKind(CFTypeHandle value);
+// The kind of a non-null value; 0 for null. Inline: every image draw asks it of its handles.
+inline uint32_t CFGetKind(CFTypeHandle value)
+{
+	return value != nullptr ? static_cast<uint32_t>(value->GetKind()) : 0;
+}

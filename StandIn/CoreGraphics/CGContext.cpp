@@ -14,7 +14,8 @@ CCGContext::CCGContext(int width, int height)
     : CCFObject(static_cast<CoreFoundation::ECFKind>(ECGKind::Context)), m_Width(std::max(width, 0)),
       m_Height(std::max(height, 0))
 {
-	m_State.clip = CGDRectMake(0.0, 0.0, m_Width, m_Height);
+	m_States.emplace_back();
+	m_States.back().clip = CGDRectMake(0.0, 0.0, m_Width, m_Height);
 }
 
 CCGContext::~CCGContext() = default;
@@ -23,20 +24,6 @@ void CCGContext::SetPixels(const SCGBitmapLayout& layout, std::unique_ptr<CCGPix
 {
 	m_Layout = layout;
 	m_Backing = std::move(backing);
-}
-
-void CCGContext::SaveState()
-{
-	m_Saved.push_back(m_State);
-}
-
-bool CCGContext::RestoreState()
-{
-	if (m_Saved.empty())
-		return false;
-	m_State = m_Saved.back();
-	m_Saved.pop_back();
-	return true;
 }
 
 void CCGContext::SetRecording(bool on)
@@ -78,13 +65,6 @@ void SetColor(double (&target)[4], double red, double green, double blue, double
 	target[3] = Unit(alpha);
 }
 
-// CTM' = transform, then the old CTM.
-void Concat(CGContextHandle context, const CGDTransform& transform)
-{
-	SCGState& state = context->GetState();
-	state.ctm = CGDTransformConcat(transform, state.ctm);
-}
-
 } // namespace
 
 CGContextHandle CGRecordingContextCreate(int width, int height)
@@ -121,44 +101,6 @@ std::string CGContextTakeRecording(CGContextHandle context)
 	if (context == nullptr || context->GetRecorder() == nullptr)
 		return std::string();
 	return context->GetRecorder()->Take();
-}
-
-void CGContextSaveGState(CGContextHandle context)
-{
-	if (context == nullptr)
-		return;
-	Record(context, "SaveGState");
-	context->SaveState();
-}
-
-void CGContextRestoreGState(CGContextHandle context)
-{
-	if (context == nullptr)
-		return;
-	Record(context, "RestoreGState");
-	context->RestoreState();
-}
-
-void CGContextTranslateCTM(CGContextHandle context, double tx, double ty)
-{
-	if (context == nullptr)
-		return;
-	Record(context, "TranslateCTM", {tx, ty});
-	CGDTransform translation;
-	translation.tx = tx;
-	translation.ty = ty;
-	Concat(context, translation);
-}
-
-void CGContextScaleCTM(CGContextHandle context, double sx, double sy)
-{
-	if (context == nullptr)
-		return;
-	Record(context, "ScaleCTM", {sx, sy});
-	CGDTransform scale;
-	scale.a = sx;
-	scale.d = sy;
-	Concat(context, scale);
 }
 
 CGDTransform CGContextGetCTM(CGContextHandle context)

@@ -58,11 +58,17 @@ public:
 	CCGPixelBacking* GetBacking() const { return m_Backing.get(); }
 	void SetPixels(const SCGBitmapLayout& layout, std::unique_ptr<CCGPixelBacking> backing);
 
-	SCGState& GetState() { return m_State; }
-	const SCGState& GetState() const { return m_State; }
-	void SaveState();
+	SCGState& GetState() { return m_States.back(); }
+	const SCGState& GetState() const { return m_States.back(); }
+	void SaveState() { m_States.push_back(m_States.back()); }
 	// False when nothing was saved; the state is then left as it is.
-	bool RestoreState();
+	bool RestoreState()
+	{
+		if (m_States.size() < 2)
+			return false;
+		m_States.pop_back();
+		return true;
+	}
 
 	CGDTransform& GetTextMatrix() { return m_TextMatrix; }
 
@@ -75,8 +81,9 @@ private:
 	int m_Height;
 	SCGBitmapLayout m_Layout;
 	std::unique_ptr<CCGPixelBacking> m_Backing;
-	SCGState m_State;
-	std::vector<SCGState> m_Saved;
+	// The saved states, then the current one (never empty): a restore copies nothing, and once the
+	// stack has grown, a save allocates nothing.
+	std::vector<SCGState> m_States;
 	CGDTransform m_TextMatrix;
 	std::unique_ptr<CCGCallRecorder> m_Recorder;
 };
@@ -98,11 +105,49 @@ void CGContextSetRecording(CGContextHandle context, bool on);
 std::string CGContextTakeRecording(CGContextHandle context);
 
 // Every call below ignores a null context; the queries then answer the identity or an empty box.
-void CGContextSaveGState(CGContextHandle context);
+// Saving, restoring, translating and scaling are inline: every image draw is wrapped in them, and
+// inline they cost little beside the draw.
+inline void CGContextSaveGState(CGContextHandle context)
+{
+	if (context == nullptr)
+		return;
+	if (StandIn::CoreGraphics::CCGCallRecorder* recorder = context->GetRecorder())
+		recorder->Add("SaveGState");
+	context->SaveState();
+}
 // Without a saved state nothing changes.
-void CGContextRestoreGState(CGContextHandle context);
-void CGContextTranslateCTM(CGContextHandle context, double tx, double ty);
-void CGContextScaleCTM(CGContextHandle context, double sx, double sy);
+inline void CGContextRestoreGState(CGContextHandle context)
+{
+	if (context == nullptr)
+		return;
+	if (StandIn::CoreGraphics::CCGCallRecorder* recorder = context->GetRecorder())
+		recorder->Add("RestoreGState");
+	context->RestoreState();
+}
+inline void CGContextTranslateCTM(CGContextHandle context, double tx, double ty)
+{
+	if (context == nullptr)
+		return;
+	if (StandIn::CoreGraphics::CCGCallRecorder* recorder = context->GetRecorder())
+		recorder->Add("TranslateCTM", {tx, ty});
+	CGDTransform translation;
+	translation.tx = tx;
+	translation.ty = ty;
+	CGDTransform& ctm = context->GetState().ctm;
+	ctm = CGDTransformConcat(translation, ctm);
+}
+inline void CGContextScaleCTM(CGContextHandle context, double sx, double sy)
+{
+	if (context == nullptr)
+		return;
+	if (StandIn::CoreGraphics::CCGCallRecorder* recorder = context->GetRecorder())
+		recorder->Add("ScaleCTM", {sx, sy});
+	CGDTransform scale;
+	scale.a = sx;
+	scale.d = sy;
+	CGDTransform& ctm = context->GetState().ctm;
+	ctm = CGDTransformConcat(scale, ctm);
+}
 CGDTransform CGContextGetCTM(CGContextHandle context);
 void CGContextSetTextMatrix(CGContextHandle context, const CGDTransform& matrix);
 CGDTransform CGContextGetTextMatrix(CGContextHandle context);

@@ -16,18 +16,6 @@ CGDRect CGDRectIntersection(const CGDRect& first, const CGDRect& second)
 	return CGDRectMake(left, top, right - left, bottom - top);
 }
 
-CGDTransform CGDTransformConcat(const CGDTransform& t1, const CGDTransform& t2)
-{
-	CGDTransform r;
-	r.a = t1.a * t2.a + t1.b * t2.c;
-	r.b = t1.a * t2.b + t1.b * t2.d;
-	r.c = t1.c * t2.a + t1.d * t2.c;
-	r.d = t1.c * t2.b + t1.d * t2.d;
-	r.tx = t1.tx * t2.a + t1.ty * t2.c + t2.tx;
-	r.ty = t1.tx * t2.b + t1.ty * t2.d + t2.ty;
-	return r;
-}
-
 CGDPoint CGDTransformApply(const CGDTransform& t, const CGDPoint& p)
 {
 	CGDPoint r;

@@ -71,8 +71,19 @@ inline bool CGDRectIsFinite(const CGDRect& rect)
 // Empty (zero width or height) when the two do not overlap.
 CGDRect CGDRectIntersection(const CGDRect& first, const CGDRect& second);
 
-// first, then second.
-CGDTransform CGDTransformConcat(const CGDTransform& first, const CGDTransform& second);
+// first, then second. Inline: every translate and scale of a context composes one, and with a constant
+// first the compiler drops the products by 1.
+inline CGDTransform CGDTransformConcat(const CGDTransform& t1, const CGDTransform& t2)
+{
+	CGDTransform r;
+	r.a = t1.a * t2.a + t1.b * t2.c;
+	r.b = t1.a * t2.b + t1.b * t2.d;
+	r.c = t1.c * t2.a + t1.d * t2.c;
+	r.d = t1.c * t2.b + t1.d * t2.d;
+	r.tx = t1.tx * t2.a + t1.ty * t2.c + t2.tx;
+	r.ty = t1.tx * t2.b + t1.ty * t2.d + t2.ty;
+	return r;
+}
 CGDPoint CGDTransformApply(const CGDTransform& transform, const CGDPoint& point);
 // The bounding box of the transformed corners.
 CGDRect CGDTransformApplyToRect(const CGDTransform& transform, const CGDRect& rect);

@@ -62,14 +62,11 @@ const uint8_t* CCGImage::GetPixels() const
 	return static_cast<const uint8_t*>(GetRoot().m_Provider->GetData());
 }
 
-pixman_image* CCGImage::GetSourceImage() const
+pixman_image* CCGImage::CreateSourceImage() const
 {
-	const CCGImage& root = GetRoot();
-	if (root.m_Source == nullptr)
-		root.m_Source = CCGPixelBacking::CreateSourceImage(
-		    root.m_Format, root.GetPixels(), static_cast<int>(root.m_Layout.width),
-		    static_cast<int>(root.m_Layout.height), root.m_Layout.bytesPerRow);
-	return root.m_Source;
+	m_Source = CCGPixelBacking::CreateSourceImage(m_Format, GetPixels(), static_cast<int>(m_Layout.width),
+	                                              static_cast<int>(m_Layout.height), m_Layout.bytesPerRow);
+	return m_Source;
 }
 
 } // namespace CoreGraphics
@@ -207,16 +204,6 @@ void CGImageRelease(CGImageHandle image)
 		CFRelease(image);
 }
 
-size_t CGImageGetWidth(CGImageHandle image)
-{
-	return image != nullptr ? image->GetLayout().width : 0;
-}
-
-size_t CGImageGetHeight(CGImageHandle image)
-{
-	return image != nullptr ? image->GetLayout().height : 0;
-}
-
 size_t CGImageGetBitsPerPixel(CGImageHandle image)
 {
 	return image != nullptr ? image->GetLayout().bitsPerPixel : 0;
@@ -237,36 +224,67 @@ uint32_t CGImageGetBitmapInfo(CGImageHandle image)
 	return image != nullptr ? image->GetLayout().bitmapInfo : 0;
 }
 
-CGImageHandle CGAsImage(CFTypeHandle value)
+namespace
 {
-	if (CFGetKind(value) != StandIn::CoreGraphics::kCGImageKind)
-		return nullptr;
-	return static_cast<CGImageHandle>(value);
+
+// The recording and the scaled draws are kept out of CGContextDrawImage, so that its unscaled path (every
+// tile and bitmap copy) holds few registers.
+__attribute__((noinline)) void RecordDrawImage(StandIn::CoreGraphics::CCGCallRecorder& recorder,
+                                               const CGDRect& rect, const CCGImage& image)
+{
+	const CCGImage::SLayout& layout = image.GetLayout();
+	recorder.Add("DrawImage", {rect.x, rect.y, rect.width, rect.height, static_cast<double>(image.GetRootX()),
+	                           static_cast<double>(image.GetRootY()), static_cast<double>(layout.width),
+	                           static_cast<double>(layout.height)});
 }
+
+__attribute__((noinline)) void DrawImageMapped(CCGPixelBacking& backing,
+                                               const StandIn::CoreGraphics::SCGState& state,
+                                               const CGDRect& rect, const CCGImage& image)
+{
+	if (!CGDRectIsFinite(rect))
+		return;
+	const CGDRect target = CGDRectStandardize(rect);
+	if (CGDRectIsEmpty(target))
+		return;
+	const CCGImage::SLayout& layout = image.GetLayout();
+	const int width = static_cast<int>(layout.width), height = static_cast<int>(layout.height);
+	CGDTransform pixelsToUser;
+	pixelsToUser.a = target.width / width;
+	pixelsToUser.d = -target.height / height;
+	pixelsToUser.tx = target.x;
+	pixelsToUser.ty = target.y + target.height;
+	backing.DrawPixels(state, image.GetSourceImage(), static_cast<int>(image.GetRootX()),
+	                   static_cast<int>(image.GetRootY()), width, height, pixelsToUser,
+	                   image.ShouldInterpolate());
+}
+
+} // namespace
 
 void CGContextDrawImage(CGContextHandle context, const CGDRect& rect, CGImageHandle image)
 {
 	if (context == nullptr || image == nullptr)
 		return;
-	const CCGImage::SLayout& layout = image->GetLayout();
 	if (StandIn::CoreGraphics::CCGCallRecorder* recorder = context->GetRecorder())
-		recorder->Add("DrawImage",
-		              {rect.x, rect.y, rect.width, rect.height, static_cast<double>(image->GetRootX()),
-		               static_cast<double>(image->GetRootY()), static_cast<double>(layout.width),
-		               static_cast<double>(layout.height)});
+		RecordDrawImage(*recorder, rect, *image);
 	CCGPixelBacking* backing = context->GetBacking();
-	if (backing == nullptr || !CGDRectIsFinite(rect))
+	if (backing == nullptr)
 		return;
-	const CGDRect target = CGDRectStandardize(rect);
-	if (CGDRectIsEmpty(target))
+	// Images are at most kCGBitmapMaxSide pixels a side and lie inside their root, so these fit.
+	const CCGImage::SLayout& layout = image->GetLayout();
+	const int width = static_cast<int>(layout.width), height = static_cast<int>(layout.height);
+	const StandIn::CoreGraphics::SCGState& state = context->GetState();
+	const CGDTransform& ctm = state.ctm;
+	// Row 0 at the rectangle's top in y-up terms. An unscaled rectangle (positive sides, nothing to
+	// standardize) under a transform that only translates is every tile and bitmap copy: it goes
+	// straight to the translation.
+	if (rect.width == width && rect.height == height && std::isfinite(rect.x) && std::isfinite(rect.y) &&
+	    ctm.a == 1.0 && ctm.b == 0.0 && ctm.c == 0.0 && ctm.d == 1.0)
+	{
+		backing->DrawPixelsTranslated(state, image->GetSourceImage(), static_cast<int>(image->GetRootX()),
+		                              static_cast<int>(image->GetRootY()), width, height, rect.x,
+		                              rect.y + rect.height, image->ShouldInterpolate());
 		return;
-	// Row 0 at the rectangle's top in y-up terms.
-	CGDTransform pixelsToUser;
-	pixelsToUser.a = target.width / static_cast<double>(layout.width);
-	pixelsToUser.d = -target.height / static_cast<double>(layout.height);
-	pixelsToUser.tx = target.x;
-	pixelsToUser.ty = target.y + target.height;
-	backing->DrawPixels(context->GetState(), image->GetSourceImage(), static_cast<int>(image->GetRootX()),
-	                    static_cast<int>(image->GetRootY()), static_cast<int>(layout.width),
-	                    static_cast<int>(layout.height), pixelsToUser, image->ShouldInterpolate());
+	}
+	DrawImageMapped(*backing, state, rect, *image);
 }

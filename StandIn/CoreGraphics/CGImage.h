@@ -79,9 +79,15 @@ public:
 	// The root's first pixel byte.
 	const uint8_t* GetPixels() const;
 	// The root's pixels for the drawing library, made on first use and kept; null when refused.
-	pixman_image* GetSourceImage() const;
+	pixman_image* GetSourceImage() const
+	{
+		const CCGImage& root = GetRoot();
+		return root.m_Source != nullptr ? root.m_Source : root.CreateSourceImage();
+	}
 
 private:
+	pixman_image* CreateSourceImage() const;
+
 	SLayout m_Layout;
 	ECGPixelFormat m_Format;
 	CGColorSpaceHandle m_Space;
@@ -119,15 +125,26 @@ CGImageHandle CGImageCreateWithImageInRect(CGImageHandle image, const CGDRect& r
 CGImageHandle CGBitmapContextCreateImage(CGContextHandle context);
 CGImageHandle CGImageRetain(CGImageHandle image);
 void CGImageRelease(CGImageHandle image);
-// 0 for null.
-size_t CGImageGetWidth(CGImageHandle image);
-size_t CGImageGetHeight(CGImageHandle image);
+// 0 for null. The sizes are inline: every image draw asks them.
+inline size_t CGImageGetWidth(CGImageHandle image)
+{
+	return image != nullptr ? image->GetLayout().width : 0;
+}
+inline size_t CGImageGetHeight(CGImageHandle image)
+{
+	return image != nullptr ? image->GetLayout().height : 0;
+}
 size_t CGImageGetBitsPerPixel(CGImageHandle image);
 size_t CGImageGetBitsPerComponent(CGImageHandle image);
 size_t CGImageGetBytesPerRow(CGImageHandle image);
 uint32_t CGImageGetBitmapInfo(CGImageHandle image);
 // The value as an image when it is one, otherwise null.
-CGImageHandle CGAsImage(CFTypeHandle value);
+inline CGImageHandle CGAsImage(CFTypeHandle value)
+{
+	if (CFGetKind(value) != StandIn::CoreGraphics::kCGImageKind)
+		return nullptr;
+	return static_cast<CGImageHandle>(value);
+}
 
 // Composites the image OVER the context in the rectangle, weighted by the context's alpha. Logged as
 // "DrawImage" with the rectangle, then the image's place in the pixels it shares (x, y, width,

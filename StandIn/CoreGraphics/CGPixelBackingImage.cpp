@@ -27,11 +27,6 @@ const pixman_indexed_t& GreySourcePalette()
 	return *s_Palette;
 }
 
-bool IsInteger(double value)
-{
-	return std::floor(value) == value && std::fabs(value) < 1e9;
-}
-
 // ceil(value) held within 0..limit, without a library call: every draw takes four of them.
 double CeilWithin(double value, int limit)
 {
@@ -98,23 +93,31 @@ pixman_image_t* CCGPixelBacking::CreateSourceImage(ECGPixelFormat format, const 
 	return nullptr;
 }
 
+const double* CCGPixelBacking::NewClipPixels(const CGDRect& deviceClip)
+{
+	if (!std::isfinite(deviceClip.x) || !std::isfinite(deviceClip.y) || !std::isfinite(deviceClip.width) ||
+	    !std::isfinite(deviceClip.height))
+		return nullptr;
+	// The clip in the drawing library's device space, whose y grows downwards.
+	const CGDRect clip = CGDRectMake(deviceClip.x, m_Height - deviceClip.y - deviceClip.height,
+	                                 deviceClip.width, deviceClip.height);
+	m_ClipPixels[0] = CeilWithin(clip.x - 0.5, m_Width);
+	m_ClipPixels[1] = CeilWithin(clip.y - 0.5, m_Height);
+	m_ClipPixels[2] = CeilWithin(clip.x + clip.width - 0.5, m_Width);
+	m_ClipPixels[3] = CeilWithin(clip.y + clip.height - 0.5, m_Height);
+	m_ClipPixelsFor = deviceClip;
+	return m_ClipPixels;
+}
+
 void CCGPixelBacking::DrawPixels(const SCGState& state, pixman_image_t* source, int sourceX, int sourceY,
                                  int width, int height, const CGDTransform& pixelsToUser, bool interpolate)
 {
 	if (source == nullptr || width <= 0 || height <= 0 || !(state.alpha > 0.0))
 		return;
-	const CGDRect& deviceClip = state.clip;
-	if (!std::isfinite(deviceClip.x) || !std::isfinite(deviceClip.y) || !std::isfinite(deviceClip.width) ||
-	    !std::isfinite(deviceClip.height))
+	const double* clip = ClipPixels(state.clip);
+	if (clip == nullptr)
 		return;
-	// The clip in the drawing library's device space, whose y grows downwards: the pixels whose centres
-	// lie inside it.
-	const CGDRect clip = CGDRectMake(deviceClip.x, m_Height - deviceClip.y - deviceClip.height,
-	                                 deviceClip.width, deviceClip.height);
-	double x0 = CeilWithin(clip.x - 0.5, m_Width);
-	double y0 = CeilWithin(clip.y - 0.5, m_Height);
-	double x1 = CeilWithin(clip.x + clip.width - 0.5, m_Width);
-	double y1 = CeilWithin(clip.y + clip.height - 0.5, m_Height);
+	double x0 = clip[0], y0 = clip[1], x1 = clip[2], y1 = clip[3];
 
 	// Source pixels to device space. Scales and translations (every draw of the surfaces) are composed
 	// by hand: this is the path of every tile and bitmap copy.
@@ -124,18 +127,9 @@ void CCGPixelBacking::DrawPixels(const SCGState& state, pixman_image_t* source, 
 	{
 		const double tx = ctm.a * pixelsToUser.tx + ctm.tx;
 		const double ty = m_Height - ctm.d * pixelsToUser.ty - ctm.ty;
-		if (IsInteger(tx) && IsInteger(ty))
+		if (IsWhole(tx) && IsWhole(ty))
 		{
-			x0 = std::max(x0, tx);
-			y0 = std::max(y0, ty);
-			x1 = std::min(x1, tx + width);
-			y1 = std::min(y1, ty + height);
-			if (!(x1 > x0) || !(y1 > y0))
-				return;
-			const SArea area{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1),
-			                 static_cast<int>(y1)};
-			Composite(state, source, area, area.x0 - static_cast<int>(tx) + sourceX,
-			          area.y0 - static_cast<int>(ty) + sourceY);
+			CompositeAt(state, source, sourceX, sourceY, width, height, tx, ty, clip);
 			return;
 		}
 	}

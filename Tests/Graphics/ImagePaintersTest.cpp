@@ -108,6 +108,26 @@ TEST_F(ImagePainters, TilesAreAnchoredAtThePaintersOrigin)
 	                          "DrawImage 0 0 3 5 32 0");
 }
 
+TEST_F(ImagePainters, TilesOfAnAlphaImageKeepTheirOpacityWhetherCutOrNot)
+{
+	std::unique_ptr<CSharedImage> image(MakeOpaqueImage(16, 16));
+	CImageGraphics painter;
+	painter.SetAlphaImage(*image, nullptr, 100);
+	painter.SetFillMode(CImageGraphics::Tiled);
+	painter.SetSize(C2DPoint(100, 100));
+	CLoggingSurface surface;
+	surface.TranslateOrigin(C2DPoint(50, 50));
+	// The first tile of each row starts left of the image and is cut; the others lie inside it.
+	CSimple2DRegion region(C2DRectangle(-5, 5, 40, 12));
+	painter.Draw(surface, &region);
+	EXPECT_EQ(surface.Take(), "DrawImageWithAlpha 0 5 16 11 0 5 100\n"
+	                          "DrawImageWithAlpha 0 5 16 11 16 5 100\n"
+	                          "DrawImageWithAlpha 0 5 3 11 32 5 100\n"
+	                          "DrawImageWithAlpha 0 0 16 1 0 16 100\n"
+	                          "DrawImageWithAlpha 0 0 16 1 16 16 100\n"
+	                          "DrawImageWithAlpha 0 0 3 1 32 16 100");
+}
+
 TEST_F(ImagePainters, HugeTiledPaintersDrawOnlyTheTilesInsideTheClip)
 {
 	std::unique_ptr<CSharedImage> image(MakeOpaqueImage(16, 16));

@@ -31,7 +31,8 @@ CGImageHandle CImage::GetNativeImage() const
 
 Core::C2DPoint CImage::GetSize() const
 {
-	return GetCGImageSize(GetNativeImage());
+	// Straight from the record: every tile of a tiled painter asks.
+	return GetCGImageSize(CGAsImage(m_Holder->GetNative()));
 }
 
 int CImage::GetBitsPerPixel() const

@@ -68,8 +68,21 @@ void CImageCatalog::SetAlphaImage(int32_t index, const ISharedImage& image, cons
 void CImageCatalog::DrawImage(int32_t index, IDrawSurface& surface, const Core::C2DRectangle& source,
                               const Core::C2DPoint& destination) const
 {
-	if (const CImageElement* element = GetElement(index))
+	// The lookup written out: a tiled painter comes here for every tile.
+	if (index < 0 || index >= m_Elements.GetSize())
+		return;
+	if (const CImageElement* element = m_Elements[index])
 		element->DrawPart(surface, source, destination);
+}
+
+void CImageCatalog::DrawImagePartInside(int32_t index, IDrawSurface& surface,
+                                        const Core::C2DRectangle& source,
+                                        const Core::C2DPoint& destination) const
+{
+	if (index < 0 || index >= m_Elements.GetSize())
+		return;
+	if (const CImageElement* element = m_Elements[index])
+		element->DrawPartInside(surface, source, destination);
 }
 
 Core::C2DPoint CImageCatalog::GetImageSize(int32_t index) const

@@ -37,6 +37,9 @@ public:
 	// The part of the image under the source rectangle, its corner at the destination.
 	void DrawImage(int32_t index, IDrawSurface& surface, const Core::C2DRectangle& source,
 	               const Core::C2DPoint& destination) const;
+	// DrawImage for a non-empty source the caller has found inside the image (a tiled painter's tiles).
+	void DrawImagePartInside(int32_t index, IDrawSurface& surface, const Core::C2DRectangle& source,
+	                         const Core::C2DPoint& destination) const;
 	Core::C2DPoint GetImageSize(int32_t index) const;
 	bool IsImageTransparent(int32_t index) const;
 	// Whether point - origin hits the image: with a mask, where the mask's grey (R + 2G + B) / 4 over 255

@@ -1,6 +1,7 @@
 #include "Pellix/Graphics/CImageElement.h"
 
 #include "Pellix/Graphics/IBitmap.h"
+#include "Pellix/Graphics/IDrawSurface.h"
 #include "Pellix/Graphics/IImage.h"
 #include "Pellix/Graphics/ImageDrawing.h"
 
@@ -26,6 +27,13 @@ void CNormalImageElement::DrawPart(IDrawSurface& surface, const Core::C2DRectang
 	DrawImagePart(GetImage(), surface, source, destination);
 }
 
+void CNormalImageElement::DrawPartInside(IDrawSurface& surface, const Core::C2DRectangle& source,
+                                         const Core::C2DPoint& destination) const
+{
+	surface.DrawImage(GetImage(), Core::C2DPoint(source.x, source.y), destination,
+	                  Core::C2DPoint(source.width, source.height));
+}
+
 bool CNormalImageElement::IsTransparent() const
 {
 	return false;
@@ -40,6 +48,13 @@ void CAlphaImageElement::DrawPart(IDrawSurface& surface, const Core::C2DRectangl
                                   const Core::C2DPoint& destination) const
 {
 	DrawImagePartWithAlpha(GetImage(), surface, source, destination, m_Alpha);
+}
+
+void CAlphaImageElement::DrawPartInside(IDrawSurface& surface, const Core::C2DRectangle& source,
+                                        const Core::C2DPoint& destination) const
+{
+	surface.DrawImageWithAlpha(GetImage(), Core::C2DPoint(source.x, source.y), destination,
+	                           Core::C2DPoint(source.width, source.height), m_Alpha);
 }
 
 bool CAlphaImageElement::IsTransparent() const

@@ -24,6 +24,10 @@ public:
 	virtual void Draw(IDrawSurface& surface, const Core::C2DPoint& destination) const = 0;
 	virtual void DrawPart(IDrawSurface& surface, const Core::C2DRectangle& source,
 	                      const Core::C2DPoint& destination) const = 0;
+	// DrawPart for a non-empty source the caller has found inside the image: nothing to cut, so the
+	// image's size is not asked again (a tiled painter draws many such parts).
+	virtual void DrawPartInside(IDrawSurface& surface, const Core::C2DRectangle& source,
+	                            const Core::C2DPoint& destination) const = 0;
 	virtual bool IsTransparent() const = 0;
 
 	const IImage& GetImage() const { return *m_Image; }
@@ -47,6 +51,8 @@ public:
 	void Draw(IDrawSurface& surface, const Core::C2DPoint& destination) const override;
 	void DrawPart(IDrawSurface& surface, const Core::C2DRectangle& source,
 	              const Core::C2DPoint& destination) const override;
+	void DrawPartInside(IDrawSurface& surface, const Core::C2DRectangle& source,
+	                    const Core::C2DPoint& destination) const override;
 	// False: the image's own alpha channel does not count.
 	bool IsTransparent() const override;
 };
@@ -62,6 +68,8 @@ public:
 	void Draw(IDrawSurface& surface, const Core::C2DPoint& destination) const override;
 	void DrawPart(IDrawSurface& surface, const Core::C2DRectangle& source,
 	              const Core::C2DPoint& destination) const override;
+	void DrawPartInside(IDrawSurface& surface, const Core::C2DRectangle& source,
+	                    const Core::C2DPoint& destination) const override;
 	bool IsTransparent() const override;
 
 private:

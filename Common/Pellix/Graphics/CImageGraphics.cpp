@@ -143,8 +143,14 @@ void CImageGraphics::DrawTiles(IDrawSurface& surface, const Core::C2DRectangle& 
 		int64_t rw = rect.width;
 		while (rw > 0)
 		{
-			m_Catalog.DrawImage(0, surface, Core::C2DRectangle(sx, sy, tw, th),
-			                    Core::C2DPoint(Saturate(dx), Saturate(dy)));
+			// Every tile lies inside the image but those of a region starting left of or above the
+			// painter, which the catalog cuts.
+			const Core::C2DRectangle source(sx, sy, tw, th);
+			const Core::C2DPoint destination(Saturate(dx), Saturate(dy));
+			if (sx >= 0 && sy >= 0 && tw <= iw - sx && th <= ih - sy)
+				m_Catalog.DrawImagePartInside(0, surface, source, destination);
+			else
+				m_Catalog.DrawImage(0, surface, source, destination);
 			rw -= tw;
 			dx += tw;
 			sx = 0;

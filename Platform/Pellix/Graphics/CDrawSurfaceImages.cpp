@@ -28,29 +28,36 @@ double AlphaOf(unsigned char alpha)
 	return static_cast<double>(static_cast<float>(alpha) * 0.003921569f);
 }
 
-// The part of the image at the position with the size: the image itself when that is all of it,
-// else a cut, which the caller releases (cut is set then); null when nothing of it remains. The whole
-// image is not retained for the draw: the caller's reference keeps it.
-CGImageHandle Cut(CGImageHandle image, const Core::C2DPoint& position, const Core::C2DPoint& size, bool& cut)
+// The part of the image (whose size is imageSize) at the position with the size: the image itself
+// when that is all of it, else a cut, which the caller releases (cut is set then); null when nothing
+// of it remains. The whole image is not retained for the draw: the caller's reference keeps it.
+CGImageHandle Cut(CGImageHandle image, const Core::C2DPoint& imageSize, const Core::C2DPoint& position,
+                  const Core::C2DPoint& size, bool& cut)
 {
 	cut = false;
 	if (image == nullptr)
 		return nullptr;
-	if (position.x == 0 && position.y == 0 && size == GetCGImageSize(image))
+	if (position.x == 0 && position.y == 0 && size == imageSize)
 		return image;
 	cut = true;
 	return CGImageCreateWithImageInRect(image, CGDRectMake(position.x, position.y, size.x, size.y));
 }
 
 // Draws the image with its first row at the top of the destination rectangle of the top-left context.
-void DrawFlipped(CGContextHandle context, CGImageHandle image, const Core::C2DRectangle& destination)
+// Inline: the path of every tile.
+inline void DrawFlipped(CGContextHandle context, CGImageHandle image, int32_t x, int32_t y, int32_t width,
+                        int32_t height)
 {
 	CGContextSaveGState(context);
-	CGContextTranslateCTM(context, 0.0, static_cast<double>(destination.y) + destination.height);
+	CGContextTranslateCTM(context, 0.0, static_cast<double>(y) + height);
 	CGContextScaleCTM(context, 1.0, -1.0);
-	CGContextDrawImage(context, CGDRectMake(destination.x, 0.0, destination.width, destination.height),
-	                   image);
+	CGContextDrawImage(context, CGDRectMake(x, 0.0, width, height), image);
 	CGContextRestoreGState(context);
+}
+
+inline void DrawFlipped(CGContextHandle context, CGImageHandle image, const Core::C2DRectangle& destination)
+{
+	DrawFlipped(context, image, destination.x, destination.y, destination.width, destination.height);
 }
 
 int32_t Saturate(int64_t value)
@@ -67,9 +74,15 @@ void DrawUnscaled(CGContextHandle context, CGImageHandle image, const Core::C2DP
 {
 	if (image == nullptr)
 		return;
+	const Core::C2DPoint imageSize = GetCGImageSize(image);
+	// The whole image (every tile of a tiled painter) needs neither a cut nor a move.
+	if (sourcePosition.x == 0 && sourcePosition.y == 0 && size == imageSize)
+	{
+		DrawFlipped(context, image, destination.x, destination.y, size.x, size.y);
+		return;
+	}
 	// A source reaching past the image keeps only its part inside, drawn at its own size where the
 	// whole source would have put it: drawn into the full rectangle, the part would be stretched.
-	const Core::C2DPoint imageSize = GetCGImageSize(image);
 	const Core::C2DRectangle source(sourcePosition.x, sourcePosition.y, size.x, size.y);
 	const bool within = source.x >= 0 && source.y >= 0 && source.width <= imageSize.x - source.x &&
 	                    source.height <= imageSize.y - source.y;
@@ -78,8 +91,8 @@ void DrawUnscaled(CGContextHandle context, CGImageHandle image, const Core::C2DP
 	if (inside.width <= 0 || inside.height <= 0)
 		return;
 	bool cut;
-	CGImageHandle part =
-	    Cut(image, Core::C2DPoint(inside.x, inside.y), Core::C2DPoint(inside.width, inside.height), cut);
+	CGImageHandle part = Cut(image, imageSize, Core::C2DPoint(inside.x, inside.y),
+	                         Core::C2DPoint(inside.width, inside.height), cut);
 	if (part == nullptr)
 		return;
 	DrawFlipped(context, part,
@@ -94,8 +107,8 @@ void DrawStretched(CGContextHandle context, CGImageHandle image, const Core::C2D
                    const Core::C2DRectangle& destination)
 {
 	bool cut;
-	CGImageHandle part =
-	    Cut(image, Core::C2DPoint(source.x, source.y), Core::C2DPoint(source.width, source.height), cut);
+	CGImageHandle part = Cut(image, GetCGImageSize(image), Core::C2DPoint(source.x, source.y),
+	                         Core::C2DPoint(source.width, source.height), cut);
 	if (part == nullptr)
 		return;
 	DrawFlipped(context, part, destination);
@@ -115,7 +128,7 @@ CGImageHandle ImageOf(const IBitmap& bitmap)
 void CDrawSurface::DrawImage(const IImage& image, const Core::C2DPoint& sourcePosition,
                              const Core::C2DPoint& destination, const Core::C2DPoint& size)
 {
-	DrawUnscaled(GetNativeContext(), image.GetNativeImage(), sourcePosition, destination, size);
+	DrawUnscaled(m_Context, image.GetNativeImage(), sourcePosition, destination, size);
 }
 
 void CDrawSurface::DrawImageWithAlpha(const IImage& image, const Core::C2DPoint& sourcePosition,

@@ -7,13 +7,6 @@ namespace Pellix
 namespace Graphics
 {
 
-Core::C2DPoint GetCGImageSize(CGImageHandle image)
-{
-	// Images are at most kCGBitmapMaxSide pixels a side, so the sizes fit.
-	return Core::C2DPoint(static_cast<int32_t>(CGImageGetWidth(image)),
-	                      static_cast<int32_t>(CGImageGetHeight(image)));
-}
-
 int GetCGImageBitsPerPixel(CGImageHandle image)
 {
 	return static_cast<int>(CGImageGetBitsPerPixel(image));

@@ -170,4 +170,33 @@ TEST_F(CGImages, UnrepresentableRectanglesAndClipsDrawNothing)
 	CGImageRelease(image);
 }
 
+TEST_F(CGImages, EachDrawTakesTheClipItIsMadeUnder)
+{
+	uint32_t words[16];
+	for (uint32_t& w : words)
+		w = 0xFFFFFFFFu;
+	CGImageHandle image = MakeImage(words);
+	CGContextHandle context = Pellix::Graphics::CreateBitmapContext(C2DPoint(8, 8), 32);
+	CGContextSaveGState(context);
+	CGContextClipToRect(context, CGDRectMake(0, 0, 2, 8));
+	CGContextDrawImage(context, CGDRectMake(0, 0, 4, 4), image);
+	CGContextRestoreGState(context);
+	CGContextDrawImage(context, CGDRectMake(4, 4, 4, 4), image);
+	CGContextClipToRect(context, CGDRectMake(0, 0, 2, 8));
+	CGContextDrawImage(context, CGDRectMake(4, 0, 4, 4), image);
+	const uint32_t* pixels = static_cast<const uint32_t*>(CGBitmapContextGetData(context));
+	int painted = 0;
+	for (int i = 0; i < 64; ++i)
+		painted += pixels[i] != 0;
+	EXPECT_EQ(painted, 2 * 4 + 4 * 4) << "two columns under the first clip, all of the second image";
+	// y-up: (0, 0, 4, 4) is memory rows 4..7, (4, 4, 4, 4) rows 0..3.
+	EXPECT_EQ(pixels[4 * 8 + 1], 0xFFFFFFFFu);
+	EXPECT_EQ(pixels[4 * 8 + 2], 0u);
+	EXPECT_EQ(pixels[0 * 8 + 4], 0xFFFFFFFFu);
+	EXPECT_EQ(pixels[7 * 8 + 4], 0u);
+	delete[] reinterpret_cast<const uint8_t*>(pixels);
+	CGContextRelease(context);
+	CGImageRelease(image);
+}
+
 } // namespace
