@@ -49,13 +49,18 @@ template <class T> void MarkParameterNames(ISkinModelExposure& referenced, const
 			referenced.AddId(names->GetValue());
 	}
 }
+} // namespace
 
-bool IsQuotedLiteral(const char* text)
+bool CSkinModelFactory::IsEmptyText(const char* text)
+{
+	return text == nullptr || text[0] == '\0';
+}
+
+bool CSkinModelFactory::IsQuotedLiteral(const char* text)
 {
 	const size_t length = std::strlen(text);
 	return length > 1 && text[0] == '\'' && text[length - 1] == '\'';
 }
-} // namespace
 
 const std::vector<CSkinModelFactory::SElementHandlers>& CSkinModelFactory::GetElementHandlers()
 {
