@@ -334,8 +334,9 @@ bool CSkinModelFactory::EndCollection()
 	if (content == nullptr)
 		return true;
 	ISkinModel& owner = m_TargetModel != nullptr ? *m_TargetModel : *m_Model;
+	const char* id = m_PendingCollection != nullptr ? m_PendingCollection->GetId() : nullptr;
 	return SetCollectionItemFactory(
-	    new CSkinModelCollectionItemFactory(owner, content.release(), m_Parser->GetPublicState()));
+	    new CSkinModelCollectionItemFactory(owner, content.release(), m_Parser->GetPublicState(), id));
 }
 
 bool CSkinModelFactory::EndForeach()
@@ -344,8 +345,9 @@ bool CSkinModelFactory::EndForeach()
 	if (content == nullptr)
 		return true;
 	ISkinModel& owner = m_TargetModel != nullptr ? *m_TargetModel : *m_Model;
+	const char* id = m_PendingForEach != nullptr ? m_PendingForEach->GetId() : nullptr;
 	return SetForEachItemFactory(
-	    new CSkinModelCollectionItemFactory(owner, content.release(), m_Parser->GetPublicState()));
+	    new CSkinModelCollectionItemFactory(owner, content.release(), m_Parser->GetPublicState(), id));
 }
 
 bool CSkinModelFactory::EndModel()
