@@ -310,8 +310,7 @@ TEST_F(SkinModelFactoryFormulas, CollectionItemsShareTheElementBudgetOfTheChange
 	// A thousand items of a thousand elements each are far more than one parse may dispatch: the
 	// items read before the budget runs out are whole, the one it runs out in is left empty with an
 	// error, the rest are empty. A count change reads its items on a budget of its own.
-	auto ItemText = [](int index, const char* name)
-	{ return "big[" + std::to_string(index) + "]" + name; };
+	auto ItemText = [](int index, const char* name) { return "big[" + std::to_string(index) + "]" + name; };
 	auto Check = [&]
 	{
 		auto* big = Find<DataModel::IConstCollection>("big");
@@ -322,8 +321,9 @@ TEST_F(SkinModelFactoryFormulas, CollectionItemsShareTheElementBudgetOfTheChange
 			++whole;
 		EXPECT_GT(whole, 100);
 		EXPECT_LT(whole, 300);
-		EXPECT_EQ(Problems(),
-		          "E " + ItemText(whole, ": the collection item expands to too many elements; it is left empty"));
+		EXPECT_EQ(
+		    Problems(),
+		    "E " + ItemText(whole, ": the collection item expands to too many elements; it is left empty"));
 		for (int index = whole; index < 1000; index += 37)
 			EXPECT_EQ(Find<DataModel::IConstCaptureParam>(ItemText(index, ".x").c_str()), nullptr) << index;
 		EXPECT_EQ(SkinEngine::CSkinModelCollectionItemFactory::GetLiveItems(), whole);
