@@ -293,3 +293,72 @@ TEST_F(SkinModelFactoryFormulas, NestedCountsCannotMultiplyBeyondTheLimitOfLiveI
 	EXPECT_EQ(SkinEngine::CSkinModelCollectionItemFactory::GetLiveItems(), 0);
 	SkinEngine::CSkinModelCollectionItemFactory::SetMaxLiveItems(previous);
 }
+
+namespace
+{
+// A collection item whose content holds a repeat of cheap elements.
+std::string RepeatingCollection(const char* id, int count, int repeat)
+{
+	return "<COLLECTION id=\"" + std::string(id) + "\" count=\"" + std::to_string(count) +
+	       "\"><PARAM id=\"$item_id$.x\" max=\"10\" default=\"5\"/><REPEAT count=\"" +
+	       std::to_string(repeat) + "\"><PERSISTENT_PARAMS/></REPEAT></COLLECTION>";
+}
+} // namespace
+
+TEST_F(SkinModelFactoryFormulas, CollectionItemsShareTheElementBudgetOfTheChangeThatReadsThem)
+{
+	// A thousand items of a thousand elements each are far more than one parse may dispatch: the
+	// items read before the budget runs out are whole, the one it runs out in is left empty with an
+	// error, the rest are empty. A count change reads its items on a budget of its own.
+	auto ItemText = [](int index, const char* name) { return "big[" + std::to_string(index) + "]" + name; };
+	auto Check = [&]
+	{
+		auto* big = Find<DataModel::IConstCollection>("big");
+		ASSERT_NE(big, nullptr);
+		EXPECT_EQ(big->GetCount(), 1000);
+		int whole = 0;
+		while (whole < 1000 && Find<DataModel::IConstCaptureParam>(ItemText(whole, ".x").c_str()) != nullptr)
+			++whole;
+		EXPECT_GT(whole, 100);
+		EXPECT_LT(whole, 300);
+		EXPECT_EQ(
+		    Problems(),
+		    "E " + ItemText(whole, ": the collection item expands to too many elements; it is left empty"));
+		for (int index = whole; index < 1000; index += 37)
+			EXPECT_EQ(Find<DataModel::IConstCaptureParam>(ItemText(index, ".x").c_str()), nullptr) << index;
+		EXPECT_EQ(SkinEngine::CSkinModelCollectionItemFactory::GetLiveItems(), whole);
+	};
+	ASSERT_TRUE(Parse(RepeatingCollection("big", 1000, 1000)));
+	Check();
+	Param("big.count").SetValue(0.0f);
+	EXPECT_EQ(SkinEngine::CSkinModelCollectionItemFactory::GetLiveItems(), 0);
+	Param("big.count").SetValue(1000.0f);
+	Check();
+	m_Model.Clear();
+	EXPECT_EQ(SkinEngine::CSkinModelCollectionItemFactory::GetLiveItems(), 0);
+}
+
+TEST_F(SkinModelFactoryFormulas, AnItemWhoseNestedItemsExhaustTheBudgetIsLeftEmptyAsAWhole)
+{
+	ASSERT_TRUE(Parse("<COLLECTION id=\"outer\" count=\"3\"><PARAM id=\"$item_id$.x\"/>"
+	                  "<COLLECTION id=\"$item_id$.inner\" item_name=\"sub\" count=\"1000\">"
+	                  "<PARAM id=\"$sub$.y\"/><REPEAT count=\"1000\"><PERSISTENT_PARAMS/></REPEAT>"
+	                  "</COLLECTION></COLLECTION>"));
+	EXPECT_EQ(Problems(),
+	          "E outer[0].inner[249]: the collection item expands to too many elements; it is left empty\n"
+	          "E outer[0]: the collection item expands to too many elements; it is left empty");
+	EXPECT_EQ(Find<DataModel::IConstCollection>("outer")->GetCount(), 3);
+	EXPECT_EQ(Find<DataModel::IConstCaptureParam>("outer[0].x"), nullptr);
+	EXPECT_EQ(Find<DataModel::IConstCaptureParam>("outer[0].inner[0].y"), nullptr);
+	EXPECT_EQ(Find<DataModel::IConstCollection>("outer[2].inner"), nullptr);
+	EXPECT_EQ(SkinEngine::CSkinModelCollectionItemFactory::GetLiveItems(), 0);
+}
+
+TEST_F(SkinModelFactoryFormulas, CollectionItemsWithinTheBudgetAreReadWhole)
+{
+	ASSERT_TRUE(Parse(RepeatingCollection("a", 100, 1000) + RepeatingCollection("b", 100, 1000)));
+	EXPECT_EQ(Problems(), "");
+	EXPECT_EQ(Value("a[99].x"), 5.0f);
+	EXPECT_EQ(Value("b[99].x"), 5.0f);
+	EXPECT_EQ(SkinEngine::CSkinModelCollectionItemFactory::GetLiveItems(), 200);
+}

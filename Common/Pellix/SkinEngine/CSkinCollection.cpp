@@ -1,6 +1,7 @@
 #include "Pellix/SkinEngine/CSkinCollection.h"
 
 #include "Pellix/Containers/CNamedAttributes.h"
+#include "Pellix/SkinEngine/CSkinParser.h"
 
 #include <algorithm>
 #include <string>
@@ -89,6 +90,9 @@ void CSkinCollectionBase::UpdateItems()
 		return;
 	}
 	m_Updating = true;
+	// Every item read because of this change, in this collection or in collections that follow it,
+	// shares one element budget: the parse's when a parse runs, else one for the change.
+	const CSkinParser::CElementBudgetScope budget(nullptr);
 	int passes = 0;
 	do
 	{

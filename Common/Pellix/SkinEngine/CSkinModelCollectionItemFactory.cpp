@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <string>
 
 namespace Pellix
 {
@@ -52,8 +53,9 @@ void CSkinModelCollectionItem::Disconnect()
 }
 
 CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(
-    ISkinModel& parent, IParsedTemplate* content, const Serialization::ISerializable& parserState)
-    : m_Parent(parent), m_Content(content)
+    ISkinModel& parent, IParsedTemplate* content, const Serialization::ISerializable& parserState,
+    const char* collectionId)
+    : m_Parent(parent), m_Content(content), m_CollectionId(collectionId)
 {
 	parserState.Serialize(m_ParserState);
 }
@@ -93,23 +95,45 @@ void CSkinModelCollectionItemFactory::CreateItem(int index,
 {
 	if (index < 0 || index >= GetCount())
 		return;
+	const CSkinParser::CElementBudgetScope scope(nullptr);
+	CSkinParser::CElementBudget& budget = *CSkinParser::CElementBudget::GetCurrent();
 	const bool read = m_Content != nullptr && t_ItemNesting < kMaxItemNesting &&
-	                  t_ItemsRead < kMaxItemsPerChange && g_LiveItems.load() < g_MaxLiveItems.load();
+	                  t_ItemsRead < kMaxItemsPerChange && g_LiveItems.load() < g_MaxLiveItems.load() &&
+	                  !budget.IsExhausted();
 	std::unique_ptr<CSkinModelCollectionItem> item(new CSkinModelCollectionItem(m_Parent, read));
 	if (read)
 	{
 		++t_ItemsRead;
 		++t_ItemNesting;
-		CoreUtilities::CMemMessageLog log;
-		CSkinParser parser(&log);
-		parser.GetPublicState().DeSerialize(m_ParserState);
-		CSkinModelFactory factory(&log, &parser, &item->GetModel(), &m_Parent);
-		const Containers::CNamedAttributes none;
-		factory.BeginModel(none);
-		std::unique_ptr<IParsedTemplateInstance> paused(m_Content->Instantiate(variables, &parser));
-		paused.reset();
-		factory.EndModel();
+		bool cut = false;
+		{
+			CoreUtilities::CMemMessageLog log;
+			CSkinParser parser(&log);
+			parser.SetElementBudget(&budget);
+			parser.GetPublicState().DeSerialize(m_ParserState);
+			CSkinModelFactory factory(&log, &parser, &item->GetModel(), &m_Parent);
+			const Containers::CNamedAttributes none;
+			factory.BeginModel(none);
+			std::unique_ptr<IParsedTemplateInstance> paused(m_Content->Instantiate(variables, &parser));
+			paused.reset();
+			factory.EndModel();
+			cut = budget.IsExhausted();
+		}
 		--t_ItemNesting;
+		if (cut)
+		{
+			// Part of the content was never read: the item would hold whatever came before the cut.
+			// The empty item takes its place; the part-built one leaves the parent model as it goes.
+			item.reset(new CSkinModelCollectionItem(m_Parent, false));
+			if (Core::IMessageLog* log = m_Parent.GetObjects().GetMessageLog())
+			{
+				const std::string message = std::string(m_CollectionId.GetString()) + "[" +
+				                            std::to_string(index) +
+				                            "]: the collection item expands to too many elements; it is "
+				                            "left empty";
+				log->AddMessage(0, message.c_str(), 0);
+			}
+		}
 	}
 	m_Items[static_cast<size_t>(index)] = std::move(item);
 }

@@ -2,6 +2,7 @@
 // recorded content with the item's variables, whose objects are also registered in the parent model.
 #pragma once
 
+#include "Pellix/Core/CCharString.h"
 #include "Pellix/Serialization/CMemDataObject.h"
 #include "Pellix/SkinEngine/CSkinModel.h"
 #include "Pellix/SkinEngine/IParsedTemplate.h"
@@ -41,9 +42,11 @@ class CSkinModelCollectionItemFactory : public ISkinCollectionItemFactory
 {
 public:
 	// Takes the content over; the parent model is not owned; the parser state (its root folder and
-	// current file) is copied so that every item resolves file paths as the collection did.
+	// current file) is copied so that every item resolves file paths as the collection did. The
+	// collection's id names items in messages.
 	CSkinModelCollectionItemFactory(ISkinModel& parent, IParsedTemplate* content,
-	                                const Serialization::ISerializable& parserState);
+	                                const Serialization::ISerializable& parserState,
+	                                const char* collectionId = nullptr);
 	CSkinModelCollectionItemFactory(const CSkinModelCollectionItemFactory&) = delete;
 	CSkinModelCollectionItemFactory& operator=(const CSkinModelCollectionItemFactory&) = delete;
 	~CSkinModelCollectionItemFactory() override;
@@ -58,6 +61,9 @@ public:
 	int GetCount() const override { return static_cast<int>(m_Items.size()); }
 	void AddItems(int difference) override;
 	// Reads the content into a new item; its messages are dropped, a failed item is kept all the same.
+	// The read counts against the thread's current element budget (a budget of its own when none is
+	// current). An item whose read exhausts the budget is replaced by an empty one, with an error in
+	// the parent model's log; once the budget is exhausted, items are left empty.
 	void CreateItem(int index, const Containers::IConstNamedAttributes& variables) override;
 	void DestroyItem(int index) override;
 	ISkinCollectionItem* GetItem(int index) override;
@@ -68,6 +74,7 @@ private:
 	ISkinModel& m_Parent;
 	std::unique_ptr<IParsedTemplate> m_Content;
 	Serialization::CMemDataObject m_ParserState;
+	Core::CCharString m_CollectionId;
 };
 
 } // namespace SkinEngine

@@ -49,13 +49,18 @@ template <class T> void MarkParameterNames(ISkinModelExposure& referenced, const
 			referenced.AddId(names->GetValue());
 	}
 }
+} // namespace
 
-bool IsQuotedLiteral(const char* text)
+bool CSkinModelFactory::IsEmptyText(const char* text)
+{
+	return text == nullptr || text[0] == '\0';
+}
+
+bool CSkinModelFactory::IsQuotedLiteral(const char* text)
 {
 	const size_t length = std::strlen(text);
 	return length > 1 && text[0] == '\'' && text[length - 1] == '\'';
 }
-} // namespace
 
 const std::vector<CSkinModelFactory::SElementHandlers>& CSkinModelFactory::GetElementHandlers()
 {
@@ -329,8 +334,9 @@ bool CSkinModelFactory::EndCollection()
 	if (content == nullptr)
 		return true;
 	ISkinModel& owner = m_TargetModel != nullptr ? *m_TargetModel : *m_Model;
+	const char* id = m_PendingCollection != nullptr ? m_PendingCollection->GetId() : nullptr;
 	return SetCollectionItemFactory(
-	    new CSkinModelCollectionItemFactory(owner, content.release(), m_Parser->GetPublicState()));
+	    new CSkinModelCollectionItemFactory(owner, content.release(), m_Parser->GetPublicState(), id));
 }
 
 bool CSkinModelFactory::EndForeach()
@@ -339,8 +345,9 @@ bool CSkinModelFactory::EndForeach()
 	if (content == nullptr)
 		return true;
 	ISkinModel& owner = m_TargetModel != nullptr ? *m_TargetModel : *m_Model;
+	const char* id = m_PendingForEach != nullptr ? m_PendingForEach->GetId() : nullptr;
 	return SetForEachItemFactory(
-	    new CSkinModelCollectionItemFactory(owner, content.release(), m_Parser->GetPublicState()));
+	    new CSkinModelCollectionItemFactory(owner, content.release(), m_Parser->GetPublicState(), id));
 }
 
 bool CSkinModelFactory::EndModel()

@@ -190,6 +190,11 @@ protected:
 private:
 	template <class T> using TCommands = std::vector<std::unique_ptr<T>>;
 
+	// Null or "".
+	static bool IsEmptyText(const char* text);
+	// Between single quotes ("'x'"), not an id: a text of its own. The text must not be null.
+	static bool IsQuotedLiteral(const char* text);
+
 	bool ReadEnds(const IAttributes& attributes, const char* firstName, const char* secondName,
 	              const char* what, Core::CCharString& first, Core::CCharString& second);
 	void BindToLookupModel(Core::TIReturnCommand<bool>* command);

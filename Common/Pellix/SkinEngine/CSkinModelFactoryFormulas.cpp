@@ -26,11 +26,6 @@ using namespace DataModel::Objects;
 
 namespace
 {
-bool IsEmptyText(const char* text)
-{
-	return text == nullptr || text[0] == '\0';
-}
-
 const char* AttributeOr(const Containers::IConstNamedAttributes& attributes, const char* name,
                         const char* fallback)
 {
@@ -203,9 +198,9 @@ bool CSkinModelFactory::BeginFunctionInvokeAction(const IAttributes& attributes)
 	}
 	COpenUrlFunctionWrapperCommand* command = new COpenUrlFunctionWrapperCommand();
 	m_Model->AddDisconnect(command, 0);
-	const size_t length = std::strlen(url);
-	if (length > 1 && url[0] == '\'' && url[length - 1] == '\'')
+	if (IsQuotedLiteral(url))
 	{
+		const size_t length = std::strlen(url);
 		CConstCaptureString* text = new CConstCaptureString(std::string(url + 1, length - 2).c_str());
 		m_Model->AddOwnedObject(new CoreUtilities::TDestroyAdapter<CConstCaptureString>(text));
 		command->Connect(*text);

@@ -45,11 +45,6 @@ template <class Target>
 using TBoolOption =
     DataModel::TCaptureValueWrapper<Target, IConstParamInfo, CParamInfo, bool, bool, Core::CEventProvider>;
 
-bool IsEmptyText(const char* text)
-{
-	return text == nullptr || text[0] == '\0';
-}
-
 // Publishes a boolean state of a link or time object as the parameter name (flags from the
 // referenced-id set); true when nothing refers to it.
 template <class Target>

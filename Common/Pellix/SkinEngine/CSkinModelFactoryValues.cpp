@@ -37,11 +37,6 @@ std::string Prefixed(const char* prefix, const char* name)
 	return std::string(prefix != nullptr ? prefix : "") + name;
 }
 
-bool IsEmptyText(const char* text)
-{
-	return text == nullptr || text[0] == '\0';
-}
-
 // A FOREACH source: when the source collection leaves the model (it lives in an item of another
 // collection), the FOREACH stops following it before it is destroyed.
 class CForEachSourceCommand

@@ -102,7 +102,27 @@ size_t GetStackAllowance(uintptr_t base, size_t bound)
 	const size_t half = static_cast<size_t>(base - low) / 2;
 	return half < bound ? half : bound;
 }
+
+thread_local CSkinParser::CElementBudget* t_CurrentBudget = nullptr;
 } // namespace
+
+CSkinParser::CElementBudget* CSkinParser::CElementBudget::GetCurrent()
+{
+	return t_CurrentBudget;
+}
+
+CSkinParser::CElementBudgetScope::CElementBudgetScope(CElementBudget* budget) : m_Previous(t_CurrentBudget)
+{
+	if (budget != nullptr)
+		t_CurrentBudget = budget;
+	else if (t_CurrentBudget == nullptr)
+		t_CurrentBudget = &m_Own;
+}
+
+CSkinParser::CElementBudgetScope::~CElementBudgetScope()
+{
+	t_CurrentBudget = m_Previous;
+}
 
 size_t CSkinParser::CNameHash::operator()(const std::string& text) const
 {
@@ -137,7 +157,7 @@ CSkinParser::CSkinParser(Core::IMessageLog* log)
       m_Templates("TEMPLATE", "TEMPLATE_INNER_CONTENT", log), m_RepeatRecorder("REPEAT", nullptr, log),
       m_RepeatCount(0), m_RepeatStart(0), m_RecordingRepeat(false), m_RecordedAttributes(nullptr),
       m_RecordingDepth(0), m_InDefine(false), m_InUndefine(false), m_InTemplate(false), m_Reader(nullptr),
-      m_Locator(nullptr), m_Level(0), m_PublicState(this), m_DefinitionChain(0), m_DispatchedElements(0),
+      m_Locator(nullptr), m_Level(0), m_PublicState(this), m_DefinitionChain(0), m_Budget(&m_OwnBudget),
       m_LimitReported(false), m_CallDepth(0), m_StackBase(0), m_StackAllowance(kMaxStackUse)
 {
 	RegisterReservedElements();
@@ -271,7 +291,8 @@ void CSkinParser::ResetParseState()
 	m_OpenElements.clear();
 	m_FilesBeingRead.clear();
 	m_DefinitionChain = 0;
-	m_DispatchedElements = 0;
+	// A shared budget belongs to whoever shares it.
+	m_OwnBudget.Reset();
 	m_LimitReported = false;
 }
 
@@ -282,6 +303,8 @@ bool CSkinParser::Parse(const char* path)
 	ResetParseState();
 	m_Success = true;
 	bool result = false;
+	// Collection items read during the parse count against its budget.
+	const CElementBudgetScope budget(m_Budget);
 	if (!CXMLLibrary::Initialize())
 		AddMessage(0, "Unknown internal error");
 	else
@@ -553,10 +576,9 @@ bool CSkinParser::DispatchBegin(const char* name, Containers::INamedAttributes& 
 		m_StackAllowance = GetStackAllowance(m_StackBase, kMaxStackUse);
 	}
 	bool result = true;
-	if (m_DispatchedElements < INT32_MAX)
-		++m_DispatchedElements;
+	const bool withinBudget = m_Budget->Take();
 
-	if (IsBudgetExhausted() || IsStackExhausted())
+	if (!withinBudget || IsStackExhausted())
 	{
 		// Endless expansions (nested repeats, templates within templates) and nestings that would
 		// exhaust the stack end here; the rest of the file is still read.
@@ -564,7 +586,7 @@ bool CSkinParser::DispatchBegin(const char* name, Containers::INamedAttributes& 
 		{
 			m_LimitReported = true;
 			AddElementMessage(0, name,
-			                  IsBudgetExhausted()
+			                  !withinBudget
 			                      ? ": the skin expands to too many elements; the rest is ignored"
 			                      : ": elements, templates or repeats are nested too deeply; the deeper ones "
 			                        "are ignored");

@@ -63,6 +63,48 @@ public:
 	// Entity expansions the XML library allows in one document.
 	static const unsigned int kMaxEntityExpansions = 1000;
 
+	// The elements that may be dispatched for one file: its parse and every collection item read
+	// because of it share one budget, as do the items that one count change reads. Recorded content
+	// replayed by several parsers would otherwise multiply the bound by the number of replays.
+	class CElementBudget
+	{
+	public:
+		explicit CElementBudget(int32_t elements = kMaxDispatchedElements) : m_Limit(elements), m_Used(0) {}
+
+		// Counts one element; false when it lies beyond the budget.
+		bool Take()
+		{
+			if (m_Used < INT32_MAX)
+				++m_Used;
+			return m_Used < m_Limit;
+		}
+		// True once an element was refused.
+		bool IsExhausted() const { return m_Used >= m_Limit; }
+		void Reset() { m_Used = 0; }
+
+		// The budget of the parse or count change running on the calling thread; null when none.
+		static CElementBudget* GetCurrent();
+
+	private:
+		int32_t m_Limit;
+		int32_t m_Used;
+	};
+
+	// Makes a budget the thread's current one while the scope lives. A null budget keeps the current
+	// one, or makes a full budget of the scope's own current when there is none.
+	class CElementBudgetScope
+	{
+	public:
+		explicit CElementBudgetScope(CElementBudget* budget);
+		~CElementBudgetScope();
+		CElementBudgetScope(const CElementBudgetScope&) = delete;
+		CElementBudgetScope& operator=(const CElementBudgetScope&) = delete;
+
+	private:
+		CElementBudget m_Own;
+		CElementBudget* m_Previous;
+	};
+
 	// The log is not owned and may be null.
 	explicit CSkinParser(Core::IMessageLog* log);
 	~CSkinParser() override;
@@ -70,8 +112,14 @@ public:
 	CSkinParser& operator=(const CSkinParser&) = delete;
 
 	// Reads the file and everything it includes; true when no element failed and no XML error
-	// occurred. Variables defined before are visible during the parse and gone after it.
+	// occurred. Variables defined before are visible during the parse and gone after it. The parse's
+	// budget is the thread's current one while it runs.
 	bool Parse(const char* path);
+
+	// Dispatches from now on count against the budget (not owned; it must outlive its use here);
+	// null returns to the parser's own budget, which each Parse starts full.
+	void SetElementBudget(CElementBudget* budget) { m_Budget = budget != nullptr ? budget : &m_OwnBudget; }
+	CElementBudget& GetElementBudget() const { return *m_Budget; }
 
 	// The parser owns the commands; a registration replaces (and deletes) an earlier one of the
 	// name; a null name deletes the command and gives false.
@@ -189,7 +237,7 @@ private:
 	void PushOpen(EOpenElement kind) { m_OpenElements.push_back(kind); }
 	bool IsStackExhausted() const;
 	bool IsRefusedByRootCheck(const char* name);
-	bool IsBudgetExhausted() const { return m_DispatchedElements >= kMaxDispatchedElements; }
+	bool IsBudgetExhausted() const { return m_Budget->IsExhausted(); }
 	void RemoveExpiredLocalVariables();
 	bool SubstituteVariables(const char* name, Containers::INamedAttributes& attributes);
 	bool EvaluateFormulaAttribute(const Containers::IConstNamedAttributes& attributes, const char* name,
@@ -250,7 +298,8 @@ private:
 	// The files being read, outermost first: an include of one of them would never end.
 	std::vector<std::string> m_FilesBeingRead;
 	int m_DefinitionChain;
-	int32_t m_DispatchedElements;
+	CElementBudget m_OwnBudget;
+	CElementBudget* m_Budget;
 	bool m_LimitReported;
 	// Begin and end dispatches running on the stack, and the frame where the outermost started.
 	int m_CallDepth;
