@@ -97,6 +97,18 @@ void QueueReleasing(CSkinModelFactory& factory, Core::TIReturnCommand<bool>* con
 	factory.AddLinkCommand(new CReleasingConnectCommand(connect, id, std::move(release)));
 }
 
+// Queues the connections of a one-way link's source and destination by id, each released again when
+// its object leaves the model.
+template <class Source, class Destination, class Objects, class Link>
+void QueueLinkEnds(CSkinModelFactory& factory, Objects& objects, Link* link, const char* from, const char* to)
+{
+	QueueReleasing(factory, new TConnectCommand<Link, Source>(objects, link, &Link::SetSource, from), from,
+	               [link] { link->SetSource(nullptr); });
+	QueueReleasing(factory,
+	               new TConnectCommand<Link, Destination, Destination*>(objects, link, &Link::SetDestination, to),
+	               to, [link] { link->SetDestination(nullptr); });
+}
+
 bool IsTriggerOnModify(const Containers::IConstNamedAttributes& attributes)
 {
 	return Containers::IsAttributeEqual(attributes, "trigger_condition", "modify");
@@ -113,14 +125,7 @@ bool CSkinModelFactory::BeginParamLink(const IAttributes& attributes)
 		return false;
 	CCaptureParamLink* link = new CCaptureParamLink(nullptr, nullptr);
 	m_Model->AddDisconnectAndPause(link, 1);
-	QueueReleasing(*this,
-	               new TConnectCommand<CCaptureParamLink, IConstCaptureParam>(
-	                   m_Objects, link, &CCaptureParamLink::SetSource, from.GetString()),
-	               from.GetString(), [link] { link->SetSource(nullptr); });
-	QueueReleasing(*this,
-	               new TConnectCommand<CCaptureParamLink, ICaptureParam, ICaptureParam*>(
-	                   m_Objects, link, &CCaptureParamLink::SetDestination, to.GetString()),
-	               to.GetString(), [link] { link->SetDestination(nullptr); });
+	QueueLinkEnds<IConstCaptureParam, ICaptureParam>(*this, m_Objects, link, from.GetString(), to.GetString());
 	link->m_TriggerOnModify = IsTriggerOnModify(attributes);
 	link->SetDiffMode(Containers::IsAttributeEqual(attributes, "mode", "diff"));
 
@@ -153,14 +158,7 @@ bool CSkinModelFactory::BeginParamToStringLink(const IAttributes& attributes)
 		return false;
 	CCaptureParamToStringLink* link = new CCaptureParamToStringLink(nullptr, nullptr);
 	m_Model->AddDisconnectAndPause(link, 1);
-	QueueReleasing(*this,
-	               new TConnectCommand<CCaptureParamToStringLink, IConstCaptureParam>(
-	                   m_Objects, link, &CCaptureParamToStringLink::SetSource, from.GetString()),
-	               from.GetString(), [link] { link->SetSource(nullptr); });
-	QueueReleasing(*this,
-	               new TConnectCommand<CCaptureParamToStringLink, ICaptureString, ICaptureString*>(
-	                   m_Objects, link, &CCaptureParamToStringLink::SetDestination, to.GetString()),
-	               to.GetString(), [link] { link->SetDestination(nullptr); });
+	QueueLinkEnds<IConstCaptureParam, ICaptureString>(*this, m_Objects, link, from.GetString(), to.GetString());
 	link->m_TriggerOnModify = IsTriggerOnModify(attributes);
 	const bool enabled = ReadEnabledOption(*link, attributes, nullptr);
 	return ReadValueFormat(link->m_Converter, attributes) && enabled;
@@ -174,14 +172,7 @@ bool CSkinModelFactory::BeginCurveLink(const IAttributes& attributes)
 		return false;
 	CCaptureCurveLink* link = new CCaptureCurveLink(nullptr, nullptr);
 	m_Model->AddDisconnectAndPause(link, 1);
-	QueueReleasing(*this,
-	               new TConnectCommand<CCaptureCurveLink, IConstCaptureCurve>(
-	                   m_Objects, link, &CCaptureCurveLink::SetSource, from.GetString()),
-	               from.GetString(), [link] { link->SetSource(nullptr); });
-	QueueReleasing(*this,
-	               new TConnectCommand<CCaptureCurveLink, ICaptureCurve, ICaptureCurve*>(
-	                   m_Objects, link, &CCaptureCurveLink::SetDestination, to.GetString()),
-	               to.GetString(), [link] { link->SetDestination(nullptr); });
+	QueueLinkEnds<IConstCaptureCurve, ICaptureCurve>(*this, m_Objects, link, from.GetString(), to.GetString());
 	link->m_TriggerOnModify = IsTriggerOnModify(attributes);
 	return ReadEnabledOption(*link, attributes, nullptr);
 }
@@ -194,14 +185,7 @@ bool CSkinModelFactory::BeginStringLink(const IAttributes& attributes)
 		return false;
 	CCaptureStringLink* link = new CCaptureStringLink(nullptr, nullptr);
 	m_Model->AddDisconnectAndPause(link, 1);
-	QueueReleasing(*this,
-	               new TConnectCommand<CCaptureStringLink, IConstCaptureString>(
-	                   m_Objects, link, &CCaptureStringLink::SetSource, from.GetString()),
-	               from.GetString(), [link] { link->SetSource(nullptr); });
-	QueueReleasing(*this,
-	               new TConnectCommand<CCaptureStringLink, ICaptureString, ICaptureString*>(
-	                   m_Objects, link, &CCaptureStringLink::SetDestination, to.GetString()),
-	               to.GetString(), [link] { link->SetDestination(nullptr); });
+	QueueLinkEnds<IConstCaptureString, ICaptureString>(*this, m_Objects, link, from.GetString(), to.GetString());
 	link->m_TriggerOnModify = IsTriggerOnModify(attributes);
 	return ReadEnabledOption(*link, attributes, nullptr);
 }
@@ -220,14 +204,7 @@ bool CSkinModelFactory::BeginParamAnimatedLink(const IAttributes& attributes)
 	}
 	CCaptureParamTimeLink* link = new CCaptureParamTimeLink(*timers, nullptr, nullptr);
 	m_Model->AddDisconnectAndPause(link, 1);
-	QueueReleasing(*this,
-	               new TConnectCommand<CCaptureParamTimeLink, IConstCaptureParam>(
-	                   m_Objects, link, &CCaptureParamTimeLink::SetSource, from.GetString()),
-	               from.GetString(), [link] { link->SetSource(nullptr); });
-	QueueReleasing(*this,
-	               new TConnectCommand<CCaptureParamTimeLink, ICaptureParam, ICaptureParam*>(
-	                   m_Objects, link, &CCaptureParamTimeLink::SetDestination, to.GetString()),
-	               to.GetString(), [link] { link->SetDestination(nullptr); });
+	QueueLinkEnds<IConstCaptureParam, ICaptureParam>(*this, m_Objects, link, from.GetString(), to.GetString());
 	link->m_TriggerOnModify = IsTriggerOnModify(attributes);
 	const bool refresh = ReadRefreshTimeOption(*link, attributes, nullptr);
 	const int duration = Containers::GetIntAttribute(attributes, "duration_ms", -1);
