@@ -67,13 +67,27 @@ template <class T> std::unique_ptr<T> ThroughMemory(const T& object)
 	return std::unique_ptr<T>(read);
 }
 
-template <class T> std::unique_ptr<T> ThroughXml(const T& object, int mode)
+// Whether a saved document holds a number written as "inf" or "nan", as element text or attribute.
+inline bool HoldsNonFiniteNumber(const char* text)
+{
+	for (const char* word : {">inf<", ">-inf<", ">nan<", ">-nan<", "\"inf\"", "\"-inf\"", "\"nan\"", "\"-nan\""})
+		if (std::strstr(text, word) != nullptr)
+			return true;
+	return false;
+}
+
+template <class T> std::unique_ptr<T> ThroughXml(const T& object, int mode, bool& storable)
 {
 	Pellix::Serialization::CXmlDataObject written("root", mode);
 	Pellix::Math::WriteTypedPointer(written, "value", &object);
 	char* text = nullptr;
 	Require(written.SaveToText(text), "SaveToText");
 	const std::unique_ptr<char[]> owned(text);
+	// The XML store refuses non-finite numbers when it reads (files from users are untrusted), so a
+	// tree holding one, such as a formula literal beyond the float range, cannot come back the same.
+	storable = !HoldsNonFiniteNumber(text);
+	if (!storable)
+		return nullptr;
 	Pellix::Serialization::CXmlDataObject loaded("other", mode);
 	Require(loaded.LoadFromText(text, 0), "a saved document loads again");
 	T* read = nullptr;
@@ -89,8 +103,9 @@ template <class T> void CheckTree(const T& object, int mode)
 	const std::unique_ptr<T> fromMemory = ThroughMemory(object);
 	Require(fromMemory && SameValues(object, *fromMemory),
 	        "a tree moved through a memory store evaluates like before");
-	const std::unique_ptr<T> fromXml = ThroughXml(object, mode);
-	Require(fromXml && SameValues(object, *fromXml),
+	bool storable = true;
+	const std::unique_ptr<T> fromXml = ThroughXml(object, mode, storable);
+	Require(!storable || (fromXml && SameValues(object, *fromXml)),
 	        "a tree moved through an XML document evaluates like before");
 }
 
