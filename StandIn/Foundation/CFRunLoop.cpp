@@ -78,10 +78,13 @@ CCFRunLoop::~CCFRunLoop()
 {
 	RemoveClockListener(this);
 	// Torn down with its thread; what is left belongs to a loop whose thread never ran it.
-	for (const SPerform& perform : m_Performs)
+	for (const std::deque<SPerform>* performs : {&m_Taken, &m_Performs})
 	{
-		CFRelease(perform.m_Target);
-		CFRelease(perform.m_Argument);
+		for (const SPerform& perform : *performs)
+		{
+			CFRelease(perform.m_Target);
+			CFRelease(perform.m_Argument);
+		}
 	}
 	for (const STimerEntry& entry : m_Heap)
 		CFRelease(entry.m_Timer);
@@ -89,52 +92,33 @@ CCFRunLoop::~CCFRunLoop()
 		CFRelease(entry.m_Timer);
 }
 
-bool CCFRunLoop::IsLater(const STimerEntry& a, const STimerEntry& b)
-{
-	return a.m_Fire != b.m_Fire ? a.m_Fire > b.m_Fire : a.m_Order > b.m_Order;
-}
-
-bool CCFRunLoop::IsCurrent(const STimerEntry& entry) const
-{
-	const CCFRunLoopTimer* timer = entry.m_Timer;
-	return entry.m_Generation == timer->m_Generation && timer->m_Loop.load() == this && timer->m_Valid.load();
-}
-
 void CCFRunLoop::PushEntry(CCFRunLoopTimer* timer)
 {
-	m_Heap.push_back({timer->m_NextFire.load(), timer->m_Order, timer, timer->m_Generation, m_NextEntrySerial++});
-	std::push_heap(m_Heap.begin(), m_Heap.end(), &CCFRunLoop::IsLater);
+	timer->m_EntrySerial = m_NextEntrySerial++;
+	m_Heap.push_back({timer->m_NextFire.load(std::memory_order_relaxed), timer->m_Order, timer});
+	std::push_heap(m_Heap.begin(), m_Heap.end(), SLater());
 }
 
-void CCFRunLoop::DetachTimer(CCFRunLoopTimer* timer)
+void CCFRunLoop::DetachTimer(CCFRunLoopTimer* timer, std::vector<CoreFoundation::CCFObject*>& releases)
 {
-	// Its entry goes stale; the reference it holds goes when the entry is dropped.
 	timer->m_Loop.store(nullptr);
 	timer->m_Modes = 0;
 	++timer->m_Generation;
 	--m_AttachedTimers;
-}
-
-void CCFRunLoop::CompactTimers(std::unique_lock<std::mutex>& lock)
-{
-	// Removed timers leave stale entries behind; they never outnumber the live ones for long.
-	if (m_Heap.size() <= 2 * m_AttachedTimers + 16)
-		return;
-	std::vector<CoreFoundation::CCFObject*> stale;
-	std::vector<STimerEntry> kept;
-	kept.reserve(m_AttachedTimers);
-	for (const STimerEntry& entry : m_Heap)
+	// The timer's reference to the loop, and the reference of its entry when it is waiting (a timer
+	// that is firing has its entry with the pass that fires it).
+	releases.push_back(this);
+	for (std::vector<STimerEntry>* entries : {&m_Heap, &m_Parked})
 	{
-		if (IsCurrent(entry))
-			kept.push_back(entry);
-		else
-			stale.push_back(entry.m_Timer);
+		const auto entry = std::find_if(entries->begin(), entries->end(),
+		                                [timer](const STimerEntry& e) { return e.m_Timer == timer; });
+		if (entry == entries->end())
+			continue;
+		releases.push_back(timer);
+		entries->erase(entry);
+		if (entries == &m_Heap)
+			std::make_heap(m_Heap.begin(), m_Heap.end(), SLater());
 	}
-	m_Heap.swap(kept);
-	std::make_heap(m_Heap.begin(), m_Heap.end(), &CCFRunLoop::IsLater);
-	lock.unlock();
-	ReleaseAll(stale);
-	lock.lock();
 }
 
 int32_t CCFRunLoop::Run(int mode, int64_t nanoseconds, bool returnAfterSourceHandled)
@@ -146,17 +130,17 @@ int32_t CCFRunLoop::Run(int mode, int64_t nanoseconds, bool returnAfterSourceHan
 		return kCFRunLoopRunFinished;
 	for (;;)
 	{
-		if (!m_StopRequested)
+		if (!m_StopRequested.load())
 		{
 			const bool handled = RunPerforms(lock, mode);
-			if (!m_StopRequested)
+			if (!m_StopRequested.load())
 				FireTimers(lock, mode);
-			if (handled && returnAfterSourceHandled && !m_StopRequested)
+			if (handled && returnAfterSourceHandled && !m_StopRequested.load())
 				return kCFRunLoopRunHandledSource;
 		}
-		if (m_StopRequested)
+		if (m_StopRequested.load())
 		{
-			m_StopRequested = false;
+			m_StopRequested.store(false);
 			return kCFRunLoopRunStopped;
 		}
 		if ((bit & kCommonModes) == 0 && !HasTimersInMode(mode))
@@ -164,7 +148,7 @@ int32_t CCFRunLoop::Run(int mode, int64_t nanoseconds, bool returnAfterSourceHan
 		if (GetClockNanoseconds() >= deadline)
 			return kCFRunLoopRunTimedOut;
 		// Calls queued during the pass are served by the next one without waiting.
-		if ((bit & kCommonModes) != 0 && !m_Performs.empty())
+		if ((bit & kCommonModes) != 0 && (!m_Performs.empty() || !m_Taken.empty()))
 			continue;
 		Wait(lock, std::min(deadline, GetNextFireInMode(mode)));
 	}
@@ -175,27 +159,30 @@ bool CCFRunLoop::RunPerforms(std::unique_lock<std::mutex>& lock, int mode)
 	if (((1u << mode) & kCommonModes) == 0)
 		return false;
 	// Only what was queued before the pass: a call that queues another does not keep the pass going.
-	// Taking one call at a time keeps the order when a call runs a nested session.
-	const uint64_t limit = m_NextPerformSerial;
-	bool handled = false;
-	while (!m_Performs.empty() && m_Performs.front().m_Serial < limit && !m_StopRequested)
+	if (m_Taken.empty())
 	{
-		const SPerform perform = m_Performs.front();
-		m_Performs.pop_front();
-		lock.unlock();
+		if (m_Performs.empty())
+			return false;
+		m_Taken.swap(m_Performs);
+	}
+	lock.unlock();
+	while (!m_Taken.empty() && !m_StopRequested.load())
+	{
+		const SPerform perform = m_Taken.front();
+		m_Taken.pop_front();
 		msg<void>(perform.m_Target, perform.m_Selector, perform.m_Argument);
 		CFRelease(perform.m_Target);
 		CFRelease(perform.m_Argument);
-		lock.lock();
 		if (perform.m_Waiter != nullptr)
 		{
+			std::lock_guard<std::mutex> relock(m_Lock);
 			perform.m_Waiter->m_Done = true;
 			perform.m_Waiter->m_Performed = true;
 			m_Wake.notify_all();
 		}
-		handled = true;
 	}
-	return handled;
+	lock.lock();
+	return true;
 }
 
 void CCFRunLoop::FireTimers(std::unique_lock<std::mutex>& lock, int mode)
@@ -204,48 +191,44 @@ void CCFRunLoop::FireTimers(std::unique_lock<std::mutex>& lock, int mode)
 	for (const STimerEntry& entry : m_Parked)
 	{
 		m_Heap.push_back(entry);
-		std::push_heap(m_Heap.begin(), m_Heap.end(), &CCFRunLoop::IsLater);
+		std::push_heap(m_Heap.begin(), m_Heap.end(), SLater());
 	}
 	m_Parked.clear();
 	const int64_t now = GetClockNanoseconds();
 	const uint64_t limit = m_NextEntrySerial;
 	std::vector<CoreFoundation::CCFObject*> releases;
-	while (!m_Heap.empty() && m_Heap.front().m_Fire <= now && !m_StopRequested)
+	while (!m_Heap.empty() && m_Heap.front().m_Fire <= now && !m_StopRequested.load())
 	{
-		std::pop_heap(m_Heap.begin(), m_Heap.end(), &CCFRunLoop::IsLater);
+		std::pop_heap(m_Heap.begin(), m_Heap.end(), SLater());
 		const STimerEntry entry = m_Heap.back();
 		m_Heap.pop_back();
 		CCFRunLoopTimer* timer = entry.m_Timer;
-		if (!IsCurrent(entry))
-		{
-			releases.push_back(timer);
-			continue;
-		}
-		if ((timer->m_Modes & bit) == 0 || timer->m_Firing || entry.m_Serial >= limit)
+		if ((timer->m_Modes & bit) == 0 || timer->m_Firing || timer->m_EntrySerial >= limit)
 		{
 			m_Parked.push_back(entry);
 			continue;
 		}
+		const uint64_t generation = timer->m_Generation;
 		timer->m_Firing = true;
 		lock.unlock();
 		timer->m_Callout(timer, timer->m_Info);
 		lock.lock();
 		timer->m_Firing = false;
-		if (IsCurrent(entry) && timer->m_Interval > 0)
+		// Removed during its callout (or removed and added again): the pass is done with it.
+		const bool current = timer->m_Generation == generation && timer->m_Valid.load();
+		if (current && timer->m_Interval > 0)
 		{
 			// Missed fires are skipped: the next one is the first grid point after the callout.
 			timer->m_NextFire.store(NextOnGrid(timer->m_NextFire.load(), timer->m_Interval, GetClockNanoseconds()));
-			++timer->m_Generation;
 			// The new entry takes over the fired entry's reference.
 			PushEntry(timer);
 			continue;
 		}
-		if (IsCurrent(entry))
+		if (current)
 		{
 			// A timer without an interval fires once.
 			timer->m_Valid.store(false);
-			DetachTimer(timer);
-			releases.push_back(this);
+			DetachTimer(timer, releases);
 		}
 		releases.push_back(timer);
 	}
@@ -260,9 +243,7 @@ void CCFRunLoop::FireTimers(std::unique_lock<std::mutex>& lock, int mode)
 bool CCFRunLoop::HasTimersInMode(int mode) const
 {
 	const uint32_t bit = 1u << mode;
-	const auto inMode = [this, bit](const STimerEntry& entry) {
-		return IsCurrent(entry) && (entry.m_Timer->m_Modes & bit) != 0;
-	};
+	const auto inMode = [bit](const STimerEntry& entry) { return (entry.m_Timer->m_Modes & bit) != 0; };
 	return std::any_of(m_Heap.begin(), m_Heap.end(), inMode) || std::any_of(m_Parked.begin(), m_Parked.end(), inMode);
 }
 
@@ -272,7 +253,7 @@ int64_t CCFRunLoop::GetNextFireInMode(int mode) const
 	int64_t next = std::numeric_limits<int64_t>::max();
 	for (const STimerEntry& entry : m_Heap)
 	{
-		if (entry.m_Fire < next && IsCurrent(entry) && (entry.m_Timer->m_Modes & bit) != 0)
+		if (entry.m_Fire < next && (entry.m_Timer->m_Modes & bit) != 0)
 			next = entry.m_Fire;
 	}
 	return next;
@@ -295,19 +276,20 @@ void CCFRunLoop::Wait(std::unique_lock<std::mutex>& lock, int64_t until)
 			return;
 		}
 		const uint64_t clock = GetClockGeneration();
-		m_Wake.wait(lock, [&] { return m_WakeGeneration != wake || GetClockGeneration() != clock || m_StopRequested; });
+		m_Wake.wait(lock,
+		            [&] { return m_WakeGeneration != wake || GetClockGeneration() != clock || m_StopRequested.load(); });
 		return;
 	}
 	// At most an hour at a time: the loop looks at the clock again.
 	const int64_t hour = 3600LL * 1000000000LL;
 	m_Wake.wait_for(lock, std::chrono::nanoseconds(std::min(until - now, hour)),
-	                [&] { return m_WakeGeneration != wake || m_StopRequested; });
+	                [&] { return m_WakeGeneration != wake || m_StopRequested.load(); });
 }
 
 void CCFRunLoop::Stop()
 {
 	std::lock_guard<std::mutex> lock(m_Lock);
-	m_StopRequested = true;
+	m_StopRequested.store(true);
 	++m_WakeGeneration;
 	m_Wake.notify_all();
 }
@@ -356,10 +338,10 @@ void CCFRunLoop::RemoveTimer(CCFRunLoopTimer* timer, uint32_t modes)
 	timer->m_Modes &= ~modes;
 	if (timer->m_Modes != 0)
 		return;
-	DetachTimer(timer);
-	CompactTimers(lock);
+	std::vector<CoreFoundation::CCFObject*> releases;
+	DetachTimer(timer, releases);
 	lock.unlock();
-	CFRelease(this);
+	ReleaseAll(releases);
 }
 
 bool CCFRunLoop::ContainsTimer(CCFRunLoopTimer* timer, uint32_t modes)
@@ -374,10 +356,10 @@ void CCFRunLoop::InvalidateTimer(CCFRunLoopTimer* timer)
 	timer->m_Valid.store(false);
 	if (timer->m_Loop.load() != this)
 		return;
-	DetachTimer(timer);
-	CompactTimers(lock);
+	std::vector<CoreFoundation::CCFObject*> releases;
+	DetachTimer(timer, releases);
 	lock.unlock();
-	CFRelease(this);
+	ReleaseAll(releases);
 }
 
 bool CCFRunLoop::Perform(id target, SEL selector, id argument, bool wait)
@@ -393,7 +375,7 @@ bool CCFRunLoop::Perform(id target, SEL selector, id argument, bool wait)
 		return false;
 	}
 	SWaiter waiter;
-	m_Performs.push_back({target, selector, argument, wait ? &waiter : nullptr, m_NextPerformSerial++});
+	m_Performs.push_back({target, selector, argument, wait ? &waiter : nullptr});
 	++m_WakeGeneration;
 	m_Wake.notify_all();
 	if (!wait)
@@ -409,19 +391,23 @@ void CCFRunLoop::TearDown()
 	{
 		std::lock_guard<std::mutex> lock(m_Lock);
 		m_Ended = true;
-		performs.swap(m_Performs);
+		// Taken calls are older than queued ones; only this thread touches them.
+		performs.swap(m_Taken);
+		performs.insert(performs.end(), m_Performs.begin(), m_Performs.end());
+		m_Performs.clear();
 		for (std::vector<STimerEntry>* entries : {&m_Heap, &m_Parked})
 		{
 			for (const STimerEntry& entry : *entries)
 			{
-				if (IsCurrent(entry))
-				{
-					DetachTimer(entry.m_Timer);
-					releases.push_back(this);
-				}
-				releases.push_back(entry.m_Timer);
+				CCFRunLoopTimer* timer = entry.m_Timer;
+				timer->m_Loop.store(nullptr);
+				timer->m_Modes = 0;
+				++timer->m_Generation;
+				releases.push_back(this);
+				releases.push_back(timer);
 			}
 			entries->clear();
+			m_AttachedTimers = 0;
 		}
 		for (const SPerform& perform : performs)
 		{

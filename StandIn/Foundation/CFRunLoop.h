@@ -70,9 +70,14 @@ private:
 		int64_t m_Fire;
 		uint64_t m_Order;
 		CCFRunLoopTimer* m_Timer;
-		uint64_t m_Generation;
-		// Entries made during a pass wait for the next one.
-		uint64_t m_Serial;
+	};
+	// Orders the heap so that its front is the earliest entry, ties by creation order.
+	struct SLater
+	{
+		bool operator()(const STimerEntry& a, const STimerEntry& b) const
+		{
+			return a.m_Fire != b.m_Fire ? a.m_Fire > b.m_Fire : a.m_Order > b.m_Order;
+		}
 	};
 	struct SWaiter
 	{
@@ -85,14 +90,11 @@ private:
 		SEL m_Selector;
 		id m_Argument;
 		SWaiter* m_Waiter;
-		uint64_t m_Serial;
 	};
 
-	static bool IsLater(const STimerEntry& a, const STimerEntry& b);
-	bool IsCurrent(const STimerEntry& entry) const;
 	void PushEntry(CCFRunLoopTimer* timer);
-	void DetachTimer(CCFRunLoopTimer* timer);
-	void CompactTimers(std::unique_lock<std::mutex>& lock);
+	// Under the lock; what must be released once it is let go goes into releases.
+	void DetachTimer(CCFRunLoopTimer* timer, std::vector<CoreFoundation::CCFObject*>& releases);
 	bool RunPerforms(std::unique_lock<std::mutex>& lock, int mode);
 	void FireTimers(std::unique_lock<std::mutex>& lock, int mode);
 	bool HasTimersInMode(int mode) const;
@@ -101,17 +103,19 @@ private:
 
 	std::mutex m_Lock;
 	std::condition_variable m_Wake;
-	// A min-heap on (fire time, creation order): one current entry per attached timer; entries whose
-	// generation is out of date are dropped when they come up. Each entry holds a reference.
+	// A min-heap: one entry per attached timer that waits to fire (the entry of a timer that is firing
+	// is with the pass that fires it). Each entry holds a reference to its timer.
 	std::vector<STimerEntry> m_Heap;
 	// Due entries whose timers are not in the running mode, put back at the next pass.
 	std::vector<STimerEntry> m_Parked;
 	size_t m_AttachedTimers = 0;
 	uint64_t m_NextEntrySerial = 0;
 	std::deque<SPerform> m_Performs;
-	uint64_t m_NextPerformSerial = 0;
+	// The calls a pass took from the queue and has not run yet; only the loop's own thread touches
+	// it, so a run nested in one of the calls goes on with the rest, in order.
+	std::deque<SPerform> m_Taken;
 	uint64_t m_WakeGeneration = 0;
-	bool m_StopRequested = false;
+	std::atomic<bool> m_StopRequested{false};
 	bool m_Ended;
 };
 
@@ -216,7 +220,11 @@ public:
 	// The run loop the timer is attached to (holding a reference to it), or null.
 	std::atomic<CCFRunLoop*> m_Loop{nullptr};
 	uint32_t m_Modes = 0;
+	// Changes whenever the timer is attached or detached: a firing timer that was removed or added
+	// again during its callout is not rescheduled by the pass that fired it.
 	uint64_t m_Generation = 0;
+	// When its entry was made: entries made during a pass wait for the next one.
+	uint64_t m_EntrySerial = 0;
 	std::atomic<bool> m_Valid{true};
 	bool m_Firing = false;
 

@@ -601,6 +601,14 @@ Ivar object_getInstanceVariable(id object, const char* name, void** value)
 	return ivar;
 }
 
+void* object_getIndexedIvars(id object)
+{
+	if (!IsRunTimeObject(object))
+		return nullptr;
+	CObjCObject* instance = static_cast<CObjCObject*>(object);
+	return instance->GetIvarStorage() + std::min(State(instance->GetIsa()).m_InstanceSize, instance->GetIvarCapacity());
+}
+
 id object_getIvar(id object, Ivar ivar)
 {
 	if (!IsRunTimeObject(object) || ivar == nullptr || ivar->m_Size < sizeof(id) ||

@@ -231,7 +231,13 @@ inline Class object_getClass(id object)
 	if (object == nullptr)
 		return nullptr;
 	if (CFGetKind(object) == static_cast<uint32_t>(StandIn::ObjC::EObjCKind::Object))
-		return static_cast<StandIn::ObjC::CObjCObject*>(object)->GetIsa();
+	{
+		StandIn::ObjC::CObjCObject* instance = static_cast<StandIn::ObjC::CObjCObject*>(object);
+		// Where the caller made a smaller value in view, the compiler would follow this branch into
+		// it and warn; the kind says it is never taken there.
+		__asm__("" : "+r"(instance));
+		return instance->GetIsa();
+	}
 	return StandIn::ObjC::GetClassOfValue(object);
 }
 // Gives the object another class and returns the previous one. Nil (nothing changed) for nil, for a
@@ -244,6 +250,9 @@ void object_dispose(id object);
 // variable of that name.
 Ivar object_setInstanceVariable(id object, const char* name, void* value);
 Ivar object_getInstanceVariable(id object, const char* name, void** value);
+// The extra bytes the object was made with (class_createInstance), after its class's variables;
+// null for a value that is not an object of the run time.
+void* object_getIndexedIvars(id object);
 // Direct access to a pointer-sized variable of the object's class.
 id object_getIvar(id object, Ivar ivar);
 void object_setIvar(id object, Ivar ivar, id value);

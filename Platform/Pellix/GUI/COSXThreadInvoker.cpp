@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <new>
 #include <vector>
 
 namespace Pellix
@@ -51,6 +52,13 @@ public:
 	// Under the set lock: takes the call out of the pending ones; false when it is not pending.
 	bool Take(uint64_t sequence, SCall& call)
 	{
+		// Calls mostly run in the order they were made.
+		if (!m_Pending.empty() && m_Pending.front().m_Sequence == sequence)
+		{
+			call = m_Pending.front();
+			m_Pending.pop_front();
+			return true;
+		}
 		const auto found = std::lower_bound(m_Pending.begin(), m_Pending.end(), sequence,
 		                                    [](const SCall& pending, uint64_t s) { return pending.m_Sequence < s; });
 		if (found == m_Pending.end() || found->m_Sequence != sequence)
@@ -110,8 +118,8 @@ public:
 
 namespace
 {
-// What a callback object carries: the calls of its invoker and the number of its call. Owned by the
-// callback object.
+// What a callback object carries: the calls of its invoker and the number of its call. It lives in the
+// callback object's extra bytes; the instance variable points at it until the call is run or forgotten.
 struct SCallbackLink
 {
 	std::shared_ptr<COSXThreadInvoker::CCalls> m_Calls;
@@ -122,6 +130,7 @@ const char* const kCallbackIvar = "ObjCCallbackClass_callbackData";
 
 Ivar CallbackIvar();
 
+// Clears the instance variable; the caller destroys the link.
 SCallbackLink* TakeLink(id self)
 {
 	SCallbackLink* link = reinterpret_cast<SCallbackLink*>(object_getIvar(self, CallbackIvar()));
@@ -135,18 +144,18 @@ void OnCallback(id self, SEL)
 	if (SCallbackLink* link = TakeLink(self))
 	{
 		link->m_Calls->Run(link->m_Sequence);
-		delete link;
+		link->~SCallbackLink();
 	}
 }
 
-// A callback object dropped without its OnCallback (its thread ended first) forgets its call, so an
-// owned command is deleted once and nothing stays pending for it.
+// A callback object dropped without its OnCallback (its thread ended first, or the hand-over failed)
+// forgets its call, so an owned command is deleted once and nothing stays pending for it.
 void Dealloc(id self, SEL selector)
 {
 	if (SCallbackLink* link = TakeLink(self))
 	{
 		link->m_Calls->Forget(link->m_Sequence);
-		delete link;
+		link->~SCallbackLink();
 	}
 	const objc_super super = {self, class_getSuperclass(object_getClass(self))};
 	msgSuper<void>(&super, selector);
@@ -171,10 +180,14 @@ Ivar CallbackIvar()
 	return s_Ivar;
 }
 
-bool IsRunningThread(id thread)
+// A new callback object for the call, nil when the class cannot be made.
+id NewCallback(const std::shared_ptr<COSXThreadInvoker::CCalls>& calls, uint64_t sequence)
 {
-	static const SEL s_IsFinished = sel_registerName("isFinished");
-	return OSXGUIUtils::CastToClass(thread, objc_getClass("NSThread")) != nullptr && msg<BOOL>(thread, s_IsFinished) == NO;
+	id callback = class_createInstance(CallbackClass(), sizeof(SCallbackLink));
+	if (callback != nullptr)
+		object_setIvar(callback, CallbackIvar(),
+		               reinterpret_cast<id>(new (object_getIndexedIvars(callback)) SCallbackLink{calls, sequence}));
+	return callback;
 }
 } // namespace
 
@@ -191,6 +204,10 @@ COSXThreadInvoker::~COSXThreadInvoker()
 
 void COSXThreadInvoker::SetTargetThread(id thread)
 {
+	// Only a thread is kept: calls to anything else fail as calls without a target do.
+	static const Class s_Thread = objc_getClass("NSThread");
+	if (OSXGUIUtils::CastToClass(thread, s_Thread) == nullptr)
+		thread = nullptr;
 	CFRetain(thread);
 	id previous = nullptr;
 	{
@@ -219,23 +236,32 @@ void COSXThreadInvoker::CancelAll()
 bool COSXThreadInvoker::HandOver(Core::ICommand* command, bool owned, bool wait)
 {
 	static const SEL s_OnCallback = sel_registerName("OnCallback");
+	id callback = nullptr;
 	id thread = nullptr;
 	uint64_t sequence = 0;
+	bool performed = false;
 	{
 		CAutoLock set(m_Calls->m_SetLock);
-		thread = CFRetain(m_Calls->m_Target);
 		sequence = m_Calls->Add(command, owned);
+		if (m_Calls->m_Target != nullptr)
+			callback = NewCallback(m_Calls, sequence);
+		// Queueing does not wait, so the set lock stays held: the target cannot go meanwhile, and
+		// calls from several threads are queued in the order of their numbers.
+		if (callback != nullptr && !wait)
+			performed = StandIn::Foundation::PerformSelectorOnThread(callback, s_OnCallback, m_Calls->m_Target,
+			                                                         nullptr, false);
+		else if (callback != nullptr)
+			thread = CFRetain(m_Calls->m_Target);
 	}
-	id callback = IsRunningThread(thread) ? class_createInstance(CallbackClass(), 0) : nullptr;
-	bool performed = false;
-	if (callback != nullptr)
+	// No invoker lock is held while a caller waits.
+	if (thread != nullptr)
 	{
-		object_setIvar(callback, CallbackIvar(), reinterpret_cast<id>(new SCallbackLink{m_Calls, sequence}));
-		performed = StandIn::Foundation::PerformSelectorOnThread(callback, s_OnCallback, thread, nullptr, wait);
-		// The run loop keeps the callback object until it is performed or dropped.
-		CFRelease(callback);
+		performed = StandIn::Foundation::PerformSelectorOnThread(callback, s_OnCallback, thread, nullptr, true);
+		CFRelease(thread);
 	}
-	CFRelease(thread);
+	// The run loop keeps the callback object until it is performed or dropped; a callback object that
+	// was never queued forgets its call as it goes.
+	CFRelease(callback);
 	if (!performed)
 		m_Calls->Forget(sequence);
 	return performed;
