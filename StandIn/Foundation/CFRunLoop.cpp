@@ -158,31 +158,39 @@ bool CCFRunLoop::RunPerforms(std::unique_lock<std::mutex>& lock, int mode)
 {
 	if (((1u << mode) & kCommonModes) == 0)
 		return false;
-	// Only what was queued before the pass: a call that queues another does not keep the pass going.
-	if (m_Taken.empty())
+	bool handled = false;
+	bool took = false;
+	while (!m_StopRequested.load())
 	{
-		if (m_Performs.empty())
-			return false;
-		m_Taken.swap(m_Performs);
-	}
-	lock.unlock();
-	while (!m_Taken.empty() && !m_StopRequested.load())
-	{
-		const SPerform perform = m_Taken.front();
-		m_Taken.pop_front();
-		msg<void>(perform.m_Target, perform.m_Selector, perform.m_Argument);
-		CFRelease(perform.m_Target);
-		CFRelease(perform.m_Argument);
-		if (perform.m_Waiter != nullptr)
+		// Calls left by a pass that stopped come first. The queue is taken once per pass: a call that
+		// queues another does not keep the pass going.
+		if (m_Taken.empty())
 		{
-			std::lock_guard<std::mutex> relock(m_Lock);
-			perform.m_Waiter->m_Done = true;
-			perform.m_Waiter->m_Performed = true;
-			m_Wake.notify_all();
+			if (took || m_Performs.empty())
+				break;
+			m_Taken.swap(m_Performs);
+			took = true;
 		}
+		lock.unlock();
+		while (!m_Taken.empty() && !m_StopRequested.load())
+		{
+			const SPerform perform = m_Taken.front();
+			m_Taken.pop_front();
+			msg<void>(perform.m_Target, perform.m_Selector, perform.m_Argument);
+			CFRelease(perform.m_Target);
+			CFRelease(perform.m_Argument);
+			handled = true;
+			if (perform.m_Waiter != nullptr)
+			{
+				std::lock_guard<std::mutex> relock(m_Lock);
+				perform.m_Waiter->m_Done = true;
+				perform.m_Waiter->m_Performed = true;
+				m_Wake.notify_all();
+			}
+		}
+		lock.lock();
 	}
-	lock.lock();
-	return true;
+	return handled;
 }
 
 void CCFRunLoop::FireTimers(std::unique_lock<std::mutex>& lock, int mode)

@@ -68,35 +68,20 @@ public:
 		return true;
 	}
 
-	// On the target thread.
-	void Run(uint64_t sequence)
+	// Ends the call: runs its command (on the target thread) when asked and it is still pending; an
+	// owned command is deleted either way. Nothing for a call that is no longer pending.
+	void Finish(uint64_t sequence, bool run)
 	{
 		CAutoLock execution(m_ExecutionLock);
 		SCall call;
-		bool pending = false;
 		{
 			CAutoLock set(m_SetLock);
-			pending = Take(sequence, call);
+			if (!Take(sequence, call))
+				return;
 		}
-		if (!pending)
-			return;
-		if (call.m_Command != nullptr)
+		if (run && call.m_Command != nullptr)
 			call.m_Command->Execute();
 		if (call.m_Owned)
-			delete call.m_Command;
-	}
-
-	// The call will never run.
-	void Forget(uint64_t sequence)
-	{
-		CAutoLock execution(m_ExecutionLock);
-		SCall call;
-		bool pending = false;
-		{
-			CAutoLock set(m_SetLock);
-			pending = Take(sequence, call);
-		}
-		if (pending && call.m_Owned)
 			delete call.m_Command;
 	}
 
@@ -143,7 +128,7 @@ void OnCallback(id self, SEL)
 {
 	if (SCallbackLink* link = TakeLink(self))
 	{
-		link->m_Calls->Run(link->m_Sequence);
+		link->m_Calls->Finish(link->m_Sequence, true);
 		link->~SCallbackLink();
 	}
 }
@@ -154,7 +139,7 @@ void Dealloc(id self, SEL selector)
 {
 	if (SCallbackLink* link = TakeLink(self))
 	{
-		link->m_Calls->Forget(link->m_Sequence);
+		link->m_Calls->Finish(link->m_Sequence, false);
 		link->~SCallbackLink();
 	}
 	const objc_super super = {self, class_getSuperclass(object_getClass(self))};
@@ -263,7 +248,7 @@ bool COSXThreadInvoker::HandOver(Core::ICommand* command, bool owned, bool wait)
 	// was never queued forgets its call as it goes.
 	CFRelease(callback);
 	if (!performed)
-		m_Calls->Forget(sequence);
+		m_Calls->Finish(sequence, false);
 	return performed;
 }
 
