@@ -59,7 +59,8 @@ public:
 
 void MessageSend(benchmark::State& state)
 {
-	static const Class s_Class = [] {
+	static const Class s_Class = []
+	{
 		Class cls = objc_allocateClassPair(objc_getClass("NSObject"), "ObjCRuntimeBench_Counter", 0);
 		class_addMethod(cls, sel_registerName("increment"), reinterpret_cast<IMP>(&Increment), "v@:");
 		objc_registerClassPair(cls);
@@ -102,7 +103,8 @@ public:
 
 void InvokeAsyncAndPump(benchmark::State& state)
 {
-	Pellix::GUI::COSXThreadInvoker invoker(msg<id>(objc_getClass("NSThread"), sel_registerName("currentThread")));
+	Pellix::GUI::COSXThreadInvoker invoker(
+	    msg<id>(objc_getClass("NSThread"), sel_registerName("currentThread")));
 	CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0, false);
 	const long long before = PellixBench::GetAllocationCount();
 	for (auto _ : state)

@@ -18,7 +18,8 @@ namespace Foundation
 CCFRunLoopTimer::CCFRunLoopTimer(int64_t fire, int64_t interval, CFRunLoopTimerCallBack callout,
                                  const CFRunLoopTimerContext* context)
     : CCFObject(static_cast<CoreFoundation::ECFKind>(EFoundationKind::RunLoopTimer)), m_NextFire(fire),
-      m_Interval(interval), m_Order(NextOrder()), m_Callout(callout), m_Info(context != nullptr ? context->info : nullptr),
+      m_Interval(interval), m_Order(NextOrder()), m_Callout(callout),
+      m_Info(context != nullptr ? context->info : nullptr),
       m_Release(context != nullptr ? context->release : nullptr)
 {
 	if (context != nullptr && context->retain != nullptr && m_Info != nullptr)
@@ -69,7 +70,8 @@ int64_t NextOnGrid(int64_t fire, int64_t interval, int64_t now)
 }
 } // namespace
 
-CCFRunLoop::CCFRunLoop(bool ended) : CCFObject(static_cast<CoreFoundation::ECFKind>(EFoundationKind::RunLoop)), m_Ended(ended)
+CCFRunLoop::CCFRunLoop(bool ended)
+    : CCFObject(static_cast<CoreFoundation::ECFKind>(EFoundationKind::RunLoop)), m_Ended(ended)
 {
 	AddClockListener(this);
 }
@@ -227,7 +229,8 @@ void CCFRunLoop::FireTimers(std::unique_lock<std::mutex>& lock, int mode)
 		if (current && timer->m_Interval > 0)
 		{
 			// Missed fires are skipped: the next one is the first grid point after the callout.
-			timer->m_NextFire.store(NextOnGrid(timer->m_NextFire.load(), timer->m_Interval, GetClockNanoseconds()));
+			timer->m_NextFire.store(
+			    NextOnGrid(timer->m_NextFire.load(), timer->m_Interval, GetClockNanoseconds()));
 			// The new entry takes over the fired entry's reference.
 			PushEntry(timer);
 			continue;
@@ -252,7 +255,8 @@ bool CCFRunLoop::HasTimersInMode(int mode) const
 {
 	const uint32_t bit = 1u << mode;
 	const auto inMode = [bit](const STimerEntry& entry) { return (entry.m_Timer->m_Modes & bit) != 0; };
-	return std::any_of(m_Heap.begin(), m_Heap.end(), inMode) || std::any_of(m_Parked.begin(), m_Parked.end(), inMode);
+	return std::any_of(m_Heap.begin(), m_Heap.end(), inMode) ||
+	       std::any_of(m_Parked.begin(), m_Parked.end(), inMode);
 }
 
 int64_t CCFRunLoop::GetNextFireInMode(int mode) const
@@ -284,8 +288,9 @@ void CCFRunLoop::Wait(std::unique_lock<std::mutex>& lock, int64_t until)
 			return;
 		}
 		const uint64_t clock = GetClockGeneration();
-		m_Wake.wait(lock,
-		            [&] { return m_WakeGeneration != wake || GetClockGeneration() != clock || m_StopRequested.load(); });
+		m_Wake.wait(
+		    lock, [&]
+		    { return m_WakeGeneration != wake || GetClockGeneration() != clock || m_StopRequested.load(); });
 		return;
 	}
 	// At most an hour at a time: the loop looks at the clock again.
@@ -564,15 +569,16 @@ void CFRunLoopWakeUp(CFRunLoopRef runLoop)
 		runLoop->WakeUp();
 }
 
-CFRunLoopTimerRef CFRunLoopTimerCreate(const void* /*allocator*/, CFAbsoluteTime fireDate, CFTimeInterval interval,
-                                       uint32_t /*flags*/, long /*order*/, CFRunLoopTimerCallBack callout,
-                                       const CFRunLoopTimerContext* context)
+CFRunLoopTimerRef CFRunLoopTimerCreate(const void* /*allocator*/, CFAbsoluteTime fireDate,
+                                       CFTimeInterval interval, uint32_t /*flags*/, long /*order*/,
+                                       CFRunLoopTimerCallBack callout, const CFRunLoopTimerContext* context)
 {
 	if (callout == nullptr)
 		return nullptr;
-	const int64_t fire =
-	    fireDate == fireDate ? StandIn::Foundation::SecondsToNanoseconds(fireDate) : StandIn::Foundation::GetClockNanoseconds();
-	const int64_t period = interval == interval ? std::max<int64_t>(StandIn::Foundation::SecondsToNanoseconds(interval), 0) : 0;
+	const int64_t fire = fireDate == fireDate ? StandIn::Foundation::SecondsToNanoseconds(fireDate)
+	                                          : StandIn::Foundation::GetClockNanoseconds();
+	const int64_t period =
+	    interval == interval ? std::max<int64_t>(StandIn::Foundation::SecondsToNanoseconds(interval), 0) : 0;
 	return new StandIn::Foundation::CCFRunLoopTimer(fire, period, callout, context);
 }
 
@@ -592,7 +598,8 @@ void CFRunLoopRemoveTimer(CFRunLoopRef runLoop, CFRunLoopTimerRef timer, CFRunLo
 
 bool CFRunLoopContainsTimer(CFRunLoopRef runLoop, CFRunLoopTimerRef timer, CFRunLoopMode mode)
 {
-	return AsRunLoop(runLoop) != nullptr && AsTimer(timer) != nullptr && runLoop->ContainsTimer(timer, ModeBits(mode));
+	return AsRunLoop(runLoop) != nullptr && AsTimer(timer) != nullptr &&
+	       runLoop->ContainsTimer(timer, ModeBits(mode));
 }
 
 void CFRunLoopTimerInvalidate(CFRunLoopTimerRef timer)

@@ -183,9 +183,9 @@ struct CFRunLoopTimerContext
 // A timer (count 1) that first fires at the date, then every interval on the grid of that date; an
 // interval of 0 or less fires once. Missed fires are skipped: a timer late by several intervals fires
 // once and keeps its grid. Ties fire in the order the timers were made. Null without a callout.
-CFRunLoopTimerRef CFRunLoopTimerCreate(const void* allocator, CFAbsoluteTime fireDate, CFTimeInterval interval,
-                                       uint32_t flags, long order, CFRunLoopTimerCallBack callout,
-                                       const CFRunLoopTimerContext* context);
+CFRunLoopTimerRef CFRunLoopTimerCreate(const void* allocator, CFAbsoluteTime fireDate,
+                                       CFTimeInterval interval, uint32_t flags, long order,
+                                       CFRunLoopTimerCallBack callout, const CFRunLoopTimerContext* context);
 // The run loop keeps the timer while it is in any of its modes. A timer belongs to the first run
 // loop it is added to; adding it to another does nothing.
 void CFRunLoopAddTimer(CFRunLoopRef runLoop, CFRunLoopTimerRef timer, CFRunLoopMode mode);
@@ -207,7 +207,8 @@ namespace Foundation
 class CCFRunLoopTimer : public CoreFoundation::CCFObject
 {
 public:
-	CCFRunLoopTimer(int64_t fire, int64_t interval, CFRunLoopTimerCallBack callout, const CFRunLoopTimerContext* context);
+	CCFRunLoopTimer(int64_t fire, int64_t interval, CFRunLoopTimerCallBack callout,
+	                const CFRunLoopTimerContext* context);
 
 	std::atomic<int64_t> m_NextFire;
 	// 0 or less: the timer fires once.

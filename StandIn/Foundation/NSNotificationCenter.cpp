@@ -21,8 +21,8 @@ class CNotification : public CoreFoundation::CCFObject
 {
 public:
 	CNotification(id name, id object)
-	    : CCFObject(static_cast<CoreFoundation::ECFKind>(EFoundationKind::Notification)), m_Name(CFRetain(name)),
-	      m_Object(CFRetain(object))
+	    : CCFObject(static_cast<CoreFoundation::ECFKind>(EFoundationKind::Notification)),
+	      m_Name(CFRetain(name)), m_Object(CFRetain(object))
 	{
 	}
 
@@ -47,7 +47,10 @@ private:
 class CNotificationCenter : public CoreFoundation::CCFObject
 {
 public:
-	CNotificationCenter() : CCFObject(static_cast<CoreFoundation::ECFKind>(EFoundationKind::NotificationCenter)) {}
+	CNotificationCenter()
+	    : CCFObject(static_cast<CoreFoundation::ECFKind>(EFoundationKind::NotificationCenter))
+	{
+	}
 
 	void Add(id observer, SEL selector, id name, id object)
 	{
@@ -79,7 +82,8 @@ public:
 		for (size_t i = 0; i < count; ++i)
 		{
 			const SObserver entry = m_Observers[i];
-			if (!entry.m_Removed && (entry.m_Name == nullptr || CFEqual(entry.m_Name, notification->GetName())) &&
+			if (!entry.m_Removed &&
+			    (entry.m_Name == nullptr || CFEqual(entry.m_Name, notification->GetName())) &&
 			    (entry.m_Object == nullptr || entry.m_Object == notification->GetObject()))
 				msg<void>(entry.m_Observer, entry.m_Selector, static_cast<id>(notification));
 		}
@@ -122,8 +126,9 @@ CNotificationCenter* AsCenter(id self)
 
 CNotification* AsNotification(id self)
 {
-	return CFGetKind(self) == static_cast<uint32_t>(EFoundationKind::Notification) ? static_cast<CNotification*>(self)
-	                                                                               : nullptr;
+	return CFGetKind(self) == static_cast<uint32_t>(EFoundationKind::Notification)
+	           ? static_cast<CNotification*>(self)
+	           : nullptr;
 }
 
 id DefaultCenter(id, SEL)
@@ -191,16 +196,19 @@ void InstallNSNotificationCenter(Class rootClass)
 	const Class center = MakeSystemClass("NSNotificationCenter", rootClass);
 	ObjC::SetBridgedClass(static_cast<uint32_t>(EFoundationKind::NotificationCenter), center);
 	AddSystemMethod(object_getClass(center), "defaultCenter", reinterpret_cast<IMP>(&DefaultCenter), "@@:");
-	AddSystemMethod(center, "addObserver:selector:name:object:", reinterpret_cast<IMP>(&AddObserver), "v@:@:@@");
+	AddSystemMethod(center, "addObserver:selector:name:object:", reinterpret_cast<IMP>(&AddObserver),
+	                "v@:@:@@");
 	AddSystemMethod(center, "removeObserver:", reinterpret_cast<IMP>(&RemoveObserver), "v@:@");
-	AddSystemMethod(center, "removeObserver:name:object:", reinterpret_cast<IMP>(&RemoveObserverNamed), "v@:@@@");
+	AddSystemMethod(center, "removeObserver:name:object:", reinterpret_cast<IMP>(&RemoveObserverNamed),
+	                "v@:@@@");
 	AddSystemMethod(center, "postNotification:", reinterpret_cast<IMP>(&PostNotification), "v@:@");
-	AddSystemMethod(center, "postNotificationName:object:", reinterpret_cast<IMP>(&PostNotificationName), "v@:@@");
+	AddSystemMethod(center, "postNotificationName:object:", reinterpret_cast<IMP>(&PostNotificationName),
+	                "v@:@@");
 
 	const Class notification = MakeSystemClass("NSNotification", rootClass);
 	ObjC::SetBridgedClass(static_cast<uint32_t>(EFoundationKind::Notification), notification);
-	AddSystemMethod(object_getClass(notification), "notificationWithName:object:",
-	                reinterpret_cast<IMP>(&NotificationWithName), "@@:@@");
+	AddSystemMethod(object_getClass(notification),
+	                "notificationWithName:object:", reinterpret_cast<IMP>(&NotificationWithName), "@@:@@");
 	AddSystemMethod(notification, "name", reinterpret_cast<IMP>(&Name), "@@:");
 	AddSystemMethod(notification, "object", reinterpret_cast<IMP>(&Object), "@@:");
 }

@@ -60,7 +60,8 @@ void InstallNSNumber(Class rootClass)
 	const Class number = MakeSystemClass("NSNumber", rootClass);
 	ObjC::SetBridgedClass(static_cast<uint32_t>(CoreFoundation::ECFKind::Number), number);
 	AddSystemMethod(object_getClass(number), "numberWithInt:", reinterpret_cast<IMP>(&NumberWithInt), "@@:i");
-	AddSystemMethod(object_getClass(number), "numberWithDouble:", reinterpret_cast<IMP>(&NumberWithDouble), "@@:d");
+	AddSystemMethod(object_getClass(number), "numberWithDouble:", reinterpret_cast<IMP>(&NumberWithDouble),
+	                "@@:d");
 	AddSystemMethod(number, "intValue", reinterpret_cast<IMP>(&IntValue), "i@:");
 	AddSystemMethod(number, "doubleValue", reinterpret_cast<IMP>(&DoubleValue), "d@:");
 }

@@ -29,7 +29,8 @@ void InstallNSRunLoop(Class rootClass)
 {
 	const Class runLoop = MakeSystemClass("NSRunLoop", rootClass);
 	ObjC::SetBridgedClass(static_cast<uint32_t>(EFoundationKind::RunLoop), runLoop);
-	AddSystemMethod(object_getClass(runLoop), "currentRunLoop", reinterpret_cast<IMP>(&CurrentRunLoop), "@@:");
+	AddSystemMethod(object_getClass(runLoop), "currentRunLoop", reinterpret_cast<IMP>(&CurrentRunLoop),
+	                "@@:");
 	AddSystemMethod(object_getClass(runLoop), "mainRunLoop", reinterpret_cast<IMP>(&MainRunLoop), "@@:");
 	AddSystemMethod(runLoop, "getCFRunLoop", reinterpret_cast<IMP>(&GetCFRunLoop), "^v@:");
 }

@@ -65,7 +65,8 @@ void InstallNSString(Class rootClass)
 	const Class string = MakeSystemClass("NSString", rootClass);
 	ObjC::SetBridgedClass(static_cast<uint32_t>(CoreFoundation::ECFKind::String), string);
 	AddSystemMethod(object_getClass(string), "alloc", reinterpret_cast<IMP>(&AllocString), "@@:");
-	AddSystemMethod(object_getClass(string), "stringWithUTF8String:", reinterpret_cast<IMP>(&StringWithUTF8String), "@@:r*");
+	AddSystemMethod(object_getClass(string),
+	                "stringWithUTF8String:", reinterpret_cast<IMP>(&StringWithUTF8String), "@@:r*");
 	AddSystemMethod(string, "UTF8String", reinterpret_cast<IMP>(&UTF8String), "r*@:");
 	AddSystemMethod(string, "length", reinterpret_cast<IMP>(&Length), "Q@:");
 	AddSystemMethod(string, "isEqualToString:", reinterpret_cast<IMP>(&IsEqualToString), "c@:@");

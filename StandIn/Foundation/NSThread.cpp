@@ -60,7 +60,8 @@ CNSThread* GetCurrentThread()
 	if (state == nullptr)
 		return nullptr;
 	if (state->m_Thread == nullptr)
-		state->m_Thread = IsMainThread() ? static_cast<CNSThread*>(CFRetain(GetMainThread())) : new CNSThread(false);
+		state->m_Thread =
+		    IsMainThread() ? static_cast<CNSThread*>(CFRetain(GetMainThread())) : new CNSThread(false);
 	return state->m_Thread;
 }
 
@@ -124,7 +125,8 @@ void InstallNSThread(Class rootClass)
 	ObjC::SetBridgedClass(static_cast<uint32_t>(EFoundationKind::Thread), thread);
 	AddSystemMethod(object_getClass(thread), "currentThread", reinterpret_cast<IMP>(&CurrentThread), "@@:");
 	AddSystemMethod(object_getClass(thread), "mainThread", reinterpret_cast<IMP>(&MainThread), "@@:");
-	AddSystemMethod(object_getClass(thread), "isMainThread", reinterpret_cast<IMP>(&ClassIsMainThread), "c@:");
+	AddSystemMethod(object_getClass(thread), "isMainThread", reinterpret_cast<IMP>(&ClassIsMainThread),
+	                "c@:");
 	AddSystemMethod(thread, "isMainThread", reinterpret_cast<IMP>(&ThreadIsMainThread), "c@:");
 	AddSystemMethod(thread, "isFinished", reinterpret_cast<IMP>(&IsFinished), "c@:");
 }

@@ -43,9 +43,10 @@ int64_t SystemNanoseconds()
 	using namespace std::chrono;
 	// The wall clock fixes the origin once; the steady clock moves time on, so that timers never see
 	// it jump.
-	static const int64_t s_Offset = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count() -
-	                                duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count() -
-	                                kReferenceDateSeconds * 1000000000LL;
+	static const int64_t s_Offset =
+	    duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count() -
+	    duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count() -
+	    kReferenceDateSeconds * 1000000000LL;
 	return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count() + s_Offset;
 }
 

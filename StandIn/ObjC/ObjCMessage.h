@@ -17,7 +17,7 @@ namespace StandIn
 namespace ObjC
 {
 
-template <typename T, bool IsValue = std::is_pointer<T>::value && std::is_convertible<T, id>::value>
+template <typename T, bool IsValue = std::is_pointer<T>::value&& std::is_convertible<T, id>::value>
 struct TMessageArgument
 {
 	typedef T Type;
@@ -33,7 +33,8 @@ template <> struct TMessageArgument<std::nullptr_t, false>
 	typedef id Type;
 };
 
-template <typename R, typename... A> R CallImplementation(IMP implementation, id receiver, SEL selector, A... args)
+template <typename R, typename... A>
+R CallImplementation(IMP implementation, id receiver, SEL selector, A... args)
 {
 	typedef R (*TFunction)(id, SEL, typename TMessageArgument<A>::Type...);
 	return reinterpret_cast<TFunction>(implementation)(receiver, selector, args...);
@@ -53,12 +54,14 @@ template <typename R = void, typename... A> inline R msg(id receiver, SEL select
 	return StandIn::ObjC::CallImplementation<R>(implementation, receiver, selector, args...);
 }
 
-template <typename R = void, typename... A> inline R msgSuper(const objc_super* super, SEL selector, A... args)
+template <typename R = void, typename... A>
+inline R msgSuper(const objc_super* super, SEL selector, A... args)
 {
 	if (super == nullptr || super->receiver == nullptr)
 		return R();
-	const IMP implementation =
-	    super->super_class != nullptr ? StandIn::ObjC::LookUpImplementation(super->super_class, selector) : nullptr;
+	const IMP implementation = super->super_class != nullptr
+	                               ? StandIn::ObjC::LookUpImplementation(super->super_class, selector)
+	                               : nullptr;
 	if (implementation == nullptr)
 		StandIn::ObjC::FailUnrecognizedSelector(super->receiver, super->super_class, selector);
 	return StandIn::ObjC::CallImplementation<R>(implementation, super->receiver, selector, args...);

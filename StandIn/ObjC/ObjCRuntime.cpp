@@ -112,11 +112,11 @@ struct SRuntimeAccess
 	static void SetMeta(CObjCClass* cls, Class meta) { cls->m_Meta = meta; }
 	static std::atomic<const SMethodCache*>& Cache(CObjCClass* cls) { return cls->m_Cache; }
 
-	static CObjCObject* NewObject(Class cls, size_t capacity)
+	static CObjCObject* NewObject(Class cls, size_t capacity, size_t extraBytes)
 	{
-		void* memory = ::operator new(CObjCObject::kIvarStart + capacity);
-		CObjCObject* object = new (memory) CObjCObject(cls, capacity);
-		std::memset(object->GetIvarStorage(), 0, capacity);
+		void* memory = ::operator new(CObjCObject::kIvarStart + capacity + extraBytes);
+		CObjCObject* object = new (memory) CObjCObject(cls, capacity, extraBytes);
+		std::memset(object->GetIvarStorage(), 0, capacity + extraBytes);
 		return object;
 	}
 	static void DeleteObject(CObjCObject* object)
@@ -124,7 +124,10 @@ struct SRuntimeAccess
 		object->~CObjCObject();
 		::operator delete(object);
 	}
-	static void SetIsa(CObjCObject* object, Class cls) { object->m_Isa.store(cls, std::memory_order_release); }
+	static void SetIsa(CObjCObject* object, Class cls)
+	{
+		object->m_Isa.store(cls, std::memory_order_release);
+	}
 };
 
 namespace
@@ -220,8 +223,9 @@ bool IsRunTimeObject(id object)
 
 // ---- objects and classes
 
-CObjCObject::CObjCObject(Class isa, size_t ivarCapacity)
-    : CCFObject(static_cast<CoreFoundation::ECFKind>(EObjCKind::Object)), m_Isa(isa), m_IvarCapacity(ivarCapacity)
+CObjCObject::CObjCObject(Class isa, size_t ivarCapacity, size_t extraBytes)
+    : CCFObject(static_cast<CoreFoundation::ECFKind>(EObjCKind::Object)), m_Isa(isa),
+      m_IvarCapacity(ivarCapacity), m_ExtraBytes(extraBytes)
 {
 }
 
@@ -286,8 +290,9 @@ void FailUnrecognizedSelector(id receiver, Class cls, SEL selector)
 {
 	const bool isClass = cls != nullptr && cls->IsMeta();
 	std::fprintf(stderr, "%c[%s %s]: unrecognized selector sent to %s %p\n", isClass ? '+' : '-',
-	             cls != nullptr ? cls->GetName().c_str() : "nil", selector != nullptr ? selector->m_Name.c_str() : "(null)",
-	             isClass ? "class" : "instance", static_cast<void*>(receiver));
+	             cls != nullptr ? cls->GetName().c_str() : "nil",
+	             selector != nullptr ? selector->m_Name.c_str() : "(null)", isClass ? "class" : "instance",
+	             static_cast<void*>(receiver));
 	std::fflush(stderr);
 	std::abort();
 }
@@ -358,7 +363,8 @@ Class objc_allocateClassPair(Class superclass, const char* name, size_t extraByt
 	if (runtime.m_Names.count(name) != 0)
 		return nullptr;
 	CObjCClass* cls = SRuntimeAccess::NewClass(name, superclass, false);
-	CObjCClass* meta = SRuntimeAccess::NewClass(name, superclass != nullptr ? superclass->GetMeta() : cls, true);
+	CObjCClass* meta =
+	    SRuntimeAccess::NewClass(name, superclass != nullptr ? superclass->GetMeta() : cls, true);
 	SRuntimeAccess::SetMeta(cls, meta);
 	// Every metaclass is an instance of the root metaclass, which is an instance of itself.
 	SRuntimeAccess::SetMeta(meta, superclass != nullptr ? superclass->GetMeta()->GetMeta() : meta);
@@ -396,21 +402,25 @@ void objc_disposeClassPair(Class cls)
 	std::lock_guard<std::mutex> lock(runtime.m_Lock);
 	if (!IsLiveClass(runtime, cls) || cls->IsMeta())
 	{
-		std::fprintf(stderr, "objc_disposeClassPair: %p is not a class; nothing done\n", static_cast<void*>(cls));
+		std::fprintf(stderr, "objc_disposeClassPair: %p is not a class; nothing done\n",
+		             static_cast<void*>(cls));
 		return;
 	}
 	const Class meta = cls->GetMeta();
 	const StandIn::ObjC::SClassState& state = State(cls);
 	const long live = state.m_LiveInstances.load();
-	const bool hasSubclasses =
-	    std::any_of(state.m_Subclasses.begin(), state.m_Subclasses.end(), [meta](Class c) { return c != meta; });
+	const bool hasSubclasses = std::any_of(state.m_Subclasses.begin(), state.m_Subclasses.end(),
+	                                       [meta](Class c) { return c != meta; });
 	if (state.m_System || live != 0 || hasSubclasses)
 	{
 		std::fprintf(stderr, "objc_disposeClassPair: %s %s; not disposed of\n", cls->GetName().c_str(),
-		             state.m_System ? "belongs to the system" : live != 0 ? "still has live instances" : "still has subclasses");
+		             state.m_System ? "belongs to the system"
+		             : live != 0    ? "still has live instances"
+		                            : "still has subclasses");
 		return;
 	}
-	const auto forget = [](Class parent, Class child) {
+	const auto forget = [](Class parent, Class child)
+	{
 		std::vector<Class>& subclasses = State(parent).m_Subclasses;
 		subclasses.erase(std::remove(subclasses.begin(), subclasses.end(), child), subclasses.end());
 	};
@@ -462,7 +472,8 @@ BOOL class_addMethod(Class cls, SEL selector, IMP implementation, const char* ty
 	auto& methods = State(cls).m_Methods;
 	if (methods.count(selector) != 0)
 		return NO;
-	methods.emplace(selector, std::unique_ptr<SMethod>(new SMethod{selector, implementation, types != nullptr ? types : ""}));
+	methods.emplace(selector, std::unique_ptr<SMethod>(
+	                              new SMethod{selector, implementation, types != nullptr ? types : ""}));
 	// The new method may hide an inherited one that this class or a subclass has cached.
 	StandIn::ObjC::FlushCaches(cls);
 	return YES;
@@ -478,21 +489,25 @@ BOOL class_addIvar(Class cls, const char* name, size_t size, uint8_t alignment, 
 	if (!IsLiveClass(runtime, cls) || cls->IsMeta())
 		return NO;
 	StandIn::ObjC::SClassState& state = State(cls);
-	if (state.m_Registered || state.m_LiveInstances.load() != 0 || StandIn::ObjC::FindIvar(cls, name) != nullptr)
+	if (state.m_Registered || state.m_LiveInstances.load() != 0 ||
+	    StandIn::ObjC::FindIvar(cls, name) != nullptr)
 		return NO;
 	const size_t align = size_t(1) << alignment;
 	const size_t offset = (state.m_InstanceSize + align - 1) & ~(align - 1);
 	if (offset + size > StandIn::ObjC::kMaxInstanceSize)
 		return NO;
-	state.m_Ivars.push_back(std::unique_ptr<SIvar>(new SIvar{name, size, alignment, types != nullptr ? types : "", offset}));
+	state.m_Ivars.push_back(
+	    std::unique_ptr<SIvar>(new SIvar{name, size, alignment, types != nullptr ? types : "", offset}));
 	state.m_InstanceSize = offset + size;
 	return YES;
 }
 
 BOOL class_respondsToSelector(Class cls, SEL selector)
 {
-	return cls != nullptr && selector != nullptr && StandIn::ObjC::LookUpImplementation(cls, selector) != nullptr ? YES
-	                                                                                                             : NO;
+	return cls != nullptr && selector != nullptr &&
+	               StandIn::ObjC::LookUpImplementation(cls, selector) != nullptr
+	           ? YES
+	           : NO;
 }
 
 Method class_getInstanceMethod(Class cls, SEL selector)
@@ -521,7 +536,7 @@ id class_createInstance(Class cls, size_t extraBytes)
 	if (cls == nullptr || cls->IsMeta() || extraBytes > StandIn::ObjC::kMaxExtraBytes)
 		return nullptr;
 	StandIn::ObjC::SClassState& state = State(cls);
-	CObjCObject* object = SRuntimeAccess::NewObject(cls, state.m_InstanceSize + extraBytes);
+	CObjCObject* object = SRuntimeAccess::NewObject(cls, state.m_InstanceSize, extraBytes);
 	state.m_LiveInstances.fetch_add(1);
 	return object;
 }
@@ -540,7 +555,8 @@ Class object_setClass(id object, Class cls)
 	StandIn::ObjC::SClassState& state = State(cls);
 	if (state.m_InstanceSize > instance->GetIvarCapacity())
 	{
-		std::fprintf(stderr, "object_setClass: %s needs more instance storage than the object has; not changed\n",
+		std::fprintf(stderr,
+		             "object_setClass: %s needs more instance storage than the object has; not changed\n",
 		             cls->GetName().c_str());
 		return nullptr;
 	}
@@ -606,7 +622,8 @@ void* object_getIndexedIvars(id object)
 	if (!IsRunTimeObject(object))
 		return nullptr;
 	CObjCObject* instance = static_cast<CObjCObject*>(object);
-	return instance->GetIvarStorage() + std::min(State(instance->GetIsa()).m_InstanceSize, instance->GetIvarCapacity());
+	return instance->GetExtraBytes() != 0 ? instance->GetIvarStorage() + instance->GetIvarCapacity()
+	                                      : nullptr;
 }
 
 id object_getIvar(id object, Ivar ivar)

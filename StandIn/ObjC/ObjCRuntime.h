@@ -98,8 +98,10 @@ class CObjCObject : public CoreFoundation::CCFObject
 {
 public:
 	Class GetIsa() const { return m_Isa.load(std::memory_order_acquire); }
-	// Bytes of instance-variable storage the object was made with.
+	// Bytes of storage for its class's instance variables (its class when it was made); the extra
+	// bytes asked for follow them.
 	size_t GetIvarCapacity() const { return m_IvarCapacity; }
+	size_t GetExtraBytes() const { return m_ExtraBytes; }
 	unsigned char* GetIvarStorage() { return reinterpret_cast<unsigned char*>(this) + kIvarStart; }
 
 	static constexpr size_t kIvarStart = 48;
@@ -111,11 +113,12 @@ protected:
 private:
 	friend struct SRuntimeAccess;
 
-	CObjCObject(Class isa, size_t ivarCapacity);
+	CObjCObject(Class isa, size_t ivarCapacity, size_t extraBytes);
 	~CObjCObject() override;
 
 	std::atomic<Class> m_Isa;
 	size_t m_IvarCapacity;
+	size_t m_ExtraBytes;
 };
 
 struct SClassState;
@@ -251,7 +254,7 @@ void object_dispose(id object);
 Ivar object_setInstanceVariable(id object, const char* name, void* value);
 Ivar object_getInstanceVariable(id object, const char* name, void** value);
 // The extra bytes the object was made with (class_createInstance), after its class's variables;
-// null for a value that is not an object of the run time.
+// null without extra bytes and for a value that is not an object of the run time.
 void* object_getIndexedIvars(id object);
 // Direct access to a pointer-sized variable of the object's class.
 id object_getIvar(id object, Ivar ivar);

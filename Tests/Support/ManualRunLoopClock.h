@@ -24,6 +24,9 @@ public:
 
 	void Advance(double seconds) { StandIn::Foundation::Testing::Clock::Advance(seconds); }
 	// Whole milliseconds since the test took the clock.
-	static long Elapsed() { return std::lround((StandIn::Foundation::Testing::Clock::Now() - kStart) * 1000.0); }
+	static long Elapsed()
+	{
+		return std::lround((StandIn::Foundation::Testing::Clock::Now() - kStart) * 1000.0);
+	}
 };
 } // namespace PellixTest

@@ -14,7 +14,8 @@ const char* const kCallbackIvar = "m_callbackMember";
 
 void OnAction(id self, SEL, id /*sender*/)
 {
-	if (Core::ICommand* command = static_cast<Core::ICommand*>(OSXGUIUtils::GetPointerIvar(self, kCallbackIvar)))
+	if (Core::ICommand* command =
+	        static_cast<Core::ICommand*>(OSXGUIUtils::GetPointerIvar(self, kCallbackIvar)))
 		command->Execute();
 }
 

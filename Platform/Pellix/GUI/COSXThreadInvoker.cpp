@@ -59,8 +59,9 @@ public:
 			m_Pending.pop_front();
 			return true;
 		}
-		const auto found = std::lower_bound(m_Pending.begin(), m_Pending.end(), sequence,
-		                                    [](const SCall& pending, uint64_t s) { return pending.m_Sequence < s; });
+		const auto found =
+		    std::lower_bound(m_Pending.begin(), m_Pending.end(), sequence,
+		                     [](const SCall& pending, uint64_t s) { return pending.m_Sequence < s; });
 		if (found == m_Pending.end() || found->m_Sequence != sequence)
 			return false;
 		call = *found;
@@ -155,7 +156,8 @@ void Build(Class cls)
 
 Class CallbackClass()
 {
-	static const Class s_Class = OSXGUIUtils::FindOrBuildClass("COSXThreadInvoker_ObjCCallback", nullptr, false, &Build);
+	static const Class s_Class =
+	    OSXGUIUtils::FindOrBuildClass("COSXThreadInvoker_ObjCCallback", nullptr, false, &Build);
 	return s_Class;
 }
 
@@ -170,8 +172,9 @@ id NewCallback(const std::shared_ptr<COSXThreadInvoker::CCalls>& calls, uint64_t
 {
 	id callback = class_createInstance(CallbackClass(), sizeof(SCallbackLink));
 	if (callback != nullptr)
-		object_setIvar(callback, CallbackIvar(),
-		               reinterpret_cast<id>(new (object_getIndexedIvars(callback)) SCallbackLink{calls, sequence}));
+		object_setIvar(
+		    callback, CallbackIvar(),
+		    reinterpret_cast<id>(new (object_getIndexedIvars(callback)) SCallbackLink{calls, sequence}));
 	return callback;
 }
 } // namespace
@@ -233,15 +236,16 @@ bool COSXThreadInvoker::HandOver(Core::ICommand* command, bool owned, bool wait)
 		// Queueing does not wait, so the set lock stays held: the target cannot go meanwhile, and
 		// calls from several threads are queued in the order of their numbers.
 		if (callback != nullptr && !wait)
-			performed = StandIn::Foundation::PerformSelectorOnThread(callback, s_OnCallback, m_Calls->m_Target,
-			                                                         nullptr, false);
+			performed = StandIn::Foundation::PerformSelectorOnThread(callback, s_OnCallback,
+			                                                         m_Calls->m_Target, nullptr, false);
 		else if (callback != nullptr)
 			thread = CFRetain(m_Calls->m_Target);
 	}
 	// No invoker lock is held while a caller waits.
 	if (thread != nullptr)
 	{
-		performed = StandIn::Foundation::PerformSelectorOnThread(callback, s_OnCallback, thread, nullptr, true);
+		performed =
+		    StandIn::Foundation::PerformSelectorOnThread(callback, s_OnCallback, thread, nullptr, true);
 		CFRelease(thread);
 	}
 	// The run loop keeps the callback object until it is performed or dropped; a callback object that

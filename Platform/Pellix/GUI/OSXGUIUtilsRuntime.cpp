@@ -18,7 +18,8 @@ namespace
 {
 const Core::CCharString& GetPrefix()
 {
-	static const Core::CCharString s_Prefix = [] {
+	static const Core::CCharString s_Prefix = []
+	{
 		System::CModuleInfo info;
 		System::GetModuleInfo(info);
 		Core::CCharString prefix;

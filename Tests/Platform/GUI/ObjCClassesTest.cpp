@@ -1,6 +1,6 @@
 #include "Pellix/Core/CCharString.h"
-#include "Platform/Pellix/GUI/CObjCClassRegistry.h"
 #include "Platform/Pellix/GUI/COSXActionTarget.h"
+#include "Platform/Pellix/GUI/CObjCClassRegistry.h"
 #include "Platform/Pellix/GUI/OSXGUIUtilsRuntime.h"
 #include "StandIn/CoreFoundation/CFString.h"
 #include "StandIn/ObjC/ObjCMessage.h"
@@ -31,9 +31,7 @@ std::string UniqueName(const char* base)
 	return name ? name.get() : "(null)";
 }
 
-void Nothing(id, SEL)
-{
-}
+void Nothing(id, SEL) {}
 
 TEST(ObjCClasses, NamesCarryThePrefixOfTheModulesLoadAddress)
 {
@@ -107,7 +105,8 @@ TEST(ObjCClasses, DisposeAllDisposesOfItsOwnClassesOnly)
 
 	registry.DisposeAll();
 	EXPECT_EQ(registry.GetClassCount(), 0);
-	EXPECT_EQ(objc_getClass("ClassesTest_DisposedParent"), nullptr) << "the subclass went first, then its superclass";
+	EXPECT_EQ(objc_getClass("ClassesTest_DisposedParent"), nullptr)
+	    << "the subclass went first, then its superclass";
 	EXPECT_EQ(objc_getClass("ClassesTest_DisposedChild"), nullptr);
 	EXPECT_EQ(objc_getClass(class_getName(kept)), kept);
 }
@@ -163,7 +162,8 @@ TEST(ObjCClasses, MethodHelpersGiveTheirTypeStrings)
 	{
 		SCOPED_TRACE(c.selector);
 		c.add(cls, sel_registerName(c.selector), reinterpret_cast<IMP>(&Nothing));
-		EXPECT_STREQ(method_getTypeEncoding(class_getInstanceMethod(cls, sel_registerName(c.selector))), c.types);
+		EXPECT_STREQ(method_getTypeEncoding(class_getInstanceMethod(cls, sel_registerName(c.selector))),
+		             c.types);
 	}
 	EXPECT_TRUE(OSXGUIUtils::AddPointerIvar(cls, "m_GUIWidgetMember", "^{CWidget=}"));
 	EXPECT_FALSE(OSXGUIUtils::AddPointerIvar(cls, "m_GUIWidgetMember", "^{CWidget=}"));
@@ -189,7 +189,9 @@ TEST(ObjCClasses, StringsAreMadeInsideAPoolOfTheirOwn)
 	{
 		const char* text;
 		const char* expected;
-	} cases[] = {{"Save Preset Error", "Save Preset Error"}, {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"}, {nullptr, ""}};
+	} cases[] = {{"Save Preset Error", "Save Preset Error"},
+	             {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
+	             {nullptr, ""}};
 	for (const auto& c : cases)
 	{
 		SCOPED_TRACE(c.expected);

@@ -81,10 +81,12 @@ TEST(ThreadInvoker, CancelledCallsNeverRunAndLeaveNothingBehind)
 		EXPECT_TRUE(ownedDeleted);
 		EXPECT_FALSE(borrowedDeleted);
 		// A call made after the cancel runs; one cancelled by a running command does not.
-		invoker.InvokeAsync(new CFunctionCommand([&log, &invoker] {
-			                    log.push_back("cancels");
-			                    invoker.CancelAll();
-		                    }),
+		invoker.InvokeAsync(new CFunctionCommand(
+		                        [&log, &invoker]
+		                        {
+			                        log.push_back("cancels");
+			                        invoker.CancelAll();
+		                        }),
 		                    true);
 		invoker.InvokeAsync(new CFunctionCommand([&log] { log.push_back("after the cancel"); }), true);
 		Pump();

@@ -26,7 +26,8 @@ protected:
 	                  std::atomic<bool>* deleted = nullptr)
 	{
 		return new CFunctionCommand(
-		    [this, name, action] {
+		    [this, name, action]
+		    {
 			    m_Log.push_back(name + "@" + std::to_string(CManualRunLoopClock::Elapsed()));
 			    if (action)
 				    action();
@@ -104,7 +105,8 @@ TEST_F(TimerProvider, ARemovedTimerNeverFiresAndACalloutMayDeleteItsOwnCommand)
 	class CSelfRemover : public ICommand
 	{
 	public:
-		CSelfRemover(COSXTimerProvider& provider, ICommand*& self, std::vector<std::string>& log, bool& deleted)
+		CSelfRemover(COSXTimerProvider& provider, ICommand*& self, std::vector<std::string>& log,
+		             bool& deleted)
 		    : m_Provider(provider), m_Self(self), m_Log(log), m_Deleted(deleted)
 		{
 		}

@@ -101,10 +101,12 @@ TEST(AutoreleasePool, DeepNestingNeedsNoRecordPerPoolAndStillDrains)
 TEST(AutoreleasePool, WhatAThreadAutoreleasesWithoutAPoolGoesWhenTheThreadEnds)
 {
 	std::vector<std::string> log;
-	std::thread worker([&log] {
-		Autorelease(new CLoggedValue(log, "orphan"));
-		EXPECT_TRUE(log.empty());
-	});
+	std::thread worker(
+	    [&log]
+	    {
+		    Autorelease(new CLoggedValue(log, "orphan"));
+		    EXPECT_TRUE(log.empty());
+	    });
 	worker.join();
 	EXPECT_EQ(log, std::vector<std::string>{"orphan"});
 }

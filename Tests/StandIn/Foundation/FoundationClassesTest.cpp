@@ -28,7 +28,12 @@ TEST(FoundationClasses, StringsCountUTF16UnitsAndRefuseInvalidText)
 	{
 		const char* text;
 		NSUInteger length;
-	} cases[] = {{"", 0}, {"abc", 3}, {"\xC3\xA9", 1}, {"\xE2\x82\xAC", 1}, {"\xF0\x9D\x84\x9E", 2}, {"a\xF0\x9F\x8E\xB9z", 4}};
+	} cases[] = {{"", 0},
+	             {"abc", 3},
+	             {"\xC3\xA9", 1},
+	             {"\xE2\x82\xAC", 1},
+	             {"\xF0\x9D\x84\x9E", 2},
+	             {"a\xF0\x9F\x8E\xB9z", 4}};
 	for (const auto& c : cases)
 	{
 		SCOPED_TRACE(c.text);
@@ -114,9 +119,10 @@ TEST(FoundationClasses, NotificationsReachMatchingObserversInOrderAndAnObserverM
 	msg<void>(s_Center, Sel("removeObserver:name:object:"), resized, resize, nullptr);
 	msg<void>(s_Center, Sel("postNotificationName:object:"), close, sender);
 	msg<void>(s_Center, Sel("postNotificationName:object:"), resize, other);
-	EXPECT_EQ(Log(), (std::vector<std::string>{"NotificationTest_Any Resized", "NotificationTest_Once Resized",
-	                                           "NotificationTest_Resized Resized", "NotificationTest_Any Closing",
-	                                           "NotificationTest_Any Closing"}));
+	EXPECT_EQ(Log(),
+	          (std::vector<std::string>{"NotificationTest_Any Resized", "NotificationTest_Once Resized",
+	                                    "NotificationTest_Resized Resized", "NotificationTest_Any Closing",
+	                                    "NotificationTest_Any Closing"}));
 
 	for (id observer : {any, resized})
 		msg<void>(s_Center, Sel("removeObserver:"), observer);

@@ -34,8 +34,8 @@ struct STimerProbe
 CFRunLoopTimerRef MakeTimer(STimerProbe& probe, double firstMs, double intervalMs)
 {
 	CFRunLoopTimerContext context = {0, &probe, nullptr, nullptr};
-	return CFRunLoopTimerCreate(nullptr, CManualRunLoopClock::kStart + firstMs * 0.001, intervalMs * 0.001, 0, 0,
-	                            &STimerProbe::Fire, &context);
+	return CFRunLoopTimerCreate(nullptr, CManualRunLoopClock::kStart + firstMs * 0.001, intervalMs * 0.001, 0,
+	                            0, &STimerProbe::Fire, &context);
 }
 
 TEST(RunLoop, TimersFireOnTheirGridAndTiesFireInCreationOrder)
@@ -46,7 +46,8 @@ TEST(RunLoop, TimersFireOnTheirGridAndTiesFireInCreationOrder)
 	STimerProbe second{"second", &log, nullptr};
 	STimerProbe once{"once", &log, nullptr};
 	// Made in this order, added the other way round.
-	CFRunLoopTimerRef timers[] = {MakeTimer(first, 10, 10), MakeTimer(second, 10, 10), MakeTimer(once, 15, 0)};
+	CFRunLoopTimerRef timers[] = {MakeTimer(first, 10, 10), MakeTimer(second, 10, 10),
+	                              MakeTimer(once, 15, 0)};
 	for (int i = 2; i >= 0; --i)
 		CFRunLoopAddTimer(CFRunLoopGetCurrent(), timers[i], kCFRunLoopDefaultMode);
 	EXPECT_EQ(CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0.025, false), kCFRunLoopRunTimedOut);
@@ -70,7 +71,8 @@ TEST(RunLoop, ARunInAModeOfItsOwnFiresOnlyThatModesTimersAndAStopEndsTheNextRun)
 	CFRunLoopAddTimer(CFRunLoopGetCurrent(), timers[1], kCFRunLoopCommonModes);
 	CFStringHandle custom = CFStringCreateWithCString("RunLoopTest custom mode");
 
-	EXPECT_EQ(CFRunLoopRunInMode(custom, 1.0, false), kCFRunLoopRunFinished) << "nothing could ever run in it";
+	EXPECT_EQ(CFRunLoopRunInMode(custom, 1.0, false), kCFRunLoopRunFinished)
+	    << "nothing could ever run in it";
 	EXPECT_EQ(CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0.012, false), kCFRunLoopRunTimedOut);
 	EXPECT_TRUE(log.empty()) << "the tracking timer waits";
 	EXPECT_TRUE(CFRunLoopContainsTimer(CFRunLoopGetCurrent(), timers[1], kCFRunLoopModalPanelMode));
@@ -102,7 +104,8 @@ TEST(RunLoop, ARunNestedInACalloutFiresTheOtherTimersOfItsMode)
 	}
 	CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0.050, false);
 	// The meter, due with the opener at 10, fires inside the session (at 10, 20, 30, 40), then on.
-	EXPECT_EQ(log, (std::vector<std::string>{"opener@10", "meter@10", "meter@20", "meter@30", "meter@40", "meter@50"}));
+	EXPECT_EQ(log, (std::vector<std::string>{"opener@10", "meter@10", "meter@20", "meter@30", "meter@40",
+	                                         "meter@50"}));
 	for (CFRunLoopTimerRef timer : timers)
 	{
 		CFRunLoopTimerInvalidate(timer);
@@ -136,20 +139,24 @@ TEST(RunLoop, QueuedCallsRunInOrderInEveryCommonModeAndNotInOthers)
 	for (const char* text : {"one", "two"})
 	{
 		CFStringHandle argument = CFStringCreateWithCString(text);
-		EXPECT_TRUE(StandIn::Foundation::PerformSelectorOnThread(target, sel_registerName("note:"), thread, argument, false));
+		EXPECT_TRUE(StandIn::Foundation::PerformSelectorOnThread(target, sel_registerName("note:"), thread,
+		                                                         argument, false));
 		CFRelease(argument);
 	}
 	CFStringHandle custom = CFStringCreateWithCString("RunLoopTest other mode");
 	CFStringHandle now = CFStringCreateWithCString("now");
-	CFRunLoopTimerRef keepsTheModeAlive = CFRunLoopTimerCreate(nullptr, 1e9, 0, 0, 0, [](CFRunLoopTimerRef, void*) {}, nullptr);
+	CFRunLoopTimerRef keepsTheModeAlive = CFRunLoopTimerCreate(
+	    nullptr, 1e9, 0, 0, 0, [](CFRunLoopTimerRef, void*) {}, nullptr);
 	CFRunLoopAddTimer(CFRunLoopGetCurrent(), keepsTheModeAlive, custom);
 	EXPECT_EQ(CFRunLoopRunInMode(custom, 0, false), kCFRunLoopRunTimedOut);
 	EXPECT_TRUE(PerformLog().empty());
 	// Waiting on the thread itself runs the call at once, ahead of the queue.
-	EXPECT_TRUE(StandIn::Foundation::PerformSelectorOnThread(target, sel_registerName("note:"), thread, now, true));
+	EXPECT_TRUE(
+	    StandIn::Foundation::PerformSelectorOnThread(target, sel_registerName("note:"), thread, now, true));
 	EXPECT_EQ(CFRunLoopRunInMode(kCFRunLoopModalPanelMode, 1.0, true), kCFRunLoopRunHandledSource);
 	EXPECT_EQ(PerformLog(), (std::vector<std::string>{"now", "one", "two"}));
-	EXPECT_FALSE(StandIn::Foundation::PerformSelectorOnThread(target, sel_registerName("note:"), target, now, false))
+	EXPECT_FALSE(
+	    StandIn::Foundation::PerformSelectorOnThread(target, sel_registerName("note:"), target, now, false))
 	    << "not a thread";
 
 	CFRunLoopTimerInvalidate(keepsTheModeAlive);

@@ -42,7 +42,8 @@ int DerivedValue(id self, SEL selector)
 
 NSRect Grown(id, SEL, NSRect rect, double by)
 {
-	return NSMakeRect(rect.origin.x - by, rect.origin.y - by, rect.size.width + 2 * by, rect.size.height + 2 * by);
+	return NSMakeRect(rect.origin.x - by, rect.origin.y - by, rect.size.width + 2 * by,
+	                  rect.size.height + 2 * by);
 }
 
 void DeallocLogged(id self, SEL selector)
@@ -97,7 +98,8 @@ TEST(ObjCRuntime, OverridesReachTheSuperclassThroughMsgSuperAndClassMethodsMakeI
 	EXPECT_EQ(msg<BOOL>(object, Sel("isKindOfClass:"), base), YES);
 	EXPECT_EQ(msg<BOOL>(object, Sel("respondsToSelector:"), Sel("value")), YES);
 	EXPECT_EQ(msg<BOOL>(object, Sel("respondsToSelector:"), Sel("missing")), NO);
-	EXPECT_EQ(msg<BOOL>(derived, Sel("respondsToSelector:"), Sel("alloc")), YES) << "a class answers NSObject's methods";
+	EXPECT_EQ(msg<BOOL>(derived, Sel("respondsToSelector:"), Sel("alloc")), YES)
+	    << "a class answers NSObject's methods";
 	EXPECT_EQ(msg<int>(nullptr, Sel("value")), 0) << "nil answers zero";
 	CFRelease(object);
 }
@@ -105,7 +107,8 @@ TEST(ObjCRuntime, OverridesReachTheSuperclassThroughMsgSuperAndClassMethodsMakeI
 TEST(ObjCRuntime, StructuresPassAndReturnByValue)
 {
 	Class cls = MakeClass("RuntimeTest_Geometry");
-	class_addMethod(cls, Sel("grow:by:"), reinterpret_cast<IMP>(&Grown), "{CGRect={CGPoint=dd}{CGSize=dd}}@:{CGRect={CGPoint=dd}{CGSize=dd}}d");
+	class_addMethod(cls, Sel("grow:by:"), reinterpret_cast<IMP>(&Grown),
+	                "{CGRect={CGPoint=dd}{CGSize=dd}}@:{CGRect={CGPoint=dd}{CGSize=dd}}d");
 	objc_registerClassPair(cls);
 	id object = class_createInstance(cls, 0);
 	const NSRect grown = msg<NSRect>(object, Sel("grow:by:"), NSMakeRect(10.5, 20, 30, 40), 2.0);
@@ -209,7 +212,8 @@ TEST(ObjCRuntime, InstanceVariablesSurviveAClassSwitchToAMethodsOnlySubclass)
 	EXPECT_EQ(StandIn::ObjC::GetLiveInstanceCount(methodsOnly), 1);
 	EXPECT_EQ(StandIn::ObjC::GetLiveInstanceCount(cls), 0);
 
-	EXPECT_EQ(object_setClass(object, larger), nullptr) << "the object has no room for the larger class's variables";
+	EXPECT_EQ(object_setClass(object, larger), nullptr)
+	    << "the object has no room for the larger class's variables";
 	EXPECT_EQ(object_getClass(object), methodsOnly);
 	EXPECT_EQ(object_getInstanceVariable(object, "m_Missing", &link), nullptr);
 	EXPECT_EQ(object_setClass(object, cls), methodsOnly);

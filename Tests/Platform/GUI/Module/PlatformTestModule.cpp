@@ -56,25 +56,25 @@ Pellix::Core::CCharString s_Prefix;
 
 extern "C"
 {
-const char* PlatformTestModule_GetPrefix()
-{
-	Pellix::GUI::OSXGUIUtils::FormatImagePrefix(s_Prefix);
-	return s_Prefix;
-}
+	const char* PlatformTestModule_GetPrefix()
+	{
+		Pellix::GUI::OSXGUIUtils::FormatImagePrefix(s_Prefix);
+		return s_Prefix;
+	}
 
-Class PlatformTestModule_GetClass()
-{
-	return Pellix::GUI::OSXGUIUtils::FindOrBuildClass("CModuleProbe", nullptr, false, &Build);
-}
+	Class PlatformTestModule_GetClass()
+	{
+		return Pellix::GUI::OSXGUIUtils::FindOrBuildClass("CModuleProbe", nullptr, false, &Build);
+	}
 
-void* PlatformTestModule_GetMarker()
-{
-	return &s_Marker;
-}
+	void* PlatformTestModule_GetMarker()
+	{
+		return &s_Marker;
+	}
 
-// An instance of the module's class that lives until the module unloads.
-void PlatformTestModule_KeepInstance()
-{
-	Kept().Add(class_createInstance(PlatformTestModule_GetClass(), 0));
-}
+	// An instance of the module's class that lives until the module unloads.
+	void PlatformTestModule_KeepInstance()
+	{
+		Kept().Add(class_createInstance(PlatformTestModule_GetClass(), 0));
+	}
 }

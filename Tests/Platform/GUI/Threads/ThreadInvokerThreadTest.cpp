@@ -36,16 +36,21 @@ TEST(ThreadInvokerThreads, CallsFromAWorkerRunInOrderOnTheGUIThread)
 	const std::thread::id gui = std::this_thread::get_id();
 	std::vector<int> order;
 	std::atomic<bool> elsewhere{false};
-	std::thread worker([&] {
-		for (int i = 0; i < 100; ++i)
-		{
-			EXPECT_TRUE(invoker.InvokeAsync(new CFunctionCommand([&, i] {
-				                                elsewhere = elsewhere || std::this_thread::get_id() != gui;
-				                                order.push_back(i);
-			                                }),
-			                                true));
-		}
-	});
+	std::thread worker(
+	    [&]
+	    {
+		    for (int i = 0; i < 100; ++i)
+		    {
+			    EXPECT_TRUE(invoker.InvokeAsync(new CFunctionCommand(
+			                                        [&, i]
+			                                        {
+				                                        elsewhere =
+				                                            elsewhere || std::this_thread::get_id() != gui;
+				                                        order.push_back(i);
+			                                        }),
+			                                    true));
+		    }
+	    });
 	while (order.size() < 100 &&
 	       CFRunLoopRunInMode(kCFRunLoopDefaultMode, kBound, true) == kCFRunLoopRunHandledSource)
 	{
@@ -63,13 +68,17 @@ TEST(ThreadInvokerThreads, AWorkersWaitingCallRunsWhileTheGUIThreadIsInAModalSes
 	CFRunLoopRef gui = CFRunLoopGetCurrent();
 	std::atomic<bool> ranOnGUI{false};
 	bool handedOver = false;
-	std::thread worker([&] {
-		handedOver = invoker.InvokeAndWait(new CFunctionCommand([&] {
-			                                   ranOnGUI = StandIn::Foundation::IsMainThread();
-			                                   CFRunLoopStop(gui);
-		                                   }),
-		                                   true);
-	});
+	std::thread worker(
+	    [&]
+	    {
+		    handedOver = invoker.InvokeAndWait(new CFunctionCommand(
+		                                           [&]
+		                                           {
+			                                           ranOnGUI = StandIn::Foundation::IsMainThread();
+			                                           CFRunLoopStop(gui);
+		                                           }),
+		                                       true);
+	    });
 	EXPECT_EQ(CFRunLoopRunInMode(kCFRunLoopModalPanelMode, kBound, false), kCFRunLoopRunStopped);
 	worker.join();
 	EXPECT_TRUE(handedOver);
@@ -79,7 +88,8 @@ TEST(ThreadInvokerThreads, AWorkersWaitingCallRunsWhileTheGUIThreadIsInAModalSes
 class CProbe : public ICommand
 {
 public:
-	CProbe(int index, std::vector<int>& order, std::atomic<int>* deletions, std::atomic<int>& runAfterDeletion)
+	CProbe(int index, std::vector<int>& order, std::atomic<int>* deletions,
+	       std::atomic<int>& runAfterDeletion)
 	    : m_Index(index), m_Order(order), m_Deletions(deletions), m_RunAfterDeletion(runAfterDeletion)
 	{
 	}
@@ -113,7 +123,8 @@ TEST(ThreadInvokerThreads, CancellingWhilePostingDeletesEachCommandOnceAndRunsNo
 		deletions[i] = 0;
 	std::vector<int> order;
 	std::atomic<int> runAfterDeletion{0};
-	const auto post = [&](int first, int count) {
+	const auto post = [&](int first, int count)
+	{
 		for (int i = first; i < first + count; ++i)
 			invoker.InvokeAsync(new CProbe(i, order, deletions.get(), runAfterDeletion), true);
 	};
@@ -135,11 +146,13 @@ TEST(ThreadInvokerThreads, CancellingWhilePostingDeletesEachCommandOnceAndRunsNo
 
 	// Then freely: the worker posts while this thread runs the calls and cancels every third pass.
 	std::atomic<bool> posted{false};
-	std::thread worker([&] {
-		post(2 * kRounds * kBatch, kFreeRunning);
-		posted = true;
-		CFRunLoopStop(gui);
-	});
+	std::thread worker(
+	    [&]
+	    {
+		    post(2 * kRounds * kBatch, kFreeRunning);
+		    posted = true;
+		    CFRunLoopStop(gui);
+	    });
 	int passes = 0;
 	while (!posted)
 	{
@@ -165,18 +178,21 @@ class CEndingThread
 {
 public:
 	CEndingThread()
-	    : m_Thread([this] {
-		      {
-			      std::lock_guard<std::mutex> lock(m_Lock);
-			      m_NSThread = CFRetain(CurrentThread());
-			      m_RunLoop = static_cast<CFRunLoopRef>(CFRetain(CFRunLoopGetCurrent()));
-		      }
-		      m_Changed.notify_all();
-		      std::unique_lock<std::mutex> lock(m_Lock);
-		      m_Changed.wait(lock, [this] { return m_End; });
-		      if (m_WaitForCall)
-			      m_CallArrived = StandIn::Foundation::Testing::WaitForPendingPerforms(m_RunLoop, 1, 30000);
-	      })
+	    : m_Thread(
+	          [this]
+	          {
+		          {
+			          std::lock_guard<std::mutex> lock(m_Lock);
+			          m_NSThread = CFRetain(CurrentThread());
+			          m_RunLoop = static_cast<CFRunLoopRef>(CFRetain(CFRunLoopGetCurrent()));
+		          }
+		          m_Changed.notify_all();
+		          std::unique_lock<std::mutex> lock(m_Lock);
+		          m_Changed.wait(lock, [this] { return m_End; });
+		          if (m_WaitForCall)
+			          m_CallArrived =
+			              StandIn::Foundation::Testing::WaitForPendingPerforms(m_RunLoop, 1, 30000);
+	          })
 	{
 		std::unique_lock<std::mutex> lock(m_Lock);
 		m_Changed.wait(lock, [this] { return m_RunLoop != nullptr; });
