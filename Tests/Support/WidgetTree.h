@@ -10,21 +10,17 @@
 //     tree.Drag(25, 15, kShift);
 //     tree.Release(25, 15);
 //
-// CWidgetTest is the same stage as a test fixture that also checks that no cursor and no stand-in
-// object (images, bitmaps) is left alive at the end of each test.
+// Support/WidgetTest.h makes it a test fixture; benchmarks use it as it is.
 #pragma once
 
 #include "Pellix/GUI/CLightWidgetRouter.h"
 #include "Pellix/GUI/LightWidgets/CGraphicsLightWidget.h"
-#include "StandIn/CoreFoundation/CFObject.h"
 
 #include "Support/FakeHostWidget.h"
 #include "Support/FakePlatformServices.h"
 #include "Support/GUIEvents.h"
 #include "Support/RecordingTargets.h"
 #include "Support/TestPainter.h"
-
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -190,25 +186,6 @@ private:
 	static const unsigned kRight = 1u << Pellix::GUI::kButtonRight;
 
 	Pellix::GUI::CLightWidgetRouter::CMouseTarget& Mouse() { return router.GetMouseTarget(); }
-};
-
-class CWidgetTest : public ::testing::Test
-{
-protected:
-	void TearDown() override
-	{
-		tree.DestroyRoot();
-		EXPECT_EQ(0, CFakePlatformServices::GetLiveCursors()) << "cursors left alive";
-		EXPECT_EQ(m_LiveObjects, StandIn::CoreFoundation::GetLiveObjectCount())
-		    << "stand-in objects left alive";
-	}
-
-private:
-	// Counted before the tree, whose widgets hold cursors.
-	long m_LiveObjects = StandIn::CoreFoundation::GetLiveObjectCount();
-
-protected:
-	CWidgetTree tree;
 };
 
 } // namespace PellixTest

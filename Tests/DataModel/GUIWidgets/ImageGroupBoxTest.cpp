@@ -6,7 +6,7 @@
 
 #include "Support/RecordingDrawSurface.h"
 #include "Support/TestImages.h"
-#include "Support/WidgetTree.h"
+#include "Support/WidgetTest.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "Support/ParamGestureLog.h"
 #include "Support/RecordingDrawSurface.h"
 #include "Support/TestImages.h"
-#include "Support/WidgetTree.h"
+#include "Support/WidgetTest.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "DataModel/Objects/ScopedListener.h"
 #include "Support/RecordingDrawSurface.h"
 #include "Support/TestImages.h"
-#include "Support/WidgetTree.h"
+#include "Support/WidgetTest.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "Graphics/TestFonts.h"
 #include "Support/ParamGestureLog.h"
 #include "Support/TestImages.h"
-#include "Support/WidgetTree.h"
+#include "Support/WidgetTest.h"
 
 #include <gtest/gtest.h>
 
