@@ -4,6 +4,7 @@
 // drawn so that its pixels can be read.
 #pragma once
 
+#include "Pellix/Graphics/I2DGraphics.h"
 #include "Pellix/Graphics/IBitmap.h"
 #include "Pellix/Graphics/IDrawSurface.h"
 
@@ -166,7 +167,8 @@ public:
 	{
 		Record("TranslateOrigin" + Text(offset));
 		// Saturated: painters of huge widgets translate by offsets near the int range.
-		m_Origin = C2DPoint(Saturate(int64_t{m_Origin.x} + offset.x), Saturate(int64_t{m_Origin.y} + offset.y));
+		m_Origin =
+		    C2DPoint(Saturate(int64_t{m_Origin.x} + offset.x), Saturate(int64_t{m_Origin.y} + offset.y));
 		m_Clip.x = Saturate(int64_t{m_Clip.x} - offset.x);
 		m_Clip.y = Saturate(int64_t{m_Clip.y} - offset.y);
 	}
@@ -213,5 +215,13 @@ private:
 	C2DRectangle m_Clip;
 	const Pellix::Graphics::IBitmap* m_LastBitmap = nullptr;
 };
+
+// The calls a painter makes to draw itself whole (no update region), joined with ", ".
+inline std::string DrawingOf(const Pellix::Graphics::I2DGraphics& painter)
+{
+	CRecordingDrawSurface surface;
+	painter.Draw(surface, nullptr);
+	return surface.GetLog();
+}
 
 } // namespace PellixTest

@@ -31,13 +31,6 @@ using Pellix::DataModel::Objects::CCaptureParam;
 using Pellix::DataModel::Objects::kParamTypeReal;
 namespace InactiveWidget = Pellix::DataModel::GUIWidgets::InactiveWidget;
 
-std::string Drawn(const Pellix::Graphics::I2DGraphics& painter)
-{
-	CRecordingDrawSurface surface;
-	painter.Draw(surface, nullptr);
-	return surface.GetLog();
-}
-
 // "DrawImage((0,90), (0,0), (40,30))": the source corner of a frame of a 40 × 30 meter.
 std::string Frame(int x, int y, int width = 40, int height = 30)
 {
@@ -79,7 +72,7 @@ TEST_F(ImageParamMeter, AHorizontalStripOfTenFramesShowsTheFrameOfEachPosition)
 	{
 		SCOPED_TRACE(k);
 		param.SetValue(k / 9.0f);
-		EXPECT_EQ(Drawn(*meter.GetGraphics()), Frame(40 * k, 0));
+		EXPECT_EQ(DrawingOf(*meter.GetGraphics()), Frame(40 * k, 0));
 	}
 }
 
@@ -98,7 +91,7 @@ TEST_F(ImageParamMeter, TheDefaultTwoFramesHalveAOneFrameImageAtHalfway)
 	{
 		SCOPED_TRACE(c.value);
 		param.SetValue(c.value);
-		EXPECT_EQ(Drawn(*meter.GetGraphics()), Frame(0, c.sourceY));
+		EXPECT_EQ(DrawingOf(*meter.GetGraphics()), Frame(0, c.sourceY));
 	}
 }
 
@@ -137,9 +130,9 @@ TEST_F(ImageParamMeter, DisablingShowsTheInactiveStripAtTheSameFrameAndNothingEl
 
 	meter.Enable(false);
 	EXPECT_EQ(tree.TakeInvalidations(), "(20,30,41,30)");
-	EXPECT_EQ(Drawn(*meter.GetGraphics()), Frame(0, 90, 41, 30));
+	EXPECT_EQ(DrawingOf(*meter.GetGraphics()), Frame(0, 90, 41, 30));
 	meter.Enable(true);
-	EXPECT_EQ(Drawn(*meter.GetGraphics()), Frame(0, 90, 40, 30));
+	EXPECT_EQ(DrawingOf(*meter.GetGraphics()), Frame(0, 90, 40, 30));
 	tree.TakeInvalidations();
 
 	// Focus and hover: the meter is not mouse sensitive, so the pointer reaches the root.
@@ -181,7 +174,7 @@ TEST_F(ImageParamMeter, FrameCountsBelowOneOrBeyondAnImageSideAreHeld)
 		const STestImage strip = MakeTestImage(1, c.stripHeight);
 		SetStrip(meter, strip);
 		EXPECT_EQ(meter.GetSize(), C2DPoint(1, c.stripHeight / c.held));
-		EXPECT_EQ(Drawn(*meter.GetGraphics()), Frame(0, c.lastFrameY, 1, c.stripHeight / c.held));
+		EXPECT_EQ(DrawingOf(*meter.GetGraphics()), Frame(0, c.lastFrameY, 1, c.stripHeight / c.held));
 		tree.Destroy(meter);
 	}
 }
@@ -223,7 +216,7 @@ TEST_F(ImageParamMeter, PositionsOutsideTheRangeOrNotANumberSelectTheEndFrames)
 	{
 		SCOPED_TRACE(c.position);
 		viewer.Report(c.position);
-		EXPECT_EQ(Drawn(painter), Frame(0, 30 * c.frame));
+		EXPECT_EQ(DrawingOf(painter), Frame(0, 30 * c.frame));
 	}
 }
 
@@ -244,10 +237,10 @@ TEST_F(ImageParamMeter, SettersOfTheStripInvalidateOnlyWhenTheFrameShownChanges)
 	// A position kept by the viewer selects another frame of the new count.
 	param.SetValue(1.0f);
 	EXPECT_EQ(tree.TakeInvalidations(), "(20,30,40,30)");
-	EXPECT_EQ(Drawn(*meter.GetGraphics()), Frame(0, 270));
+	EXPECT_EQ(DrawingOf(*meter.GetGraphics()), Frame(0, 270));
 	meter.GetGraphics()->SetImagesCount(5);
 	EXPECT_EQ(tree.TakeInvalidations(), "(20,30,40,30)");
-	EXPECT_EQ(Drawn(*meter.GetGraphics()), Frame(0, 240));
+	EXPECT_EQ(DrawingOf(*meter.GetGraphics()), Frame(0, 240));
 }
 
 TEST_F(ImageParamMeter, TheMeterFollowsThePlaceholderUntilConnectedAndThenOnlyTheNewParameter)
@@ -268,13 +261,13 @@ TEST_F(ImageParamMeter, TheMeterFollowsThePlaceholderUntilConnectedAndThenOnlyTh
 	CCaptureParam model;
 	DescribeParam(model, kParamTypeReal, 0.0f, 9.0f, 9.0f);
 	meter.GetViewer().Connect(model);
-	EXPECT_EQ(Drawn(*meter.GetGraphics()), Frame(0, 270));
+	EXPECT_EQ(DrawingOf(*meter.GetGraphics()), Frame(0, 270));
 	param.SetValue(0.5f);
 	model.SetValue(3.0f);
 	EXPECT_EQ(positions.TakeLog(), "P1, P0.333333343");
-	EXPECT_EQ(Drawn(*meter.GetGraphics()), Frame(0, 90));
+	EXPECT_EQ(DrawingOf(*meter.GetGraphics()), Frame(0, 90));
 	meter.GetViewer().Connect(param);
-	EXPECT_EQ(Drawn(*meter.GetGraphics()), Frame(0, 150));
+	EXPECT_EQ(DrawingOf(*meter.GetGraphics()), Frame(0, 150));
 }
 
 TEST(InactiveWidgetState, FollowsOnlyEnablingOfItsWidget)

@@ -86,13 +86,6 @@ struct SFiveImages
 	STestImage images[5];
 };
 
-std::string Drawn(const CPushableImageWidgetGraphics& painter)
-{
-	CRecordingDrawSurface surface;
-	painter.Draw(surface, nullptr);
-	return surface.GetLog();
-}
-
 // The widget at (20, 30) in its tree, 14 × 20 with five images.
 TEST(PushableWidgetState, TheLookIsTheFirstOfDisabledPushedMouseOverAndFocus)
 {
@@ -121,7 +114,7 @@ TEST(PushableWidgetState, TheLookIsTheFirstOfDisabledPushedMouseOverAndFocus)
 		widget.State().SetPushed(c.pushed);
 		widget.Enable(c.enabled);
 		EXPECT_EQ(widget.Look(), c.look);
-		EXPECT_EQ(Drawn(widget.Painter()),
+		EXPECT_EQ(DrawingOf(widget.Painter()),
 		          "DrawImage((0,0), (0,0), (" + std::to_string(10 + c.look) + ",20))");
 	}
 }
@@ -196,9 +189,9 @@ TEST_F(CWidgetTest, ThePainterFitsTheLargestImageSidesAndKeepsThemWhenResized)
 	tree.TakeInvalidations();
 	widget.State().SetPushed(true);
 	EXPECT_EQ(tree.TakeInvalidations(), "(20,30,44,20)");
-	EXPECT_EQ(Drawn(widget.Painter()), "DrawImage((0,0), (0,0), (44,18))");
+	EXPECT_EQ(DrawingOf(widget.Painter()), "DrawImage((0,0), (0,0), (44,18))");
 	widget.State().SetPushed(false);
-	EXPECT_EQ(Drawn(widget.Painter()), "DrawImage((0,0), (0,0), (40,20))");
+	EXPECT_EQ(DrawingOf(widget.Painter()), "DrawImage((0,0), (0,0), (40,20))");
 }
 
 TEST_F(CWidgetTest, OneImageShowsInEveryLookAndNoImageIsNeitherDrawnNorHit)
@@ -219,14 +212,14 @@ TEST_F(CWidgetTest, OneImageShowsInEveryLookAndNoImageIsNeitherDrawnNorHit)
 		if (look == PushableWidget::MouseOver)
 			tree.Move(25, 35);
 		ASSERT_EQ(single.Look(), look);
-		EXPECT_EQ(Drawn(single.Painter()), "DrawImage((0,0), (0,0), (40,20))");
+		EXPECT_EQ(DrawingOf(single.Painter()), "DrawImage((0,0), (0,0), (40,20))");
 		EXPECT_FALSE(single.Painter().IsTransparent());
 	}
 	tree.Leave();
 	single.State().SetPushed(false);
 	tree.Focus(nullptr);
 	single.Enable(false);
-	EXPECT_EQ(Drawn(single.Painter()), "DrawImage((0,0), (0,0), (40,20))");
+	EXPECT_EQ(DrawingOf(single.Painter()), "DrawImage((0,0), (0,0), (40,20))");
 	single.Enable(true);
 	// The mask decides the hit: past x = 30 the click reaches the root below.
 	tree.Click(55, 35);
@@ -236,7 +229,7 @@ TEST_F(CWidgetTest, OneImageShowsInEveryLookAndNoImageIsNeitherDrawnNorHit)
 	CPushTestWidget& bare = tree.Add(new CPushTestWidget, 100, 30);
 	bare.Painter().FitSizeToImages();
 	bare.SetSize(C2DPoint(20, 20));
-	EXPECT_EQ(Drawn(bare.Painter()), "");
+	EXPECT_EQ(DrawingOf(bare.Painter()), "");
 	EXPECT_TRUE(bare.Painter().IsTransparent());
 	EXPECT_FALSE(bare.HitTest(C2DPoint(5, 5)));
 	tree.Click(105, 35);

@@ -31,12 +31,9 @@ using Pellix::DataModel::Objects::kParamTypeReal;
 // The text as the widget draws it: "DrawTextInBox(2.5 dB)".
 std::string DrawnText(const Pellix::GUI::ILightWidget& widget)
 {
-	CRecordingDrawSurface surface;
-	widget.GetGraphics()->Draw(surface, nullptr);
-	for (const std::string& call : surface.GetCalls())
-		if (call.compare(0, 13, "DrawTextInBox") == 0)
-			return call.substr(0, call.find(')') + 1);
-	return "";
+	const std::string log = DrawingOf(*widget.GetGraphics());
+	const std::string::size_type at = log.find("DrawTextInBox(");
+	return at == std::string::npos ? "" : log.substr(at, log.find(')', at) + 1 - at);
 }
 
 // The whole widget as the host is asked to repaint it, "(20,30,w,h)".
@@ -93,6 +90,17 @@ TEST_F(TextWidgets, TheParameterTextFollowsThePlaceholderThenTheConnectedParamet
 	gain.SetValue(-3.25f);
 	EXPECT_EQ(DrawnText(widget), "DrawTextInBox(-3.25 dB)");
 	EXPECT_EQ(tree.TakeInvalidations(), before + ", " + Area(widget));
+	// A gesture on the parameter, the host's automation: the text follows each value and the widget,
+	// which only shows, adds nothing to the gesture.
+	CParamGestureLog gestures(gain);
+	gain.StartCapture();
+	gain.SetValue(6.0f);
+	EXPECT_EQ(DrawnText(widget), "DrawTextInBox(6.00 dB)");
+	gain.SetValue(6.5f);
+	gain.StopCapture();
+	EXPECT_EQ(gestures.TakeLog(), "S, V6, V6.5, E");
+	EXPECT_EQ(DrawnText(widget), "DrawTextInBox(6.50 dB)");
+	tree.TakeInvalidations();
 	placeholder.GetParamInfo().SetMax(1.0f);
 	placeholder.SetValue(1.0f);
 	EXPECT_EQ(tree.TakeInvalidations(), "");
@@ -141,9 +149,7 @@ TEST_F(TextWidgets, BothTextsTakeThePlatformsColoursAndLetClicksThrough)
 	for (const SCase& c : cases)
 	{
 		SCOPED_TRACE(c.name);
-		CRecordingDrawSurface surface;
-		c.widget.GetGraphics()->Draw(surface, nullptr);
-		const std::string log = surface.GetLog();
+		const std::string log = DrawingOf(*c.widget.GetGraphics());
 		EXPECT_NE(log.find("SetPenColor(1,2,3)"), std::string::npos) << log;
 		EXPECT_EQ(log.find("SetFillColor(17,34,51)") != std::string::npos, !c.transparent) << log;
 		EXPECT_EQ(c.widget.IsTransparent(), c.transparent);
