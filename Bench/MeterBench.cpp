@@ -7,6 +7,8 @@
 //   - floor: the same 50 frames drawn directly with one unscaled image draw each.
 // Counters: "allocs/iter", heap allocations per iteration (the surface's image draws allocate, in both);
 // "update allocs", those of 50 updates without drawing, made after the timed loop, which must be 0.
+// The ratio should stay at 2 or below. On a busy machine read it from interleaved repetitions:
+//     MeterBench --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
 
 #include "Pellix/DataModel/GUIWidgets/CGUIImageParamMeter.h"
 #include "Pellix/DataModel/Objects/CCaptureParam.h"
