@@ -256,6 +256,11 @@ TEST_F(ImageParamKnob, OptionClickAndRightClickResetToTheDefault)
 	EXPECT_EQ(gestures.TakeLog(), "S, V0.25");
 	tree.RightRelease(kX, kY);
 	EXPECT_EQ(gestures.TakeLog(), "E");
+
+	// A double click: the gesture of its first press only.
+	tree.DoubleClick(kX, kY);
+	EXPECT_EQ(gestures.TakeLog(), "S, E");
+	EXPECT_FALSE(knob.GetControl().IsCapturing());
 }
 
 TEST_F(ImageParamKnob, EachWheelEventIsOneGestureOfOneStepOrOnePixel)
@@ -315,6 +320,9 @@ TEST_F(ImageParamKnob, KeysStepAlongTheParameterArrowsAlongThePositionAndDResets
 	    {"Page Down", false, GUI::kKeyPageDown, 0, "S, V0, E"},
 	    {"d", false, GUI::kKeyCharacter, 'd', "V5"},
 	    {"D reversed", true, GUI::kKeyCharacter, 'D', "V5"},
+	    // The fine-edit dialog is not a gesture of the knob.
+	    {"e", false, GUI::kKeyCharacter, 'e', ""},
+	    {"E", false, GUI::kKeyCharacter, 'E', ""},
 	};
 	// 11 positions, 0 to 10.
 	CCaptureParam& steps = other;
@@ -384,8 +392,8 @@ TEST_F(ImageParamKnob, AParameterWithOnePositionKeepsItsValueUnderTheWheelAndThe
 		tree.Wheel(delta);
 		tree.Wheel(delta, kShift);
 	}
-	const int codes[] = {GUI::kKeyUp, GUI::kKeyDown, GUI::kKeyLeft, GUI::kKeyRight, GUI::kKeyPageUp,
-	                     GUI::kKeyPageDown};
+	const int codes[] = {GUI::kKeyUp,    GUI::kKeyDown,   GUI::kKeyLeft,
+	                     GUI::kKeyRight, GUI::kKeyPageUp, GUI::kKeyPageDown};
 	for (int code : codes)
 	{
 		tree.KeyDown(code);

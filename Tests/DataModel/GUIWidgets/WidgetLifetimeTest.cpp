@@ -149,7 +149,8 @@ TEST(GUIWidgets, AnEditOfAKnobLikeWidgetEndsItsGestureWhenTheFocusLeavesOrTheWid
 	const std::string up = "S, V" + FloatText(0.5f + 1.0f / 60.0f) + ", E";
 	const std::string down = "S, V" + FloatText(0.5f - 1.0f / 60.0f) + ", E";
 	const SCase cases[] = {
-	    {"key held, focus moved", [](CWidgetTree& tree) { tree.KeyDown(Pellix::GUI::kKeyUp); }, kFocusLost, up},
+	    {"key held, focus moved", [](CWidgetTree& tree) { tree.KeyDown(Pellix::GUI::kKeyUp); }, kFocusLost,
+	     up},
 	    {"key held, window left", [](CWidgetTree& tree) { tree.KeyDown(Pellix::GUI::kKeyDown); },
 	     kHostFocusLost, down},
 	    {"key held, widget gone", [](CWidgetTree& tree) { tree.KeyDown(Pellix::GUI::kKeyUp); },

@@ -63,7 +63,8 @@ void CTextControlGraphics::OnDrawerSizeChanged()
 	SetSize(m_Drawer.GetSize());
 }
 
-void CTextControlGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* region) const
+void CTextControlGraphics::Draw(Graphics::IDrawSurface& surface,
+                                const Graphics::ISimple2DRegion* region) const
 {
 	m_Drawer.Draw(surface, region);
 }

@@ -73,7 +73,8 @@ void CParamFilmStripGraphics::SetSize(const Core::C2DPoint& size)
 		C2DGraphicsBase::SetSize(held);
 }
 
-void CParamFilmStripGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* region) const
+void CParamFilmStripGraphics::Draw(Graphics::IDrawSurface& surface,
+                                   const Graphics::ISimple2DRegion* region) const
 {
 	m_Strip.Draw(surface, region);
 }

@@ -32,7 +32,8 @@ public:
 	// A dialog over the control, a child of the widget's native window, its top-left corner at the
 	// point on the screen, in place of the one opened before. The dialog is a native window that this
 	// library cannot make: until a platform provides it, a request opens nothing.
-	void Open(GUI::CLightWidget& widget, Controls::IParamControl& control, const Core::C2DPoint& screenPosition);
+	void Open(GUI::CLightWidget& widget, Controls::IParamControl& control,
+	          const Core::C2DPoint& screenPosition);
 };
 
 } // namespace GUIWidgets

@@ -72,8 +72,8 @@ void CParamKnobMouseControl::OnMouseDrag(const GUI::IMouseEvent& event)
 		if (m_PixelRange != 0.0f)
 		{
 			// In 64 bits: points far apart would overflow an int difference.
-			const int64_t delta = m_Horizontal ? int64_t{point.x} - m_AnchorPoint.x
-			                                   : int64_t{m_AnchorPoint.y} - point.y;
+			const int64_t delta =
+			    m_Horizontal ? int64_t{point.x} - m_AnchorPoint.x : int64_t{m_AnchorPoint.y} - point.y;
 			m_Control->SetPosition(m_AnchorPosition +
 			                       GetFineScale(*m_Control) * static_cast<float>(delta) / m_PixelRange);
 		}
