@@ -23,7 +23,8 @@ struct SGridAxis
 	float max;
 	float def;
 	double step;
-	// False for a step of zero (a zoom of 0) or a range that is not a number: its lines would never end.
+	// False for a step that is not a positive number or a range that is not a number: its run of lines
+	// could never end.
 	bool usable;
 };
 
@@ -55,6 +56,12 @@ template <class TLines> void RunAxis(const SGridAxis& axis, const TLines& lines)
 	for (double at = axis.def - axis.step; at > axis.min - 0.25 * axis.step && count < C3DGrid::kMaxLinesPerSide;
 	     at -= axis.step, ++count)
 		lines(static_cast<float>(at));
+}
+
+void Line(float x0, float y0, float z0, float x1, float y1, float z1)
+{
+	glVertex3f(x0, y0, z0);
+	glVertex3f(x1, y1, z1);
 }
 
 } // namespace
@@ -91,25 +98,32 @@ void C3DGrid::DrawContent()
 	const SGridAxis y = ReadAxis(m_YConfig, steps[1]);
 	const SGridAxis z = ReadAxis(m_ZConfig, steps[2]);
 
+	// A line with a coordinate that is not a number (a range the position mapping cannot place) is
+	// left out; the other lines of its axis stay.
+	auto finite = [](float a, float b, float c) { return std::isfinite(a) && std::isfinite(b) && std::isfinite(c); };
+	const bool xy = finite(y.min, y.max, z.def), xz = finite(y.def, z.min, z.max);
+	const bool yx = finite(x.min, x.max, z.def), yz = finite(x.def, z.min, z.max);
+	const bool zy = finite(x.def, y.min, y.max), zx = finite(x.min, x.max, y.def);
+
 	glColor4f(m_Color.r * kByteToUnit, m_Color.g * kByteToUnit, m_Color.b * kByteToUnit, GetOpacity());
 	glBegin(GL_LINES);
 	RunAxis(x, [&](float at) {
-		glVertex3f(at, y.min, z.def);
-		glVertex3f(at, y.max, z.def);
-		glVertex3f(at, y.def, z.min);
-		glVertex3f(at, y.def, z.max);
+		if (xy)
+			Line(at, y.min, z.def, at, y.max, z.def);
+		if (xz)
+			Line(at, y.def, z.min, at, y.def, z.max);
 	});
 	RunAxis(y, [&](float at) {
-		glVertex3f(x.min, at, z.def);
-		glVertex3f(x.max, at, z.def);
-		glVertex3f(x.def, at, z.min);
-		glVertex3f(x.def, at, z.max);
+		if (yx)
+			Line(x.min, at, z.def, x.max, at, z.def);
+		if (yz)
+			Line(x.def, at, z.min, x.def, at, z.max);
 	});
 	RunAxis(z, [&](float at) {
-		glVertex3f(x.def, y.min, at);
-		glVertex3f(x.def, y.max, at);
-		glVertex3f(x.min, y.def, at);
-		glVertex3f(x.max, y.def, at);
+		if (zy)
+			Line(x.def, y.min, at, x.def, y.max, at);
+		if (zx)
+			Line(x.min, y.def, at, x.max, y.def, at);
 	});
 	glEnd();
 }
