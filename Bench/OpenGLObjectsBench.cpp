@@ -2,7 +2,8 @@
 //   - a continuous colour surface's DrawContent (127 × 127 quads, 128 × 128 evaluations) against a
 //     bare loop issuing the same glColor4f and glVertex3f calls from precomputed arrays;
 //   - a grid over three continuous axes (66 lines) against a bare loop of the same vertices.
-// Both sides of a pair draw the same primitives, so the ratio is the objects' own overhead.
+// Both sides of a pair draw the same primitives and wait for them (glFinish), so the ratio is the
+// objects' own overhead over the same GL work.
 
 #include "Pellix/DataModel/Controls/CSurfaceViewer.h"
 #include "Pellix/DataModel/GUIWidgets/OpenGL/C3DColorSurface.h"
@@ -18,6 +19,7 @@
 
 #include <GL/gl.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace
@@ -31,12 +33,11 @@ struct SColoredVertex
 	float x, y, z;
 };
 
-// A current 128 × 128 context with the feedback cube's projection, for the life of one benchmark.
+// Sets the feedback cube's projection on the one context of the program, current on the main thread.
 struct SContext
 {
-	SContext() : context(128, 128)
+	SContext()
 	{
-		context.MakeCurrent();
 		glViewport(0, 0, 128, 128);
 		glMatrixMode(GL_PROJECTION);
 		glLoadIdentity();
@@ -44,10 +45,8 @@ struct SContext
 		glMatrixMode(GL_MODELVIEW);
 		glLoadIdentity();
 		glEnable(GL_DEPTH_TEST);
+		glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 	}
-	~SContext() { PellixTest::COSMesaContext::ClearCurrent(); }
-
-	PellixTest::COSMesaContext context;
 };
 
 struct SSurface
@@ -134,7 +133,6 @@ void FloorSurfaceCalls(benchmark::State& state)
 	SContext context;
 	SSurface data;
 	const std::vector<SColoredVertex> calls = SurfaceCalls(data);
-	glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 	DrawArrays(calls, GL_QUADS);
 	glFinish();
 	const long long before = PellixBench::GetAllocationCount();
@@ -209,4 +207,17 @@ BENCHMARK(FloorGridCalls);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+	// The renderer draws on the calling thread, so that wall and CPU time agree and the ratios do not
+	// depend on how busy the machine's other cores are. Set before the renderer starts.
+	setenv("LP_NUM_THREADS", "0", 0);
+	PellixTest::COSMesaContext context(128, 128);
+	if (!context.MakeCurrent())
+		return 1;
+	benchmark::Initialize(&argc, argv);
+	benchmark::RunSpecifiedBenchmarks();
+	benchmark::Shutdown();
+	PellixTest::COSMesaContext::ClearCurrent();
+	return 0;
+}
