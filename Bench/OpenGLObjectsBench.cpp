@@ -53,8 +53,9 @@ struct SSurface
 {
 	SSurface()
 	{
-		for (Objects::CParamInfo* axis : {&surface.GetInfo().GetXAxisInfo(), &surface.GetInfo().GetYAxisInfo(),
-		                                  &surface.GetInfo().GetZAxisInfo()})
+		for (Objects::CParamInfo* axis :
+		     {&surface.GetInfo().GetXAxisInfo(), &surface.GetInfo().GetYAxisInfo(),
+		      &surface.GetInfo().GetZAxisInfo()})
 		{
 			axis->SetMin(0.0f);
 			axis->SetMax(1.0f);
@@ -66,8 +67,9 @@ struct SSurface
 
 void CountAllocations(benchmark::State& state, long long before)
 {
-	state.counters["allocs/iter"] = benchmark::Counter(
-	    static_cast<double>(PellixBench::GetAllocationCount() - before) / static_cast<double>(state.iterations()));
+	state.counters["allocs/iter"] =
+	    benchmark::Counter(static_cast<double>(PellixBench::GetAllocationCount() - before) /
+	                       static_cast<double>(state.iterations()));
 }
 
 void SurfaceDrawContent(benchmark::State& state)
@@ -92,7 +94,8 @@ std::vector<SColoredVertex> SurfaceCalls(const SSurface& data)
 {
 	Controls::CSurfaceViewer viewer(data.surface);
 	Pellix::Graphics::CHSVColorGradient gradient;
-	auto vertex = [&](float x, float y) {
+	auto vertex = [&](float x, float y)
+	{
 		SColoredVertex v{0, 0, 0, 1.0f, x, y, viewer.GetZPosition(x, y, false)};
 		const float t = v.z > 1.0f ? 1.0f : (v.z < 0.0f ? 0.0f : v.z);
 		gradient.GetFloatColorAt(v.r, v.g, v.b, t);
@@ -191,7 +194,8 @@ void FloorGridCalls(benchmark::State& state)
 					vertices.push_back(point[(c + 3 - axis) % 3]);
 		}
 	const float grey = 225 * 0.003921569f;
-	auto draw = [&] {
+	auto draw = [&]
+	{
 		glColor4f(grey, grey, grey, 1.0f);
 		glBegin(GL_LINES);
 		for (size_t i = 0; i < vertices.size(); i += 3)

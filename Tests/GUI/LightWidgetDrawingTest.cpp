@@ -231,7 +231,8 @@ class CLinePainter : public CTestPainter
 {
 public:
 	CLinePainter() : CTestPainter(C2DPoint(40, 20), false) {}
-	void Draw(Pellix::Graphics::IDrawSurface& surface, const Pellix::Graphics::ISimple2DRegion*) const override
+	void Draw(Pellix::Graphics::IDrawSurface& surface,
+	          const Pellix::Graphics::ISimple2DRegion*) const override
 	{
 		surface.SetPenColor(CColor(255, 255, 255));
 		surface.DrawLineF(Pellix::Core::C2DFloatPoint(2.3f, 3.6f), Pellix::Core::C2DFloatPoint(37.1f, 15.2f));

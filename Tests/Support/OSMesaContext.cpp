@@ -39,9 +39,7 @@ bool COSMesaContext::IsAnyCurrent()
 	return OSMesaGetCurrentContext() != nullptr;
 }
 
-CFeedback::CFeedback(int capacity) : m_Buffer(static_cast<size_t>(capacity))
-{
-}
+CFeedback::CFeedback(int capacity) : m_Buffer(static_cast<size_t>(capacity)) {}
 
 void CFeedback::Begin(int width, int height)
 {
@@ -66,7 +64,8 @@ bool CFeedback::End()
 		return false;
 	const float* at = m_Buffer.data();
 	const float* end = at + count;
-	auto readVertex = [&](SFeedbackVertex& v) {
+	auto readVertex = [&](SFeedbackVertex& v)
+	{
 		// Window coordinates back to the [−1, 2] cube; depth 0 is z = 2 and depth 1 is z = −1.
 		v.x = at[0] * 3.0f / static_cast<float>(m_Width) - 1.0f;
 		v.y = at[1] * 3.0f / static_cast<float>(m_Height) - 1.0f;
@@ -86,12 +85,21 @@ bool CFeedback::End()
 		case GL_POINT_TOKEN:
 		case GL_BITMAP_TOKEN:
 		case GL_DRAW_PIXEL_TOKEN:
-		case GL_COPY_PIXEL_TOKEN: vertices = 1; break;
+		case GL_COPY_PIXEL_TOKEN:
+			vertices = 1;
+			break;
 		case GL_LINE_TOKEN:
-		case GL_LINE_RESET_TOKEN: vertices = 2; break;
-		case GL_POLYGON_TOKEN: vertices = static_cast<int>(*at++); break;
-		case GL_PASS_THROUGH_TOKEN: ++at; continue;
-		default: return false;
+		case GL_LINE_RESET_TOKEN:
+			vertices = 2;
+			break;
+		case GL_POLYGON_TOKEN:
+			vertices = static_cast<int>(*at++);
+			break;
+		case GL_PASS_THROUGH_TOKEN:
+			++at;
+			continue;
+		default:
+			return false;
 		}
 		if (vertices < 0 || end - at < static_cast<ptrdiff_t>(vertices) * 7)
 			return false;

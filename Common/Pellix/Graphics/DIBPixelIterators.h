@@ -125,7 +125,8 @@ public:
 		// stay opaque.
 		const int a = static_cast<int>(old >> 24);
 		const Unit alpha = static_cast<Unit>(a + (((255 - a) * w) >> 8));
-		*p = (alpha << 24) | (static_cast<Unit>(r) << 16) | (static_cast<Unit>(g) << 8) | static_cast<Unit>(b);
+		*p =
+		    (alpha << 24) | (static_cast<Unit>(r) << 16) | (static_cast<Unit>(g) << 8) | static_cast<Unit>(b);
 	}
 	static CColor GetColor(const Unit* p)
 	{

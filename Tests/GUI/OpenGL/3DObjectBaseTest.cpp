@@ -126,7 +126,8 @@ TEST_F(C3DObjectDrawing, ChildrenDrawAfterTheParentInsideItsOffsetAndOnlyWhenVis
 	const struct
 	{
 		float grey, x, y, z, alpha;
-	} expected[] = {{0.1f, 0.5f, 0.0f, 0.0f, 0.5f}, {0.2f, 0.5f, 0.0f, 0.0f, 1.0f}, {0.4f, 0.5f, 0.25f, 0.5f, 1.0f}};
+	} expected[] = {
+	    {0.1f, 0.5f, 0.0f, 0.0f, 0.5f}, {0.2f, 0.5f, 0.0f, 0.0f, 1.0f}, {0.4f, 0.5f, 0.25f, 0.5f, 1.0f}};
 	for (size_t i = 0; i < 3; ++i)
 	{
 		SCOPED_TRACE(i);

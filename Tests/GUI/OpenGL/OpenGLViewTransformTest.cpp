@@ -59,12 +59,16 @@ class COpenGLViewTransformTest : public PellixTest::COSMesaTest
 {
 protected:
 	COpenGLViewTransformTest()
-	    : view(*s_Context, log), transform(view), target(transform, nullptr),
-	      listeners{{transform.GetPositionXChangedEvent(), log, "PX"}, {transform.GetPositionYChangedEvent(), log, "PY"},
-	                {transform.GetPositionZChangedEvent(), log, "PZ"}, {transform.GetRotationXChangedEvent(), log, "RX"},
-	                {transform.GetRotationYChangedEvent(), log, "RY"}, {transform.GetRotationZChangedEvent(), log, "RZ"},
-	                {transform.GetViewCapture().GetCaptureStartedEvent(), log, "S"},
-	                {transform.GetViewCapture().GetCaptureEndedEvent(), log, "E"}}
+	    : view(*s_Context, log), transform(view),
+	      target(transform, nullptr), listeners{
+	                                      {transform.GetPositionXChangedEvent(), log, "PX"},
+	                                      {transform.GetPositionYChangedEvent(), log, "PY"},
+	                                      {transform.GetPositionZChangedEvent(), log, "PZ"},
+	                                      {transform.GetRotationXChangedEvent(), log, "RX"},
+	                                      {transform.GetRotationYChangedEvent(), log, "RY"},
+	                                      {transform.GetRotationZChangedEvent(), log, "RZ"},
+	                                      {transform.GetViewCapture().GetCaptureStartedEvent(), log, "S"},
+	                                      {transform.GetViewCapture().GetCaptureEndedEvent(), log, "E"}}
 	{
 	}
 
@@ -136,8 +140,10 @@ TEST(COpenGLViewTransformMath, RotationMatricesTurnBackIntoTheirAngles)
 	    {"beyond a quarter turn", 2.5f, 0.4f, -2.0f, 0.0f, 2.5f, 0.4f, -2.0f},
 	    {"m[8] exactly -1", 0.3f, 1.5707964f, 0.2f, 0.0f, 0.1f, 1.5707964f, 0.0f},
 	    {"m[8] exactly +1", 0.3f, -1.5707964f, 0.2f, 0.0f, 0.5f, -1.5707964f, 0.0f},
-	    {"m[8] rounded past +1", 0.3f, -1.5707964f, 0.2f, std::nextafter(1.0f, 2.0f), 0.5f, -1.5707964f, 0.0f},
-	    {"m[8] rounded past -1", 0.3f, 1.5707964f, 0.2f, std::nextafter(-1.0f, -2.0f), 0.1f, 1.5707964f, 0.0f},
+	    {"m[8] rounded past +1", 0.3f, -1.5707964f, 0.2f, std::nextafter(1.0f, 2.0f), 0.5f, -1.5707964f,
+	     0.0f},
+	    {"m[8] rounded past -1", 0.3f, 1.5707964f, 0.2f, std::nextafter(-1.0f, -2.0f), 0.1f, 1.5707964f,
+	     0.0f},
 	};
 	for (const auto& c : cases)
 	{
@@ -226,10 +232,12 @@ TEST_F(COpenGLViewTransformTest, PaintTranslatesRotatesAndScalesTheSceneInThatOr
 	EXPECT_EQ(0.0f, modelView[12]) << "the transform does not outlive the frame";
 
 	// The demonstration scene, made small enough for the feedback cube: four triangles, six quads.
-	const auto& scene = Capture([] {
-		glScalef(0.3f, 0.3f, 0.3f);
-		COpenGLViewTransform::DrawDemonstrationScene();
-	});
+	const auto& scene = Capture(
+	    []
+	    {
+		    glScalef(0.3f, 0.3f, 0.3f);
+		    COpenGLViewTransform::DrawDemonstrationScene();
+	    });
 	EXPECT_EQ(4 + 6 * 2, Count(GL_POLYGON_TOKEN));
 	EXPECT_FLOAT_EQ(1.0f, scene.at(0).vertices.at(0).r) << "the apex is red";
 }

@@ -7,9 +7,7 @@ namespace GUI
 namespace OpenGL
 {
 
-void C3DCompositeObject::DrawContent()
-{
-}
+void C3DCompositeObject::DrawContent() {}
 
 } // namespace OpenGL
 } // namespace GUI

@@ -10,8 +10,8 @@ namespace OpenGL
 {
 
 C3DObjectBase::C3DObjectBase()
-    : m_RefreshCommand(this, &C3DObjectBase::NotifyChanged), m_Opacity(1.0f), m_Visible(true),
-      m_Offset{0.0f, 0.0f, 0.0f}
+    : m_RefreshCommand(this, &C3DObjectBase::NotifyChanged), m_Opacity(1.0f),
+      m_Visible(true), m_Offset{0.0f, 0.0f, 0.0f}
 {
 }
 

@@ -58,7 +58,8 @@ void COpenGLViewTransform::CMouseTarget::OnMouseDrag(const IMouseEvent& event)
 	if (!m_Dragging)
 		return;
 	const Core::C2DPoint current = event.GetPosition();
-	const bool pan = event.IsModifierDown(kModifierControl) || (event.IsButtonDown(0) && event.IsButtonDown(1));
+	const bool pan =
+	    event.IsModifierDown(kModifierControl) || (event.IsButtonDown(0) && event.IsButtonDown(1));
 	m_Transform->Drag(m_LastPoint, current, pan);
 	m_LastPoint = current;
 }
@@ -69,8 +70,8 @@ void COpenGLViewTransform::CMouseTarget::OnMouseWheel(const IMouseWheelEvent& ev
 }
 
 COpenGLViewTransform::COpenGLViewTransform(IOpenGLView& view)
-    : m_View(&view), m_Position{0.0f, 0.0f, 0.0f}, m_DefaultPosition{0.0f, 0.0f, 0.0f}, m_Scale{1.0f, 1.0f, 1.0f},
-      m_Rotation{0.0f, 0.0f, 0.0f}, m_DefaultRotation{0.0f, 0.0f, 0.0f}
+    : m_View(&view), m_Position{0.0f, 0.0f, 0.0f}, m_DefaultPosition{0.0f, 0.0f, 0.0f},
+      m_Scale{1.0f, 1.0f, 1.0f}, m_Rotation{0.0f, 0.0f, 0.0f}, m_DefaultRotation{0.0f, 0.0f, 0.0f}
 {
 }
 
@@ -233,14 +234,16 @@ void COpenGLViewTransform::Drag(const Core::C2DPoint& from, const Core::C2DPoint
 	Rotate(from, to, size, viewport, projection);
 }
 
-void COpenGLViewTransform::Rotate(const Core::C2DPoint& from, const Core::C2DPoint& to, const Core::C2DPoint& size,
-                                  const int viewport[4], const double projection[16])
+void COpenGLViewTransform::Rotate(const Core::C2DPoint& from, const Core::C2DPoint& to,
+                                  const Core::C2DPoint& size, const int viewport[4],
+                                  const double projection[16])
 {
 	// The arcball is centred on the view's origin as projected into the widget.
 	double wx = 0.0, wy = 0.0, wz = 0.0;
 	gluProject(m_Position[0], m_Position[1], m_Position[2], kIdentity, projection, viewport, &wx, &wy, &wz);
-	const VMath::Vector3<float> centre(static_cast<float>(wx),
-	                                   static_cast<float>(static_cast<double>(static_cast<float>(size.y)) - wy), 0.0f);
+	const VMath::Vector3<float> centre(
+	    static_cast<float>(wx), static_cast<float>(static_cast<double>(static_cast<float>(size.y)) - wy),
+	    0.0f);
 	const VMath::Vector3<float> s1 = MapToSphere(from, centre, size);
 	const VMath::Vector3<float> s2 = MapToSphere(to, centre, size);
 
@@ -335,7 +338,8 @@ VMath::Vector3<float> COpenGLViewTransform::MapToSphere(const Core::C2DPoint& po
 	return VMath::Vector3<float>(x * inverse, y * inverse, z * inverse);
 }
 
-VMath::Vector3<float> COpenGLViewTransform::UnprojectToViewPlane(const Core::C2DPoint& point, const int viewport[4],
+VMath::Vector3<float> COpenGLViewTransform::UnprojectToViewPlane(const Core::C2DPoint& point,
+                                                                 const int viewport[4],
                                                                  const double projection[16], float planeZ)
 {
 	// A projection that cannot be inverted leaves both ends at the origin: the point stays (0, 0, z).

@@ -110,7 +110,7 @@ void C3DColorSurface::DrawContent()
 	const int columns = x.points - 1;
 	const int rows = y.points;
 
-	const GLenum mode = m_DrawStyle == k3DDrawStylePoints ? GL_POINT
+	const GLenum mode = m_DrawStyle == k3DDrawStylePoints      ? GL_POINT
 	                    : m_DrawStyle == k3DDrawStyleWireframe ? GL_LINE
 	                                                           : GL_FILL;
 	glPolygonMode(GL_FRONT_AND_BACK, mode);

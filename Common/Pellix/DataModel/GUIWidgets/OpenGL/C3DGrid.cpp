@@ -53,8 +53,8 @@ template <class TLines> void RunAxis(const SGridAxis& axis, const TLines& lines)
 	     at += axis.step, ++count)
 		lines(static_cast<float>(at));
 	count = 0;
-	for (double at = axis.def - axis.step; at > axis.min - 0.25 * axis.step && count < C3DGrid::kMaxLinesPerSide;
-	     at -= axis.step, ++count)
+	for (double at = axis.def - axis.step;
+	     at > axis.min - 0.25 * axis.step && count < C3DGrid::kMaxLinesPerSide; at -= axis.step, ++count)
 		lines(static_cast<float>(at));
 }
 
@@ -100,31 +100,38 @@ void C3DGrid::DrawContent()
 
 	// A line with a coordinate that is not a number (a range the position mapping cannot place) is
 	// left out; the other lines of its axis stay.
-	auto finite = [](float a, float b, float c) { return std::isfinite(a) && std::isfinite(b) && std::isfinite(c); };
+	auto finite = [](float a, float b, float c)
+	{ return std::isfinite(a) && std::isfinite(b) && std::isfinite(c); };
 	const bool xy = finite(y.min, y.max, z.def), xz = finite(y.def, z.min, z.max);
 	const bool yx = finite(x.min, x.max, z.def), yz = finite(x.def, z.min, z.max);
 	const bool zy = finite(x.def, y.min, y.max), zx = finite(x.min, x.max, y.def);
 
 	glColor4f(m_Color.r * kByteToUnit, m_Color.g * kByteToUnit, m_Color.b * kByteToUnit, GetOpacity());
 	glBegin(GL_LINES);
-	RunAxis(x, [&](float at) {
-		if (xy)
-			Line(at, y.min, z.def, at, y.max, z.def);
-		if (xz)
-			Line(at, y.def, z.min, at, y.def, z.max);
-	});
-	RunAxis(y, [&](float at) {
-		if (yx)
-			Line(x.min, at, z.def, x.max, at, z.def);
-		if (yz)
-			Line(x.def, at, z.min, x.def, at, z.max);
-	});
-	RunAxis(z, [&](float at) {
-		if (zy)
-			Line(x.def, y.min, at, x.def, y.max, at);
-		if (zx)
-			Line(x.min, y.def, at, x.max, y.def, at);
-	});
+	RunAxis(x,
+	        [&](float at)
+	        {
+		        if (xy)
+			        Line(at, y.min, z.def, at, y.max, z.def);
+		        if (xz)
+			        Line(at, y.def, z.min, at, y.def, z.max);
+	        });
+	RunAxis(y,
+	        [&](float at)
+	        {
+		        if (yx)
+			        Line(x.min, at, z.def, x.max, at, z.def);
+		        if (yz)
+			        Line(x.def, at, z.min, x.def, at, z.max);
+	        });
+	RunAxis(z,
+	        [&](float at)
+	        {
+		        if (zy)
+			        Line(x.def, y.min, at, x.def, y.max, at);
+		        if (zx)
+			        Line(x.min, y.def, at, x.max, y.def, at);
+	        });
 	glEnd();
 }
 

@@ -106,7 +106,8 @@ void C3DXYZCurves::DrawContent()
 	const int count = m_PositionsCount;
 	if (count <= 1)
 		return;
-	const float red = m_Color.r * kByteToUnit, green = m_Color.g * kByteToUnit, blue = m_Color.b * kByteToUnit;
+	const float red = m_Color.r * kByteToUnit, green = m_Color.g * kByteToUnit,
+	            blue = m_Color.b * kByteToUnit;
 	CCurvePoints points(m_XViewer, m_YViewer, count);
 
 	// The curve: n − 1 segments, inner points shared by two.
