@@ -4,9 +4,12 @@
 // drawn so that its pixels can be read.
 #pragma once
 
+#include "Pellix/Graphics/I2DGraphics.h"
 #include "Pellix/Graphics/IBitmap.h"
 #include "Pellix/Graphics/IDrawSurface.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -163,9 +166,11 @@ public:
 	void TranslateOrigin(const C2DPoint& offset) override
 	{
 		Record("TranslateOrigin" + Text(offset));
-		m_Origin += offset;
-		m_Clip.x -= offset.x;
-		m_Clip.y -= offset.y;
+		// Saturated: painters of huge widgets translate by offsets near the int range.
+		m_Origin =
+		    C2DPoint(Saturate(int64_t{m_Origin.x} + offset.x), Saturate(int64_t{m_Origin.y} + offset.y));
+		m_Clip.x = Saturate(int64_t{m_Clip.x} - offset.x);
+		m_Clip.y = Saturate(int64_t{m_Clip.y} - offset.y);
 	}
 	C2DPoint GetOrigin() const override { return m_Origin; }
 	C2DRectangle GetClipRectangle() const override { return m_Clip; }
@@ -199,6 +204,10 @@ private:
 	};
 
 	void Record(const std::string& call) { m_Calls.push_back(call); }
+	static int32_t Saturate(int64_t value)
+	{
+		return static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(value, INT32_MIN), INT32_MAX));
+	}
 
 	std::vector<std::string> m_Calls;
 	std::vector<SState> m_Saved;
@@ -206,5 +215,13 @@ private:
 	C2DRectangle m_Clip;
 	const Pellix::Graphics::IBitmap* m_LastBitmap = nullptr;
 };
+
+// The calls a painter makes to draw itself whole (no update region), joined with ", ".
+inline std::string DrawingOf(const Pellix::Graphics::I2DGraphics& painter)
+{
+	CRecordingDrawSurface surface;
+	painter.Draw(surface, nullptr);
+	return surface.GetLog();
+}
 
 } // namespace PellixTest
