@@ -20,6 +20,7 @@
 #include <GL/gl.h>
 
 #include <cstdlib>
+#include <malloc.h>
 #include <vector>
 
 namespace
@@ -216,6 +217,12 @@ int main(int argc, char** argv)
 	// The renderer draws on the calling thread, so that wall and CPU time agree and the ratios do not
 	// depend on how busy the machine's other cores are. Set before the renderer starts.
 	setenv("LP_NUM_THREADS", "0", 0);
+	// The renderer allocates and frees a few megabytes per frame. With the allocator's thresholds left
+	// to adapt, whichever benchmark happened to free a large block earlier keeps that memory while the
+	// other gives it back to the system and faults it in again every frame; fixed thresholds give both
+	// sides of a pair the same heap.
+	mallopt(M_MMAP_THRESHOLD, 64 << 20);
+	mallopt(M_TRIM_THRESHOLD, 256 << 20);
 	PellixTest::COSMesaContext context(128, 128);
 	if (!context.MakeCurrent())
 		return 1;
