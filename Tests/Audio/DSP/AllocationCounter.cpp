@@ -17,6 +17,19 @@ void* operator new(std::size_t size)
 	throw std::bad_alloc();
 }
 
+// Libraries that allocate with the nothrow form and free with the plain one (the GL renderer's
+// compiler) must reach the same heap as the delete below.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+	g_Allocations.fetch_add(1, std::memory_order_relaxed);
+	return std::malloc(size != 0 ? size : 1);
+}
+
+void operator delete(void* memory, const std::nothrow_t&) noexcept
+{
+	std::free(memory);
+}
+
 void operator delete(void* memory) noexcept
 {
 	std::free(memory);
