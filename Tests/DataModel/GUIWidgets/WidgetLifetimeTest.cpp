@@ -3,7 +3,9 @@
 // reaches a part already gone.
 
 #include "Pellix/DataModel/GUIWidgets/CGUIImageGroupBox.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIImageParamKnob.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIImageParamMeter.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIParamTextControl.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIParamTextWidget.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIStringViewer.h"
 #include "Pellix/DataModel/Objects/CCaptureParam.h"
@@ -63,6 +65,16 @@ TEST(GUIWidgets, AWidgetDestroyedWhileHoveredAndFocusedLeavesNothingBehind)
 	     }},
 	    {"parameter text", [&] { return new Widgets::CGUIParamTextWidget(param); }},
 	    {"string text", [&] { return new Widgets::CGUIStringViewer(text, false); }},
+	    {"knob",
+	     [&]
+	     {
+		     auto* knob = new Widgets::CGUIImageParamKnob(param);
+		     for (int look = 0; look < 5; ++look)
+			     knob->GetGraphics()->SetImage(look, image.Image(), nullptr);
+		     knob->GetGraphics()->FitSizeToImages();
+		     return knob;
+	     }},
+	    {"parameter text control", [&] { return new Widgets::CGUIParamTextControl(param, true); }},
 	};
 	for (const SCase& c : cases)
 		for (bool wholeTree : {false, true})
@@ -83,6 +95,115 @@ TEST(GUIWidgets, AWidgetDestroyedWhileHoveredAndFocusedLeavesNothingBehind)
 			// The model objects outlive the widget and no longer reach it.
 			param.SetValue(wholeTree ? 0.25f : 0.75f);
 			text.SetValue(wholeTree ? "Gain" : "Level");
+		}
+}
+
+// A key held while the focus leaves gets its key-up elsewhere, and a widget taken down in the middle
+// of an edit (a skin reloaded) gets no release at all: the parameter, and the host's automation with
+// it, must not stay in the gesture.
+TEST(GUIWidgets, AnEditOfAKnobLikeWidgetEndsItsGestureWhenTheFocusLeavesOrTheWidgetGoes)
+{
+	EXPECT_TRUE(InstallTestFonts());
+	Pellix::DataModel::Objects::CCaptureParam param;
+	const STestImage image = MakeTestImage(20, 40);
+
+	struct SWidget
+	{
+		const char* name;
+		std::function<CLightWidget*()> make;
+	} const widgets[] = {
+	    {"knob",
+	     [&]
+	     {
+		     auto* knob = new Widgets::CGUIImageParamKnob(param);
+		     knob->GetControl().SetStepsCount(-1);
+		     for (int look = 0; look < 5; ++look)
+			     knob->GetGraphics()->SetImage(look, image.Image(), nullptr);
+		     knob->GetGraphics()->FitSizeToImages();
+		     return knob;
+	     }},
+	    {"parameter text control",
+	     [&]
+	     {
+		     auto* control = new Widgets::CGUIParamTextControl(param, true);
+		     control->GetGraphics()->GetDrawer().SetAutoWidthAndHeight(false);
+		     control->GetGraphics()->SetSize(C2DPoint(20, 20));
+		     return control;
+	     }},
+	};
+	enum EEnd
+	{
+		kFocusLost,
+		kHostFocusLost,
+		kWidgetDestroyed,
+		kTreeDestroyed
+	};
+	struct SCase
+	{
+		const char* name;
+		std::function<void(CWidgetTree&)> edit;
+		EEnd end;
+		std::string log;
+	};
+	// A key steps a continuous parameter by one pixel of drag.
+	const std::string up = "S, V" + FloatText(0.5f + 1.0f / 60.0f) + ", E";
+	const std::string down = "S, V" + FloatText(0.5f - 1.0f / 60.0f) + ", E";
+	const SCase cases[] = {
+	    {"key held, focus moved", [](CWidgetTree& tree) { tree.KeyDown(Pellix::GUI::kKeyUp); }, kFocusLost,
+	     up},
+	    {"key held, window left", [](CWidgetTree& tree) { tree.KeyDown(Pellix::GUI::kKeyDown); },
+	     kHostFocusLost, down},
+	    {"key held, widget gone", [](CWidgetTree& tree) { tree.KeyDown(Pellix::GUI::kKeyUp); },
+	     kWidgetDestroyed, up},
+	    {"drag, widget gone",
+	     [](CWidgetTree& tree)
+	     {
+		     tree.Press(30, 40);
+		     tree.Drag(30, 25);
+	     },
+	     kWidgetDestroyed, "S, V0.75, E"},
+	    {"drag, tree gone",
+	     [](CWidgetTree& tree)
+	     {
+		     tree.Press(30, 40);
+		     tree.Drag(30, 55);
+	     },
+	     kTreeDestroyed, "S, V0.25, E"},
+	    {"right press, widget gone", [](CWidgetTree& tree) { tree.RightPress(30, 40); }, kWidgetDestroyed,
+	     "S, V0, E"},
+	};
+	for (const SWidget& w : widgets)
+		for (const SCase& c : cases)
+		{
+			SCOPED_TRACE(std::string(w.name) + ", " + c.name);
+			DescribeParam(param, Pellix::DataModel::Objects::kParamTypeReal, 0.0f, 1.0f, 0.5f);
+			CWidgetTree tree;
+			CLightWidget& widget = tree.Add(w.make(), 20, 30);
+			tree.Focus(&widget);
+			CParamGestureLog gestures(param);
+			c.edit(tree);
+			switch (c.end)
+			{
+			case kFocusLost:
+				tree.Focus(nullptr);
+				break;
+			case kHostFocusLost:
+				tree.HostLosesFocus();
+				break;
+			case kWidgetDestroyed:
+				tree.Destroy(widget);
+				break;
+			case kTreeDestroyed:
+				tree.DestroyRoot();
+				break;
+			}
+			EXPECT_EQ(gestures.TakeLog(), c.log);
+			if (c.end == kFocusLost || c.end == kHostFocusLost)
+			{
+				// Nothing left for the key-up that comes later.
+				tree.KeyUp(Pellix::GUI::kKeyUp);
+				EXPECT_EQ(gestures.TakeLog(), "");
+			}
 		}
 }
 

@@ -7,27 +7,20 @@
 #include "Pellix/Core/TValue.h"
 #include "Pellix/DataModel/Controls/CBaseParamViewer.h"
 #include "Pellix/DataModel/GUIWidgets/CInactiveWidgetState.h"
+#include "Pellix/DataModel/GUIWidgets/CParamFilmStripGraphics.h"
 #include "Pellix/GUI/CLightWidget.h"
-#include "Pellix/Graphics/C2DGraphicsBase.h"
-#include "Pellix/Graphics/CMultiImageDrawer.h"
 
 #include <cstdint>
 
 namespace Pellix
 {
-namespace Graphics
-{
-class ISharedBitmap;
-class ISharedImage;
-} // namespace Graphics
-
 namespace DataModel
 {
 namespace GUIWidgets
 {
 
 // Image 0 of the catalog is the inactive strip, image 1 the active one.
-class CGUIImageParamMeterGraphics : public Graphics::C2DGraphicsBase
+class CGUIImageParamMeterGraphics : public CParamFilmStripGraphics
 {
 public:
 	// Neither is owned; both must outlive the painter. The viewer's step count follows the frame
@@ -42,28 +35,10 @@ public:
 	// Frames per strip, held to 1..32767; also the viewer's step count. Invalidates only when the
 	// frame shown changes with it.
 	void SetImagesCount(int32_t count);
-	int32_t GetImagesCount() const { return m_ImagesCount; }
-	// 0: frames side by side from left to right; anything else: stacked from top to bottom. Takes
-	// effect at the next repaint.
-	void SetImageOrientation(int orientation);
-	void SetImage(int index, const Graphics::ISharedImage& image, const Graphics::ISharedBitmap* mask);
-	void SetAlphaImage(int index, const Graphics::ISharedImage& image, const Graphics::ISharedBitmap* mask,
-	                   unsigned char alpha);
-	// One frame of the largest strip.
-	void FitSizeToImages();
-
-	void SetSize(const Core::C2DPoint& size) override;
-	void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* region) const override;
-	bool HitTest(const Core::C2DPoint& point) const override;
-	bool IsTransparent() const override;
 
 private:
-	Controls::IParamViewer* m_Viewer;
 	const Core::TIConstValue<InactiveWidget::EStateValue>* m_State;
-	Graphics::CMultiFilmStripDrawer m_Strip;
-	int32_t m_ImagesCount;
 	Core::TCommand<CGUIImageParamMeterGraphics> m_UpdateCommand;
-	CInvalidateRelay m_InvalidateRelay;
 };
 
 class CGUIImageParamMeter : public GUI::CLightWidget
