@@ -12,6 +12,7 @@ packages=(
   libsndfile1-dev binutils
   locales
   libfontconfig-dev libfreetype-dev fonts-dejavu-core libjpeg62-turbo-dev
+  libosmesa6-dev libglu1-mesa-dev
 )
 
 missing=()

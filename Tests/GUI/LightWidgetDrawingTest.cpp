@@ -4,6 +4,7 @@
 #include "GUI/LightWidgetTestSupport.h"
 
 #include "Pellix/Graphics/C2DGraphicsBase.h"
+#include "Pellix/Graphics/CBitmap.h"
 #include "Pellix/Graphics/CSimple2DRegion.h"
 #include "Support/RecordingDrawSurface.h"
 
@@ -12,6 +13,8 @@ namespace PellixTest
 namespace
 {
 
+using Pellix::Core::C2DPoint;
+using Pellix::Core::C2DRectangle;
 using Pellix::Graphics::CColor;
 using Pellix::Graphics::CColorDrawer;
 using Pellix::Graphics::CSimple2DRegion;
@@ -221,6 +224,41 @@ TEST_F(LightWidgetBuffering, TreeHitTestAsksChildrenAtTheirOwnCoordinatesWhateve
 	G->SetVisible(false);
 	EXPECT_TRUE(A->GetTreeGraphics()->HitTest(C2DPoint(14, 14)));
 	EXPECT_FALSE(A->HitTest(C2DPoint(14, 14)));
+}
+
+// A transparent painter that draws one anti-aliased white line.
+class CLinePainter : public CTestPainter
+{
+public:
+	CLinePainter() : CTestPainter(C2DPoint(40, 20), false) {}
+	void Draw(Pellix::Graphics::IDrawSurface& surface,
+	          const Pellix::Graphics::ISimple2DRegion*) const override
+	{
+		surface.SetPenColor(CColor(255, 255, 255));
+		surface.DrawLineF(Pellix::Core::C2DFloatPoint(2.3f, 3.6f), Pellix::Core::C2DFloatPoint(37.1f, 15.2f));
+	}
+};
+
+TEST(LightWidgetTranslucency, AnAntiAliasedLineOverARedBackgroundLeavesNoDarkPixel)
+{
+	Pellix::Graphics::CDIBBitmap target(C2DPoint(40, 20), 32);
+	std::unique_ptr<Pellix::Graphics::IDrawSurface> surface(target.CreateDrawSurface());
+	surface->SetFillColor(CColor(255, 0, 0));
+	surface->FillRectangle(C2DRectangle(0, 0, 40, 20));
+	Pellix::GUI::LightWidgets::CGraphicsLightWidget widget(new CLinePainter, true);
+	widget.SetOpacity(0.5f);
+
+	widget.GetTreeGraphics()->Draw(*surface, nullptr);
+	surface.reset();
+	// The line's fringe pixels are white of partial coverage: over red they lighten it, never darken.
+	const uint32_t* pixels = static_cast<const uint32_t*>(target.GetConstBits());
+	int lightened = 0;
+	for (int i = 0; i < 40 * 20; ++i)
+	{
+		EXPECT_GE((pixels[i] >> 16) & 255, 254u) << "pixel " << i % 40 << "," << i / 40;
+		lightened += (pixels[i] & 0xFFFF) != 0 ? 1 : 0;
+	}
+	EXPECT_GT(lightened, 30);
 }
 
 } // namespace

@@ -164,7 +164,7 @@ const SFormat kFormats[] = {
 	     p[0] = static_cast<uint8_t>(Mix(p[0], c.b, w));
 	     p[1] = static_cast<uint8_t>(Mix(p[1], c.g, w));
 	     p[2] = static_cast<uint8_t>(Mix(p[2], c.r, w));
-	     p[3] = 255;
+	     p[3] = static_cast<uint8_t>(p[3] + ((255 - p[3]) * w >> 8));
      },
      [](uint8_t* p, const CColor& c) { p[0] = c.b, p[1] = c.g, p[2] = c.r, p[3] = 255; }},
 };
@@ -243,8 +243,8 @@ TEST_F(AntiAliasedRasterizer, HorizontalLinesBlendTheirEndsAndRunSolidOrInPairs)
 	on.Line(1.0f, 5.0f, 8.0f, 5.0f, kWhole, kWhite);
 	for (int x = 2; x <= 7; ++x)
 		EXPECT_EQ(0xFFFFFFFFu, Pixel32(on, x, 5)) << x;
-	EXPECT_EQ(0xFF7E7E7Eu, Pixel32(on, 1, 5));
-	EXPECT_EQ(0xFF7E7E7Eu, Pixel32(on, 8, 5));
+	EXPECT_EQ(0x7E7E7E7Eu, Pixel32(on, 1, 5));
+	EXPECT_EQ(0x7E7E7E7Eu, Pixel32(on, 8, 5));
 	for (int x = 0; x < kSide; ++x)
 		EXPECT_EQ(0u, Pixel32(on, x, 6)) << x;
 
@@ -252,11 +252,11 @@ TEST_F(AntiAliasedRasterizer, HorizontalLinesBlendTheirEndsAndRunSolidOrInPairs)
 	between.Line(1.0f, 5.5f, 8.0f, 5.5f, kWhole, kWhite);
 	for (int x = 2; x <= 7; ++x)
 	{
-		EXPECT_EQ(0xFF7E7E7Eu, Pixel32(between, x, 6)) << x; // weight 127
-		EXPECT_EQ(0xFF7F7F7Fu, Pixel32(between, x, 5)) << x; // weight 128
+		EXPECT_EQ(0x7E7E7E7Eu, Pixel32(between, x, 6)) << x; // weight 127
+		EXPECT_EQ(0x7F7F7F7Fu, Pixel32(between, x, 5)) << x; // weight 128
 	}
 	for (const C2DPoint& end : {C2DPoint(1, 5), C2DPoint(1, 6), C2DPoint(8, 5), C2DPoint(8, 6)})
-		EXPECT_EQ(0xFF3E3E3Eu, Pixel32(between, end.x, end.y)); // weight 63
+		EXPECT_EQ(0x3E3E3E3Eu, Pixel32(between, end.x, end.y)); // weight 63
 }
 
 TEST_F(AntiAliasedRasterizer, DiagonalRunsAlongXWithFullInnerPixels)
@@ -265,34 +265,34 @@ TEST_F(AntiAliasedRasterizer, DiagonalRunsAlongXWithFullInnerPixels)
 	c.Line(0.0f, 0.0f, 4.0f, 4.0f, kWhole, kWhite);
 	for (int k = 1; k <= 3; ++k)
 	{
-		EXPECT_EQ(0xFFFEFEFEu, Pixel32(c, k, k));
+		EXPECT_EQ(0xFEFEFEFEu, Pixel32(c, k, k));
 		EXPECT_EQ(0u, Pixel32(c, k, k + 1));
 	}
-	EXPECT_EQ(0xFF7E7E7Eu, Pixel32(c, 0, 0));
-	EXPECT_EQ(0xFF7E7E7Eu, Pixel32(c, 4, 4));
+	EXPECT_EQ(0x7E7E7E7Eu, Pixel32(c, 0, 0));
+	EXPECT_EQ(0x7E7E7E7Eu, Pixel32(c, 4, 4));
 }
 
 TEST_F(AntiAliasedRasterizer, PointsBlendAllFourPixelsInsideTheClip)
 {
 	SCanvas whole(kFormats[3]);
 	whole.Point(3.0f, 4.0f, kWhole, kWhite);
-	EXPECT_EQ(0xFFFEFEFEu, Pixel32(whole, 3, 4));
-	// Weight 0 keeps the colour but makes the pixel opaque.
-	EXPECT_EQ(0xFF000000u, Pixel32(whole, 4, 4));
-	EXPECT_EQ(0xFF000000u, Pixel32(whole, 3, 5));
-	EXPECT_EQ(0xFF000000u, Pixel32(whole, 4, 5));
+	EXPECT_EQ(0xFEFEFEFEu, Pixel32(whole, 3, 4));
+	// Weight 0 leaves a transparent pixel transparent.
+	EXPECT_EQ(0u, Pixel32(whole, 4, 4));
+	EXPECT_EQ(0u, Pixel32(whole, 3, 5));
+	EXPECT_EQ(0u, Pixel32(whole, 4, 5));
 
 	SCanvas half(kFormats[3]);
 	half.Point(3.5f, 4.0f, kWhole, kWhite);
-	EXPECT_EQ(0xFF7E7E7Eu, Pixel32(half, 3, 4));
-	EXPECT_EQ(0xFF7E7E7Eu, Pixel32(half, 4, 4));
+	EXPECT_EQ(0x7E7E7E7Eu, Pixel32(half, 3, 4));
+	EXPECT_EQ(0x7E7E7E7Eu, Pixel32(half, 4, 4));
 
 	// The clip's first column is never touched by a point.
 	SCanvas edge(kFormats[3]);
 	edge.Point(0.0f, 4.0f, kWhole, kWhite);
 	EXPECT_EQ(0u, Pixel32(edge, 0, 4));
 	EXPECT_EQ(0u, Pixel32(edge, 0, 5));
-	EXPECT_EQ(0xFF000000u, Pixel32(edge, 1, 4));
+	EXPECT_EQ(0u, Pixel32(edge, 1, 4));
 }
 
 TEST_F(AntiAliasedRasterizer, NegativeFractionsLeaveNoGhostPixels)
@@ -305,7 +305,7 @@ TEST_F(AntiAliasedRasterizer, NegativeFractionsLeaveNoGhostPixels)
 	SCanvas line(kFormats[3]);
 	line.Line(2.3f, 0.0f, 6.3f, 2.0f, kWhole, kWhite);
 	EXPECT_EQ(0u, Pixel32(line, 2, 1));
-	EXPECT_EQ(0xFF2A2A2Au, Pixel32(line, 2, 0)); // weight 43
+	EXPECT_EQ(0x2A2A2A2Au, Pixel32(line, 2, 0)); // weight 43
 }
 
 TEST_F(AntiAliasedRasterizer, BlendFloorsTowardThePen)
@@ -320,8 +320,11 @@ TEST_F(AntiAliasedRasterizer, BlendFloorsTowardThePen)
 		std::vector<uint8_t> after;
 	};
 	const Case cases[] = {
-	    {"up stops one short", 3, {0, 0, 0, 0}, CColor(255, 255, 255), 255, {254, 254, 254, 255}},
+	    {"up stops one short", 3, {0, 0, 0, 0}, CColor(255, 255, 255), 255, {254, 254, 254, 254}},
 	    {"down reaches the pen", 3, {255, 255, 255, 255}, CColor(0, 0, 0), 255, {0, 0, 0, 255}},
+	    // Alpha gains the coverage like a colour moving toward 255; opaque stays opaque.
+	    {"translucent red under white", 3, {0, 0, 100, 100}, CColor(255, 255, 255), 128, {127, 127, 177, 177}},
+	    {"opaque keeps its alpha", 3, {10, 20, 30, 255}, CColor(255, 255, 255), 1, {10, 20, 30, 255}},
 	    {"16-bit fields", 1, {0, 0}, CColor(255, 255, 255), 128, {0xEF, 0x3D}}, // 15 in each field
 	    {"grey down", 0, {200}, CColor(0, 0, 0), 255, {0}},
 	    {"24-bit", 2, {10, 20, 30}, CColor(0, 100, 200), 64, {57, 40, 22}},
@@ -341,6 +344,38 @@ TEST_F(AntiAliasedRasterizer, BlendFloorsTowardThePen)
 			CDIB32BGRIterator::Blend(reinterpret_cast<uint32_t*>(pixel.data()), CDIB32BGRIterator::MakePen(c.pen), c.weight);
 		}
 		EXPECT_EQ(c.after, pixel);
+	}
+}
+
+TEST_F(AntiAliasedRasterizer, BlendsOverTranslucentPixelsKeepThemPremultiplied)
+{
+	// A white point on a transparent bitmap: every touched pixel is white premultiplied by its new
+	// alpha, the untouched ones stay transparent.
+	SCanvas point(kFormats[3]);
+	point.Point(3.25f, 4.75f, kWhole, kWhite);
+	int touched = 0;
+	for (int y = 0; y < kSide; ++y)
+		for (int x = 0; x < kSide; ++x)
+		{
+			const uint8_t* p = point.At(x, y);
+			EXPECT_TRUE(p[0] == p[3] && p[1] == p[3] && p[2] == p[3]) << x << "," << y;
+			touched += p[3] != 0 ? 1 : 0;
+		}
+	EXPECT_EQ(4, touched);
+
+	// Any pen over random premultiplied pixels leaves no colour byte above its alpha.
+	std::mt19937 random(7u);
+	std::uniform_int_distribution<int> byte(0, 255);
+	for (int n = 0; n < 2000; ++n)
+	{
+		const int alpha = byte(random);
+		alignas(4) uint8_t pixel[4] = {static_cast<uint8_t>(byte(random) * alpha / 255),
+		                    static_cast<uint8_t>(byte(random) * alpha / 255),
+		                    static_cast<uint8_t>(byte(random) * alpha / 255), static_cast<uint8_t>(alpha)};
+		const CColor pen(static_cast<uint8_t>(byte(random)), static_cast<uint8_t>(byte(random)),
+		                 static_cast<uint8_t>(byte(random)));
+		CDIB32BGRIterator::Blend(reinterpret_cast<uint32_t*>(pixel), CDIB32BGRIterator::MakePen(pen), byte(random));
+		ASSERT_TRUE(pixel[0] <= pixel[3] && pixel[1] <= pixel[3] && pixel[2] <= pixel[3]) << n;
 	}
 }
 
@@ -403,8 +438,8 @@ TEST_F(AntiAliasedRasterizer, SurfacePolylineBlendsASharedVertexOncePerSegment)
 	reference.RefLine(5.0f, 2.0f, 5.0f, 7.0f, kWhole, kWhite);
 	const uint8_t* bits = static_cast<const uint8_t*>(bitmap.GetConstBits());
 	EXPECT_EQ(reference.bytes, std::vector<uint8_t>(bits, bits + reference.bytes.size()));
-	// (5, 2) got the weight 127 twice: 126, then 126 + (129·127 >> 8) = 189.
-	EXPECT_EQ(0xFFBDBDBDu, Pixel32(reference, 5, 2));
+	// (5, 2) got the weight 127 twice: 126, then 126 + (129·127 >> 8) = 189, alpha alike.
+	EXPECT_EQ(0xBDBDBDBDu, Pixel32(reference, 5, 2));
 }
 
 } // namespace

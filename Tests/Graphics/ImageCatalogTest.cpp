@@ -20,23 +20,12 @@ using Pellix::Graphics::IImage;
 using Pellix::Graphics::ISharedBitmap;
 using Pellix::Graphics::ISharedImage;
 using PellixTest::CLoggingSurface;
+using PellixTest::MakeGreyMask;
 using PellixTest::MakeImage;
 using PellixTest::MakeOpaqueImage;
 
 using ImageCatalog = PellixTest::CImageObjectsTest;
 using ImageOperations = PellixTest::CImageObjectsTest;
-
-// An 8-bit grey bitmap whose pixel (x, y) is grey(x, y).
-template <class F> CDIBBitmap* MakeGreyMask(int width, int height, F grey)
-{
-	CDIBBitmap* mask = new CDIBBitmap(C2DPoint(width, height), 8);
-	uint8_t* bits = static_cast<uint8_t*>(mask->GetBits());
-	const int stride = (width + 3) / 4 * 4;
-	for (int y = 0; y < height; ++y)
-		for (int x = 0; x < width; ++x)
-			bits[y * stride + x] = static_cast<uint8_t>(grey(x, y));
-	return mask;
-}
 
 TEST_F(ImageCatalog, InvalidIndexesAndEmptySlotsAreTransparentEmptyAndNeverHit)
 {

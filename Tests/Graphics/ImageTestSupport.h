@@ -1,6 +1,6 @@
 // Shared by the image, painter and region tests: a fixture that checks every stand-in object made
-// during a test is gone at its end, images made from pixel rows, and a surface that logs the calls
-// painters make on it.
+// during a test is gone at its end, images made from pixel rows (Support/TestImages.h), and a surface
+// that logs the calls painters make on it.
 #pragma once
 
 #include "Pellix/Graphics/CBitmap.h"
@@ -8,6 +8,8 @@
 #include "Platform/Pellix/Graphics/CDrawSurface.h"
 #include "StandIn/CoreFoundation/CFObject.h"
 #include "StandIn/CoreGraphics/CGContext.h"
+
+#include "Support/TestImages.h"
 
 #include <gtest/gtest.h>
 
@@ -32,23 +34,6 @@ protected:
 private:
 	long m_LiveObjects = 0;
 };
-
-// A 32-bit shared image of the size whose pixel (x, y) is the premultiplied word pixel(x, y); made
-// through a bitmap, so it shares that bitmap's pixels.
-template <class F> Pellix::Graphics::CSharedImage* MakeImage(int width, int height, F pixel)
-{
-	Pellix::Graphics::CDIBBitmap bitmap(Pellix::Core::C2DPoint(width, height), 32);
-	uint32_t* bits = static_cast<uint32_t*>(bitmap.GetBits());
-	for (int y = 0; y < height; ++y)
-		for (int x = 0; x < width; ++x)
-			bits[y * width + x] = pixel(x, y);
-	return dynamic_cast<Pellix::Graphics::CSharedImage*>(bitmap.CreateImage());
-}
-
-inline Pellix::Graphics::CSharedImage* MakeOpaqueImage(int width, int height)
-{
-	return MakeImage(width, height, [](int x, int y) { return 0xFF000000u | uint32_t(x * 7 + y * 13); });
-}
 
 // Logs the drawing calls painters make, one line each, as "Name a,b c,d ..."; everything else is the
 // platform surface over a recording context of 1000 × 1000 (so the clip is that rectangle).

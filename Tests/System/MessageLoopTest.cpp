@@ -113,8 +113,9 @@ TEST_F(MessageLoop, QueuedJobsAndDueTimersAlternate)
 
 TEST_F(MessageLoop, ASlowTimerTicksAgainAsSoonAsItsTickEndsWithoutCatchingUp)
 {
-	// 50 ms period, 80 ms of work: the next tick starts right after the previous one, since the
-	// period was counted from the start of the tick.
+	// 100 ms period, 200 ms of work: the next tick starts right after the previous one, since the
+	// period was counted from the start of the tick. Counted from its end, the gap would be at least
+	// the whole period; the margin between the two keeps a loaded machine from failing the test.
 	std::mutex lock;
 	std::vector<CTestClock::time_point> starts;
 	std::vector<CTestClock::time_point> ends;
@@ -122,12 +123,12 @@ TEST_F(MessageLoop, ASlowTimerTicksAgainAsSoonAsItsTickEndsWithoutCatchingUp)
 	    [&]
 	    {
 		    const CTestClock::time_point start = CTestClock::now();
-		    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+		    std::this_thread::sleep_for(std::chrono::milliseconds(200));
 		    std::lock_guard<std::mutex> guard(lock);
 		    starts.push_back(start);
 		    ends.push_back(CTestClock::now());
 	    });
-	m_Loop.AddTimer(50, &slow);
+	m_Loop.AddTimer(100, &slow);
 	ASSERT_TRUE(Eventually(
 	    [&]
 	    {
@@ -140,8 +141,8 @@ TEST_F(MessageLoop, ASlowTimerTicksAgainAsSoonAsItsTickEndsWithoutCatchingUp)
 	{
 		SCOPED_TRACE(i);
 		const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(starts[i] - ends[i - 1]);
-		EXPECT_LT(gap.count(), 40) << "the period restarted when the tick ended";
-		EXPECT_GE(starts[i] - starts[i - 1], std::chrono::milliseconds(80));
+		EXPECT_LT(gap.count(), 90) << "the period restarted when the tick ended";
+		EXPECT_GE(starts[i] - starts[i - 1], std::chrono::milliseconds(200));
 	}
 }
 

@@ -67,5 +67,13 @@ uint32_t GetSystemColor(int kind)
 	return Services().GetSystemColor(kind) & 0xFFFFFFu;
 }
 
+Graphics::CColor GetSystemColorRGB(int kind)
+{
+	// 0xBBGGRR.
+	const uint32_t number = GetSystemColor(kind);
+	return Graphics::CColor(static_cast<uint8_t>(number & 0xFF), static_cast<uint8_t>((number >> 8) & 0xFF),
+	                        static_cast<uint8_t>((number >> 16) & 0xFF));
+}
+
 } // namespace GUI
 } // namespace Pellix

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Pellix/Core/C2DRectangle.h"
+#include "Pellix/Graphics/CColor.h"
 #include "StandIn/CoreFoundation/CFObject.h"
 
 #include <cstdint>
@@ -46,6 +47,8 @@ void ConvertWidgetPointToScreen(const IWidget& widget, Core::C2DPoint& point);
 bool IsInKeyWindow(const IObject& object);
 // Masked to 24 bits.
 uint32_t GetSystemColor(int kind);
+// GetSystemColor unpacked into the drawing code's colour.
+Graphics::CColor GetSystemColorRGB(int kind);
 
 } // namespace GUI
 } // namespace Pellix

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "Pellix/Core/CEventProvider.h"
+#include "Pellix/Core/ICommand.h"
 #include "Pellix/Core/TArgEventProvider.h"
 #include "Pellix/Graphics/CColor.h"
 #include "Pellix/Graphics/I2DGraphics.h"
@@ -20,6 +21,11 @@ namespace Graphics
 class C2DGraphicsBase : public virtual I2DGraphics
 {
 public:
+	// A listener of an inner drawer's invalidate event that fires the owning painter's own with the
+	// same rectangle: bound to the owner's GetInvalidateNotify, added and removed by the owner.
+	typedef Core::TArgCommand<Core::TIArgNotify<const Core::C2DRectangle&>, const Core::C2DRectangle&>
+	    CInvalidateRelay;
+
 	C2DGraphicsBase() = default;
 	C2DGraphicsBase(const C2DGraphicsBase&) = delete;
 	C2DGraphicsBase& operator=(const C2DGraphicsBase&) = delete;
@@ -35,6 +41,8 @@ public:
 protected:
 	// Fires the invalidate event over the whole painter.
 	void InvalidateAll();
+	// The invalidate event as the target of a CInvalidateRelay.
+	Core::TIArgNotify<const Core::C2DRectangle&>& GetInvalidateNotify() const { return m_InvalidateEvent; }
 
 private:
 	Core::C2DPoint m_Size{0, 0};

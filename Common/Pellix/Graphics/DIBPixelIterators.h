@@ -99,7 +99,8 @@ public:
 	static void SetColor(Unit* p, const CColor& c) { Store(p, MakePen(c)); }
 };
 
-// A 32-bit word 0xAARRGGBB (bytes B, G, R, A in memory). Writes are opaque; reads ignore alpha.
+// A 32-bit word 0xAARRGGBB (bytes B, G, R, A in memory). Writes are opaque, blends add their
+// coverage to the alpha; reads ignore alpha.
 class CDIB32BGRIterator
 {
 public:
@@ -119,7 +120,13 @@ public:
 		const int r = DIBDetail::BlendChannel((old >> 16) & 255, (v >> 16) & 255, w);
 		const int g = DIBDetail::BlendChannel((old >> 8) & 255, (v >> 8) & 255, w);
 		const int b = DIBDetail::BlendChannel(old & 255, v & 255, w);
-		*p = 0xFF000000u | (static_cast<Unit>(r) << 16) | (static_cast<Unit>(g) << 8) | static_cast<Unit>(b);
+		// Coverage adds to the alpha as it does to the colour, so a translucent pixel stays
+		// premultiplied and a transparent one touched with weight 0 stays transparent; opaque pixels
+		// stay opaque.
+		const int a = static_cast<int>(old >> 24);
+		const Unit alpha = static_cast<Unit>(a + (((255 - a) * w) >> 8));
+		*p =
+		    (alpha << 24) | (static_cast<Unit>(r) << 16) | (static_cast<Unit>(g) << 8) | static_cast<Unit>(b);
 	}
 	static CColor GetColor(const Unit* p)
 	{

@@ -134,6 +134,24 @@ TEST(ParamViewerConfig, ConvertsBetweenValuesAndPositions)
 	}
 }
 
+// A value text shows -0 as "-0".
+TEST(ParamViewerConfig, AnIntegerPositionAtZeroGivesPositiveZero)
+{
+	const struct
+	{
+		float min, max, position;
+	} cases[] = {{0, 10, 0}, {-2, 2, 0.5f}, {-10, 0, 1}};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.min);
+		CParamInfo info = MakeInfo(kParamTypeInteger, c.min, c.max);
+		CParamViewerConfig config(info);
+		const float value = config.PositionToValue(c.position);
+		EXPECT_EQ(value, 0.0f);
+		EXPECT_FALSE(std::signbit(value));
+	}
+}
+
 TEST(ParamViewerConfig, StepsCountIsLimitedByTheTypeAndGrowsWithTheZoomWhenNotFixed)
 {
 	const float big = 3.0e9f;

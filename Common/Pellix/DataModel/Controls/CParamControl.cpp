@@ -31,6 +31,11 @@ CParamControl::CParamControl(ICaptureParam& param)
 
 void CParamControl::Connect(ICaptureParam& param)
 {
+	// A gesture in progress belongs to the parameter it started on: it ends there before the switch
+	// (a skin taken down or rebound in the middle of a drag), and none starts on the new parameter,
+	// which would otherwise get a lone end of gesture later.
+	if (&param != m_WritableParam)
+		StopCapture();
 	m_WritableParam = &param;
 	SetParam(param);
 }

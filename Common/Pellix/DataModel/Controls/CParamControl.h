@@ -28,6 +28,7 @@ public:
 		return m_Enable.GetEnabledChangedEvent();
 	}
 
+	// Ends a gesture in progress on the parameter it leaves.
 	void Connect(ICaptureParam& param) override;
 
 	// The control's own gesture first, then the parameter's; neither looks at the enabled state.

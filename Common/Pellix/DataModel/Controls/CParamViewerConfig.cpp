@@ -245,7 +245,9 @@ float CParamViewerConfig::PositionToValue(float position) const
 	{
 		// Half away from zero, in double so that no float rounding moves the half.
 		const double v = value;
-		return static_cast<float>(v > 0.0 ? std::trunc(v + 0.5) : std::trunc(v - 0.5));
+		const double rounded = v > 0.0 ? std::trunc(v + 0.5) : std::trunc(v - 0.5);
+		// Values just below or at zero round to -0, which texts would show as "-0".
+		return rounded == 0.0 ? 0.0f : static_cast<float>(rounded);
 	}
 	}
 }

@@ -9,22 +9,11 @@ namespace GUI
 namespace LightWidgets
 {
 
-namespace
-{
-// System colours come as 0xBBGGRR.
-Graphics::CColor SystemColor(int kind)
-{
-	const uint32_t number = GetSystemColor(kind);
-	return Graphics::CColor(static_cast<uint8_t>(number & 0xFF), static_cast<uint8_t>((number >> 8) & 0xFF),
-	                        static_cast<uint8_t>((number >> 16) & 0xFF));
-}
-} // namespace
-
 CTextLightWidget::CTextLightWidget(bool transparentBackground) : m_Text(""), m_Drawer(m_Text)
 {
 	m_Drawer.SetTransparentBackground(transparentBackground);
-	m_Drawer.SetBackgroundColor(SystemColor(2));
-	m_Drawer.SetTextColor(SystemColor(0));
+	m_Drawer.SetBackgroundColor(GetSystemColorRGB(2));
+	m_Drawer.SetTextColor(GetSystemColorRGB(0));
 	ConnectGraphics();
 }
 

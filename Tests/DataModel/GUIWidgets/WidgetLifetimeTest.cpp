@@ -1,0 +1,235 @@
+// Every widget of the library taken down while the pointer is over it and it has the focus, alone
+// and with its whole tree: members go in reverse order after the painter is disconnected, so nothing
+// reaches a part already gone.
+
+#include "Pellix/DataModel/GUIWidgets/CGUICurveViewer.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIImageGroupBox.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIImageParamKnob.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIImageParamMeter.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIParamTextControl.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIParamTextWidget.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIStringViewer.h"
+#include "Pellix/DataModel/GUIWidgets/CGUISurfaceColorMap.h"
+#include "Pellix/DataModel/GUIWidgets/CXYCurvesViewer.h"
+#include "Pellix/DataModel/Objects/CCaptureCurve.h"
+#include "Pellix/DataModel/Objects/CCaptureParam.h"
+#include "Pellix/DataModel/Objects/CCaptureString.h"
+#include "Pellix/DataModel/Objects/CCaptureSurface.h"
+#include "Pellix/Math/CConstantBinaryFunction.h"
+#include "Pellix/Math/CConstantFunction.h"
+
+#include "Graphics/TestFonts.h"
+#include "Support/ParamGestureLog.h"
+#include "Support/TestImages.h"
+#include "Support/WidgetTest.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace PellixTest
+{
+namespace
+{
+
+using Pellix::Core::C2DPoint;
+using Pellix::GUI::CLightWidget;
+namespace Widgets = Pellix::DataModel::GUIWidgets;
+
+TEST(GUIWidgets, AWidgetDestroyedWhileHoveredAndFocusedLeavesNothingBehind)
+{
+	EXPECT_TRUE(InstallTestFonts());
+	Pellix::DataModel::Objects::CCaptureParam param;
+	DescribeParam(param, Pellix::DataModel::Objects::kParamTypeReal, 0.0f, 1.0f, 0.5f);
+	Pellix::DataModel::Objects::CCaptureString text;
+	text.SetValue("Level");
+	Pellix::DataModel::Objects::CCaptureCurve curve;
+	curve.GetInfo().GetXAxisInfo().SetMax(1.0f);
+	curve.GetInfo().GetYAxisInfo().SetMax(1.0f);
+	Pellix::DataModel::Objects::CCaptureSurface surface;
+	const STestImage image = MakeTestImage(20, 40);
+
+	struct SCase
+	{
+		const char* name;
+		std::function<CLightWidget*()> make;
+	} const cases[] = {
+	    {"meter",
+	     [&]
+	     {
+		     auto* meter = new Widgets::CGUIImageParamMeter(param);
+		     meter->GetGraphics()->SetImagesCount(2);
+		     meter->GetGraphics()->SetImage(1, image.Image(), nullptr);
+		     meter->GetGraphics()->SetImage(0, image.Image(), nullptr);
+		     meter->GetGraphics()->FitSizeToImages();
+		     return meter;
+	     }},
+	    {"group box",
+	     [&]
+	     {
+		     auto* box = new Widgets::CGUIImageGroupBox;
+		     for (int part = 0; part < 9; ++part)
+			     box->GetGraphics()->SetImage(part, image.Image(), nullptr);
+		     box->GetGraphics()->SetSize(C2DPoint(50, 50));
+		     return box;
+	     }},
+	    {"parameter text", [&] { return new Widgets::CGUIParamTextWidget(param); }},
+	    {"string text", [&] { return new Widgets::CGUIStringViewer(text, false); }},
+	    {"knob",
+	     [&]
+	     {
+		     auto* knob = new Widgets::CGUIImageParamKnob(param);
+		     for (int look = 0; look < 5; ++look)
+			     knob->GetGraphics()->SetImage(look, image.Image(), nullptr);
+		     knob->GetGraphics()->FitSizeToImages();
+		     return knob;
+	     }},
+	    {"parameter text control", [&] { return new Widgets::CGUIParamTextControl(param, true); }},
+	    {"curve graph",
+	     [&]
+	     {
+		     // Through the point the pointer rests on, so that the graph is hovered.
+		     curve.SetValue(Pellix::Math::CConstantFunction(0.96f));
+		     return new Widgets::CGUICurveViewer(curve);
+	     }},
+	    {"XY curves graph", [&] { return new Widgets::CXYCurvesViewer(curve, curve); }},
+	    {"surface colour map", [&] { return new Widgets::CGUISurfaceColorMap(surface); }},
+	};
+	for (const SCase& c : cases)
+		for (bool wholeTree : {false, true})
+		{
+			SCOPED_TRACE(std::string(c.name) + (wholeTree ? " with its tree" : " alone"));
+			CWidgetTree tree;
+			CLightWidget& widget = tree.Add(c.make(), 20, 30);
+			if (widget.GetSize() == C2DPoint(0, 0))
+				widget.SetSize(C2DPoint(50, 50));
+			// As with "mouse_sensitive" "true" in the skin.
+			widget.SetMouseSensitive(true);
+			tree.Move(22, 32);
+			tree.Focus(&widget);
+			ASSERT_TRUE(widget.IsMouseOver());
+			ASSERT_TRUE(widget.HasFocus());
+			if (wholeTree)
+				tree.DestroyRoot();
+			else
+				tree.Destroy(widget);
+			// The model objects outlive the widget and no longer reach it.
+			param.SetValue(wholeTree ? 0.25f : 0.75f);
+			text.SetValue(wholeTree ? "Gain" : "Level");
+			curve.SetValue(Pellix::Math::CConstantFunction(wholeTree ? 0.25f : 0.75f));
+			surface.SetValue(Pellix::Math::CConstantBinaryFunction(wholeTree ? 0.25f : 0.75f));
+		}
+}
+
+// A key held while the focus leaves gets its key-up elsewhere, and a widget taken down in the middle
+// of an edit (a skin reloaded) gets no release at all: the parameter, and the host's automation with
+// it, must not stay in the gesture.
+TEST(GUIWidgets, AnEditOfAKnobLikeWidgetEndsItsGestureWhenTheFocusLeavesOrTheWidgetGoes)
+{
+	EXPECT_TRUE(InstallTestFonts());
+	Pellix::DataModel::Objects::CCaptureParam param;
+	const STestImage image = MakeTestImage(20, 40);
+
+	struct SWidget
+	{
+		const char* name;
+		std::function<CLightWidget*()> make;
+	} const widgets[] = {
+	    {"knob",
+	     [&]
+	     {
+		     auto* knob = new Widgets::CGUIImageParamKnob(param);
+		     knob->GetControl().SetStepsCount(-1);
+		     for (int look = 0; look < 5; ++look)
+			     knob->GetGraphics()->SetImage(look, image.Image(), nullptr);
+		     knob->GetGraphics()->FitSizeToImages();
+		     return knob;
+	     }},
+	    {"parameter text control",
+	     [&]
+	     {
+		     auto* control = new Widgets::CGUIParamTextControl(param, true);
+		     control->GetGraphics()->GetDrawer().SetAutoWidthAndHeight(false);
+		     control->GetGraphics()->SetSize(C2DPoint(20, 20));
+		     return control;
+	     }},
+	};
+	enum EEnd
+	{
+		kFocusLost,
+		kHostFocusLost,
+		kWidgetDestroyed,
+		kTreeDestroyed
+	};
+	struct SCase
+	{
+		const char* name;
+		std::function<void(CWidgetTree&)> edit;
+		EEnd end;
+		std::string log;
+	};
+	// A key steps a continuous parameter by one pixel of drag.
+	const std::string up = "S, V" + FloatText(0.5f + 1.0f / 60.0f) + ", E";
+	const std::string down = "S, V" + FloatText(0.5f - 1.0f / 60.0f) + ", E";
+	const SCase cases[] = {
+	    {"key held, focus moved", [](CWidgetTree& tree) { tree.KeyDown(Pellix::GUI::kKeyUp); }, kFocusLost,
+	     up},
+	    {"key held, window left", [](CWidgetTree& tree) { tree.KeyDown(Pellix::GUI::kKeyDown); },
+	     kHostFocusLost, down},
+	    {"key held, widget gone", [](CWidgetTree& tree) { tree.KeyDown(Pellix::GUI::kKeyUp); },
+	     kWidgetDestroyed, up},
+	    {"drag, widget gone",
+	     [](CWidgetTree& tree)
+	     {
+		     tree.Press(30, 40);
+		     tree.Drag(30, 25);
+	     },
+	     kWidgetDestroyed, "S, V0.75, E"},
+	    {"drag, tree gone",
+	     [](CWidgetTree& tree)
+	     {
+		     tree.Press(30, 40);
+		     tree.Drag(30, 55);
+	     },
+	     kTreeDestroyed, "S, V0.25, E"},
+	    {"right press, widget gone", [](CWidgetTree& tree) { tree.RightPress(30, 40); }, kWidgetDestroyed,
+	     "S, V0, E"},
+	};
+	for (const SWidget& w : widgets)
+		for (const SCase& c : cases)
+		{
+			SCOPED_TRACE(std::string(w.name) + ", " + c.name);
+			DescribeParam(param, Pellix::DataModel::Objects::kParamTypeReal, 0.0f, 1.0f, 0.5f);
+			CWidgetTree tree;
+			CLightWidget& widget = tree.Add(w.make(), 20, 30);
+			tree.Focus(&widget);
+			CParamGestureLog gestures(param);
+			c.edit(tree);
+			switch (c.end)
+			{
+			case kFocusLost:
+				tree.Focus(nullptr);
+				break;
+			case kHostFocusLost:
+				tree.HostLosesFocus();
+				break;
+			case kWidgetDestroyed:
+				tree.Destroy(widget);
+				break;
+			case kTreeDestroyed:
+				tree.DestroyRoot();
+				break;
+			}
+			EXPECT_EQ(gestures.TakeLog(), c.log);
+			if (c.end == kFocusLost || c.end == kHostFocusLost)
+			{
+				// Nothing left for the key-up that comes later.
+				tree.KeyUp(Pellix::GUI::kKeyUp);
+				EXPECT_EQ(gestures.TakeLog(), "");
+			}
+		}
+}
+
+} // namespace
+} // namespace PellixTest
