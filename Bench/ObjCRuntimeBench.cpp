@@ -166,7 +166,7 @@ void RunLoopTimers(benchmark::State& state)
 	for (int i = 0; i < kTimers; ++i)
 		commands.emplace_back(new CCountCommand());
 	std::unique_ptr<Pellix::GUI::COSXTimerProvider> provider;
-	const long long before = PellixBench::GetAllocationCount();
+	long long allocations = 0;
 	long fired = 0;
 	for (auto _ : state)
 	{
@@ -175,6 +175,7 @@ void RunLoopTimers(benchmark::State& state)
 		for (int i = 0; i < kTimers; ++i)
 			provider->AddTimer(PeriodOf(i), commands[i].get());
 		const long start = s_Counter;
+		const long long before = PellixBench::GetAllocationCount();
 		state.ResumeTiming();
 		for (int step = 0; step < kSteps; ++step)
 		{
@@ -182,11 +183,13 @@ void RunLoopTimers(benchmark::State& state)
 			CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0, false);
 		}
 		state.PauseTiming();
+		allocations += PellixBench::GetAllocationCount() - before;
 		fired += s_Counter - start;
 		state.ResumeTiming();
 	}
 	state.counters["fires/iter"] = static_cast<double>(fired) / static_cast<double>(state.iterations());
-	CountAllocations(state, before, kSteps);
+	state.counters["allocs/step"] =
+	    static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * kSteps);
 	provider.reset();
 	StandIn::Foundation::Testing::Clock::UseSystem();
 }
