@@ -150,9 +150,10 @@ TEST(RunLoop, QueuedCallsRunInOrderInEveryCommonModeAndNotInOthers)
 	CFRunLoopAddTimer(CFRunLoopGetCurrent(), keepsTheModeAlive, custom);
 	EXPECT_EQ(CFRunLoopRunInMode(custom, 0, false), kCFRunLoopRunTimedOut);
 	EXPECT_TRUE(PerformLog().empty());
-	// Waiting on the thread itself runs the call at once, ahead of the queue.
-	EXPECT_TRUE(
-	    StandIn::Foundation::PerformSelectorOnThread(target, sel_registerName("note:"), thread, now, true));
+	// Waiting on the thread itself runs the call at once, ahead of the queue (here through NSObject's
+	// message).
+	msg<void>(target, sel_registerName("performSelector:onThread:withObject:waitUntilDone:"),
+	          sel_registerName("note:"), thread, now, YES);
 	EXPECT_EQ(CFRunLoopRunInMode(kCFRunLoopModalPanelMode, 1.0, true), kCFRunLoopRunHandledSource);
 	EXPECT_EQ(PerformLog(), (std::vector<std::string>{"now", "one", "two"}));
 	EXPECT_FALSE(
