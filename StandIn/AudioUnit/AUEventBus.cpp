@@ -1,10 +1,6 @@
 #include "StandIn/AudioUnit/AUEventBus.h"
 
-#include "Pellix/Core/CAutoLock.h"
-
 #include <algorithm>
-
-using Pellix::Core::CAutoLock;
 
 namespace StandIn
 {
@@ -27,7 +23,7 @@ uint64_t CAUEventBus::Subscribe(AUEventListenerProc listener, void* context)
 {
 	if (listener == nullptr)
 		return 0;
-	CAutoLock lock(m_Lock);
+	std::lock_guard<std::recursive_mutex> lock(m_Lock);
 	const uint64_t token = m_NextToken++;
 	m_Subscribers.push_back({token, listener, context});
 	return token;
@@ -35,7 +31,7 @@ uint64_t CAUEventBus::Subscribe(AUEventListenerProc listener, void* context)
 
 void CAUEventBus::Unsubscribe(uint64_t token)
 {
-	CAutoLock lock(m_Lock);
+	std::lock_guard<std::recursive_mutex> lock(m_Lock);
 	for (auto& subscriber : m_Subscribers)
 	{
 		if (subscriber.m_Token == token && subscriber.m_Listener != nullptr)
@@ -57,7 +53,7 @@ void CAUEventBus::Unsubscribe(uint64_t token)
 
 void CAUEventBus::Notify(const AudioUnitEvent& event)
 {
-	CAutoLock lock(m_Lock);
+	std::lock_guard<std::recursive_mutex> lock(m_Lock);
 	++m_Delivering;
 	// Subscribers added during this delivery wait for the next event.
 	const size_t count = m_Subscribers.size();

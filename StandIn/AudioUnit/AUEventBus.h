@@ -4,9 +4,8 @@
 
 #include "StandIn/AudioUnit/AUComponent.h"
 
-#include "Pellix/System/CCriticalSection.h"
-
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 enum : uint32_t
@@ -73,7 +72,7 @@ private:
 		void* m_Context;
 	};
 
-	Pellix::System::CCriticalSection m_Lock;
+	std::recursive_mutex m_Lock;
 	std::vector<SSubscriber> m_Subscribers;
 	uint64_t m_NextToken = 1;
 	int m_Delivering = 0;

@@ -34,7 +34,12 @@ void CCFObject::Release() const
 		return;
 	// The last release must see every write made through other references before deleting.
 	if (m_RetainCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
-		delete this;
+		OnLastRelease();
+}
+
+void CCFObject::OnLastRelease() const
+{
+	delete this;
 }
 
 long CCFObject::GetRetainCount() const

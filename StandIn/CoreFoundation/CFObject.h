@@ -10,7 +10,8 @@ namespace StandIn
 namespace CoreFoundation
 {
 
-// What a value is. Later stand-ins (graphics, windowing) add their own kinds from FirstExtension on.
+// What a value is. Later stand-ins add their own kinds from FirstExtension on: drawing and text 100
+// to 119, the object run time 120 to 129, Foundation 130 to 149.
 enum class ECFKind : uint32_t
 {
 	String = 1,
@@ -43,6 +44,9 @@ public:
 protected:
 	CCFObject(ECFKind kind, bool immortal = false);
 	virtual ~CCFObject();
+	// Runs once the last reference is gone: deletes the value. Objects of the object run time send
+	// themselves their final message instead, so that their class decides how they go.
+	virtual void OnLastRelease() const;
 
 private:
 	ECFKind m_Kind;

@@ -1,8 +1,8 @@
 #include "StandIn/CoreGraphics/CGCallRecorder.h"
 
-#include "Pellix/Core/StringFunctions.h"
-
+#include <clocale>
 #include <cstdio>
+#include <locale.h>
 
 namespace StandIn
 {
@@ -16,11 +16,21 @@ void CCGCallRecorder::Begin(const char* name)
 	m_Text += name;
 }
 
+namespace
+{
+locale_t GetCLocale()
+{
+	// Made once for the process; the process locale is never touched.
+	static const locale_t s_Locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+	return s_Locale;
+}
+} // namespace
+
 void CCGCallRecorder::AddNumber(double value)
 {
 	char buffer[40];
 	// Logs read the same under any process locale.
-	const locale_t previous = uselocale(Pellix::Core::GetCLocale());
+	const locale_t previous = uselocale(GetCLocale());
 	std::snprintf(buffer, sizeof buffer, " %.9g", value);
 	uselocale(previous);
 	m_Text += buffer;

@@ -1,0 +1,197 @@
+#include "Platform/Pellix/GUI/OSXGUIUtilsRuntime.h"
+
+#include "Pellix/Core/CCharString.h"
+#include "Pellix/System/CModuleInfo.h"
+#include "Platform/Pellix/GUI/CObjCClassRegistry.h"
+#include "StandIn/ObjC/ObjCMessage.h"
+
+#include <cstring>
+
+namespace Pellix
+{
+namespace GUI
+{
+namespace OSXGUIUtils
+{
+
+namespace
+{
+const Core::CCharString& GetPrefix()
+{
+	static const Core::CCharString s_Prefix = []
+	{
+		System::CModuleInfo info;
+		System::GetModuleInfo(info);
+		Core::CCharString prefix;
+		prefix.Reserve(50);
+		prefix.Format("%p_", info.GetBaseAddress());
+		return prefix;
+	}();
+	return s_Prefix;
+}
+
+void AddTypedMethod(Class cls, SEL selector, IMP function, const char* types)
+{
+	Core::CCharString type(types);
+	class_addMethod(cls, selector, function, type);
+}
+} // namespace
+
+void FormatImagePrefix(Core::CCharString& prefix)
+{
+	prefix = GetPrefix();
+}
+
+char* GetUniqueClassName(const char* baseName)
+{
+	if (baseName == nullptr)
+		return nullptr;
+	Core::CCharString name(GetPrefix());
+	name.Append(baseName);
+	return name.Detach();
+}
+
+Class AllocateClass(const char* name, const char* superclassName)
+{
+	if (name == nullptr)
+		return nullptr;
+	const Class superclass = objc_getClass(superclassName != nullptr ? superclassName : "NSObject");
+	if (superclass == nullptr)
+		return nullptr;
+	return objc_allocateClassPair(superclass, name, 0);
+}
+
+bool RegisterClass(Class cls)
+{
+	return CObjCClassRegistry::GetInstance().RegisterClass(cls);
+}
+
+Class GetClassByName(const char* name)
+{
+	return name != nullptr ? objc_getClass(name) : nullptr;
+}
+
+const char* GetClassName(Class cls)
+{
+	return class_getName(cls);
+}
+
+Class SetObjectClass(id object, Class cls)
+{
+	return object != nullptr ? object_setClass(object, cls) : nullptr;
+}
+
+id CastToClass(id object, Class cls)
+{
+	static const SEL s_IsKindOfClass = sel_registerName("isKindOfClass:");
+	if (object == nullptr || cls == nullptr)
+		return nullptr;
+	return msg<BOOL>(object, s_IsKindOfClass, cls) ? object : nullptr;
+}
+
+Class FindOrBuildClass(const char* baseName, Class superclass, bool suffixed, TClassBuilder build)
+{
+	Core::CCharString name;
+	name.Attach(GetUniqueClassName(baseName));
+	if (name.GetLength() == 0)
+		return nullptr;
+	if (suffixed)
+	{
+		name.Append("_");
+		name.Append(class_getName(superclass != nullptr ? superclass : objc_getClass("NSObject")));
+	}
+	if (const Class found = objc_getClass(name))
+		return found;
+	const Class cls = AllocateClass(name, superclass != nullptr ? class_getName(superclass) : nullptr);
+	if (cls == nullptr)
+		return nullptr;
+	if (build != nullptr)
+		build(cls);
+	RegisterClass(cls);
+	return cls;
+}
+
+void AddEventMethod(Class cls, SEL selector, IMP function)
+{
+	AddTypedMethod(cls, selector, function, "v@:@");
+}
+
+void AddBoolSetterMethod(Class cls, SEL selector, IMP function)
+{
+	AddTypedMethod(cls, selector, function, "v@:c");
+}
+
+void AddBooleanSetterMethod(Class cls, SEL selector, IMP function)
+{
+	AddTypedMethod(cls, selector, function, "v@:B");
+}
+
+void AddVoidMethod(Class cls, SEL selector, IMP function)
+{
+	AddTypedMethod(cls, selector, function, "v@:");
+}
+
+void AddPointMethod(Class cls, SEL selector, IMP function)
+{
+	AddTypedMethod(cls, selector, function, "@@:{CGPoint=dd}");
+}
+
+void AddRectMethod(Class cls, SEL selector, IMP function)
+{
+	AddTypedMethod(cls, selector, function, "v@:{CGRect={CGPoint=dd}{CGSize=dd}}");
+}
+
+void AddBoolQueryMethod(Class cls, SEL selector, IMP function)
+{
+	AddTypedMethod(cls, selector, function, "c@:@");
+}
+
+void AddMethod(Class cls, SEL selector, IMP function)
+{
+	Core::CCharString type("c");
+	type.Append("@:");
+	class_addMethod(cls, selector, function, type);
+}
+
+bool AddPointerIvar(Class cls, const char* name, const char* types)
+{
+	return class_addIvar(cls, name, sizeof(void*), 3, types) == YES;
+}
+
+void* GetPointerIvar(id object, const char* name)
+{
+	void* value = nullptr;
+	object_getInstanceVariable(object, name, &value);
+	return value;
+}
+
+void SetPointerIvar(id object, const char* name, void* value)
+{
+	object_setInstanceVariable(object, name, value);
+}
+
+void CreateAutoreleasePool(StandIn::Foundation::CAutoreleasePool*& pool)
+{
+	pool = StandIn::Foundation::CreateAutoreleasePool();
+}
+
+void ReleaseAutoreleasePool(StandIn::Foundation::CAutoreleasePool* pool)
+{
+	StandIn::Foundation::ReleaseAutoreleasePool(pool);
+}
+
+id CreateNSString(const char* text)
+{
+	static const SEL s_Alloc = sel_registerName("alloc");
+	static const SEL s_InitWithUTF8String = sel_registerName("initWithUTF8String:");
+	StandIn::Foundation::CAutoreleasePool* pool = nullptr;
+	OSXGUIUtils::CreateAutoreleasePool(pool);
+	id string = msg<id>(msg<id>(objc_getClass("NSString"), s_Alloc), s_InitWithUTF8String,
+	                    text != nullptr ? text : "");
+	OSXGUIUtils::ReleaseAutoreleasePool(pool);
+	return string;
+}
+
+} // namespace OSXGUIUtils
+} // namespace GUI
+} // namespace Pellix

@@ -1,0 +1,84 @@
+// The object run-time half of the platform utilities: the module's class names, building and finding
+// the classes the platform makes at run time, methods and pointer instance variables, the checked cast
+// used before a class-specific message, autorelease pools and strings. The view and window functions
+// are in Pellix/GUI/OSXGUIUtils.h.
+//
+// Class names carry a prefix made from the load address of the module, so every copy of the module in
+// one process builds and owns its own classes and never finds another copy's by name.
+#pragma once
+
+#include "StandIn/Foundation/AutoreleasePool.h"
+#include "StandIn/ObjC/ObjCRuntime.h"
+
+namespace Pellix
+{
+namespace Core
+{
+class CCharString;
+}
+
+namespace GUI
+{
+namespace OSXGUIUtils
+{
+
+// The module prefix: "%p_" of the module's load address (0x1c2f000_).
+void FormatImagePrefix(Core::CCharString& prefix);
+// Prefix + base name as a new array (array delete) that the caller owns; null for a null base name.
+char* GetUniqueClassName(const char* baseName);
+// A new class under the superclass named (null: NSObject); nil for a null name, an unknown
+// superclass, or a name the run time has given already.
+Class AllocateClass(const char* name, const char* superclassName);
+// Registers the class with the module's class registry; false for nil.
+bool RegisterClass(Class cls);
+// Nil for a null name.
+Class GetClassByName(const char* name);
+const char* GetClassName(Class cls);
+// The previous class; nil (nothing changed) for a nil object or class.
+Class SetObjectClass(id object, Class cls);
+// The object when it is not nil and is a kind of the class; otherwise nil. Every untyped handle passes
+// it before a message only that class understands.
+id CastToClass(id object, Class cls);
+
+// Adds the class's methods and instance variables; runs once, before the class is registered.
+typedef void (*TClassBuilder)(Class cls);
+// The module's class for the base name (prefix + base name, then "_" + the superclass's name when
+// suffixed), found by name or, the first time, allocated under the superclass (nil: NSObject), built
+// and registered. Nil when it cannot be allocated.
+Class FindOrBuildClass(const char* baseName, Class superclass, bool suffixed, TClassBuilder build);
+
+// Method shapes: the type string each gives the method.
+// v@:@ no result, one object (NSEvent and NSNotification handlers)
+void AddEventMethod(Class cls, SEL selector, IMP function);
+// v@:c no result, one BOOL
+void AddBoolSetterMethod(Class cls, SEL selector, IMP function);
+// v@:B no result, one bool
+void AddBooleanSetterMethod(Class cls, SEL selector, IMP function);
+// v@: no result, no argument
+void AddVoidMethod(Class cls, SEL selector, IMP function);
+// @@:{CGPoint=dd} an object result, one point
+void AddPointMethod(Class cls, SEL selector, IMP function);
+// v@:{CGRect={CGPoint=dd}{CGSize=dd}} no result, one rectangle
+void AddRectMethod(Class cls, SEL selector, IMP function);
+// c@:@ a BOOL result, one object
+void AddBoolQueryMethod(Class cls, SEL selector, IMP function);
+// c@: a BOOL result, no argument
+void AddMethod(Class cls, SEL selector, IMP function);
+
+// An instance variable that links an object to a framework object: 8 bytes, aligned on 8, with the
+// type string given. False when the class already has one of that name or is registered.
+bool AddPointerIvar(Class cls, const char* name, const char* types);
+// Null when the object has no such variable.
+void* GetPointerIvar(id object, const char* name);
+void SetPointerIvar(id object, const char* name, void* value);
+
+// Brackets work that makes objects that are autoreleased.
+void CreateAutoreleasePool(StandIn::Foundation::CAutoreleasePool*& pool);
+void ReleaseAutoreleasePool(StandIn::Foundation::CAutoreleasePool* pool);
+// A new NSString (the caller releases it) of the UTF-8 text; "" for null; nil for text that is not
+// UTF-8.
+id CreateNSString(const char* text);
+
+} // namespace OSXGUIUtils
+} // namespace GUI
+} // namespace Pellix

@@ -1,0 +1,96 @@
+#include "Pellix/Core/CCharString.h"
+#include "Platform/Pellix/GUI/OSXGUIUtilsRuntime.h"
+#include "StandIn/ObjC/ObjCMessage.h"
+#include "Support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <fstream>
+#include <string>
+
+namespace
+{
+
+// One loaded copy of the test module (Tests/Platform/GUI/Module).
+class CModuleCopy
+{
+public:
+	CModuleCopy(const PellixTest::CTempFolder& folder, const std::string& name)
+	{
+		const std::string path = folder.PathOf(name);
+		{
+			std::ifstream source(PLATFORM_TEST_MODULE_PATH, std::ios::binary);
+			std::ofstream copy(path, std::ios::binary);
+			copy << source.rdbuf();
+		}
+		m_Handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+		if (m_Handle == nullptr)
+			ADD_FAILURE() << dlerror();
+	}
+	~CModuleCopy() { Unload(); }
+
+	bool IsLoaded() const { return m_Handle != nullptr; }
+	void Unload()
+	{
+		if (m_Handle != nullptr)
+			dlclose(m_Handle);
+		m_Handle = nullptr;
+	}
+
+	std::string GetPrefix() { return Call<const char* (*)()>("PlatformTestModule_GetPrefix")(); }
+	Class GetClass() { return Call<Class (*)()>("PlatformTestModule_GetClass")(); }
+	void* GetMarker() { return Call<void* (*)()>("PlatformTestModule_GetMarker")(); }
+	void KeepInstance() { Call<void (*)()>("PlatformTestModule_KeepInstance")(); }
+
+private:
+	template <typename F> F Call(const char* name) { return reinterpret_cast<F>(dlsym(m_Handle, name)); }
+
+	void* m_Handle = nullptr;
+};
+
+std::string OurPrefix()
+{
+	Pellix::Core::CCharString prefix;
+	Pellix::GUI::OSXGUIUtils::FormatImagePrefix(prefix);
+	return prefix.GetString();
+}
+
+TEST(ModuleCopies, EachCopyOwnsItsClassesAndUnloadingOneLeavesTheOthersWorking)
+{
+	PellixTest::CTempFolder folder;
+	CModuleCopy first(folder, "first.so");
+	CModuleCopy second(folder, "second.so");
+	ASSERT_TRUE(first.IsLoaded() && second.IsLoaded());
+	// Before anything else of the first copy: its kept list is made before its class registry.
+	first.KeepInstance();
+
+	const std::string firstPrefix = first.GetPrefix();
+	const std::string secondPrefix = second.GetPrefix();
+	EXPECT_NE(firstPrefix, secondPrefix);
+	EXPECT_NE(firstPrefix, OurPrefix());
+	const Class firstClass = first.GetClass();
+	const Class secondClass = second.GetClass();
+	ASSERT_NE(firstClass, nullptr);
+	ASSERT_NE(secondClass, nullptr);
+	EXPECT_NE(firstClass, secondClass);
+	const std::string firstName = firstPrefix + "CModuleProbe";
+	const std::string secondName = secondPrefix + "CModuleProbe";
+	EXPECT_EQ(class_getName(firstClass), firstName);
+	EXPECT_EQ(objc_getClass(firstName.c_str()), firstClass);
+	EXPECT_EQ(StandIn::ObjC::GetLiveInstanceCount(firstClass), 1);
+
+	id probe = class_createInstance(secondClass, 0);
+	EXPECT_EQ(msg<void*>(probe, sel_registerName("marker")), second.GetMarker());
+
+	// The kept list goes first and releases its instance; then the registry disposes of the class.
+	first.Unload();
+	EXPECT_EQ(objc_getClass(firstName.c_str()), nullptr);
+	EXPECT_EQ(objc_getClass(secondName.c_str()), secondClass);
+	EXPECT_EQ(msg<void*>(probe, sel_registerName("marker")), second.GetMarker());
+	CFRelease(probe);
+	second.Unload();
+	EXPECT_EQ(objc_getClass(secondName.c_str()), nullptr);
+}
+
+} // namespace
