@@ -2,12 +2,19 @@
 // and with its whole tree: members go in reverse order after the painter is disconnected, so nothing
 // reaches a part already gone.
 
+#include "Pellix/DataModel/GUIWidgets/CGUIImageActionButton.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIImageGroupBox.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIImageParamButton.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIImageParamKnob.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIImageParamMeter.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIImageParamToggleSwitch.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIInvisibleActionButton.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIInvisibleParamButton.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIInvisibleParamToggleSwitch.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIParamTextControl.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIParamTextWidget.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIStringViewer.h"
+#include "Pellix/DataModel/Objects/CAction.h"
 #include "Pellix/DataModel/Objects/CCaptureParam.h"
 #include "Pellix/DataModel/Objects/CCaptureString.h"
 
@@ -37,7 +44,14 @@ TEST(GUIWidgets, AWidgetDestroyedWhileHoveredAndFocusedLeavesNothingBehind)
 	DescribeParam(param, Pellix::DataModel::Objects::kParamTypeReal, 0.0f, 1.0f, 0.5f);
 	Pellix::DataModel::Objects::CCaptureString text;
 	text.SetValue("Level");
+	Pellix::DataModel::Objects::CAction action;
 	const STestImage image = MakeTestImage(20, 40);
+	// Given the size the layout gives an invisible widget.
+	const auto sized = [](CLightWidget* widget)
+	{
+		widget->SetSize(C2DPoint(20, 20));
+		return widget;
+	};
 
 	struct SCase
 	{
@@ -75,6 +89,38 @@ TEST(GUIWidgets, AWidgetDestroyedWhileHoveredAndFocusedLeavesNothingBehind)
 		     return knob;
 	     }},
 	    {"parameter text control", [&] { return new Widgets::CGUIParamTextControl(param, true); }},
+	    {"parameter button",
+	     [&]
+	     {
+		     auto* button = new Widgets::CGUIImageParamButton(param);
+		     button->GetGraphics()->SetImagesCount(2);
+		     for (int look = 0; look < 5; ++look)
+			     button->GetGraphics()->SetImage(look, image.Image(), nullptr);
+		     button->GetGraphics()->FitSizeToImages();
+		     return button;
+	     }},
+	    {"action button",
+	     [&]
+	     {
+		     auto* button = new Widgets::CGUIImageActionButton(action);
+		     for (int look = 0; look < 5; ++look)
+			     button->GetGraphics()->SetNormalImage(look, image.Image(), nullptr);
+		     button->GetGraphics()->FitSizeToImages();
+		     return button;
+	     }},
+	    {"toggle switch",
+	     [&]
+	     {
+		     auto* toggle = new Widgets::CGUIImageParamToggleSwitch(param);
+		     for (int look = 0; look < 5; ++look)
+			     toggle->GetGraphics()->SetNormalImage(look, image.Image(), nullptr);
+		     toggle->GetGraphics()->FitSizeToImages();
+		     return toggle;
+	     }},
+	    {"invisible parameter button", [&] { return sized(new Widgets::CGUIInvisibleParamButton(param)); }},
+	    {"invisible action button", [&] { return sized(new Widgets::CGUIInvisibleActionButton(action)); }},
+	    {"invisible toggle switch",
+	     [&] { return sized(new Widgets::CGUIInvisibleParamToggleSwitch(param)); }},
 	};
 	for (const SCase& c : cases)
 		for (bool wholeTree : {false, true})
