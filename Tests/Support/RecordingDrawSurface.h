@@ -1,7 +1,8 @@
 // A drawing surface that draws nothing and records each call as one text ("SaveState",
 // "ClipToRectangle(12,12,6,6)", "FillRectangle(0,0,3,3)"), so that a test asserts the whole drawing
-// sequence at once. It keeps the origin and the clip with their saved states, and the last bitmap
-// drawn so that its pixels can be read.
+// sequence at once. It keeps the origin and the clip with their saved states, the last bitmap drawn
+// so that its pixels can be read, and the points of every polyline and point set ("DrawPolyline(3)"
+// in the log) so that a plot's samples can be checked one by one.
 #pragma once
 
 #include "Pellix/Graphics/I2DGraphics.h"
@@ -9,6 +10,7 @@
 #include "Pellix/Graphics/IDrawSurface.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,6 +42,17 @@ public:
 	{
 		std::string log = GetLog();
 		m_Calls.clear();
+		m_PointLists.clear();
+		return log;
+	}
+	// The points of each DrawPolyline, DrawPoints, DrawPolylineF and DrawPointsF call, in call order.
+	const std::vector<std::vector<C2DFloatPoint>>& GetPointLists() const { return m_PointLists; }
+	// Those points as text, the calls apart by " | ": "(0,10) (1,9) | (4,6) (5,5)".
+	std::string GetPointsLog() const
+	{
+		std::string log;
+		for (const std::vector<C2DFloatPoint>& points : m_PointLists)
+			log += (log.empty() ? "" : " | ") + Text(points);
 		return log;
 	}
 	const Pellix::Graphics::IBitmap* GetLastBitmap() const { return m_LastBitmap; }
@@ -47,6 +60,25 @@ public:
 	static std::string Text(const C2DPoint& point)
 	{
 		return "(" + std::to_string(point.x) + "," + std::to_string(point.y) + ")";
+	}
+	// "(1.5,-2)": the shortest text that reads back as the same floats, in any locale.
+	static std::string Text(const C2DFloatPoint& point)
+	{
+		return "(" + Text(point.x) + "," + Text(point.y) + ")";
+	}
+	// "(0,7.5) (1,7)".
+	static std::string Text(const std::vector<C2DFloatPoint>& points)
+	{
+		std::string text;
+		for (const C2DFloatPoint& point : points)
+			text += (text.empty() ? "" : " ") + Text(point);
+		return text;
+	}
+	static std::string Text(float value)
+	{
+		char text[32];
+		const std::to_chars_result end = std::to_chars(text, text + sizeof(text), value);
+		return std::string(text, end.ptr);
 	}
 	static std::string Text(const C2DRectangle& rect)
 	{
@@ -73,25 +105,32 @@ public:
 	{
 		Record("DrawLine" + Text(from) + Text(to));
 	}
-	void DrawPolyline(const C2DPoint*, int count) override
+	void DrawPolyline(const C2DPoint* points, int count) override
 	{
 		Record("DrawPolyline(" + std::to_string(count) + ")");
+		KeepPoints(points, count);
 	}
 	void DrawPoint(const C2DPoint& point) override { Record("DrawPoint" + Text(point)); }
-	void DrawPoints(const C2DPoint*, int count) override
+	void DrawPoints(const C2DPoint* points, int count) override
 	{
 		Record("DrawPoints(" + std::to_string(count) + ")");
+		KeepPoints(points, count);
 	}
 	void DrawRectangle(const C2DRectangle& rect) override { Record("DrawRectangle" + Text(rect)); }
-	void DrawLineF(const C2DFloatPoint&, const C2DFloatPoint&) override { Record("DrawLineF"); }
-	void DrawPolylineF(const C2DFloatPoint*, int count) override
+	void DrawLineF(const C2DFloatPoint& from, const C2DFloatPoint& to) override
+	{
+		Record("DrawLineF" + Text(from) + Text(to));
+	}
+	void DrawPolylineF(const C2DFloatPoint* points, int count) override
 	{
 		Record("DrawPolylineF(" + std::to_string(count) + ")");
+		KeepPoints(points, count);
 	}
-	void DrawPointF(const C2DFloatPoint&) override { Record("DrawPointF"); }
-	void DrawPointsF(const C2DFloatPoint*, int count) override
+	void DrawPointF(const C2DFloatPoint& point) override { Record("DrawPointF" + Text(point)); }
+	void DrawPointsF(const C2DFloatPoint* points, int count) override
 	{
 		Record("DrawPointsF(" + std::to_string(count) + ")");
+		KeepPoints(points, count);
 	}
 	void SetFillColor(const CColor& color) override { Record("SetFillColor" + Text(color)); }
 	void FillRectangle(const C2DRectangle& rect) override { Record("FillRectangle" + Text(rect)); }
@@ -204,12 +243,20 @@ private:
 	};
 
 	void Record(const std::string& call) { m_Calls.push_back(call); }
+	template <class TPoint> void KeepPoints(const TPoint* points, int count)
+	{
+		m_PointLists.emplace_back();
+		for (int i = 0; i < count; ++i)
+			m_PointLists.back().push_back(
+			    C2DFloatPoint(static_cast<float>(points[i].x), static_cast<float>(points[i].y)));
+	}
 	static int32_t Saturate(int64_t value)
 	{
 		return static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(value, INT32_MIN), INT32_MAX));
 	}
 
 	std::vector<std::string> m_Calls;
+	std::vector<std::vector<C2DFloatPoint>> m_PointLists;
 	std::vector<SState> m_Saved;
 	C2DPoint m_Origin;
 	C2DRectangle m_Clip;

@@ -7,6 +7,8 @@ namespace PellixTest
 
 // Allocations through operator new since the program started.
 long GetAllocationCount();
+// Bytes asked of operator new since the program started (frees are not subtracted).
+long long GetAllocatedBytes();
 
 // The number of allocations made while running action.
 template <class Action> long CountAllocations(Action action)
@@ -14,6 +16,14 @@ template <class Action> long CountAllocations(Action action)
 	const long before = GetAllocationCount();
 	action();
 	return GetAllocationCount() - before;
+}
+
+// The bytes allocated while running action: bounds what one operation can cost.
+template <class Action> long long CountAllocatedBytes(Action action)
+{
+	const long long before = GetAllocatedBytes();
+	action();
+	return GetAllocatedBytes() - before;
 }
 
 } // namespace PellixTest

@@ -2,6 +2,7 @@
 // and with its whole tree: members go in reverse order after the painter is disconnected, so nothing
 // reaches a part already gone.
 
+#include "Pellix/DataModel/GUIWidgets/CGUICurveViewer.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIImageActionButton.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIImageGroupBox.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIImageParamButton.h"
@@ -14,9 +15,15 @@
 #include "Pellix/DataModel/GUIWidgets/CGUIParamTextControl.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIParamTextWidget.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIStringViewer.h"
+#include "Pellix/DataModel/GUIWidgets/CGUISurfaceColorMap.h"
+#include "Pellix/DataModel/GUIWidgets/CXYCurvesViewer.h"
 #include "Pellix/DataModel/Objects/CAction.h"
+#include "Pellix/DataModel/Objects/CCaptureCurve.h"
 #include "Pellix/DataModel/Objects/CCaptureParam.h"
 #include "Pellix/DataModel/Objects/CCaptureString.h"
+#include "Pellix/DataModel/Objects/CCaptureSurface.h"
+#include "Pellix/Math/CConstantBinaryFunction.h"
+#include "Pellix/Math/CConstantFunction.h"
 
 #include "Graphics/TestFonts.h"
 #include "Support/ParamGestureLog.h"
@@ -45,6 +52,10 @@ TEST(GUIWidgets, AWidgetDestroyedWhileHoveredAndFocusedLeavesNothingBehind)
 	Pellix::DataModel::Objects::CCaptureString text;
 	text.SetValue("Level");
 	Pellix::DataModel::Objects::CAction action;
+	Pellix::DataModel::Objects::CCaptureCurve curve;
+	curve.GetInfo().GetXAxisInfo().SetMax(1.0f);
+	curve.GetInfo().GetYAxisInfo().SetMax(1.0f);
+	Pellix::DataModel::Objects::CCaptureSurface surface;
 	const STestImage image = MakeTestImage(20, 40);
 	// Given the size the layout gives an invisible widget.
 	const auto sized = [](CLightWidget* widget)
@@ -121,6 +132,15 @@ TEST(GUIWidgets, AWidgetDestroyedWhileHoveredAndFocusedLeavesNothingBehind)
 	    {"invisible action button", [&] { return sized(new Widgets::CGUIInvisibleActionButton(action)); }},
 	    {"invisible toggle switch",
 	     [&] { return sized(new Widgets::CGUIInvisibleParamToggleSwitch(param)); }},
+	    {"curve graph",
+	     [&]
+	     {
+		     // Through the point the pointer rests on, so that the graph is hovered.
+		     curve.SetValue(Pellix::Math::CConstantFunction(0.96f));
+		     return new Widgets::CGUICurveViewer(curve);
+	     }},
+	    {"XY curves graph", [&] { return new Widgets::CXYCurvesViewer(curve, curve); }},
+	    {"surface colour map", [&] { return new Widgets::CGUISurfaceColorMap(surface); }},
 	};
 	for (const SCase& c : cases)
 		for (bool wholeTree : {false, true})
@@ -128,6 +148,8 @@ TEST(GUIWidgets, AWidgetDestroyedWhileHoveredAndFocusedLeavesNothingBehind)
 			SCOPED_TRACE(std::string(c.name) + (wholeTree ? " with its tree" : " alone"));
 			CWidgetTree tree;
 			CLightWidget& widget = tree.Add(c.make(), 20, 30);
+			if (widget.GetSize() == C2DPoint(0, 0))
+				widget.SetSize(C2DPoint(50, 50));
 			// As with "mouse_sensitive" "true" in the skin.
 			widget.SetMouseSensitive(true);
 			tree.Move(22, 32);
@@ -141,6 +163,8 @@ TEST(GUIWidgets, AWidgetDestroyedWhileHoveredAndFocusedLeavesNothingBehind)
 			// The model objects outlive the widget and no longer reach it.
 			param.SetValue(wholeTree ? 0.25f : 0.75f);
 			text.SetValue(wholeTree ? "Gain" : "Level");
+			curve.SetValue(Pellix::Math::CConstantFunction(wholeTree ? 0.25f : 0.75f));
+			surface.SetValue(Pellix::Math::CConstantBinaryFunction(wholeTree ? 0.25f : 0.75f));
 		}
 }
 

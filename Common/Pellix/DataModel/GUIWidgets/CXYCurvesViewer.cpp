@@ -1,0 +1,161 @@
+#include "Pellix/DataModel/GUIWidgets/CXYCurvesViewer.h"
+
+#include "Pellix/DataModel/GUIWidgets/PlotFunctions.h"
+#include "Pellix/Graphics/IDrawSurface.h"
+
+#include <cmath>
+#include <memory>
+
+namespace Pellix
+{
+namespace DataModel
+{
+namespace GUIWidgets
+{
+
+namespace
+{
+
+using Core::C2DFloatPoint;
+using Core::C2DPoint;
+
+// The point of the positions (vx, vy); the vertical position counts from the bottom row.
+void MakePoint(const C2DPoint& size, float vx, float vy, C2DFloatPoint& point)
+{
+	point = C2DFloatPoint(
+	    ClampCoordinate(vx * static_cast<float>(size.x - 1), size.x),
+	    ClampCoordinate(static_cast<float>(size.y) - vy * static_cast<float>(size.y - 1) - 1.0f, size.y));
+}
+
+void MakePoint(const C2DPoint& size, float vx, float vy, C2DPoint& point)
+{
+	point = C2DPoint(ToPixel(vx * static_cast<float>(size.x - 1), size.x),
+	                 (size.y - 1) - ToPixel(vy * static_cast<float>(size.y - 1), size.y));
+}
+
+} // namespace
+
+CXYCurvesGraphics::CXYCurvesGraphics(Controls::ICurveViewer& xViewer, Controls::ICurveViewer& yViewer)
+    : m_XViewer(&xViewer), m_YViewer(&yViewer), m_CurveStyle(kDots), m_PositionsCount(1024),
+      m_ZoomCommand(this, &CXYCurvesGraphics::NotifyExtraPixelsChanged),
+      m_CurvesCommand(this, &CXYCurvesGraphics::OnCurvesChanged)
+{
+	m_XViewer->GetZoomChangedEvent().AddListener(&m_ZoomCommand);
+	m_YViewer->GetZoomChangedEvent().AddListener(&m_ZoomCommand);
+	GetSizeChangedEvent().AddListener(&m_ZoomCommand);
+	m_XViewer->GetChangedEvent().AddListener(&m_CurvesCommand);
+	m_YViewer->GetChangedEvent().AddListener(&m_CurvesCommand);
+}
+
+CXYCurvesGraphics::~CXYCurvesGraphics()
+{
+	m_XViewer->GetZoomChangedEvent().RemoveListener(&m_ZoomCommand);
+	m_YViewer->GetZoomChangedEvent().RemoveListener(&m_ZoomCommand);
+	GetSizeChangedEvent().RemoveListener(&m_ZoomCommand);
+	m_XViewer->GetChangedEvent().RemoveListener(&m_CurvesCommand);
+	m_YViewer->GetChangedEvent().RemoveListener(&m_CurvesCommand);
+}
+
+void CXYCurvesGraphics::SetCurveStyle(EGraphStyle style)
+{
+	if (style == m_CurveStyle)
+		return;
+	m_CurveStyle = style;
+	InvalidateAll();
+}
+
+void CXYCurvesGraphics::SetPositionsCount(int32_t count)
+{
+	if (count == m_PositionsCount)
+		return;
+	m_PositionsCount = count;
+	InvalidateAll();
+}
+
+float CXYCurvesGraphics::GetXExtraPixels() const
+{
+	return ExtraPixels(m_XViewer->GetYAxisConfig().GetZoom(), GetSize().x);
+}
+
+float CXYCurvesGraphics::GetYExtraPixels() const
+{
+	return ExtraPixels(m_YViewer->GetYAxisConfig().GetZoom(), GetSize().y);
+}
+
+void CXYCurvesGraphics::OnCurvesChanged()
+{
+	InvalidateAll();
+}
+
+void CXYCurvesGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion*) const
+{
+	const C2DPoint size = GetSize();
+	// A graph one pixel wide or high has no span to place positions along.
+	if (m_PositionsCount <= 1 || size.x < 2 || size.y < 2)
+		return;
+	// The model value accepts counts up to 2^31: the point array of one draw stays bounded.
+	const int32_t count = m_PositionsCount < kMaxXYPositions ? m_PositionsCount : kMaxXYPositions;
+	surface.SaveState();
+	ApplyPen(surface);
+	if (IsAntiAliased())
+		DrawPositions<C2DFloatPoint>(surface, count);
+	else
+		DrawPositions<C2DPoint>(surface, count);
+	surface.RestoreState();
+}
+
+template <class TPoint>
+void CXYCurvesGraphics::DrawPositions(Graphics::IDrawSurface& surface, int32_t count) const
+{
+	const C2DPoint size = GetSize();
+	const bool curve = m_CurveStyle == kCurve;
+	// The one allocation of a draw.
+	std::unique_ptr<TPoint[]> points(new TPoint[static_cast<size_t>(count)]);
+	TPolylineRuns<TPoint> runs(surface, points.get());
+	int32_t dots = 0;
+	const float step = 1.0f / static_cast<float>(count - 1);
+	for (int32_t i = 0; i < count; ++i)
+	{
+		const float t = static_cast<float>(i) * step;
+		const float vx = m_XViewer->GetYPosition(t, false);
+		const float vy = m_YViewer->GetYPosition(t, false);
+		// A position without a value on either curve is left out: a gap in the curve, no dot.
+		if (std::isnan(vx) || std::isnan(vy))
+		{
+			if (curve)
+				runs.Gap();
+			continue;
+		}
+		TPoint point;
+		MakePoint(size, vx, vy, point);
+		if (curve)
+			runs.Add(point);
+		else
+			points[dots++] = point;
+	}
+	if (curve)
+		runs.Finish();
+	else if (dots > 0)
+		PlotPoints(surface, points.get(), dots);
+}
+
+bool CXYCurvesGraphics::HitTest(const C2DPoint&) const
+{
+	return true;
+}
+
+CXYCurvesViewer::CXYCurvesViewer(const IConstCaptureCurve& xCurve, const IConstCaptureCurve& yCurve)
+    : m_XViewer(xCurve), m_YViewer(yCurve), m_Painter(m_XViewer, m_YViewer)
+{
+	ConnectGraphics();
+	SetMouseSensitive(false);
+}
+
+CXYCurvesViewer::~CXYCurvesViewer()
+{
+	DisconnectGraphics();
+}
+
+} // namespace GUIWidgets
+} // namespace DataModel
+} // namespace Pellix
