@@ -3,14 +3,21 @@
 // reaches a part already gone.
 
 #include "Pellix/DataModel/GUIWidgets/CGUICurveViewer.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIImageActionButton.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIImageGroupBox.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIImageParamButton.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIImageParamKnob.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIImageParamMeter.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIImageParamToggleSwitch.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIInvisibleActionButton.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIInvisibleParamButton.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIInvisibleParamToggleSwitch.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIParamTextControl.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIParamTextWidget.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIStringViewer.h"
 #include "Pellix/DataModel/GUIWidgets/CGUISurfaceColorMap.h"
 #include "Pellix/DataModel/GUIWidgets/CXYCurvesViewer.h"
+#include "Pellix/DataModel/Objects/CAction.h"
 #include "Pellix/DataModel/Objects/CCaptureCurve.h"
 #include "Pellix/DataModel/Objects/CCaptureParam.h"
 #include "Pellix/DataModel/Objects/CCaptureString.h"
@@ -44,11 +51,18 @@ TEST(GUIWidgets, AWidgetDestroyedWhileHoveredAndFocusedLeavesNothingBehind)
 	DescribeParam(param, Pellix::DataModel::Objects::kParamTypeReal, 0.0f, 1.0f, 0.5f);
 	Pellix::DataModel::Objects::CCaptureString text;
 	text.SetValue("Level");
+	Pellix::DataModel::Objects::CAction action;
 	Pellix::DataModel::Objects::CCaptureCurve curve;
 	curve.GetInfo().GetXAxisInfo().SetMax(1.0f);
 	curve.GetInfo().GetYAxisInfo().SetMax(1.0f);
 	Pellix::DataModel::Objects::CCaptureSurface surface;
 	const STestImage image = MakeTestImage(20, 40);
+	// Given the size the layout gives an invisible widget.
+	const auto sized = [](CLightWidget* widget)
+	{
+		widget->SetSize(C2DPoint(20, 20));
+		return widget;
+	};
 
 	struct SCase
 	{
@@ -86,6 +100,38 @@ TEST(GUIWidgets, AWidgetDestroyedWhileHoveredAndFocusedLeavesNothingBehind)
 		     return knob;
 	     }},
 	    {"parameter text control", [&] { return new Widgets::CGUIParamTextControl(param, true); }},
+	    {"parameter button",
+	     [&]
+	     {
+		     auto* button = new Widgets::CGUIImageParamButton(param);
+		     button->GetGraphics()->SetImagesCount(2);
+		     for (int look = 0; look < 5; ++look)
+			     button->GetGraphics()->SetImage(look, image.Image(), nullptr);
+		     button->GetGraphics()->FitSizeToImages();
+		     return button;
+	     }},
+	    {"action button",
+	     [&]
+	     {
+		     auto* button = new Widgets::CGUIImageActionButton(action);
+		     for (int look = 0; look < 5; ++look)
+			     button->GetGraphics()->SetNormalImage(look, image.Image(), nullptr);
+		     button->GetGraphics()->FitSizeToImages();
+		     return button;
+	     }},
+	    {"toggle switch",
+	     [&]
+	     {
+		     auto* toggle = new Widgets::CGUIImageParamToggleSwitch(param);
+		     for (int look = 0; look < 5; ++look)
+			     toggle->GetGraphics()->SetNormalImage(look, image.Image(), nullptr);
+		     toggle->GetGraphics()->FitSizeToImages();
+		     return toggle;
+	     }},
+	    {"invisible parameter button", [&] { return sized(new Widgets::CGUIInvisibleParamButton(param)); }},
+	    {"invisible action button", [&] { return sized(new Widgets::CGUIInvisibleActionButton(action)); }},
+	    {"invisible toggle switch",
+	     [&] { return sized(new Widgets::CGUIInvisibleParamToggleSwitch(param)); }},
 	    {"curve graph",
 	     [&]
 	     {
