@@ -595,31 +595,39 @@ TEST(XmlDataObject, DeeplyNestedDocumentsAreRefusedInsteadOfExhaustingTheStack)
 	EXPECT_TRUE(document.LoadFromText(reasonable.c_str(), 0));
 }
 
-TEST(XmlDataObject, DocumentsWithMoreNodesThanAnyStateOrPresetsFileAreRefusedBeforeParsing)
+TEST(XmlDataObject, DocumentsThatWouldCostMoreThanAnyStateOrPresetsFileAreRefusedBeforeParsing)
 {
 	// Each kind of node costs TinyXML an object; a few bytes of markup must not buy one beyond the
-	// bound. 600,000 is above it, 100,000 well within.
+	// bound of 2^19. Attributes also cost time with the square of their number on one element.
+	const auto repeat = [](const std::string& unit, int count)
+	{
+		std::string text;
+		for (int i = 0; i < count; ++i)
+			text += unit;
+		return text;
+	};
+	std::string attributes;
+	for (int i = 0; i < 65; ++i)
+		attributes += " b" + std::to_string(i) + "=''";
 	const struct
 	{
 		const char* what;
-		const char* unit;
-	} kinds[] = {{"empty elements", "<a/>"},
-	             {"attributes", " b=''"},
-	             {"comments", "<!---->"},
-	             {"texts between elements", "x<a/>"}};
-	for (const auto& kind : kinds)
+		std::string text;
+		bool loads;
+	} cases[] = {
+	    {"empty elements within the bound", "<R>" + repeat("<a/>", 500000) + "</R>", true},
+	    {"empty elements past the bound", "<R>" + repeat("<a/>", 530000) + "</R>", false},
+	    {"comments past the bound", "<R>" + repeat("<!---->", 530000) + "</R>", false},
+	    {"texts and elements past the bound", "<R>" + repeat("x<a/>", 270000) + "</R>", false},
+	    {"attributes past the bound", "<R>" + repeat("<a b='' c='' d='' e=''/>", 110000) + "</R>", false},
+	    {"64 attributes on one element", "<R" + attributes.substr(0, attributes.rfind(" b64")) + "/>", true},
+	    {"65 attributes on one element", "<R" + attributes + "/>", false},
+	};
+	for (const auto& c : cases)
 	{
-		SCOPED_TRACE(kind.what);
-		const bool attribute = kind.unit[0] == ' ';
-		for (const int count : {100000, 600000})
-		{
-			std::string body;
-			for (int i = 0; i < count; ++i)
-				body += attribute ? " b" + std::to_string(i) + "=''" : kind.unit;
-			const std::string text = attribute ? "<R" + body + "/>" : "<R>" + body + "</R>";
-			CXmlDataObject document("R", 0);
-			EXPECT_EQ(document.LoadFromText(text.c_str(), text.size()), count == 100000) << count;
-		}
+		SCOPED_TRACE(c.what);
+		CXmlDataObject document("R", 0);
+		EXPECT_EQ(document.LoadFromText(c.text.c_str(), c.text.size()), c.loads);
 	}
 }
 

@@ -1,5 +1,6 @@
 #include "Tools/Host/CWaveFile.h"
 
+#include "Tools/Host/AnnouncedFrames.h"
 #include "Tools/Host/HostText.h"
 
 #include <sndfile.h>
@@ -26,186 +27,10 @@ std::string SystemError(int error)
 	return std::strerror(error);
 }
 
-uint32_t ReadLittle32(const unsigned char* bytes)
-{
-	return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-	       static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-}
-
 void WriteLittle(unsigned char* bytes, uint64_t value, int count)
 {
 	for (int i = 0; i < count; ++i)
 		bytes[i] = static_cast<unsigned char>(value >> (8 * i));
-}
-
-// Reads exactly `count` bytes at `offset`; false at the end of the file or on an error.
-bool ReadAt(int descriptor, void* bytes, size_t count, int64_t offset)
-{
-	size_t done = 0;
-	while (done < count)
-	{
-		const ssize_t got = pread(descriptor, static_cast<char*>(bytes) + done, count - done,
-		                          static_cast<off_t>(offset + static_cast<int64_t>(done)));
-		if (got < 0 && errno == EINTR)
-			continue;
-		if (got <= 0)
-			return false;
-		done += static_cast<size_t>(got);
-	}
-	return true;
-}
-
-// The frames a RIFF WAV header announces in its data chunk, or -1 when it announces none: another
-// container, a size left at 0 or at a large placeholder by a writer that streamed, or a header the
-// walk cannot follow (the sound library has judged the file already).
-int64_t ReadAnnouncedWaveFrames(int descriptor)
-{
-	// Chunks before the data chunk are few; a file with more is not followed further.
-	constexpr int kMaxChunks = 256;
-	constexpr uint32_t kStreamedSizes = 0xFFFFFFF0u;
-	unsigned char header[12];
-	if (!ReadAt(descriptor, header, sizeof header, 0) || std::memcmp(header, "RIFF", 4) != 0 ||
-	    std::memcmp(header + 8, "WAVE", 4) != 0)
-		return -1;
-	int64_t at = 12;
-	uint32_t blockAlign = 0;
-	for (int chunk = 0; chunk < kMaxChunks; ++chunk)
-	{
-		unsigned char chunkHeader[8];
-		if (!ReadAt(descriptor, chunkHeader, sizeof chunkHeader, at))
-			return -1;
-		const uint32_t size = ReadLittle32(chunkHeader + 4);
-		if (std::memcmp(chunkHeader, "data", 4) == 0)
-			return size != 0 && size < kStreamedSizes && blockAlign != 0 ? size / blockAlign : -1;
-		if (std::memcmp(chunkHeader, "fmt ", 4) == 0 && size >= 16)
-		{
-			unsigned char format[16];
-			if (!ReadAt(descriptor, format, sizeof format, at + 8))
-				return -1;
-			blockAlign = static_cast<uint32_t>(format[12]) | static_cast<uint32_t>(format[13]) << 8;
-		}
-		// Chunks are padded to an even size.
-		at += 8 + static_cast<int64_t>(size) + (size & 1);
-	}
-	return -1;
-}
-
-// The granule position of the last page of an Ogg Vorbis file, which is the number of frames the
-// stream holds; -1 when no page is found in the file's last 64 kB (more than one page of any size).
-int64_t ReadLastOggGranule(int descriptor, int64_t fileSize)
-{
-	constexpr int64_t kTailBytes = 65536 + 27 + 255;
-	const int64_t start = fileSize > kTailBytes ? fileSize - kTailBytes : 0;
-	std::vector<unsigned char> tail(static_cast<size_t>(fileSize - start));
-	if (tail.empty() || !ReadAt(descriptor, tail.data(), tail.size(), start))
-		return -1;
-	// A page header: "OggS", version 0, flags, then the 64-bit granule position; -1 on a page where
-	// no packet ends.
-	for (size_t at = tail.size() >= 14 ? tail.size() - 14 : 0; at + 14 <= tail.size(); --at)
-	{
-		if (std::memcmp(&tail[at], "OggS", 4) == 0 && tail[at + 4] == 0)
-		{
-			uint64_t granule = 0;
-			for (int i = 7; i >= 0; --i)
-				granule = granule << 8 | tail[at + 6 + static_cast<size_t>(i)];
-			if (granule != ~uint64_t(0) && granule <= static_cast<uint64_t>(INT64_MAX))
-				return static_cast<int64_t>(granule);
-		}
-		if (at == 0)
-			break;
-	}
-	return -1;
-}
-
-// The file as the sound library sees it through its virtual interface: the real bytes, then zeros up
-// to a length far beyond them. A header that announces a length is believed whatever the file's size;
-// a header that announces none lets the library take the length from the size instead.
-struct SPaddedFile
-{
-	// Zeros handed out past the real end, all reads together: enough for any header walk, and a bound
-	// on what a parser that keeps reading can cost.
-	static constexpr int64_t kMaxZeroBytes = 1 << 20;
-
-	int m_Descriptor = -1;
-	int64_t m_Size = 0;
-	int64_t m_Length = 0;
-	int64_t m_Position = 0;
-	int64_t m_ZerosGiven = 0;
-
-	static sf_count_t GetLength(void* data) { return static_cast<SPaddedFile*>(data)->m_Length; }
-
-	static sf_count_t Seek(sf_count_t offset, int whence, void* data)
-	{
-		auto* file = static_cast<SPaddedFile*>(data);
-		const int64_t base = whence == SEEK_CUR ? file->m_Position : whence == SEEK_END ? file->m_Length : 0;
-		const int64_t target = base + offset;
-		if (target < 0)
-			return -1;
-		file->m_Position = target;
-		return target;
-	}
-
-	static sf_count_t Read(void* bytes, sf_count_t count, void* data)
-	{
-		auto* file = static_cast<SPaddedFile*>(data);
-		if (count <= 0 || file->m_Position >= file->m_Length)
-			return 0;
-		count = std::min<sf_count_t>(count, file->m_Length - file->m_Position);
-		sf_count_t done = 0;
-		if (file->m_Position < file->m_Size)
-		{
-			const sf_count_t real = std::min<sf_count_t>(count, file->m_Size - file->m_Position);
-			const ssize_t got =
-			    pread(file->m_Descriptor, bytes, static_cast<size_t>(real), static_cast<off_t>(file->m_Position));
-			if (got <= 0)
-				return 0;
-			done = got;
-		}
-		else
-		{
-			const sf_count_t zeros = std::min<sf_count_t>(count, kMaxZeroBytes - file->m_ZerosGiven);
-			if (zeros <= 0)
-				return 0;
-			std::memset(bytes, 0, static_cast<size_t>(zeros));
-			file->m_ZerosGiven += zeros;
-			done = zeros;
-		}
-		file->m_Position += done;
-		return done;
-	}
-
-	static sf_count_t Write(const void*, sf_count_t, void*) { return 0; }
-	static sf_count_t Tell(void* data) { return static_cast<SPaddedFile*>(data)->m_Position; }
-};
-
-// The frames the sound library finds when the file is padded to `length` bytes; -1 when it cannot
-// open it so.
-int64_t CountPaddedFrames(int descriptor, int64_t size, int64_t length)
-{
-	SF_VIRTUAL_IO io{&SPaddedFile::GetLength, &SPaddedFile::Seek, &SPaddedFile::Read, &SPaddedFile::Write,
-	                 &SPaddedFile::Tell};
-	SPaddedFile file;
-	file.m_Descriptor = descriptor;
-	file.m_Size = size;
-	file.m_Length = length;
-	SF_INFO info{};
-	SNDFILE* opened = sf_open_virtual(&io, SFM_READ, &info, &file);
-	if (opened == nullptr)
-		return -1;
-	sf_close(opened);
-	return info.frames;
-}
-
-// The frames the header of a file in any other container announces: the count the sound library
-// finds when the file seems to go on far beyond its end, if it finds the same count for two such
-// lengths; -1 when the count follows the length (no announcement: the length comes from the size).
-int64_t ReadAnnouncedFrames(int descriptor, int64_t size)
-{
-	const int64_t first = CountPaddedFrames(descriptor, size, size + (int64_t(1) << 40));
-	if (first < 0 || first == SF_COUNT_MAX)
-		return -1;
-	const int64_t second = CountPaddedFrames(descriptor, size, size + (int64_t(1) << 41));
-	return first == second ? first : -1;
 }
 
 std::string DamagedMessage(const std::string& path, int64_t frames, int64_t announced)
@@ -255,19 +80,9 @@ SHostStatus CWaveReader::Open(const std::string& path)
 	m_Frames = info.frames;
 	m_FramesRead = 0;
 	// The sound library reads what is there and says nothing of a header that promised more: the
-	// promise is read here. Streams whose length the library takes from their own headers (FLAC,
-	// MPEG) are checked against that length when they end early.
-	const int container = info.format & SF_FORMAT_TYPEMASK;
-	m_AnnouncedFrames = -1;
-	if (container == SF_FORMAT_WAV || container == SF_FORMAT_WAVEX)
-		m_AnnouncedFrames = ReadAnnouncedWaveFrames(descriptor);
-	else if (container == SF_FORMAT_OGG)
-	{
-		if ((info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_VORBIS)
-			m_AnnouncedFrames = ReadLastOggGranule(descriptor, status.st_size);
-	}
-	else if (container != SF_FORMAT_FLAC && container != SF_FORMAT_MPEG)
-		m_AnnouncedFrames = ReadAnnouncedFrames(descriptor, status.st_size);
+	// promise is read here, and a file that does not keep it is refused before anything is rendered.
+	m_AnnouncedFrames = ReadAnnouncedFrames(descriptor, status.st_size, info.format & SF_FORMAT_TYPEMASK,
+	                                        info.format & SF_FORMAT_SUBMASK);
 	if (m_Frames < SF_COUNT_MAX && m_AnnouncedFrames > m_Frames)
 		return SHostStatus::BadInput(DamagedMessage(path, m_Frames, m_AnnouncedFrames));
 	return SHostStatus::Ok();
@@ -322,7 +137,7 @@ constexpr uint64_t kRiffOverhead = CWaveWriter::kHeaderBytes - 8;
 
 // "RIFF" or "RF64", "WAVE"; a 28-byte chunk that is "JUNK" in a plain WAV and "ds64" (the 64-bit
 // sizes) in an RF64 file, so that the samples never move; "fmt " with the IEEE float format and an
-// empty extension; "fact" with the frame count; "data".
+// empty extension; "fact" with the frame count (JUNK in RF64); "data".
 void CWaveWriter::BuildHeader(unsigned char* header) const
 {
 	const uint64_t dataBytes = m_Frames * kBytesPerFrame;
@@ -354,9 +169,10 @@ void CWaveWriter::BuildHeader(unsigned char* header) const
 	WriteLittle(at + 22, 32, 2);
 	WriteLittle(at + 24, 0, 2);
 	at += 26;
-	std::memcpy(at, "fact", 4);
+	// The frame count of a float file; RF64 holds it in ds64, and readers of RF64 expect no fact.
+	std::memcpy(at, large ? "JUNK" : "fact", 4);
 	WriteLittle(at + 4, 4, 4);
-	WriteLittle(at + 8, large || m_Frames > 0xFFFFFFFFu ? 0xFFFFFFFFu : m_Frames, 4);
+	WriteLittle(at + 8, large ? 0 : m_Frames, 4);
 	at += 12;
 	std::memcpy(at, "data", 4);
 	WriteLittle(at + 4, large ? 0xFFFFFFFFu : dataBytes, 4);

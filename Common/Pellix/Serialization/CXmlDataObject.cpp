@@ -32,6 +32,9 @@ const int kMaxNestingDepth = 256;
 // markup that makes one ("<a/>", " b=''"). A factory presets file at its largest count holds about a
 // quarter of this; a plug-in state about three hundred.
 const std::size_t kMaxNodes = 1 << 19;
+// TinyXML looks every attribute up among the element's earlier ones: time grows with the square of
+// an element's attributes. The documents of this store hold none, or a few in mode 2.
+const int kMaxAttributesPerElement = 64;
 // The settings and presets files this store reads are a few kilobytes to a few megabytes.
 const std::size_t kMaxFileBytes = 16 << 20;
 
@@ -123,6 +126,7 @@ bool IsShapeWithinLimits(const char* text, std::size_t length)
 		{
 			char quote = 0;
 			char previous = 0;
+			int attributes = 0;
 			++position;
 			while (position < end && (quote || *position != '>'))
 			{
@@ -134,7 +138,7 @@ bool IsShapeWithinLimits(const char* text, std::size_t length)
 				else if (*position == '"' || *position == '\'')
 					quote = *position;
 				// Every attribute has its '=' outside quotes.
-				else if (*position == '=' && ++nodes > kMaxNodes)
+				else if (*position == '=' && (++nodes > kMaxNodes || ++attributes > kMaxAttributesPerElement))
 					return false;
 				previous = *position;
 				++position;
