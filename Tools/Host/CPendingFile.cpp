@@ -294,14 +294,11 @@ SHostStatus CPendingFile::Commit()
 		Discard();
 		return SHostStatus::Failure("cannot write " + Quote(m_Path) + ": " + SystemError(error));
 	}
-	// Something else may have been put at the path while the file was written: a device, FIFO or
-	// socket is refused as at the start.
-	struct stat info;
-	if (lstat(m_Target.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
+	const SHostStatus target = CheckTarget();
+	if (!target.IsOk())
 	{
 		Discard();
-		return SHostStatus::BadInput("cannot write " + Quote(m_Path) +
-		                             ": it is no longer a regular file (a device, FIFO, socket or folder was put there)");
+		return target;
 	}
 	if (rename(m_TemporaryPath.c_str(), m_Target.c_str()) != 0)
 	{
@@ -313,6 +310,17 @@ SHostStatus CPendingFile::Commit()
 	if (m_Slot >= 0)
 		g_CleanupSlots[m_Slot].m_InUse.store(false);
 	m_Slot = -1;
+	return SHostStatus::Ok();
+}
+
+SHostStatus CPendingFile::CheckTarget() const
+{
+	// Something else may have been put at the path while the file was written: a device, FIFO,
+	// socket or folder is refused as at the start.
+	struct stat info;
+	if (!m_Target.empty() && lstat(m_Target.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
+		return SHostStatus::BadInput("cannot write " + Quote(m_Path) +
+		                             ": it is no longer a regular file (a device, FIFO, socket or folder was put there)");
 	return SHostStatus::Ok();
 }
 

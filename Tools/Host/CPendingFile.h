@@ -34,6 +34,8 @@ public:
 	int GetDescriptor() const { return m_Descriptor; }
 	SHostStatus Write(const std::string& bytes);
 	// Refuses, as bad input, a target that was replaced by anything but a regular file meanwhile.
+	SHostStatus CheckTarget() const;
+	// Checks the target again, then renames the file onto it.
 	SHostStatus Commit();
 
 	// Makes SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU and SIGXFSZ

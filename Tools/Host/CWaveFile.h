@@ -72,6 +72,8 @@ public:
 
 	SHostStatus Create(const std::string& path, int sampleRate);
 	SHostStatus WriteStereo(const float* left, const float* right, uint32_t frames);
+	// Whether the path still takes the file (see CPendingFile::CheckTarget).
+	SHostStatus CheckTarget() const { return m_Pending.CheckTarget(); }
 	// Writes the final header and moves the file to its path.
 	SHostStatus Commit();
 

@@ -348,8 +348,13 @@ SHostStatus RunRender(const std::string& pluginPath, const SRenderOptions& optio
 	report += std::string(kSamplePeakLeft) + " = " + FormatDecibels(samplePeaks[0]) + "\n";
 	report += std::string(kSamplePeakRight) + " = " + FormatDecibels(samplePeaks[1]) + "\n";
 	// Printed before the files take their names: a report that cannot be written fails the command,
-	// and a failed command writes nothing.
-	status = PrintToStandardOutput(report);
+	// and a failed command writes nothing. The targets are checked again first, so that a report is
+	// printed only for files that can take their places.
+	status = writer.CheckTarget();
+	if (status.IsOk() && !options.m_StateOut.empty())
+		status = stateOut.CheckTarget();
+	if (status.IsOk())
+		status = PrintToStandardOutput(report);
 	if (status.IsOk())
 		status = writer.Commit();
 	if (status.IsOk() && !options.m_StateOut.empty())

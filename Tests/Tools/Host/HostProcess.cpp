@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <unistd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -93,6 +94,9 @@ int StartHost(const std::vector<std::string>& arguments, const std::string& fold
 		sigprocmask(SIG_SETMASK, &signals, nullptr);
 		for (int signal = 1; signal < NSIG; ++signal)
 			::signal(signal, SIG_DFL);
+		// Signals whose default action dumps a core leave no file in the test's folder.
+		const struct rlimit noCore = {0, 0};
+		setrlimit(RLIMIT_CORE, &noCore);
 		if (dup2(options.m_Output >= 0 ? options.m_Output : out, 1) < 0 || dup2(err, 2) < 0 ||
 		    chdir(folder.c_str()) != 0)
 			_exit(126);
