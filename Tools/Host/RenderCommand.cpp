@@ -4,6 +4,7 @@
 #include "Tools/Host/HostText.h"
 
 #include "Pellix/Serialization/CXmlDataObject.h"
+#include "Pellix/System/ReadRegularFile.h"
 
 #include <tinyxml.h>
 
@@ -11,10 +12,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <limits>
-#include <sys/stat.h>
+#include <vector>
 
 namespace Tools
 {
@@ -28,7 +27,7 @@ const char* const kSamplePeakLeft = "OUT:Sample Peak (L)";
 const char* const kSamplePeakRight = "OUT:Sample Peak (R)";
 
 // Saved states and preset files are a few kilobytes; anything far larger is not one.
-constexpr off_t kMaxStateBytes = 16 * 1024 * 1024;
+constexpr size_t kMaxStateBytes = 16 * 1024 * 1024;
 
 // A parsed document whose root element's name can be asked.
 class CStateDocument : public Pellix::Serialization::CXmlDataObject
@@ -40,15 +39,19 @@ public:
 
 SHostStatus ReadStateFile(const std::string& path, std::string& document)
 {
-	struct stat info;
-	if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-		return SHostStatus::BadInput("cannot open the state " + Quote(path));
-	if (info.st_size > kMaxStateBytes)
+	std::vector<char> bytes;
+	switch (Pellix::System::ReadRegularFile(path.c_str(), kMaxStateBytes, bytes))
+	{
+	case Pellix::System::kFileReadOK:
+		break;
+	case Pellix::System::kFileReadTooLarge:
 		return SHostStatus::BadInput(Quote(path) + " is too large for a saved state");
-	std::ifstream in(path, std::ios::binary);
-	document.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-	if (!in.good() && !in.eof())
+	case Pellix::System::kFileReadFailed:
 		return SHostStatus::BadInput("cannot read the state " + Quote(path));
+	default:
+		return SHostStatus::BadInput("cannot open the state " + Quote(path));
+	}
+	document.assign(bytes.begin(), bytes.end());
 	// The text is handed over with its length; a NUL inside would cut it short in the plug-in.
 	const std::string notState = Quote(path) + " is not a saved state or preset";
 	if (document.empty() || document.find('\0') != std::string::npos)

@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 using HostTest::ReadWave;
+using HostTest::Lines;
 using HostTest::RunHost;
 using HostTest::SHostRun;
 using HostTest::SWave;
@@ -52,16 +53,6 @@ std::set<std::string> ListFolder(const std::string& path)
 		closedir(folder);
 	}
 	return names;
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-	std::vector<std::string> lines;
-	std::istringstream in(text);
-	std::string line;
-	while (std::getline(in, line))
-		lines.push_back(line);
-	return lines;
 }
 
 void ExpectRefused(const SHostRun& run)

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstring>
+#include <sstream>
 #include <fcntl.h>
 #include <grp.h>
 #include <unistd.h>
@@ -126,6 +127,16 @@ SHostRun WaitHost(int child, const std::string& folder)
 	std::remove(outPath.c_str());
 	std::remove(errPath.c_str());
 	return run;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+	std::vector<std::string> lines;
+	std::istringstream in(text);
+	std::string line;
+	while (std::getline(in, line))
+		lines.push_back(line);
+	return lines;
 }
 
 void WriteWave(const std::string& path, const SWave& wave)

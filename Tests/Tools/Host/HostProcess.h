@@ -55,6 +55,9 @@ struct SWave
 	float At(size_t frame, int channel) const { return m_Samples[frame * m_Channels + channel]; }
 };
 
+// The lines of a text, without their line ends.
+std::vector<std::string> Lines(const std::string& text);
+
 // `format` is the sound library's format code; 16-bit PCM WAV when 0.
 void WriteWave(const std::string& path, const SWave& wave);
 // A wave with no channels when the file cannot be read.

@@ -16,6 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
+using HostTest::Lines;
 using HostTest::RunHost;
 using HostTest::SHostRun;
 using PellixTest::CTempFolder;
@@ -46,16 +47,6 @@ std::vector<std::string> PresetNames(const std::string& output)
 			names.push_back(line.substr(9));
 	}
 	return names;
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-	std::vector<std::string> lines;
-	std::istringstream in(text);
-	std::string line;
-	while (std::getline(in, line))
-		lines.push_back(line);
-	return lines;
 }
 
 // The library beside a data folder of the test's own, which it finds as its own: "Bandora.so" and
