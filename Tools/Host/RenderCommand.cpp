@@ -58,7 +58,7 @@ SHostStatus ReadStateFile(const std::string& path, std::string& document)
 		return SHostStatus::BadInput(notState);
 	CStateDocument parsed;
 	if (!parsed.LoadFromText(document.c_str(), document.size()))
-		return SHostStatus::BadInput(notState + " (not an XML document)");
+		return SHostStatus::BadInput(notState + " (not an XML document, or one far larger than any state)");
 	if (parsed.GetRootName() != "Preset")
 		return SHostStatus::BadInput(notState + " (its root element is not \"Preset\")");
 	return SHostStatus::Ok();

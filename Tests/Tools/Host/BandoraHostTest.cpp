@@ -166,6 +166,11 @@ TEST_F(BandoraHost, BadArgumentsAndFilesAreRefusedWithOneLineAndNothingWritten)
 	for (char& c : noise)
 		c = static_cast<char>(generator());
 	m_Folder.WriteFile("random.state", noise);
+	// 4 MB whose markup would cost a parse hundreds of megabytes.
+	std::string huge = "<Preset>";
+	for (int i = 0; i < 1000000; ++i)
+		huge += "<a/>";
+	m_Folder.WriteFile("huge.state", huge + "</Preset>");
 	const std::set<std::string> before = ListFolder(m_Folder.GetPath());
 
 	struct SCase
@@ -199,6 +204,7 @@ TEST_F(BandoraHost, BadArgumentsAndFilesAreRefusedWithOneLineAndNothingWritten)
 	    {"a random state", Render("in.wav", "out.wav", {"--state-in", "random.state"})},
 	    {"a state holding a NUL", Render("in.wav", "out.wav", {"--state-in", "nul.state"})},
 	    {"a document that is no state", Render("in.wav", "out.wav", {"--state-in", "other.state"})},
+	    {"a state of a million empty elements", Render("in.wav", "out.wav", {"--state-in", "huge.state"})},
 	    {"an output that is not WAV", Render("in.wav", "out.ogg")},
 	    {"an output without an extension", Render("in.wav", "out")},
 	};
