@@ -4,10 +4,12 @@
 
 #include "Pellix/DataModel/GUIWidgets/CGUIImageGroupBox.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIImageParamKnob.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIImageParamLinearMeter.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIImageParamMeter.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIParamTextControl.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIParamTextWidget.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIStringViewer.h"
+#include "Pellix/DataModel/GUIWidgets/CSkinLinearParamSlider.h"
 #include "Pellix/DataModel/Objects/CCaptureParam.h"
 #include "Pellix/DataModel/Objects/CCaptureString.h"
 
@@ -30,6 +32,22 @@ using Pellix::Core::C2DPoint;
 using Pellix::GUI::CLightWidget;
 namespace Widgets = Pellix::DataModel::GUIWidgets;
 
+// A vertical course of 20 × 21 filled from one image, with a thumb of one row in the middle at 0.5,
+// as the skin sets it up.
+template <class TPainter>
+void SetUpCourse(TPainter& painter, int entries, const STestImage& course, const STestImage& thumb)
+{
+	for (int entry = 0; entry < entries; ++entry)
+	{
+		painter.GetCourse().emptySet.SetNormalImage(entry, course.Image(), nullptr);
+		painter.GetCourse().filledSet.SetNormalImage(entry, course.Image(), nullptr);
+		painter.GetThumb().catalog.SetNormalImage(entry, thumb.Image(), nullptr);
+	}
+	painter.GetCourse().FitSizeToImages();
+	painter.GetThumb().FitSizeToImages();
+	painter.SetSize(painter.GetPreferredSize());
+}
+
 TEST(GUIWidgets, AWidgetDestroyedWhileHoveredAndFocusedLeavesNothingBehind)
 {
 	EXPECT_TRUE(InstallTestFonts());
@@ -38,6 +56,8 @@ TEST(GUIWidgets, AWidgetDestroyedWhileHoveredAndFocusedLeavesNothingBehind)
 	Pellix::DataModel::Objects::CCaptureString text;
 	text.SetValue("Level");
 	const STestImage image = MakeTestImage(20, 40);
+	const STestImage course = MakeTestImage(20, 21);
+	const STestImage thumb = MakeTestImage(20, 1);
 
 	struct SCase
 	{
@@ -75,6 +95,20 @@ TEST(GUIWidgets, AWidgetDestroyedWhileHoveredAndFocusedLeavesNothingBehind)
 		     return knob;
 	     }},
 	    {"parameter text control", [&] { return new Widgets::CGUIParamTextControl(param, true); }},
+	    {"linear meter",
+	     [&]
+	     {
+		     auto* meter = new Widgets::CGUIImageParamLinearMeter(param);
+		     SetUpCourse(*meter->GetGraphics(), 2, course, thumb);
+		     return meter;
+	     }},
+	    {"slider",
+	     [&]
+	     {
+		     auto* slider = new Widgets::CSkinLinearParamSlider(param);
+		     SetUpCourse(*slider->GetGraphics(), 4, course, thumb);
+		     return slider;
+	     }},
 	};
 	for (const SCase& c : cases)
 		for (bool wholeTree : {false, true})
@@ -106,6 +140,8 @@ TEST(GUIWidgets, AnEditOfAKnobLikeWidgetEndsItsGestureWhenTheFocusLeavesOrTheWid
 	EXPECT_TRUE(InstallTestFonts());
 	Pellix::DataModel::Objects::CCaptureParam param;
 	const STestImage image = MakeTestImage(20, 40);
+	const STestImage course = MakeTestImage(20, 21);
+	const STestImage thumb = MakeTestImage(20, 1);
 
 	struct SWidget
 	{
@@ -129,6 +165,15 @@ TEST(GUIWidgets, AnEditOfAKnobLikeWidgetEndsItsGestureWhenTheFocusLeavesOrTheWid
 		     control->GetGraphics()->GetDrawer().SetAutoWidthAndHeight(false);
 		     control->GetGraphics()->SetSize(C2DPoint(20, 20));
 		     return control;
+	     }},
+	    // Pressed on its thumb, at the middle of the course.
+	    {"slider",
+	     [&]
+	     {
+		     auto* slider = new Widgets::CSkinLinearParamSlider(param);
+		     SetUpCourse(*slider->GetGraphics(), 4, course, thumb);
+		     slider->SetPixelRange(60);
+		     return slider;
 	     }},
 	};
 	enum EEnd
