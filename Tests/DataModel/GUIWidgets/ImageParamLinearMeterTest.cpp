@@ -5,9 +5,8 @@
 #include "Pellix/DataModel/GUIWidgets/CGUIImageParamLinearMeter.h"
 #include "Pellix/DataModel/Objects/CCaptureParam.h"
 
+#include "DataModel/GUIWidgets/CourseTestSupport.h"
 #include "Support/ParamGestureLog.h"
-#include "Support/RecordingDrawSurface.h"
-#include "Support/TestImages.h"
 #include "Support/WidgetTest.h"
 
 #include <gtest/gtest.h>
@@ -24,22 +23,6 @@ using Pellix::DataModel::GUIWidgets::CGUIImageParamLinearMeter;
 using Pellix::DataModel::Objects::CCaptureParam;
 using Pellix::DataModel::Objects::kParamTypeReal;
 
-// "DrawImage(F1, (10,0), (10,0), (40,20))": a piece of a set drawn where it lies in the image.
-std::string Piece(const std::string& set, int x, int y, int width, int height)
-{
-	const std::string at = "(" + std::to_string(x) + "," + std::to_string(y) + ")";
-	return "DrawImage(" + set + ", " + at + ", " + at + ", (" + std::to_string(width) + "," +
-	       std::to_string(height) + "))";
-}
-
-std::string Join(std::initializer_list<std::string> calls)
-{
-	std::string log;
-	for (const std::string& call : calls)
-		log += (log.empty() ? "" : ", ") + call;
-	return log;
-}
-
 // A real parameter from 0 to 1 at 0.5, shown by a meter at (20, 30) whose images differ by entry:
 // E0 and E1 the empty set, F0 and F1 the filled set, T0 and T1 the thumb (0 disabled, 1 enabled).
 class ImageParamLinearMeter : public CWidgetTest
@@ -50,52 +33,29 @@ protected:
 	void TearDown() override
 	{
 		tree.DestroyRoot();
-		for (STestImage* image : {&empty[0], &empty[1], &filled[0], &filled[1], &thumb[0], &thumb[1]})
-			*image = STestImage();
+		images.Release();
 		CWidgetTest::TearDown();
 	}
 
-	// As the skin's element builds it: orientation, margins, images, fitted sizes, preferred size.
+	// As the skin's element builds it: orientation, margins, then images and sizes.
 	CGUIImageParamLinearMeter& AddMeter(bool horizontal, const C2DPoint& course, const C2DPoint& thumbSize,
 	                                    int before, int after)
 	{
 		CGUIImageParamLinearMeter& meter = tree.Add(new CGUIImageParamLinearMeter(param), 20, 30);
-		auto& painter = *meter.GetGraphics();
-		painter.GetCourse().SetHorizontal(horizontal);
-		painter.GetCourse().SetMarginBefore(before);
-		painter.GetCourse().SetMarginAfter(after);
-		for (int entry = 0; entry < 2; ++entry)
-		{
-			empty[entry] = MakeTestImage(course.x, course.y);
-			filled[entry] = MakeTestImage(course.x, course.y);
-			thumb[entry] = MakeTestImage(thumbSize.x, thumbSize.y);
-			painter.GetCourse().emptySet.SetNormalImage(entry, empty[entry].Image(), nullptr);
-			painter.GetCourse().filledSet.SetNormalImage(entry, filled[entry].Image(), nullptr);
-			painter.GetThumb().catalog.SetNormalImage(entry, thumb[entry].Image(), nullptr);
-		}
-		painter.GetCourse().FitSizeToImages();
-		painter.GetThumb().FitSizeToImages();
-		painter.SetSize(painter.GetPreferredSize());
+		meter.GetGraphics()->GetCourse().SetHorizontal(horizontal);
+		meter.GetGraphics()->GetCourse().SetMarginBefore(before);
+		meter.GetGraphics()->GetCourse().SetMarginAfter(after);
+		images.SetUp(*meter.GetGraphics(), course, thumbSize);
 		tree.TakeInvalidations();
 		return meter;
 	}
 	std::string Drawing(const CGUIImageParamLinearMeter& meter) const
 	{
-		CRecordingDrawSurface surface;
-		for (int entry = 0; entry < 2; ++entry)
-		{
-			surface.NameImage(empty[entry].Image(), "E" + std::to_string(entry));
-			surface.NameImage(filled[entry].Image(), "F" + std::to_string(entry));
-			surface.NameImage(thumb[entry].Image(), "T" + std::to_string(entry));
-		}
-		meter.GetGraphics()->Draw(surface, nullptr);
-		return surface.GetLog();
+		return images.DrawingOf(*meter.GetGraphics());
 	}
 
 	CCaptureParam param;
-	STestImage empty[2];
-	STestImage filled[2];
-	STestImage thumb[2];
+	TCourseImages<2> images;
 };
 
 // The horizontal meter of these tests: a course of 100 × 20 with margins of 10, a thumb of 11 × 30

@@ -8,6 +8,7 @@
 #include "Pellix/Graphics/CBitmap.h"
 #include "Pellix/Graphics/IDrawSurface.h"
 
+#include "DataModel/GUIWidgets/CourseTestSupport.h"
 #include "Support/PainterEvents.h"
 #include "Support/RecordingDrawSurface.h"
 #include "Support/ReportingViewer.h"
@@ -36,22 +37,6 @@ const int kMin = std::numeric_limits<int>::min();
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 const uint32_t kEmptyColor = 0xFF0000FFu;
 const uint32_t kFilledColor = 0xFFFF0000u;
-
-// "DrawImage(F, (10,0), (10,0), (40,20))": a piece of the set drawn where it lies in the image.
-std::string Piece(const std::string& set, int x, int y, int width, int height)
-{
-	const std::string at = "(" + std::to_string(x) + "," + std::to_string(y) + ")";
-	return "DrawImage(" + set + ", " + at + ", " + at + ", (" + std::to_string(width) + "," +
-	       std::to_string(height) + "))";
-}
-
-std::string Join(std::initializer_list<std::string> calls)
-{
-	std::string log;
-	for (const std::string& call : calls)
-		log += (log.empty() ? "" : ", ") + call;
-	return log;
-}
 
 STestImage MakeSolidImage(int width, int height, uint32_t color)
 {

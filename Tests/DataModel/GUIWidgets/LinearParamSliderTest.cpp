@@ -5,9 +5,8 @@
 #include "Pellix/DataModel/GUIWidgets/CSkinLinearParamSlider.h"
 #include "Pellix/DataModel/Objects/CCaptureParam.h"
 
+#include "DataModel/GUIWidgets/CourseTestSupport.h"
 #include "Support/ParamGestureLog.h"
-#include "Support/RecordingDrawSurface.h"
-#include "Support/TestImages.h"
 #include "Support/WidgetTest.h"
 
 #include <gtest/gtest.h>
@@ -41,36 +40,19 @@ protected:
 	void TearDown() override
 	{
 		tree.DestroyRoot();
-		for (int entry = 0; entry < 4; ++entry)
-			for (STestImage* image : {&empty[entry], &filled[entry], &thumb[entry]})
-				*image = STestImage();
+		images.Release();
 		CWidgetTest::TearDown();
 	}
 
-	// As the skin's element builds it: orientation, margins, images, fitted sizes, preferred size. A
-	// thumb that is not hit has a mask that hits nowhere.
+	// As the skin's element builds it: orientation, margins, then images and sizes.
 	CSkinLinearParamSlider& AddSlider(CWidgetTree& into, bool horizontal, const C2DPoint& course,
 	                                  const C2DPoint& thumbSize, int before, int after, bool thumbHit)
 	{
 		CSkinLinearParamSlider& slider = into.Add(new CSkinLinearParamSlider(param), kLeft, kTop);
-		auto& painter = *slider.GetGraphics();
 		slider.SetHorizontal(horizontal);
-		painter.GetCourse().SetMarginBefore(before);
-		painter.GetCourse().SetMarginAfter(after);
-		for (int entry = 0; entry < 4; ++entry)
-		{
-			empty[entry] = MakeTestImage(course.x, course.y);
-			filled[entry] = MakeTestImage(course.x, course.y);
-			thumb[entry] =
-			    thumbHit ? MakeTestImage(thumbSize.x, thumbSize.y)
-			             : MakeMaskedTestImage(thumbSize.x, thumbSize.y, [](int, int) { return false; });
-			painter.GetCourse().emptySet.SetNormalImage(entry, empty[entry].Image(), nullptr);
-			painter.GetCourse().filledSet.SetNormalImage(entry, filled[entry].Image(), nullptr);
-			painter.GetThumb().catalog.SetNormalImage(entry, thumb[entry].Image(), thumb[entry].Mask());
-		}
-		painter.GetCourse().FitSizeToImages();
-		painter.GetThumb().FitSizeToImages();
-		painter.SetSize(painter.GetPreferredSize());
+		slider.GetGraphics()->GetCourse().SetMarginBefore(before);
+		slider.GetGraphics()->GetCourse().SetMarginAfter(after);
+		images.SetUp(*slider.GetGraphics(), course, thumbSize, thumbHit);
 		into.TakeInvalidations();
 		return slider;
 	}
@@ -82,21 +64,11 @@ protected:
 	}
 	std::string Drawing(const CSkinLinearParamSlider& slider) const
 	{
-		CRecordingDrawSurface surface;
-		for (int entry = 0; entry < 4; ++entry)
-		{
-			surface.NameImage(empty[entry].Image(), "E" + std::to_string(entry));
-			surface.NameImage(filled[entry].Image(), "F" + std::to_string(entry));
-			surface.NameImage(thumb[entry].Image(), "T" + std::to_string(entry));
-		}
-		slider.GetGraphics()->Draw(surface, nullptr);
-		return surface.GetLog();
+		return images.DrawingOf(*slider.GetGraphics());
 	}
 
 	CCaptureParam param;
-	STestImage empty[4];
-	STestImage filled[4];
-	STestImage thumb[4];
+	TCourseImages<4> images;
 };
 
 TEST_F(LinearParamSlider, APressOnTheCourseMovesToThePressedPointBetweenTheMargins)

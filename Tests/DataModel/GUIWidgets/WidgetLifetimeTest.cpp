@@ -13,6 +13,7 @@
 #include "Pellix/DataModel/Objects/CCaptureParam.h"
 #include "Pellix/DataModel/Objects/CCaptureString.h"
 
+#include "DataModel/GUIWidgets/CourseTestSupport.h"
 #include "Graphics/TestFonts.h"
 #include "Support/ParamGestureLog.h"
 #include "Support/TestImages.h"
@@ -32,22 +33,6 @@ using Pellix::Core::C2DPoint;
 using Pellix::GUI::CLightWidget;
 namespace Widgets = Pellix::DataModel::GUIWidgets;
 
-// A vertical course of 20 × 21 filled from one image, with a thumb of one row in the middle at 0.5,
-// as the skin sets it up.
-template <class TPainter>
-void SetUpCourse(TPainter& painter, int entries, const STestImage& course, const STestImage& thumb)
-{
-	for (int entry = 0; entry < entries; ++entry)
-	{
-		painter.GetCourse().emptySet.SetNormalImage(entry, course.Image(), nullptr);
-		painter.GetCourse().filledSet.SetNormalImage(entry, course.Image(), nullptr);
-		painter.GetThumb().catalog.SetNormalImage(entry, thumb.Image(), nullptr);
-	}
-	painter.GetCourse().FitSizeToImages();
-	painter.GetThumb().FitSizeToImages();
-	painter.SetSize(painter.GetPreferredSize());
-}
-
 TEST(GUIWidgets, AWidgetDestroyedWhileHoveredAndFocusedLeavesNothingBehind)
 {
 	EXPECT_TRUE(InstallTestFonts());
@@ -56,8 +41,8 @@ TEST(GUIWidgets, AWidgetDestroyedWhileHoveredAndFocusedLeavesNothingBehind)
 	Pellix::DataModel::Objects::CCaptureString text;
 	text.SetValue("Level");
 	const STestImage image = MakeTestImage(20, 40);
-	const STestImage course = MakeTestImage(20, 21);
-	const STestImage thumb = MakeTestImage(20, 1);
+	// A vertical course of 20 × 21 with a thumb of one row, in the middle at 0.5.
+	TCourseImages<4> course;
 
 	struct SCase
 	{
@@ -99,14 +84,14 @@ TEST(GUIWidgets, AWidgetDestroyedWhileHoveredAndFocusedLeavesNothingBehind)
 	     [&]
 	     {
 		     auto* meter = new Widgets::CGUIImageParamLinearMeter(param);
-		     SetUpCourse(*meter->GetGraphics(), 2, course, thumb);
+		     course.SetUp(*meter->GetGraphics(), C2DPoint(20, 21), C2DPoint(20, 1));
 		     return meter;
 	     }},
 	    {"slider",
 	     [&]
 	     {
 		     auto* slider = new Widgets::CSkinLinearParamSlider(param);
-		     SetUpCourse(*slider->GetGraphics(), 4, course, thumb);
+		     course.SetUp(*slider->GetGraphics(), C2DPoint(20, 21), C2DPoint(20, 1));
 		     return slider;
 	     }},
 	};
@@ -140,8 +125,8 @@ TEST(GUIWidgets, AnEditOfAKnobLikeWidgetEndsItsGestureWhenTheFocusLeavesOrTheWid
 	EXPECT_TRUE(InstallTestFonts());
 	Pellix::DataModel::Objects::CCaptureParam param;
 	const STestImage image = MakeTestImage(20, 40);
-	const STestImage course = MakeTestImage(20, 21);
-	const STestImage thumb = MakeTestImage(20, 1);
+	// A vertical course of 20 × 21 with a thumb of one row, in the middle at 0.5.
+	TCourseImages<4> course;
 
 	struct SWidget
 	{
@@ -171,7 +156,7 @@ TEST(GUIWidgets, AnEditOfAKnobLikeWidgetEndsItsGestureWhenTheFocusLeavesOrTheWid
 	     [&]
 	     {
 		     auto* slider = new Widgets::CSkinLinearParamSlider(param);
-		     SetUpCourse(*slider->GetGraphics(), 4, course, thumb);
+		     course.SetUp(*slider->GetGraphics(), C2DPoint(20, 21), C2DPoint(20, 1));
 		     slider->SetPixelRange(60);
 		     return slider;
 	     }},
