@@ -76,13 +76,6 @@ struct SMeter
 	std::unique_ptr<Pellix::Graphics::IDrawSurface> surface;
 };
 
-void CountAllocations(benchmark::State& state, long long before)
-{
-	state.counters["allocs/iter"] =
-	    benchmark::Counter(static_cast<double>(PellixBench::GetAllocationCount() - before) /
-	                       static_cast<double>(state.iterations()));
-}
-
 void MeterUpdatedAndDrawn(benchmark::State& state)
 {
 	SMeter meter;
@@ -94,7 +87,7 @@ void MeterUpdatedAndDrawn(benchmark::State& state)
 		meter.meter.GetGraphics()->Draw(*meter.surface, nullptr);
 		benchmark::ClobberMemory();
 	}
-	CountAllocations(state, before);
+	PellixBench::CountAllocations(state, before);
 
 	const long long updateBefore = PellixBench::GetAllocationCount();
 	meter.param.SetValue(Value(++step));
@@ -152,7 +145,7 @@ void FloorDirectImageDraws(benchmark::State& state)
 		surface.DrawImage(*meter.thumb, C2DPoint(0, 0), C2DPoint(d.thumbX, 0), kThumb);
 		benchmark::ClobberMemory();
 	}
-	CountAllocations(state, before);
+	PellixBench::CountAllocations(state, before);
 }
 BENCHMARK(FloorDirectImageDraws);
 
