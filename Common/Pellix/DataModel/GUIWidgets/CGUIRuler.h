@@ -1,0 +1,129 @@
+// The rulers: the value labels of a scale, written at the axis's origin (the position of the
+// parameter's default value) and at every step on both sides of it, each reading exactly like the
+// parameter's own display text, unit included. CGUIRuler labels a parameter scale, CGUIXCurveRuler
+// and CGUIYCurveRuler the X and the Y axis of a curve.
+#pragma once
+
+#include "Pellix/Core/ICommand.h"
+#include "Pellix/DataModel/Controls/CBaseParamTextViewer.h"
+#include "Pellix/DataModel/Controls/CCurveViewer.h"
+#include "Pellix/DataModel/Controls/CParamViewerConfig.h"
+#include "Pellix/DataModel/Objects/CCaptureParam.h"
+#include "Pellix/GUI/CLightWidget.h"
+#include "Pellix/Graphics/C2DGraphicsBase.h"
+#include "Pellix/Graphics/CColor.h"
+#include "Pellix/Graphics/CTextDrawer.h"
+#include "Pellix/Graphics/IFont.h"
+
+namespace Pellix
+{
+namespace DataModel
+{
+namespace GUIWidgets
+{
+
+// Each label is the text of a private parameter that takes the axis parameter's info and, label by
+// label, the value the axis maps to the label's position: the labels are spaced evenly in position,
+// not in value. Horizontal rulers write along the top edge from left to right, vertical ones along
+// the right edge from bottom to top. Transparent; hit everywhere when made mouse sensitive.
+class CGUIRulerGraphics : public Graphics::C2DGraphicsBase
+{
+public:
+	// The axis is not owned and must outlive the painter.
+	explicit CGUIRulerGraphics(const Controls::IParamViewerConfig& axis);
+	~CGUIRulerGraphics() override;
+
+	// These three repaint the whole ruler on a change only.
+	// 0 horizontal, anything else vertical.
+	void SetVertical(int vertical);
+	// Pixels left free at both ends of the scale; a negative margin counts as 0.
+	void SetMargin(int margin);
+	// Each label centred on its position instead of starting there.
+	void SetCentered(bool centered);
+	// Kept as a copy; always repaints.
+	void SetFont(const Graphics::IFont& font);
+	// Repaints when it differs from the labels' colour.
+	void SetColor(const Graphics::CColor& color);
+	// The ruler takes the height of the label text as it is measured now (when not 0), keeping its
+	// width, whatever the orientation.
+	void UpdateSize();
+	// The axis changed: everything is drawn again.
+	void OnConfigChanged();
+
+	// The label formatting, which the skin's value-format attributes adjust.
+	Controls::CParamTextViewer& GetLabelText() { return m_LabelText; }
+
+	// The region is ignored; the surface origin is left at the last label (light widgets restore the
+	// surface state around their painter).
+	void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* region) const override;
+	bool HitTest(const Core::C2DPoint& point) const override;
+	bool IsTransparent() const override { return true; }
+
+private:
+	int m_Vertical = 0;
+	const Controls::IParamViewerConfig* m_Axis;
+	// A draw sets the label's value, text and size label by label.
+	mutable Objects::CCaptureParam m_LabelParam;
+	int m_Margin = 0;
+	bool m_Centered = true;
+	mutable Controls::CParamTextViewer m_LabelText;
+	mutable Graphics::CTextDrawer m_LabelDrawer;
+	Core::TCommand<CGUIRulerGraphics> m_ConfigCommand;
+};
+
+// The labels of a parameter scale with a configuration of its own.
+class CGUIRuler : public GUI::CLightWidget
+{
+public:
+	// The info must outlive the configuration or be replaced first.
+	explicit CGUIRuler(const Objects::IConstParamInfo& info);
+	~CGUIRuler() override;
+
+	CGUIRulerGraphics* GetGraphics() override { return &m_Painter; }
+	const CGUIRulerGraphics* GetGraphics() const override { return &m_Painter; }
+	// What the connect commands bind to a parameter's info, and what the skin configures.
+	Controls::CParamViewerConfig& GetConfig() { return m_Config; }
+
+private:
+	// The configuration first: the painter borrows it.
+	Controls::CParamViewerConfig m_Config;
+	CGUIRulerGraphics m_Painter;
+};
+
+// The labels of a curve's X axis, horizontal.
+class CGUIXCurveRuler : public GUI::CLightWidget
+{
+public:
+	// The curve is shown until the viewer is connected to another one; it must outlive that.
+	explicit CGUIXCurveRuler(const IConstCaptureCurve& curve);
+	~CGUIXCurveRuler() override;
+
+	CGUIRulerGraphics* GetGraphics() override { return &m_Painter; }
+	const CGUIRulerGraphics* GetGraphics() const override { return &m_Painter; }
+	Controls::CCurveViewer& GetViewer() { return m_Viewer; }
+
+private:
+	Controls::CCurveViewer m_Viewer;
+	CGUIRulerGraphics m_Painter;
+};
+
+// The labels of a curve's Y axis, vertical.
+class CGUIYCurveRuler : public GUI::CLightWidget
+{
+public:
+	// The curve is shown until the viewer is connected to another one; it must outlive that.
+	explicit CGUIYCurveRuler(const IConstCaptureCurve& curve);
+	~CGUIYCurveRuler() override;
+
+	CGUIRulerGraphics* GetGraphics() override { return &m_Painter; }
+	const CGUIRulerGraphics* GetGraphics() const override { return &m_Painter; }
+	Controls::CCurveViewer& GetViewer() { return m_Viewer; }
+
+private:
+	Controls::CCurveViewer m_Viewer;
+	CGUIRulerGraphics m_Painter;
+};
+
+} // namespace GUIWidgets
+} // namespace DataModel
+} // namespace Pellix
