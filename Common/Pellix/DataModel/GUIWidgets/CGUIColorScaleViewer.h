@@ -20,9 +20,9 @@ namespace DataModel
 namespace GUIWidgets
 {
 
-// Strip pixels per draw: a larger step count merges neighbouring steps, which the stretched draw
-// could not show apart anyway.
-const int32_t kMaxColorScalePixels = 65536;
+// Strip pixels per draw, the longest side a bitmap can have: a larger step count merges
+// neighbouring steps, which the stretched draw could not show apart anyway.
+const int32_t kMaxColorScalePixels = 32767;
 
 // Computes one row (or column) of colours into a strip bitmap, one pixel per position along the
 // scale or per zoomed step, and stretches it over the widget. The colour follows the value through
