@@ -5,6 +5,7 @@
 #include "Pellix/DataModel/GUIWidgets/CGUIRuler.h"
 #include "Pellix/DataModel/Objects/CCaptureCurve.h"
 #include "Pellix/DataModel/Objects/CParamInfo.h"
+#include "Pellix/Graphics/CFont.h"
 #include "Pellix/Graphics/DefaultFont.h"
 
 #include "Graphics/TestFonts.h"
@@ -321,6 +322,31 @@ TEST_F(Ruler, UpdateSizeTakesTheLabelHeightAndKeepsTheWidthInEitherOrientation)
 		EXPECT_GT(height, 5);
 		tree.Destroy(ruler);
 	}
+}
+
+TEST_F(Ruler, LabelsAreMeasuredInTheirNewFontAndAtTheirNewText)
+{
+	CGUIRuler& ruler = AddRuler(201, 40, false, true, 5);
+	CGUIRulerGraphics& painter = *ruler.GetGraphics();
+	const CLabelSurface before = DrawLabels(painter);
+	Pellix::Graphics::CFont larger(Pellix::Graphics::GetDefaultFont());
+	larger.SetHeight(32);
+	painter.SetFont(larger);
+	const CLabelSurface after = DrawLabels(painter);
+	ASSERT_EQ(after.labels.size(), 5u);
+	for (size_t i = 0; i < 5; ++i)
+	{
+		EXPECT_GT(after.labels[i].size.x, before.labels[i].size.x) << i;
+		EXPECT_GT(after.labels[i].size.y, before.labels[i].size.y) << i;
+		// Still centred on their positions, 50 columns apart.
+		EXPECT_EQ(after.labels[i].at.x + after.labels[i].size.x / 2, 50 * static_cast<int>(i));
+	}
+	// Longer texts take more room.
+	info.SetUnit("dB SPL");
+	const CLabelSurface longer = DrawLabels(painter);
+	ASSERT_EQ(longer.labels.size(), 5u);
+	EXPECT_GT(longer.labels[0].size.x, after.labels[0].size.x);
+	EXPECT_EQ(longer.labels[0].at.x, -(longer.labels[0].size.x / 2));
 }
 
 TEST_F(Ruler, HugeCountsMarginsAndFarOriginsEndAtOnceWithAtMostALabelPerPixelAndDirection)

@@ -46,10 +46,11 @@ private:
 
 CGUIRulerGraphics::CGUIRulerGraphics(const Controls::IParamViewerConfig& axis)
     : m_Axis(&axis), m_LabelText(m_LabelParam), m_LabelDrawer(m_LabelText),
-      m_ConfigCommand(this, &CGUIRulerGraphics::OnConfigChanged)
+      m_ConfigCommand(this, &CGUIRulerGraphics::OnConfigChanged), m_MeasureBitmap(C2DPoint(2, 2), 32),
+      m_MeasureSurface(m_MeasureBitmap.CreateDrawSurface())
 {
 	m_LabelDrawer.SetTransparentBackground(true);
-	m_LabelDrawer.SetAutoWidthAndHeight(true);
+	m_LabelDrawer.SetAutoWidthAndHeight(false);
 	m_Axis->GetConfigChangedEvent().AddListener(&m_ConfigCommand);
 }
 
@@ -85,6 +86,7 @@ void CGUIRulerGraphics::SetCentered(bool centered)
 void CGUIRulerGraphics::SetFont(const Graphics::IFont& font)
 {
 	m_LabelDrawer.SetFont(font);
+	m_Measured.clear();
 	InvalidateAll();
 }
 
@@ -96,9 +98,30 @@ void CGUIRulerGraphics::SetColor(const Graphics::CColor& color)
 	InvalidateAll();
 }
 
+void CGUIRulerGraphics::MeasureLabel() const
+{
+	// Without a surface of its own the drawer measures on one made for the call.
+	m_LabelDrawer.SetSize(m_LabelDrawer.ComputeTextSize(0, m_MeasureSurface.get()));
+}
+
+void CGUIRulerGraphics::MeasureLabel(size_t index) const
+{
+	const char* text = m_LabelText.GetValue();
+	if (index < m_Measured.size() && m_Measured[index].text == text)
+	{
+		m_LabelDrawer.SetSize(m_Measured[index].size);
+		return;
+	}
+	MeasureLabel();
+	if (index >= m_Measured.size())
+		m_Measured.resize(index + 1);
+	m_Measured[index].text = text;
+	m_Measured[index].size = m_LabelDrawer.GetSize();
+}
+
 void CGUIRulerGraphics::UpdateSize()
 {
-	m_LabelDrawer.UpdateAutoSize();
+	MeasureLabel();
 	const int32_t height = m_LabelDrawer.GetSize().y;
 	if (height != 0)
 		SetSize(C2DPoint(GetSize().x, height));
@@ -130,6 +153,7 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::IS
 	const auto anchor = [length](float position) { return int64_t{ScalePixel(position * length)}; };
 
 	CLabelCursor cursor(surface);
+	// The label of the value last set, measured, at the position.
 	const auto drawLabel = [&](float position)
 	{
 		const C2DPoint text = m_LabelDrawer.GetSize();
@@ -144,6 +168,8 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::IS
 	// have changed how it reads.
 	m_LabelParam.SetValue(m_Axis->PositionToValue(origin));
 	m_LabelText.Update();
+	size_t label = 0;
+	MeasureLabel(label++);
 	if (vertical && m_Centered)
 		surface.TranslateOrigin(C2DPoint(0, -(m_LabelDrawer.GetSize().y / 2)));
 	drawLabel(origin);
@@ -168,6 +194,7 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::IS
 		    {
 			    const float p = position(k);
 			    m_LabelParam.SetValue(m_Axis->PositionToValue(p));
+			    MeasureLabel(label++);
 			    drawLabel(p);
 		    },
 		    extent + 1);

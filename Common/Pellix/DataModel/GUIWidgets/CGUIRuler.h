@@ -11,9 +11,15 @@
 #include "Pellix/DataModel/Objects/CCaptureParam.h"
 #include "Pellix/GUI/CLightWidget.h"
 #include "Pellix/Graphics/C2DGraphicsBase.h"
+#include "Pellix/Graphics/CBitmap.h"
 #include "Pellix/Graphics/CColor.h"
 #include "Pellix/Graphics/CTextDrawer.h"
+#include "Pellix/Graphics/IDrawSurface.h"
 #include "Pellix/Graphics/IFont.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace Pellix
 {
@@ -60,6 +66,13 @@ public:
 	bool IsTransparent() const override { return true; }
 
 private:
+	// The label drawer takes the size of its current text, measured on the painter's own small
+	// surface: a surface made for each label would cost more than the measuring.
+	void MeasureLabel() const;
+	// The same for label `index` of a draw, whose size is kept for the next draw: as long as the
+	// label reads the same, it is not measured again.
+	void MeasureLabel(size_t index) const;
+
 	int m_Vertical = 0;
 	const Controls::IParamViewerConfig* m_Axis;
 	// A draw sets the label's value, text and size label by label.
@@ -69,6 +82,15 @@ private:
 	mutable Controls::CParamTextViewer m_LabelText;
 	mutable Graphics::CTextDrawer m_LabelDrawer;
 	Core::TCommand<CGUIRulerGraphics> m_ConfigCommand;
+	Graphics::CDIBBitmap m_MeasureBitmap;
+	std::unique_ptr<Graphics::IDrawSurface> m_MeasureSurface;
+	// The text and size of each label of the last draw, in drawing order; emptied with a new font.
+	struct SMeasured
+	{
+		std::string text;
+		Core::C2DPoint size;
+	};
+	mutable std::vector<SMeasured> m_Measured;
 };
 
 // The labels of a parameter scale with a configuration of its own.
