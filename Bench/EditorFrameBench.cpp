@@ -70,8 +70,14 @@ public:
 	CReplaySurface(IDrawSurface& target, Calls& calls) : m_Target(target), m_Calls(calls) {}
 
 	CGContextHandle GetNativeContext() const override { return m_Target.GetNativeContext(); }
-	void SetPenColor(const CColor& color) override { Keep([=](IDrawSurface& s) { s.SetPenColor(color); }); }
-	void SetPenStyle(int style) override { Keep([=](IDrawSurface& s) { s.SetPenStyle(style); }); }
+	void SetPenColor(const CColor& color) override
+	{
+		Keep([=](IDrawSurface& s) { s.SetPenColor(color); });
+	}
+	void SetPenStyle(int style) override
+	{
+		Keep([=](IDrawSurface& s) { s.SetPenStyle(style); });
+	}
 	void DrawLine(const C2DPoint& from, const C2DPoint& to) override
 	{
 		Keep([=](IDrawSurface& s) { s.DrawLine(from, to); });
@@ -81,7 +87,10 @@ public:
 		std::vector<C2DPoint> copy(points, points + count);
 		Keep([copy](IDrawSurface& s) { s.DrawPolyline(copy.data(), static_cast<int>(copy.size())); });
 	}
-	void DrawPoint(const C2DPoint& point) override { Keep([=](IDrawSurface& s) { s.DrawPoint(point); }); }
+	void DrawPoint(const C2DPoint& point) override
+	{
+		Keep([=](IDrawSurface& s) { s.DrawPoint(point); });
+	}
 	void DrawPoints(const C2DPoint* points, int count) override
 	{
 		std::vector<C2DPoint> copy(points, points + count);
@@ -100,13 +109,19 @@ public:
 		std::vector<C2DFloatPoint> copy(points, points + count);
 		Keep([copy](IDrawSurface& s) { s.DrawPolylineF(copy.data(), static_cast<int>(copy.size())); });
 	}
-	void DrawPointF(const C2DFloatPoint& point) override { Keep([=](IDrawSurface& s) { s.DrawPointF(point); }); }
+	void DrawPointF(const C2DFloatPoint& point) override
+	{
+		Keep([=](IDrawSurface& s) { s.DrawPointF(point); });
+	}
 	void DrawPointsF(const C2DFloatPoint* points, int count) override
 	{
 		std::vector<C2DFloatPoint> copy(points, points + count);
 		Keep([copy](IDrawSurface& s) { s.DrawPointsF(copy.data(), static_cast<int>(copy.size())); });
 	}
-	void SetFillColor(const CColor& color) override { Keep([=](IDrawSurface& s) { s.SetFillColor(color); }); }
+	void SetFillColor(const CColor& color) override
+	{
+		Keep([=](IDrawSurface& s) { s.SetFillColor(color); });
+	}
 	void FillRectangle(const C2DRectangle& rect) override
 	{
 		Keep([=](IDrawSurface& s) { s.FillRectangle(rect); });
@@ -129,8 +144,8 @@ public:
 		const Pellix::Graphics::IImage* kept = &image;
 		Keep([=](IDrawSurface& s) { s.DrawImageStretched(*kept, source, destination); });
 	}
-	void DrawBitmap(const Pellix::Graphics::IBitmap& bitmap, const C2DPoint& source, const C2DPoint& destination,
-	                const C2DPoint& size) override
+	void DrawBitmap(const Pellix::Graphics::IBitmap& bitmap, const C2DPoint& source,
+	                const C2DPoint& destination, const C2DPoint& size) override
 	{
 		const Pellix::Graphics::IBitmap* kept = &bitmap;
 		Keep([=](IDrawSurface& s) { s.DrawBitmap(*kept, source, destination, size); });
@@ -199,8 +214,14 @@ public:
 	{
 		Keep([=](IDrawSurface& s) { s.ClipToRectangle(rect); });
 	}
-	void SaveState() override { Keep([](IDrawSurface& s) { s.SaveState(); }); }
-	void RestoreState() override { Keep([](IDrawSurface& s) { s.RestoreState(); }); }
+	void SaveState() override
+	{
+		Keep([](IDrawSurface& s) { s.SaveState(); });
+	}
+	void RestoreState() override
+	{
+		Keep([](IDrawSurface& s) { s.RestoreState(); });
+	}
 	Pellix::Graphics::IBitmap* GetBitmap() override { return m_Target.GetBitmap(); }
 	const Pellix::Graphics::IBitmap* GetConstBitmap() override { return m_Target.GetConstBitmap(); }
 

@@ -48,7 +48,8 @@ struct SRuler
 		ruler.GetGraphics()->SetColor(CColor(20, 30, 40));
 		surface.reset(target.CreateDrawSurface());
 	}
-	static const Pellix::DataModel::Objects::CParamInfo& Describe(Pellix::DataModel::Objects::CParamInfo& info)
+	static const Pellix::DataModel::Objects::CParamInfo&
+	Describe(Pellix::DataModel::Objects::CParamInfo& info)
 	{
 		info.SetMin(-30.0f);
 		info.SetMax(30.0f);

@@ -8,6 +8,7 @@
 
 #include "Audio/DSP/AllocationCounter.h"
 #include "Support/RecordingDrawSurface.h"
+#include "Support/SetterRepaints.h"
 #include "Support/WidgetTest.h"
 
 #include <gtest/gtest.h>
@@ -95,14 +96,27 @@ TEST_F(ColorScale, EachStripPixelHasTheColourOfTheValueAtItsPosition)
 		// t of each strip pixel, from the left or from the top.
 		std::vector<float> t;
 	} const cases[] = {
-	    {"continuous, horizontal, width 100", C2DPoint(100, 20), false, -1, false,
-	     "ClipToRectangle(0,0,100,20), DrawBitmapStretched(100x1x32, (0,0,100,1), (0,0,100,20))", {}},
+	    {"continuous, horizontal, width 100",
+	     C2DPoint(100, 20),
+	     false,
+	     -1,
+	     false,
+	     "ClipToRectangle(0,0,100,20), DrawBitmapStretched(100x1x32, (0,0,100,1), (0,0,100,20))",
+	     {}},
 	    // The top pixel is the maximum's.
-	    {"4 steps, vertical, height 200", C2DPoint(30, 200), true, 4, false,
+	    {"4 steps, vertical, height 200",
+	     C2DPoint(30, 200),
+	     true,
+	     4,
+	     false,
 	     "ClipToRectangle(0,0,30,200), DrawBitmapStretched(1x200x32, (0,0,1,4), (0,0,30,200))",
 	     {1.0f, 2.0f / 3.0f, 1.0f / 3.0f, 0.0f}},
 	    // From 1 to 100 on a log scale the middle pixel shows 10, at t = 9 / 99.
-	    {"log scale, 3 pixels", C2DPoint(3, 10), false, -1, true,
+	    {"log scale, 3 pixels",
+	     C2DPoint(3, 10),
+	     false,
+	     -1,
+	     true,
 	     "ClipToRectangle(0,0,3,10), DrawBitmapStretched(3x1x32, (0,0,3,1), (0,0,3,10))",
 	     {0.0f, 9.0f / 99.0f, 1.0f}},
 	};
@@ -148,25 +162,13 @@ TEST_F(ColorScale, ColoursRepaintEvenWhenEqualAndTheOrientationAndAxisOnAChange)
 {
 	CGUIColorScaleViewer& scale = AddScale(100, 20, false);
 	CColorScaleGraphics& painter = *scale.GetGraphics();
-	struct SCase
-	{
-		const char* name;
-		std::function<void()> set;
-		bool again;
-	} const cases[] = {
-	    {"low colour", [&] { painter.SetLowColor(CColor(1, 2, 3)); }, true},
-	    {"high colour", [&] { painter.SetHighColor(CColor(4, 5, 6)); }, true},
-	    {"orientation", [&] { painter.SetOrientation(1); }, false},
-	    {"axis", [&] { scale.GetConfig().SetReverse(true); }, false},
-	};
-	for (const SCase& c : cases)
-	{
-		SCOPED_TRACE(c.name);
-		c.set();
-		EXPECT_EQ(tree.TakeInvalidations(), "(20,30,100,20)");
-		c.set();
-		EXPECT_EQ(tree.TakeInvalidations(), c.again ? "(20,30,100,20)" : "");
-	}
+	ExpectRepaintsOnChange(tree, "(20,30,100,20)",
+	                       {
+	                           {"low colour", [&] { painter.SetLowColor(CColor(1, 2, 3)); }, true},
+	                           {"high colour", [&] { painter.SetHighColor(CColor(4, 5, 6)); }, true},
+	                           {"orientation", [&] { painter.SetOrientation(1); }},
+	                           {"axis", [&] { scale.GetConfig().SetReverse(true); }},
+	                       });
 }
 
 TEST_F(ColorScale, TheStripNeverShrinksAndAScaleWithoutTwoPixelsDrawsNothing)

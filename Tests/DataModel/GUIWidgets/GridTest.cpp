@@ -8,6 +8,7 @@
 
 #include "DataModel/Objects/ScopedListener.h"
 #include "Support/RecordingDrawSurface.h"
+#include "Support/SetterRepaints.h"
 #include "Support/WidgetTest.h"
 
 #include <gtest/gtest.h>
@@ -74,14 +75,14 @@ SLines LinesOf(const CGridGraphics& painter)
 			                                                                : nullptr;
 			lines.text += (lines.text.empty() ? "" : "; ") + (name != nullptr ? name : "? " + pen);
 		}
-		else if (std::sscanf(call.c_str(), "DrawLine(%d,%d)(%d,%d)", &a, &b, &c, &d) == 4 && a == c && b == 0 &&
-		         d == size.y)
+		else if (std::sscanf(call.c_str(), "DrawLine(%d,%d)(%d,%d)", &a, &b, &c, &d) == 4 && a == c &&
+		         b == 0 && d == size.y)
 		{
 			lines.text += " x" + std::to_string(a);
 			lines.columns.push_back(a);
 		}
-		else if (std::sscanf(call.c_str(), "DrawLine(%d,%d)(%d,%d)", &a, &b, &c, &d) == 4 && b == d && a == 0 &&
-		         c == size.x)
+		else if (std::sscanf(call.c_str(), "DrawLine(%d,%d)(%d,%d)", &a, &b, &c, &d) == 4 && b == d &&
+		         a == 0 && c == size.x)
 		{
 			lines.text += " y" + std::to_string(b);
 			lines.rows.push_back(b);
@@ -191,8 +192,10 @@ TEST_F(Grid, YRowsCountFromTheBottomAndTheYOriginComesBeforeItsSteps)
 		const char* lines;
 	} const cases[] = {
 	    {"default at the minimum", 0.0f, false, 0, "origin y50; main y25; main y0"},
-	    {"default at the minimum, 1 subdivision", 0.0f, false, 1, "origin y50; sub y38; main y25; sub y13; main y0"},
-	    {"default at the maximum, 1 subdivision", 1.0f, false, 1, "origin y0; sub y12; main y25; sub y37; main y50"},
+	    {"default at the minimum, 1 subdivision", 0.0f, false, 1,
+	     "origin y50; sub y38; main y25; sub y13; main y0"},
+	    {"default at the maximum, 1 subdivision", 1.0f, false, 1,
+	     "origin y0; sub y12; main y25; sub y37; main y50"},
 	    {"reversed, default at the minimum", 0.0f, true, 0, "origin y0; main y25; main y50"},
 	};
 	for (const SCase& c : cases)
@@ -222,11 +225,13 @@ TEST_F(Grid, AxesOfOnePositionContinuousAxesAndHiddenLines)
 	} const cases[] = {
 	    // X lines, the Y origin and Y lines, then the X origin over them all.
 	    {"3 and 3 positions", 3, 3, true, true, "main x5; main x10; origin y10; main y5; main y0; origin x0"},
-	    {"an X axis of one position keeps its origin", 1, 3, true, true, "origin y10; main y5; main y0; origin x0"},
+	    {"an X axis of one position keeps its origin", 1, 3, true, true,
+	     "origin y10; main y5; main y0; origin x0"},
 	    {"a Y axis of one position has none", 3, 1, true, true, "main x5; main x10; origin x0"},
 	    // Position −0.1 is pixel px(−1) = 0 (0.5 added, truncated toward zero): a step on the origin.
 	    {"continuous axes: a line on every pixel", -1, 1, true, true,
-	     "main x1; main x2; main x3; main x4; main x5; main x6; main x7; main x8; main x9; main x10; main x0; "
+	     "main x1; main x2; main x3; main x4; main x5; main x6; main x7; main x8; main x9; main x10; main "
+	     "x0; "
 	     "origin x0"},
 	    {"no X lines, not even the origin", 3, 3, false, true, "origin y10; main y5; main y0"},
 	    {"no lines", 3, 3, false, false, ""},
@@ -250,32 +255,21 @@ TEST_F(Grid, SettersRepaintTheWholeGridOnAChangeOnly)
 {
 	CGUIGrid& grid = AddGrid(100, 50);
 	CGridGraphics& painter = *grid.GetGraphics();
-	struct SCase
-	{
-		const char* name;
-		std::function<void()> set;
-	} const cases[] = {
-		{"colour", [&] { painter.SetColor(CColor(1, 1, 9)); }},
-		{"pen style", [&] { painter.SetPenStyle(4); }},
-		{"origin colour", [&] { painter.SetOriginColor(CColor(2, 9, 2)); }},
-		{"origin pen style", [&] { painter.SetOriginPenStyle(0); }},
-		{"subdivision colour", [&] { painter.SetSubdivColor(CColor(9, 3, 3)); }},
-		{"subdivision pen style", [&] { painter.SetSubdivPenStyle(1); }},
-		{"X subdivisions", [&] { painter.SetXSubdivCount(2); }},
-		{"Y subdivisions", [&] { painter.SetYSubdivCount(3); }},
-		{"X lines", [&] { painter.SetXLinesVisible(false); }},
-		{"Y lines", [&] { painter.SetYLinesVisible(false); }},
-		{"X axis", [&] { grid.GetXAxisConfig().SetStepsCount(4); }},
-		{"Y axis", [&] { grid.GetYAxisConfig().SetReverse(true); }},
-	};
-	for (const SCase& c : cases)
-	{
-		SCOPED_TRACE(c.name);
-		c.set();
-		EXPECT_EQ(tree.TakeInvalidations(), "(20,30,100,50)");
-		c.set();
-		EXPECT_EQ(tree.TakeInvalidations(), "");
-	}
+	ExpectRepaintsOnChange(tree, "(20,30,100,50)",
+	                       {
+	                           {"colour", [&] { painter.SetColor(CColor(1, 1, 9)); }},
+	                           {"pen style", [&] { painter.SetPenStyle(4); }},
+	                           {"origin colour", [&] { painter.SetOriginColor(CColor(2, 9, 2)); }},
+	                           {"origin pen style", [&] { painter.SetOriginPenStyle(0); }},
+	                           {"subdivision colour", [&] { painter.SetSubdivColor(CColor(9, 3, 3)); }},
+	                           {"subdivision pen style", [&] { painter.SetSubdivPenStyle(1); }},
+	                           {"X subdivisions", [&] { painter.SetXSubdivCount(2); }},
+	                           {"Y subdivisions", [&] { painter.SetYSubdivCount(3); }},
+	                           {"X lines", [&] { painter.SetXLinesVisible(false); }},
+	                           {"Y lines", [&] { painter.SetYLinesVisible(false); }},
+	                           {"X axis", [&] { grid.GetXAxisConfig().SetStepsCount(4); }},
+	                           {"Y axis", [&] { grid.GetYAxisConfig().SetReverse(true); }},
+	                       });
 }
 
 TEST_F(Grid, ZoomsOfEitherAxisAndResizesMoveTheExtraPixels)
@@ -308,7 +302,8 @@ TEST_F(Grid, ZoomsOfEitherAxisAndResizesMoveTheExtraPixels)
 	curve.GetInfo().GetYAxisInfo().SetMax(1.0f);
 	CGUICurveGridViewer& curveGrid = tree.Add(new CGUICurveGridViewer(curve), 0, 0);
 	curveGrid.SetSize(C2DPoint(101, 51));
-	CScopedListener extra(curveGrid.GetGraphics()->GetExtraPixelsChangedEvent(), watch(*curveGrid.GetGraphics()));
+	CScopedListener extra(curveGrid.GetGraphics()->GetExtraPixelsChangedEvent(),
+	                      watch(*curveGrid.GetGraphics()));
 	curveGrid.GetViewer().GetYAxisConfig().SetZoom(2.0f);
 	EXPECT_EQ(recorder.TakeLog(), "X0, Y51");
 	tree.TakeInvalidations();

@@ -10,6 +10,7 @@
 
 #include "Graphics/TestFonts.h"
 #include "Support/RecordingDrawSurface.h"
+#include "Support/SetterRepaints.h"
 #include "Support/WidgetTest.h"
 
 #include <gtest/gtest.h>
@@ -200,8 +201,9 @@ TEST_F(Ruler, VerticalLabelsEndAtTheRightEdgeAndCentringShiftsThemAllUpOnce)
 		// The shift is one move of its own, before the first label's.
 		const std::vector<std::string>& calls = surface.GetCalls();
 		ASSERT_GE(calls.size(), 3u);
-		EXPECT_EQ(calls[1], centered ? "TranslateOrigin(0,-" + std::to_string(shift) + ")"
-		                             : "TranslateOrigin(" + std::to_string(59 - surface.labels[0].size.x) + ",91)");
+		EXPECT_EQ(calls[1],
+		          centered ? "TranslateOrigin(0,-" + std::to_string(shift) + ")"
+		                   : "TranslateOrigin(" + std::to_string(59 - surface.labels[0].size.x) + ",91)");
 		tree.Destroy(ruler);
 	}
 }
@@ -278,27 +280,15 @@ TEST_F(Ruler, SettersRepaintOnAChangeOnlyButTheFontAlways)
 	CGUIRuler& ruler = AddRuler(100, 20, false, false, 5);
 	CGUIRulerGraphics& painter = *ruler.GetGraphics();
 	std::unique_ptr<Pellix::Graphics::IFont> font(Pellix::Graphics::GetDefaultFont().Clone());
-	struct SCase
-	{
-		const char* name;
-		std::function<void()> set;
-		bool again;
-	} const cases[] = {
-	    {"vertical", [&] { painter.SetVertical(1); }, false},
-	    {"margin", [&] { painter.SetMargin(3); }, false},
-	    {"centred", [&] { painter.SetCentered(true); }, false},
-	    {"colour", [&] { painter.SetColor(CColor(0, 0, 1)); }, false},
-	    {"font", [&] { painter.SetFont(*font); }, true},
-	    {"axis", [&] { ruler.GetConfig().SetStepsCount(3); }, false},
-	};
-	for (const SCase& c : cases)
-	{
-		SCOPED_TRACE(c.name);
-		c.set();
-		EXPECT_EQ(tree.TakeInvalidations(), "(20,30,100,20)");
-		c.set();
-		EXPECT_EQ(tree.TakeInvalidations(), c.again ? "(20,30,100,20)" : "");
-	}
+	ExpectRepaintsOnChange(tree, "(20,30,100,20)",
+	                       {
+	                           {"vertical", [&] { painter.SetVertical(1); }},
+	                           {"margin", [&] { painter.SetMargin(3); }},
+	                           {"centred", [&] { painter.SetCentered(true); }},
+	                           {"colour", [&] { painter.SetColor(CColor(0, 0, 1)); }},
+	                           {"font", [&] { painter.SetFont(*font); }, true},
+	                           {"axis", [&] { ruler.GetConfig().SetStepsCount(3); }},
+	                       });
 	// Black, the labels' colour at the start, is a change now, and the labels are drawn in it.
 	painter.SetColor(CColor(0, 0, 0));
 	EXPECT_EQ(tree.TakeInvalidations(), "(20,30,100,20)");
@@ -417,7 +407,8 @@ TEST_F(Ruler, CurveRulersLabelTheirAxesAndAllRulersLetThePointerThrough)
 	{
 		tree.Click(at.x, at.y);
 		const std::string point = CRecordingDrawSurface::Text(at);
-		EXPECT_EQ(tree.TakeRootInput(), "LeftButtonDown" + point + ", LeftButtonUp" + point + ", LeftClick" + point);
+		EXPECT_EQ(tree.TakeRootInput(),
+		          "LeftButtonDown" + point + ", LeftButtonUp" + point + ", LeftClick" + point);
 	}
 }
 

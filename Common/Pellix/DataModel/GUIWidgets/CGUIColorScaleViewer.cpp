@@ -91,9 +91,9 @@ void CColorScaleGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::
 		pixels[static_cast<size_t>(i) * stride] =
 		    0xFF000000u | (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | uint32_t{color.b};
 	}
-	surface.DrawBitmapStretched(m_Strip,
-	                            vertical ? Core::C2DRectangle(0, 0, 1, count) : Core::C2DRectangle(0, 0, count, 1),
-	                            Core::C2DRectangle(0, 0, size.x, size.y));
+	surface.DrawBitmapStretched(
+	    m_Strip, vertical ? Core::C2DRectangle(0, 0, 1, count) : Core::C2DRectangle(0, 0, count, 1),
+	    Core::C2DRectangle(0, 0, size.x, size.y));
 }
 
 bool CColorScaleGraphics::HitTest(const Core::C2DPoint&) const

@@ -178,7 +178,8 @@ void DrawSteps(Graphics::IDrawSurface& surface, const SGridAxis& axis, const CGr
 
 } // namespace
 
-CGridGraphics::CGridGraphics(const Controls::IParamViewerConfig& xAxis, const Controls::IParamViewerConfig& yAxis)
+CGridGraphics::CGridGraphics(const Controls::IParamViewerConfig& xAxis,
+                             const Controls::IParamViewerConfig& yAxis)
     : m_XAxis(&xAxis), m_YAxis(&yAxis), m_ZoomCommand(this, &CGridGraphics::NotifyExtraPixelsChanged),
       m_ConfigCommand(this, &CGridGraphics::OnConfigChanged)
 {
