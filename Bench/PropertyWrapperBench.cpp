@@ -81,7 +81,9 @@ void RunWrapper(benchmark::State& state, ICaptureParam* SPublished::*which, cons
 	SPublished published;
 	ICaptureParam* param = published.*which;
 	benchmark::DoNotOptimize(param);
-	Run(state, values, [param](float value) { param->SetValue(value); }, [param]() { return param->GetValue(); });
+	Run(
+	    state, values, [param](float value) { param->SetValue(value); },
+	    [param]() { return param->GetValue(); });
 }
 
 void Wrapper_Flex(benchmark::State& state)
@@ -95,7 +97,9 @@ void Floor_Flex(benchmark::State& state)
 	Layout::CLayoutOptions concrete;
 	Layout::ILayoutOptions* options = &concrete;
 	benchmark::DoNotOptimize(options);
-	Run(state, kFlexes, [options](float flex) { options->SetFlex(flex); }, [options]() { return options->GetFlex(); });
+	Run(
+	    state, kFlexes, [options](float flex) { options->SetFlex(flex); },
+	    [options]() { return options->GetFlex(); });
 }
 BENCHMARK(Floor_Flex);
 

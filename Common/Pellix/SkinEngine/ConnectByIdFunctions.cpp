@@ -55,9 +55,8 @@ template <class Source>
 std::unique_ptr<Core::ICommand> QueueConnectable(CSkinModelFactory& factory, Core::TIConnect<Source>& target,
                                                  const char* id, Source& placeholder)
 {
-	return QueueConnection<Core::TIConnect<Source>, Source, Source&>(factory, target,
-	                                                                 &Core::TIConnect<Source>::Connect, id,
-	                                                                 placeholder);
+	return QueueConnection<Core::TIConnect<Source>, Source, Source&>(
+	    factory, target, &Core::TIConnect<Source>::Connect, id, placeholder);
 }
 } // namespace
 

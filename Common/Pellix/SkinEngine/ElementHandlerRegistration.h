@@ -19,11 +19,12 @@ bool RegisterElementBeginHandler(CSkinParser& parser, const char* name, Handler*
 {
 	return parser.RegisterElementBeginHandler(
 	    name, new Core::TArgReturnCommand<Handler, bool, const Containers::IConstNamedAttributes&>(handler,
-	                                                                                              member));
+	                                                                                               member));
 }
 
 template <class Handler>
-bool RegisterElementEndHandler(CSkinParser& parser, const char* name, Handler* handler, bool (Handler::*member)())
+bool RegisterElementEndHandler(CSkinParser& parser, const char* name, Handler* handler,
+                               bool (Handler::*member)())
 {
 	return parser.RegisterElementEndHandler(name, new Core::TReturnCommand<Handler, bool>(handler, member));
 }

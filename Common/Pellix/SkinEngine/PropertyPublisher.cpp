@@ -27,8 +27,8 @@ bool FindPublishedId(const ISkinModelExposure& referencedIds, const char* fixedI
 	return flags != 0;
 }
 
-void DescribePublishedParam(DataModel::Objects::CParamInfo& info, const char* id, const SPublishedParam& param,
-                            float defaultValue)
+void DescribePublishedParam(DataModel::Objects::CParamInfo& info, const char* id,
+                            const SPublishedParam& param, float defaultValue)
 {
 	// Built on a new real info, the type set last: an integer property without a converter of its
 	// own keeps the real one.
@@ -37,9 +37,11 @@ void DescribePublishedParam(DataModel::Objects::CParamInfo& info, const char* id
 	described.SetMin(param.minimum);
 	described.SetMax(param.maximum);
 	if (param.labels != nullptr)
-		described.SetValueToText(new DataModel::Objects::CEnumToText(param.labels, param.firstLabelValue), true);
+		described.SetValueToText(new DataModel::Objects::CEnumToText(param.labels, param.firstLabelValue),
+		                         true);
 	else if (param.format != nullptr)
-		described.SetValueToText(new DataModel::Objects::CParamValueToText(param.format, false, "{value}"), true);
+		described.SetValueToText(new DataModel::Objects::CParamValueToText(param.format, false, "{value}"),
+		                         true);
 	described.SetDefault(defaultValue);
 	described.SetType(param.type);
 	info.CopyFrom(described);

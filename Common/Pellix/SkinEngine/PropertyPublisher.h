@@ -101,8 +101,9 @@ template <class Target, typename Value, typename Param>
 using TPropertyWrapper = DataModel::TCaptureValueWrapper<Target, DataModel::Objects::IConstParamInfo,
                                                          DataModel::Objects::CParamInfo, Value, Param>;
 template <class Target, typename Value>
-using TConstPropertyWrapper = DataModel::TConstCaptureValueWrapper<Target, DataModel::Objects::IConstParamInfo,
-                                                                   DataModel::Objects::CParamInfo, Value>;
+using TConstPropertyWrapper =
+    DataModel::TConstCaptureValueWrapper<Target, DataModel::Objects::IConstParamInfo,
+                                         DataModel::Objects::CParamInfo, Value>;
 
 // The published id of the property and its reference flags; false (nothing to publish) when the
 // element has no id or an empty one, or when the skin does not refer to the id.
@@ -110,8 +111,8 @@ bool FindPublishedId(const SPublication& where, const char* property, Core::CCha
 // A property with a fixed id (the skin window's); false when the skin does not refer to it.
 bool FindPublishedId(const ISkinModelExposure& referencedIds, const char* fixedId, int& flags);
 // Gives the info the description: name, range, converter, default, then the type.
-void DescribePublishedParam(DataModel::Objects::CParamInfo& info, const char* id, const SPublishedParam& param,
-                            float defaultValue);
+void DescribePublishedParam(DataModel::Objects::CParamInfo& info, const char* id,
+                            const SPublishedParam& param, float defaultValue);
 // An integer range read from two attributes (each the default when absent). A minimum above the
 // maximum would give the info a range that no value fits: the two defaults are kept then.
 void ReadPublishedRange(const Containers::IConstNamedAttributes& attributes, const char* minimumName,

@@ -29,8 +29,8 @@ inline bool Publish3DVisible(const SPublication& where, GUI::OpenGL::I3DObject& 
 {
 	return PublishProperty<TPropertyWrapper<GUI::OpenGL::I3DObject, bool, bool>>(
 	    where, "visible", SPublishedParam::Boolean().Labels("false;true"), &object,
-	    &GUI::OpenGL::I3DObject::IsVisible, &GUI::OpenGL::I3DObject::SetVisible, nullptr, nullptr, nullptr, nullptr,
-	    nullptr);
+	    &GUI::OpenGL::I3DObject::IsVisible, &GUI::OpenGL::I3DObject::SetVisible, nullptr, nullptr, nullptr,
+	    nullptr, nullptr);
 }
 
 // id.positions_count of the XYZ curves: its points, 0 to the largest int.
@@ -39,8 +39,8 @@ inline bool Publish3DPositionsCount(const SPublication& where, DataModel::GUIWid
 	typedef DataModel::GUIWidgets::C3DXYZCurves C3DXYZCurves;
 	return PublishProperty<TPropertyWrapper<C3DXYZCurves, int, int>>(
 	    where, "positions_count", SPublishedParam::Integer(0.0f, 2147483648.0f), &curves,
-	    &C3DXYZCurves::GetPositionsCount, &C3DXYZCurves::SetPositionsCount, nullptr, nullptr, nullptr, nullptr,
-	    nullptr);
+	    &C3DXYZCurves::GetPositionsCount, &C3DXYZCurves::SetPositionsCount, nullptr, nullptr, nullptr,
+	    nullptr, nullptr);
 }
 
 // id.draw_style of the colour surface, "wireframe;solid" for 1 and 2.
@@ -78,19 +78,23 @@ inline bool PublishAxis(const SPublication& where, CTransform& transform, const 
 }
 } // namespace View3D
 
-inline bool PublishViewScale(const SPublication& where, GUI::OpenGL::COpenGLViewTransform& transform, int axis)
+inline bool PublishViewScale(const SPublication& where, GUI::OpenGL::COpenGLViewTransform& transform,
+                             int axis)
 {
 	using namespace View3D;
 	static const char* const kNames[3] = {"x_ratio", "y_ratio", "z_ratio"};
-	static const TGetter kGetters[3] = {&CTransform::GetScaleX, &CTransform::GetScaleY, &CTransform::GetScaleZ};
-	static const TSetter kSetters[3] = {&CTransform::SetScaleX, &CTransform::SetScaleY, &CTransform::SetScaleZ};
+	static const TGetter kGetters[3] = {&CTransform::GetScaleX, &CTransform::GetScaleY,
+	                                    &CTransform::GetScaleZ};
+	static const TSetter kSetters[3] = {&CTransform::SetScaleX, &CTransform::SetScaleY,
+	                                    &CTransform::SetScaleZ};
 	if (axis < 0 || axis > 2)
 		return false;
 	return PublishAxis(where, transform, kNames[axis], SPublishedParam::Real(0.0f, 1.0f), kGetters[axis],
 	                   kSetters[axis], nullptr);
 }
 
-inline bool PublishViewRotation(const SPublication& where, GUI::OpenGL::COpenGLViewTransform& transform, int axis)
+inline bool PublishViewRotation(const SPublication& where, GUI::OpenGL::COpenGLViewTransform& transform,
+                                int axis)
 {
 	using namespace View3D;
 	static const char* const kNames[3] = {"transform.rx", "transform.ry", "transform.rz"};
@@ -98,7 +102,8 @@ inline bool PublishViewRotation(const SPublication& where, GUI::OpenGL::COpenGLV
 	                                    &CTransform::GetRotationZ};
 	static const TSetter kSetters[3] = {&CTransform::SetRotationX, &CTransform::SetRotationY,
 	                                    &CTransform::SetRotationZ};
-	static const TEvent kEvents[3] = {&CTransform::GetRotationXChangedEvent, &CTransform::GetRotationYChangedEvent,
+	static const TEvent kEvents[3] = {&CTransform::GetRotationXChangedEvent,
+	                                  &CTransform::GetRotationYChangedEvent,
 	                                  &CTransform::GetRotationZChangedEvent};
 	if (axis < 0 || axis > 2)
 		return false;
@@ -106,7 +111,8 @@ inline bool PublishViewRotation(const SPublication& where, GUI::OpenGL::COpenGLV
 	                   kSetters[axis], kEvents[axis]);
 }
 
-inline bool PublishViewPosition(const SPublication& where, GUI::OpenGL::COpenGLViewTransform& transform, int axis)
+inline bool PublishViewPosition(const SPublication& where, GUI::OpenGL::COpenGLViewTransform& transform,
+                                int axis)
 {
 	using namespace View3D;
 	static const char* const kNames[3] = {"transform.tx", "transform.ty", "transform.tz"};
@@ -114,14 +120,16 @@ inline bool PublishViewPosition(const SPublication& where, GUI::OpenGL::COpenGLV
 	                                    &CTransform::GetPositionZ};
 	static const TSetter kSetters[3] = {&CTransform::SetPositionX, &CTransform::SetPositionY,
 	                                    &CTransform::SetPositionZ};
-	static const TEvent kEvents[3] = {&CTransform::GetPositionXChangedEvent, &CTransform::GetPositionYChangedEvent,
+	static const TEvent kEvents[3] = {&CTransform::GetPositionXChangedEvent,
+	                                  &CTransform::GetPositionYChangedEvent,
 	                                  &CTransform::GetPositionZChangedEvent};
 	static const float kMinimums[3] = {-10.0f, -10.0f, -20.0f};
 	static const float kMaximums[3] = {10.0f, 10.0f, 0.0f};
 	if (axis < 0 || axis > 2)
 		return false;
-	return PublishAxis(where, transform, kNames[axis], SPublishedParam::Real(kMinimums[axis], kMaximums[axis]),
-	                   kGetters[axis], kSetters[axis], kEvents[axis]);
+	return PublishAxis(where, transform, kNames[axis],
+	                   SPublishedParam::Real(kMinimums[axis], kMaximums[axis]), kGetters[axis],
+	                   kSetters[axis], kEvents[axis]);
 }
 
 } // namespace SkinEngine

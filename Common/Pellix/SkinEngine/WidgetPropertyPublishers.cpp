@@ -29,8 +29,8 @@ const float kDefaultMaxZoom = 10.0f;
 bool PublishMouseOver(const SPublication& where, GUI::IWidgetBase& widget)
 {
 	return PublishProperty<TConstPropertyWrapper<GUI::IWidgetBase, bool>>(
-	    where, "mouse_over", SPublishedParam::Boolean().Default(0.0f), &widget, &GUI::IWidgetBase::IsMouseOver,
-	    &widget.GetMouseOverChangedEvent(), nullptr, nullptr);
+	    where, "mouse_over", SPublishedParam::Boolean().Default(0.0f), &widget,
+	    &GUI::IWidgetBase::IsMouseOver, &widget.GetMouseOverChangedEvent(), nullptr, nullptr);
 }
 
 bool PublishFocus(const SPublication& where, GUI::IObject& widget)
@@ -58,8 +58,8 @@ bool PublishPushed(const SPublication& where, CPushableWidgetState& state)
 	                                               &CPushableWidgetState::SetPushed, nullptr, nullptr,
 	                                               &state.GetValueChangedEvent(), nullptr, nullptr));
 	return AddPublishedParam(*where.model, id.GetString(), flags,
-	                         SPublishedParam::Boolean(2.0f).Named("Pushed").Labels("up;down"), std::move(wrapper),
-	                         true);
+	                         SPublishedParam::Boolean(2.0f).Named("Pushed").Labels("up;down"),
+	                         std::move(wrapper), true);
 }
 
 bool PublishControlPosition(const SPublication& where, CParamControl& control)
@@ -68,7 +68,8 @@ bool PublishControlPosition(const SPublication& where, CParamControl& control)
 	return PublishProperty<TPropertyWrapper<CParamControl, float, float>>(
 	    where, "value", SPublishedParam::Integer(0.0f, 1.0f), &control, &CBaseParamViewer::GetPosition,
 	    &CParamControl::SetPosition, &CParamControl::StartCapture, &CParamControl::StopCapture,
-	    &control.GetPositionChangedEvent(), &gesture.GetCaptureStartedEvent(), &gesture.GetCaptureEndedEvent());
+	    &control.GetPositionChangedEvent(), &gesture.GetCaptureStartedEvent(),
+	    &gesture.GetCaptureEndedEvent());
 }
 
 bool PublishViewerPosition(const SPublication& where, IParamViewer& viewer)
@@ -76,15 +77,16 @@ bool PublishViewerPosition(const SPublication& where, IParamViewer& viewer)
 	const Core::IConstCapture& gesture = viewer.GetParamCapture();
 	return PublishProperty<TConstPropertyWrapper<IParamViewer, float>>(
 	    where, "value", SPublishedParam::Real(0.0f, 1.0f), &viewer, &IParamViewer::GetPosition,
-	    &viewer.GetPositionChangedEvent(), &gesture.GetCaptureStartedEvent(), &gesture.GetCaptureEndedEvent());
+	    &viewer.GetPositionChangedEvent(), &gesture.GetCaptureStartedEvent(),
+	    &gesture.GetCaptureEndedEvent());
 }
 
 bool PublishZoomPosition(const SPublication& where, IParamViewerConfig& config)
 {
 	return PublishProperty<TPropertyWrapper<IParamViewerConfig, float, float>>(
 	    where, "offset", SPublishedParam::Real(0.0f, 1.0f), &config, &IParamViewerConfig::GetZoomPosition,
-	    &IParamViewerConfig::SetZoomPosition, nullptr, nullptr, &config.GetZoomPositionChangedEvent(), nullptr,
-	    nullptr);
+	    &IParamViewerConfig::SetZoomPosition, nullptr, nullptr, &config.GetZoomPositionChangedEvent(),
+	    nullptr, nullptr);
 }
 
 float ReadMaxZoom(const Containers::IConstNamedAttributes& attributes, const char* prefix)
@@ -107,8 +109,9 @@ bool PublishZoom(const SPublication& where, IParamViewerConfig& config,
 bool PublishPositionsCount(const SPublication& where, IParamViewerConfig& config)
 {
 	return PublishProperty<TPropertyWrapper<IParamViewerConfig, int, int>>(
-	    where, "positions_count", SPublishedParam::Integer(0.0f, 1.0f), &config, &IParamViewerConfig::GetStepsCount,
-	    &IParamViewerConfig::SetStepsCount, nullptr, nullptr, nullptr, nullptr, nullptr);
+	    where, "positions_count", SPublishedParam::Integer(0.0f, 1.0f), &config,
+	    &IParamViewerConfig::GetStepsCount, &IParamViewerConfig::SetStepsCount, nullptr, nullptr, nullptr,
+	    nullptr, nullptr);
 }
 
 bool PublishOrientation(const SPublication& where, ICurveViewer& viewer)

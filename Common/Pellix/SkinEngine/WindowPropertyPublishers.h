@@ -20,9 +20,10 @@ bool PublishWindowOpacity(ISkinModel& model, const ISkinModelExposure& reference
 	if (!FindPublishedId(referencedIds, id, flags))
 		return true;
 	typedef TPropertyWrapper<Window, float, float> TWrapper;
-	std::unique_ptr<TWrapper> wrapper(new TWrapper(&window, [](Window& w) { return w.GetOpacity(); },
-	                                               [](Window& w, float opacity) { w.SetOpacity(opacity); },
-	                                               nullptr, nullptr, nullptr, nullptr, nullptr));
+	std::unique_ptr<TWrapper> wrapper(new TWrapper(
+	    &window, [](Window& w) { return w.GetOpacity(); },
+	    [](Window& w, float opacity) { w.SetOpacity(opacity); }, nullptr, nullptr, nullptr, nullptr,
+	    nullptr));
 	return AddPublishedParam(model, id, flags,
 	                         SPublishedParam::Real(0.0f, 1.0f).Named("Window Opacity").Format("%.2f"),
 	                         std::move(wrapper));
@@ -37,8 +38,8 @@ bool PublishWindowLoaded(ISkinModel& model, const ISkinModelExposure& referenced
 	if (!FindPublishedId(referencedIds, id, flags))
 		return true;
 	typedef TConstPropertyWrapper<Window, bool> TWrapper;
-	std::unique_ptr<TWrapper> wrapper(new TWrapper(&window, [](Window& w) { return w.IsLoaded(); },
-	                                               &window.GetLoadedEvent(), nullptr, nullptr));
+	std::unique_ptr<TWrapper> wrapper(new TWrapper(
+	    &window, [](Window& w) { return w.IsLoaded(); }, &window.GetLoadedEvent(), nullptr, nullptr));
 	return AddPublishedParam(
 	    model, id, flags,
 	    SPublishedParam::Boolean().Named("Window Loaded").Labels("Not loaded;Loaded").Default(0.0f),

@@ -47,9 +47,8 @@ SBound MakeBound(Connect connect, Shown shown, Placeholder&& placeholder)
 	auto target = std::make_shared<Target>(std::forward<Placeholder>(placeholder));
 	SBound bound;
 	bound.target = target;
-	bound.connect = [target, connect](CSkinModelFactory& factory, const char* id) {
-		return connect(factory, *target, id);
-	};
+	bound.connect = [target, connect](CSkinModelFactory& factory, const char* id)
+	{ return connect(factory, *target, id); };
 	bound.shown = [target, shown]() { return std::string(shown(*target)); };
 	return bound;
 }
@@ -70,57 +69,68 @@ std::vector<SKind> Kinds()
 	using namespace DataModel::Controls;
 	return {
 	    {"parameter", "gain", "gain", "name",
-	     [](ISkinModel& model) {
+	     [](ISkinModel& model)
+	     {
 		     return MakeBound<CParamControl>(
 		         &SkinEngine::ConnectWritableParamById,
 		         [](const CParamControl& c) { return c.GetParam().GetObjectInfo().GetComment(); },
 		         *model.GetMissingParam());
 	     }},
 	    {"read only parameter", "gain", "gain", "response",
-	     [](ISkinModel& model) {
+	     [](ISkinModel& model)
+	     {
 		     return MakeBound<CParamViewer>(
 		         &SkinEngine::ConnectParamById,
 		         [](const CParamViewer& v) { return v.GetParam().GetObjectInfo().GetComment(); },
 		         *model.GetMissingParam());
 	     }},
 	    {"read only curve", "response", "response", "gain",
-	     [](ISkinModel& model) {
+	     [](ISkinModel& model)
+	     {
 		     return MakeBound<CCurveViewer>(
 		         &SkinEngine::ConnectCurveById,
 		         [](const CCurveViewer& v) { return v.GetCurve().GetObjectInfo().GetComment(); },
 		         *model.GetMissingCurve());
 	     }},
 	    {"string", "name", "name", "gain",
-	     [](ISkinModel& model) {
-		     return MakeBound<CStringControl>(&SkinEngine::ConnectWritableStringById,
-		                                      [](const CStringControl& c) { return c.GetObjectInfo().GetComment(); },
-		                                      *model.GetMissingString());
+	     [](ISkinModel& model)
+	     {
+		     return MakeBound<CStringControl>(
+		         &SkinEngine::ConnectWritableStringById,
+		         [](const CStringControl& c) { return c.GetObjectInfo().GetComment(); },
+		         *model.GetMissingString());
 	     }},
 	    {"read only string", "name", "name", "map",
-	     [](ISkinModel& model) {
-		     return MakeBound<CStringViewer>(&SkinEngine::ConnectStringById,
-		                                     [](const CStringViewer& v) { return v.GetObjectInfo().GetComment(); },
-		                                     *model.GetMissingString());
+	     [](ISkinModel& model)
+	     {
+		     return MakeBound<CStringViewer>(
+		         &SkinEngine::ConnectStringById,
+		         [](const CStringViewer& v) { return v.GetObjectInfo().GetComment(); },
+		         *model.GetMissingString());
 	     }},
 	    {"read only surface", "map", "map", "name",
-	     [](ISkinModel& model) {
+	     [](ISkinModel& model)
+	     {
 		     return MakeBound<CSurfaceViewer>(
 		         &SkinEngine::ConnectSurfaceById,
 		         [](const CSurfaceViewer& v) { return v.GetSurface().GetObjectInfo().GetComment(); },
 		         *model.GetMissingSurface());
 	     }},
 	    {"parameter info", "gain.info", "gain", "response",
-	     [](ISkinModel& model) {
+	     [](ISkinModel& model)
+	     {
 		     return MakeBound<CParamViewerConfig>(
 		         &SkinEngine::ConnectParamInfoById,
 		         [](const CParamViewerConfig& c) { return c.GetParamInfo().GetComment(); },
 		         model.GetMissingParam()->GetInfo());
 	     }},
 	    {"action", "go", "go", "gain",
-	     [](ISkinModel& model) {
+	     [](ISkinModel& model)
+	     {
 		     return MakeBound<Core::TConnectablePointer<Objects::IConstAction>>(
 		         &SkinEngine::ConnectActionById,
-		         [](const Core::TConnectablePointer<Objects::IConstAction>& p) { return p->GetInfo().GetComment(); },
+		         [](const Core::TConnectablePointer<Objects::IConstAction>& p)
+		         { return p->GetInfo().GetComment(); },
 		         static_cast<Objects::IConstAction*>(model.GetMissingAction()));
 	     }},
 	};
@@ -179,7 +189,7 @@ TEST(ConnectById, EachKindConnectsItsObjectFailsOtherwiseAndDisconnectsToItsPlac
 			SBound bound = kind.make(stage.model);
 			const std::string placeholder = bound.shown();
 			ASSERT_NE(placeholder, kind.comment);
-			const char* id = which == kMissing    ? "nothing"
+			const char* id = which == kMissing     ? "nothing"
 			                 : which == kWrongKind ? kind.wrong
 			                 : which == kEmptyId   ? ""
 			                                       : kind.found;
@@ -192,8 +202,8 @@ TEST(ConnectById, EachKindConnectsItsObjectFailsOtherwiseAndDisconnectsToItsPlac
 			EXPECT_EQ(stage.factory.EndModel(), found);
 			EXPECT_EQ(bound.shown(), found ? std::string(kind.comment) : placeholder);
 			const std::string expected =
-			    which == kMissing    ? "E nothing: Unknown identifier (object does not exist)."
-			    : which == kEmptyId  ? "E : Unknown identifier (object does not exist)."
+			    which == kMissing     ? "E nothing: Unknown identifier (object does not exist)."
+			    : which == kEmptyId   ? "E : Unknown identifier (object does not exist)."
 			    : which == kWrongKind ? std::string("E ") + kind.wrong + ": Unknown " + kind.word +
 			                                " identifier (wrong object type)."
 			                          : "";
@@ -265,7 +275,8 @@ TEST(ConnectById, TheDisconnectionsPutEachWidgetBackInTurnAndLeaveTheOthersBound
 	}
 	ASSERT_TRUE(stage.factory.EndModel());
 	// One letter per widget, in build order: o on its object, p on its placeholder.
-	auto state = [&widgets, &kinds]() {
+	auto state = [&widgets, &kinds]()
+	{
 		std::string text;
 		for (size_t i = 0; i < widgets.size(); ++i)
 			text += widgets[i].shown() == kinds[i].comment ? 'o' : 'p';

@@ -135,8 +135,8 @@ private:
 TEST(OpenCommands, ATooltipOpensOnItsParentsKindAndNativeWidgetsStackInFileOrder)
 {
 	TLog log;
-	GUI::LightWidgets::CGraphicsLightWidget lightParent(new PellixTest::CTestPainter(Core::C2DPoint(10, 10), true),
-	                                                     true);
+	GUI::LightWidgets::CGraphicsLightWidget lightParent(
+	    new PellixTest::CTestPainter(Core::C2DPoint(10, 10), true), true);
 	CFakeNativeWidget nativeParent("parent", log);
 	CFakeNativeWidget tooltip("tooltip", log);
 	CFakeNativeWidget first("first", log);
@@ -190,7 +190,8 @@ TEST(OpenCommands, NativeWidgetsOpenAfterTheLinkPassAlreadyBoundToTheirObjects)
 	CFakeNativeWidget parent("parent", log), box("box", log);
 	DataModel::Controls::CParamControl control(*model.GetMissingParam());
 	box.seen = [&control]() { return std::string(control.GetParam().GetInfo().GetName()); };
-	std::unique_ptr<Core::ICommand> disconnect = SkinEngine::ConnectWritableParamById(factory, control, "gain");
+	std::unique_ptr<Core::ICommand> disconnect =
+	    SkinEngine::ConnectWritableParamById(factory, control, "gain");
 	SkinEngine::CSkinWidgetOpenList list;
 	list.AddOpenCommand(&box, new SkinEngine::TOpenWidgetCommand<GUI::IWidget>(&box, &parent, nullptr));
 
@@ -215,7 +216,8 @@ struct CLoggedImageSet
 	{
 		Log(index, image, ("alpha " + std::to_string(alpha)).c_str(), hit);
 	}
-	void Log(int index, const Graphics::ISharedImage& image, const char* how, const Graphics::ISharedBitmap* hit)
+	void Log(int index, const Graphics::ISharedImage& image, const char* how,
+	         const Graphics::ISharedBitmap* hit)
 	{
 		log.push_back(std::to_string(index) + ": " + std::to_string(image.GetSize().x) + "x" +
 		              std::to_string(image.GetSize().y) + " " + how + (hit != nullptr ? " hit" : ""));
@@ -236,8 +238,9 @@ public:
 	}
 
 	// The resolution of the file attribute is the parser's: the joined name, else shorter names.
-	bool Load(CSkinParser& parser, const IConstNamedAttributes& attributes, const CSkinParser::TNameParts& parts,
-	          Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& hit)
+	bool Load(CSkinParser& parser, const IConstNamedAttributes& attributes,
+	          const CSkinParser::TNameParts& parts, Graphics::ISharedImage*& image,
+	          Graphics::ISharedBitmap*& hit)
 	{
 		std::unique_ptr<char[]> path(parser.FindFilePathAttribute(attributes, parts));
 		const std::string text = path != nullptr ? path.get() : "";
@@ -302,32 +305,33 @@ TEST_F(ElementGlue, StateImagesFallBackToTheBaseImageAndAMaskedImageGoesInWithAl
 	CImageFiles files;
 	CLoggedImageSet images;
 	std::vector<std::string> results;
-	m_Parser.RegisterElementBeginHandler("BUTTON", new CLoadStates([&](const IConstNamedAttributes& attributes) {
-		                                     auto load = [&](const IConstNamedAttributes& a,
-		                                                     const CSkinParser::TNameParts& parts,
-		                                                     Graphics::ISharedImage*& image,
-		                                                     Graphics::ISharedBitmap*& hit) {
-			                                     return files.Load(m_Parser, a, parts, image, hit);
-		                                     };
-		                                     std::string result;
-		                                     for (const SState& state : kStates)
-			                                     result += SkinEngine::LoadStateImage(images, load, attributes,
-			                                                                          Parts("image", state.suffix),
-			                                                                          state.index)
-			                                                   ? "1"
-			                                                   : "0";
-		                                     results.push_back(result);
-		                                     images.log.push_back("--");
-	                                     }));
-	ASSERT_TRUE(ParseText("<SKIN>"
-	                      "<BUTTON image=\"normal.png\"/>"
-	                      "<BUTTON image=\"normal.png\" image_pushed=\"pushed.png\" image_disabled=\"masked.png\"/>"
-	                      "<BUTTON image_hover=\"broken.png\" image_focus=\"missing.png\"/>"
-	                      "</SKIN>"));
+	m_Parser.RegisterElementBeginHandler(
+	    "BUTTON", new CLoadStates(
+	                  [&](const IConstNamedAttributes& attributes)
+	                  {
+		                  auto load = [&](const IConstNamedAttributes& a,
+		                                  const CSkinParser::TNameParts& parts,
+		                                  Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& hit)
+		                  { return files.Load(m_Parser, a, parts, image, hit); };
+		                  std::string result;
+		                  for (const SState& state : kStates)
+			                  result += SkinEngine::LoadStateImage(images, load, attributes,
+			                                                       Parts("image", state.suffix), state.index)
+			                                ? "1"
+			                                : "0";
+		                  results.push_back(result);
+		                  images.log.push_back("--");
+	                  }));
+	ASSERT_TRUE(
+	    ParseText("<SKIN>"
+	              "<BUTTON image=\"normal.png\"/>"
+	              "<BUTTON image=\"normal.png\" image_pushed=\"pushed.png\" image_disabled=\"masked.png\"/>"
+	              "<BUTTON image_hover=\"broken.png\" image_focus=\"missing.png\"/>"
+	              "</SKIN>"));
 	EXPECT_EQ(results, (TLog{"11111", "11111", "00000"}));
-	EXPECT_EQ(images.log, (TLog{"1: 4x4 plain", "0: 4x4 plain", "3: 4x4 plain", "2: 4x4 plain", "4: 4x4 plain",
-	                            "--", "1: 4x4 plain", "0: 5x5 alpha 255 hit", "3: 4x4 plain", "2: 4x4 plain",
-	                            "4: 6x6 plain", "--", "--"}));
+	EXPECT_EQ(images.log, (TLog{"1: 4x4 plain", "0: 4x4 plain", "3: 4x4 plain", "2: 4x4 plain",
+	                            "4: 4x4 plain", "--", "1: 4x4 plain", "0: 5x5 alpha 255 hit", "3: 4x4 plain",
+	                            "2: 4x4 plain", "4: 6x6 plain", "--", "--"}));
 	// The logged set keeps no reference: every one handed out was released, once.
 	EXPECT_EQ(files.References("normal.png"), 1);
 	EXPECT_EQ(files.References("masked.png"), 1);
@@ -338,7 +342,8 @@ TEST_F(ElementGlue, ThePaintersKeepTheirOwnReferencesToTheStateImages)
 {
 	Write("masked.png", "");
 	CImageFiles files;
-	GUI::LightWidgets::CGraphicsLightWidget widget(new PellixTest::CTestPainter(Core::C2DPoint(10, 10), true), true);
+	GUI::LightWidgets::CGraphicsLightWidget widget(new PellixTest::CTestPainter(Core::C2DPoint(10, 10), true),
+	                                               true);
 	DataModel::GUIWidgets::CPushableWidgetState pushable(widget);
 	DataModel::GUIWidgets::CInactiveWidgetState inactive(widget);
 	DataModel::Objects::CCaptureParam param;
@@ -349,17 +354,19 @@ TEST_F(ElementGlue, ThePaintersKeepTheirOwnReferencesToTheStateImages)
 		DataModel::GUIWidgets::CImageGroupBoxGraphics box;
 		Graphics::CDynamicImageCatalog catalog(2);
 		m_Parser.RegisterElementBeginHandler(
-		    "IMAGE", new CLoadStates([&](const IConstNamedAttributes& attributes) {
-			    auto load = [&](const IConstNamedAttributes& a, const CSkinParser::TNameParts& parts,
-			                    Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& hit) {
-				    return files.Load(m_Parser, a, parts, image, hit);
-			    };
-			    const CSkinParser::TNameParts parts = Parts("image", nullptr);
-			    EXPECT_TRUE(SkinEngine::LoadStateImage(button, load, attributes, parts, 4));
-			    EXPECT_TRUE(SkinEngine::LoadStateImage(meter, load, attributes, parts, 1));
-			    EXPECT_TRUE(SkinEngine::LoadStateImage(box, load, attributes, parts, 8));
-			    EXPECT_TRUE(SkinEngine::LoadStateImage(catalog, load, attributes, parts, 1));
-		    }));
+		    "IMAGE", new CLoadStates(
+		                 [&](const IConstNamedAttributes& attributes)
+		                 {
+			                 auto load = [&](const IConstNamedAttributes& a,
+			                                 const CSkinParser::TNameParts& parts,
+			                                 Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& hit)
+			                 { return files.Load(m_Parser, a, parts, image, hit); };
+			                 const CSkinParser::TNameParts parts = Parts("image", nullptr);
+			                 EXPECT_TRUE(SkinEngine::LoadStateImage(button, load, attributes, parts, 4));
+			                 EXPECT_TRUE(SkinEngine::LoadStateImage(meter, load, attributes, parts, 1));
+			                 EXPECT_TRUE(SkinEngine::LoadStateImage(box, load, attributes, parts, 8));
+			                 EXPECT_TRUE(SkinEngine::LoadStateImage(catalog, load, attributes, parts, 1));
+		                 }));
 		ASSERT_TRUE(ParseText("<SKIN><IMAGE image=\"masked.png\"/></SKIN>"));
 		EXPECT_EQ(files.References("masked.png"), 5);
 		EXPECT_EQ(files.MaskReferences(), 5);

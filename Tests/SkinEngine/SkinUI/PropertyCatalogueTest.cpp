@@ -76,9 +76,9 @@ struct CTargets
 	                          new PellixTest::CTestPainter(Core::C2DPoint(20, 10), true), true),
 	                      20, 30)),
 	      pushable(widget), lightCell(&widget, 0, 0, 0, Layout::kLayoutRow),
-	      nativeCell(&native, 0, 0, 0, Layout::kLayoutRow), group(0, 0, 4, 5, 3, Layout::kLayoutColumn), control(param), viewer(param),
-	      config(param.GetInfo()), curveViewer(curve), curves(curve, curve), colorSurface(surface),
-	      transform(view)
+	      nativeCell(&native, 0, 0, 0, Layout::kLayoutRow), group(0, 0, 4, 5, 3, Layout::kLayoutColumn),
+	      control(param), viewer(param), config(param.GetInfo()), curveViewer(curve), curves(curve, curve),
+	      colorSurface(surface), transform(view)
 	{
 		widget.SetOpacity(0.6f);
 		group.SetInternalHAlign(0);
@@ -126,7 +126,8 @@ struct CTargets
 	CFakeSkinWindow window;
 };
 
-typedef std::function<bool(const SPublication&, CTargets&, const Containers::IConstNamedAttributes&)> TPublish;
+typedef std::function<bool(const SPublication&, CTargets&, const Containers::IConstNamedAttributes&)>
+    TPublish;
 
 struct SRow
 {
@@ -162,29 +163,32 @@ const int kReal = DataModel::Objects::kParamTypeReal;
 // A row's publisher over one target of the stage.
 template <class Target, class Publish> TPublish On(Target CTargets::*member, Publish publish)
 {
-	return [member, publish](const SPublication& where, CTargets& t, const Containers::IConstNamedAttributes&) {
-		return publish(where, t.*member);
-	};
+	return [member, publish](const SPublication& where, CTargets& t, const Containers::IConstNamedAttributes&)
+	{ return publish(where, t.*member); };
 }
 template <class Target, class Publish> TPublish WithAttributes(Target CTargets::*member, Publish publish)
 {
-	return [member, publish](const SPublication& where, CTargets& t, const Containers::IConstNamedAttributes& a) {
-		return publish(where, t.*member, a);
-	};
+	return
+	    [member, publish](const SPublication& where, CTargets& t, const Containers::IConstNamedAttributes& a)
+	{ return publish(where, t.*member, a); };
 }
 
 std::vector<SRow> Catalogue()
 {
 	using namespace SkinEngine;
 	typedef CTargets T;
+	// One row per property, as the catalogue reads.
+	// clang-format off
 	std::vector<SRow> rows = {
 	    {"visible", false,
-	     On(&T::lightCell, [](const SPublication& w, GUI::CLightWidgetLayoutCell& c) { return PublishWidgetVisible(w, c); }),
+	     On(&T::lightCell,
+	        [](const SPublication& w, GUI::CLightWidgetLayoutCell& c) { return PublishWidgetVisible(w, c); }),
 	     nullptr, kBoolean, 0, 1, 1, {{0, "Hide"}, {1, "Show"}}, true,
 	     [](T& t) { return t.widget.IsVisible() ? 1.0f : 0.0f; },
 	     [](T& t) { t.lightCell.SetWidgetVisible(false); }, 0, 0, 0.5f, 1, nullptr},
 	    {"visible", false,
-	     On(&T::nativeCell, [](const SPublication& w, GUI::CWidgetLayoutCell& c) { return PublishWidgetVisible(w, c); }),
+	     On(&T::nativeCell,
+	        [](const SPublication& w, GUI::CWidgetLayoutCell& c) { return PublishWidgetVisible(w, c); }),
 	     nullptr, kBoolean, 0, 1, 1, {{0, "Hide"}, {1, "Show"}}, true,
 	     [](T& t) { return t.native.IsVisible() ? 1.0f : 0.0f; },
 	     [](T& t) { t.nativeCell.SetWidgetVisible(false); }, 0, 0, -0.2f, 1, nullptr},
@@ -195,7 +199,8 @@ std::vector<SRow> Catalogue()
 	     {{0, "top"}, {1, "center"}, {2, "bottom"}}, true, [](T& t) { return float(t.options.GetVAlign()); },
 	     [](T& t) { t.options.SetVAlign(0); }, 0, 0, 2.9f, 2, nullptr},
 	    {"flex", false, On(&T::options, &PublishFlex), "Flex", kReal, 0, 100, 0, {{12.4f, "12"}}, true,
-	     [](T& t) { return t.options.GetFlex(); }, [](T& t) { t.options.SetFlex(3.0f); }, 3, 0, 12.5f, 12.5f, nullptr},
+	     [](T& t) { return t.options.GetFlex(); }, [](T& t) { t.options.SetFlex(3.0f); },
+	     3, 0, 12.5f, 12.5f, nullptr},
 	    {"h_margin", false, WithAttributes(&T::group, &PublishHMargin), "H Margin", kInteger, -10, 40, 4,
 	     {{7, "7"}}, true, [](T& t) { return float(t.group.GetHMargin()); },
 	     [](T& t) { t.group.SetHMargin(7); }, 7, 0, -3.9f, -3, nullptr},
@@ -225,14 +230,16 @@ std::vector<SRow> Catalogue()
 	     [](const SPublication& w, T& t, const Containers::IConstNamedAttributes&) {
 		     return PublishWindowOpacity(*w.model, *w.referencedIds, t.window);
 	     },
-	     "Window Opacity", kReal, 0, 1, 0.8f, {{0.25f, "0.25"}}, true, [](T& t) { return t.window.GetOpacity(); },
+	     "Window Opacity", kReal, 0, 1, 0.8f, {{0.25f, "0.25"}}, true,
+	     [](T& t) { return t.window.GetOpacity(); },
 	     [](T& t) { t.window.SetOpacity(0.5f); }, 0.5f, 0, 0.25f, 0.25f, nullptr},
 	    {"window.loaded", true,
 	     [](const SPublication& w, T& t, const Containers::IConstNamedAttributes&) {
 		     return PublishWindowLoaded(*w.model, *w.referencedIds, t.window);
 	     },
 	     "Window Loaded", kBoolean, 0, 1, 0, {{0, "Not loaded"}, {1, "Loaded"}}, false,
-	     [](T& t) { return t.window.IsLoaded() ? 1.0f : 0.0f; }, [](T& t) { t.window.SetLoaded(); }, 1, 1, 0, 0, nullptr},
+	     [](T& t) { return t.window.IsLoaded() ? 1.0f : 0.0f; }, [](T& t) { t.window.SetLoaded(); },
+	     1, 1, 0, 0, nullptr},
 	    {"mouse_over", false,
 	     [](const SPublication& w, T& t, const Containers::IConstNamedAttributes&) {
 		     return PublishMouseOver(w, t.widget);
@@ -252,10 +259,12 @@ std::vector<SRow> Catalogue()
 	     nullptr, kReal, 0, 1, 0.6f, {{0.5f, "0.50"}}, true, [](T& t) { return t.widget.GetOpacity(); },
 	     [](T& t) { t.widget.SetOpacity(0.3f); }, 0.3f, 1, 0.9f, 0.9f, nullptr},
 	    // Offered read-only although its wrapper could write.
-	    {"pushed", false, On(&T::pushable, &PublishPushed), "Pushed", kBoolean, 0, 2, 0, {{0, "up"}, {1, "down"}},
+	    {"pushed", false, On(&T::pushable, &PublishPushed), "Pushed", kBoolean, 0, 2, 0,
+	     {{0, "up"}, {1, "down"}},
 	     false, [](T& t) { return t.pushable.IsPushed() ? 1.0f : 0.0f; },
 	     [](T& t) { t.pushable.SetPushed(true); }, 1, 1, 0, 0, nullptr},
-	    {"value", false, On(&T::control, &PublishControlPosition), nullptr, kInteger, 0, 1, 0.5f, {{0.5f, "0.50"}},
+	    {"value", false, On(&T::control, &PublishControlPosition), nullptr, kInteger, 0, 1, 0.5f,
+	     {{0.5f, "0.50"}},
 	     true, [](T& t) { return t.control.GetPosition(); }, [](T& t) { t.param.SetValue(2.0f); }, 0.2f, 1, 0.8f,
 	     0.8f, [](T& t, bool start) { start ? t.param.StartCapture() : t.param.StopCapture(); }},
 	    {"value", false,
@@ -318,10 +327,12 @@ std::vector<SRow> Catalogue()
 	const char* const axes[3] = {"x", "y", "z"};
 	const TGetter scales[3] = {&CTransform::GetScaleX, &CTransform::GetScaleY, &CTransform::GetScaleZ};
 	const TSetter scaleSetters[3] = {&CTransform::SetScaleX, &CTransform::SetScaleY, &CTransform::SetScaleZ};
-	const TGetter rotations[3] = {&CTransform::GetRotationX, &CTransform::GetRotationY, &CTransform::GetRotationZ};
+	const TGetter rotations[3] = {&CTransform::GetRotationX, &CTransform::GetRotationY,
+	                              &CTransform::GetRotationZ};
 	const TSetter rotationSetters[3] = {&CTransform::SetRotationX, &CTransform::SetRotationY,
 	                                    &CTransform::SetRotationZ};
-	const TGetter positions[3] = {&CTransform::GetPositionX, &CTransform::GetPositionY, &CTransform::GetPositionZ};
+	const TGetter positions[3] = {&CTransform::GetPositionX, &CTransform::GetPositionY,
+	                              &CTransform::GetPositionZ};
 	const TSetter positionSetters[3] = {&CTransform::SetPositionX, &CTransform::SetPositionY,
 	                                    &CTransform::SetPositionZ};
 	auto viewGesture = [](T& t, bool start) {
@@ -342,8 +353,10 @@ std::vector<SRow> Catalogue()
 		                [axis](const SPublication& w, T& t, const Containers::IConstNamedAttributes&) {
 			                return PublishViewRotation(w, t.transform, axis);
 		                },
-		                nullptr, kReal, -180, 180, 30, {}, true, [rotation](T& t) { return (t.transform.*rotation)(); },
-		                [setRotation](T& t) { (t.transform.*setRotation)(45.0f); }, 45, 1, -90, -90, viewGesture});
+		                nullptr, kReal, -180, 180, 30, {}, true,
+		                [rotation](T& t) { return (t.transform.*rotation)(); },
+		                [setRotation](T& t) { (t.transform.*setRotation)(45.0f); },
+		                45, 1, -90, -90, viewGesture});
 		const bool z = axis == 2;
 		rows.push_back({std::string("transform.t") + axes[axis], false,
 		                [axis](const SPublication& w, T& t, const Containers::IConstNamedAttributes&) {
@@ -351,9 +364,11 @@ std::vector<SRow> Catalogue()
 		                },
 		                nullptr, kReal, z ? -20.0f : -10.0f, z ? 0.0f : 10.0f, z ? -5.0f : -1.0f, {}, true,
 		                [position](T& t) { return (t.transform.*position)(); },
-		                [setPosition, z](T& t) { (t.transform.*setPosition)(z ? -8.0f : 2.0f); }, z ? -8.0f : 2.0f, 1,
+		                [setPosition, z](T& t) { (t.transform.*setPosition)(z ? -8.0f : 2.0f); },
+		                z ? -8.0f : 2.0f, 1,
 		                -3, -3, viewGesture});
 	}
+	// clang-format on
 	return rows;
 }
 
@@ -384,8 +399,9 @@ TEST(PropertyCatalogue, EveryRowPublishesItsDescriptionAndBindsItsTarget)
 		{
 			if (row.fixedId && prefix != nullptr)
 				continue;
-			const std::string id =
-			    row.fixedId ? row.property : "el." + std::string(prefix != nullptr ? prefix : "") + row.property;
+			const std::string id = row.fixedId
+			                           ? row.property
+			                           : "el." + std::string(prefix != nullptr ? prefix : "") + row.property;
 			SCOPED_TRACE(id + (row.name != nullptr ? std::string(" ") + row.name : std::string()));
 			CTargets t;
 			CoreUtilities::CMemMessageLog log;

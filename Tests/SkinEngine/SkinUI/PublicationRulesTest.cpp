@@ -33,7 +33,8 @@ struct CStage
 	}
 	int CountObjects()
 	{
-		std::unique_ptr<Containers::IConstValueIterator<const char*>> ids(model.GetObjects().CreateIdIterator());
+		std::unique_ptr<Containers::IConstValueIterator<const char*>> ids(
+		    model.GetObjects().CreateIdIterator());
 		int count = 0;
 		for (ids->First(); !ids->IsEnd(); ids->Next())
 			++count;
@@ -102,17 +103,22 @@ TEST(PublicationRules, ARefusedRegistrationFailsTheStep)
 // below 1, would describe a parameter no value fits; the defaults stand in for them.
 TEST(PublicationRules, RangeAttributesThatDescribeNoRangeFallBackToTheDefaults)
 {
-	typedef std::function<bool(const SPublication&, Layout::CGroupLayoutCell&, DataModel::Controls::IParamViewerConfig&,
+	typedef std::function<bool(const SPublication&, Layout::CGroupLayoutCell&,
+	                           DataModel::Controls::IParamViewerConfig&,
 	                           const Containers::IConstNamedAttributes&)>
 	    TPublish;
-	auto hMargin = [](const SPublication& w, Layout::CGroupLayoutCell& c, DataModel::Controls::IParamViewerConfig&,
-	                  const Containers::IConstNamedAttributes& a) { return SkinEngine::PublishHMargin(w, c, a); };
-	auto vMargin = [](const SPublication& w, Layout::CGroupLayoutCell& c, DataModel::Controls::IParamViewerConfig&,
-	                  const Containers::IConstNamedAttributes& a) { return SkinEngine::PublishVMargin(w, c, a); };
-	auto spacing = [](const SPublication& w, Layout::CGroupLayoutCell& c, DataModel::Controls::IParamViewerConfig&,
-	                  const Containers::IConstNamedAttributes& a) { return SkinEngine::PublishSpacing(w, c, a); };
-	auto zoom = [](const SPublication& w, Layout::CGroupLayoutCell&, DataModel::Controls::IParamViewerConfig& c,
-	               const Containers::IConstNamedAttributes& a) { return SkinEngine::PublishZoom(w, c, a); };
+	auto hMargin = [](const SPublication& w, Layout::CGroupLayoutCell& c,
+	                  DataModel::Controls::IParamViewerConfig&, const Containers::IConstNamedAttributes& a)
+	{ return SkinEngine::PublishHMargin(w, c, a); };
+	auto vMargin = [](const SPublication& w, Layout::CGroupLayoutCell& c,
+	                  DataModel::Controls::IParamViewerConfig&, const Containers::IConstNamedAttributes& a)
+	{ return SkinEngine::PublishVMargin(w, c, a); };
+	auto spacing = [](const SPublication& w, Layout::CGroupLayoutCell& c,
+	                  DataModel::Controls::IParamViewerConfig&, const Containers::IConstNamedAttributes& a)
+	{ return SkinEngine::PublishSpacing(w, c, a); };
+	auto zoom = [](const SPublication& w, Layout::CGroupLayoutCell&,
+	               DataModel::Controls::IParamViewerConfig& c, const Containers::IConstNamedAttributes& a)
+	{ return SkinEngine::PublishZoom(w, c, a); };
 	const struct
 	{
 		const char* property;
