@@ -46,6 +46,14 @@ public:
 	}
 
 	int GetDescriptor() const { return m_Descriptor; }
+
+	// Hands the descriptor over to the caller.
+	int Release()
+	{
+		const int descriptor = m_Descriptor;
+		m_Descriptor = -1;
+		return descriptor;
+	}
 	const struct stat& GetInfo() const { return m_Info; }
 
 private:
@@ -99,6 +107,27 @@ EFileReadResult CheckRegularFile(const char* path)
 {
 	CRegularFile file;
 	return file.Open(path);
+}
+
+std::FILE* OpenRegularFileStream(const char* path, EFileReadResult* result)
+{
+	CRegularFile file;
+	EFileReadResult opened = file.Open(path);
+	std::FILE* stream = nullptr;
+	if (opened == kFileReadOK)
+	{
+		// Reads of a regular file never wait; blocking mode only keeps stdio from seeing EAGAIN.
+		const int flags = fcntl(file.GetDescriptor(), F_GETFL);
+		if (flags < 0 || fcntl(file.GetDescriptor(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+			opened = kFileReadFailed;
+		else if ((stream = fdopen(file.GetDescriptor(), "rb")) != nullptr)
+			file.Release();
+		else
+			opened = kFileReadFailed;
+	}
+	if (result != nullptr)
+		*result = opened;
+	return stream;
 }
 
 } // namespace System

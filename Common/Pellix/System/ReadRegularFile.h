@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <vector>
 
 namespace Pellix
@@ -29,6 +30,10 @@ EFileReadResult ReadRegularFile(const char* path, std::size_t maxBytes, std::vec
 
 // The same checks without reading: kFileReadOK when the path opens as a regular file.
 EFileReadResult CheckRegularFile(const char* path);
+
+// The same checks for a reader that streams the file itself (image decoders): a stream in blocking
+// mode over the regular file, or null (result says why). The caller closes it with fclose.
+std::FILE* OpenRegularFileStream(const char* path, EFileReadResult* result = nullptr);
 
 } // namespace System
 } // namespace Pellix

@@ -7,6 +7,7 @@
 #include "Pellix/DataModel/GUIWidgets/CGUIImageGroupBox.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIImageParamButton.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIImageParamKnob.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIImageParamLinearMeter.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIImageParamMeter.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIImageParamToggleSwitch.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIInvisibleActionButton.h"
@@ -19,12 +20,14 @@
 #include "Pellix/DataModel/GUIWidgets/CXYCurvesViewer.h"
 #include "Pellix/DataModel/Objects/CAction.h"
 #include "Pellix/DataModel/Objects/CCaptureCurve.h"
+#include "Pellix/DataModel/GUIWidgets/CSkinLinearParamSlider.h"
 #include "Pellix/DataModel/Objects/CCaptureParam.h"
 #include "Pellix/DataModel/Objects/CCaptureString.h"
 #include "Pellix/DataModel/Objects/CCaptureSurface.h"
 #include "Pellix/Math/CConstantBinaryFunction.h"
 #include "Pellix/Math/CConstantFunction.h"
 
+#include "DataModel/GUIWidgets/CourseTestSupport.h"
 #include "Graphics/TestFonts.h"
 #include "Support/ParamGestureLog.h"
 #include "Support/TestImages.h"
@@ -63,6 +66,8 @@ TEST(GUIWidgets, AWidgetDestroyedWhileHoveredAndFocusedLeavesNothingBehind)
 		widget->SetSize(C2DPoint(20, 20));
 		return widget;
 	};
+	// A vertical course of 20 × 21 with a thumb of one row, in the middle at 0.5.
+	TCourseImages<4> course;
 
 	struct SCase
 	{
@@ -141,6 +146,20 @@ TEST(GUIWidgets, AWidgetDestroyedWhileHoveredAndFocusedLeavesNothingBehind)
 	     }},
 	    {"XY curves graph", [&] { return new Widgets::CXYCurvesViewer(curve, curve); }},
 	    {"surface colour map", [&] { return new Widgets::CGUISurfaceColorMap(surface); }},
+	    {"linear meter",
+	     [&]
+	     {
+		     auto* meter = new Widgets::CGUIImageParamLinearMeter(param);
+		     course.SetUp(*meter->GetGraphics(), C2DPoint(20, 21), C2DPoint(20, 1));
+		     return meter;
+	     }},
+	    {"slider",
+	     [&]
+	     {
+		     auto* slider = new Widgets::CSkinLinearParamSlider(param);
+		     course.SetUp(*slider->GetGraphics(), C2DPoint(20, 21), C2DPoint(20, 1));
+		     return slider;
+	     }},
 	};
 	for (const SCase& c : cases)
 		for (bool wholeTree : {false, true})
@@ -176,6 +195,8 @@ TEST(GUIWidgets, AnEditOfAKnobLikeWidgetEndsItsGestureWhenTheFocusLeavesOrTheWid
 	EXPECT_TRUE(InstallTestFonts());
 	Pellix::DataModel::Objects::CCaptureParam param;
 	const STestImage image = MakeTestImage(20, 40);
+	// A vertical course of 20 × 21 with a thumb of one row, in the middle at 0.5.
+	TCourseImages<4> course;
 
 	struct SWidget
 	{
@@ -199,6 +220,15 @@ TEST(GUIWidgets, AnEditOfAKnobLikeWidgetEndsItsGestureWhenTheFocusLeavesOrTheWid
 		     control->GetGraphics()->GetDrawer().SetAutoWidthAndHeight(false);
 		     control->GetGraphics()->SetSize(C2DPoint(20, 20));
 		     return control;
+	     }},
+	    // Pressed on its thumb, at the middle of the course.
+	    {"slider",
+	     [&]
+	     {
+		     auto* slider = new Widgets::CSkinLinearParamSlider(param);
+		     course.SetUp(*slider->GetGraphics(), C2DPoint(20, 21), C2DPoint(20, 1));
+		     slider->SetPixelRange(60);
+		     return slider;
 	     }},
 	};
 	enum EEnd
