@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 namespace PellixTest
@@ -130,6 +131,17 @@ TEST_F(ImageParamJoystick, TheValuesPutTheThumbsCentreOnTheFreeAreaXFromTheLeftY
 	// A new margin places the thumb anew before the whole joystick is repainted.
 	painter.SetHMargin(20);
 	EXPECT_EQ(painter.GetThumbPosition(), C2DPoint(25, 20));
+
+	// Margins and sizes from a skin may be anything an int holds: the arithmetic stays in range.
+	for (int margin : {INT_MAX, INT_MIN})
+	{
+		SCOPED_TRACE(margin);
+		painter.SetSize(C2DPoint(INT_MAX, 100));
+		painter.SetHMargin(margin);
+		painter.SetVMargin(margin);
+		EXPECT_EQ(DrawingOf(painter), "DrawImageWithAlpha((0,0), " +
+		                                  CRecordingDrawSurface::Text(painter.GetThumbPosition()) + ", (20,20), 255)");
+	}
 }
 
 TEST_F(ImageParamJoystick, BothInputControlsDragAndStepAcrossTheFreeAreaAsTheSizeAndMarginsChange)
@@ -169,6 +181,13 @@ TEST_F(ImageParamJoystick, BothInputControlsDragAndStepAcrossTheFreeAreaAsTheSiz
 		tree.KeyUp(c.key);
 		EXPECT_NEAR(c.moved->GetValue(), 0.5f + c.step, 1e-6f);
 	}
+
+	// A margin as large as an int holds gives a range held to the int range: a step too small to see.
+	joystick.GetGraphics()->SetHMargin(INT_MAX);
+	x.SetValue(0.5f);
+	tree.KeyDown(GUI::kKeyRight);
+	tree.KeyUp(GUI::kKeyRight);
+	EXPECT_NEAR(x.GetValue(), 0.5f, 1e-6f);
 }
 
 TEST_F(ImageParamJoystick, AMoveRepaintsTheOldAndTheNewThumbAndALookChangeTheWholeJoystick)

@@ -2,8 +2,8 @@
 
 #include "Pellix/DataModel/Controls/IParamViewer.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIXYZoomSelector.h"
+#include "Pellix/DataModel/GUIWidgets/IndexFunctions.h"
 #include "Pellix/Graphics/I2DSize.h"
-#include "Pellix/Layout/LayoutArithmetic.h"
 
 #include <algorithm>
 
@@ -16,13 +16,6 @@ namespace GUIWidgets
 
 namespace
 {
-
-// trunc(v + 0.5) with the 0.5 added in double precision, held to the int range: a skin's maximum zoom
-// lets a factor reach 1e30 or more, whose pixel products no int holds.
-int32_t RoundPixel(float value)
-{
-	return Layout::SaturateToInt(static_cast<double>(value) + 0.5);
-}
 
 // The band with both points inside, whichever way the pointer went from the anchor. The corner
 // rectangle of a leftward or upward drag, normalised, would leave both points out.
@@ -134,13 +127,14 @@ void CGUIXYZoomSelectorMouseControl::ApplyZoom(Core::C2DPoint release, const Cor
 	const float zy = yControl.GetZoom();
 
 	// The release is held to the pixels the whole range of each axis covers in the current view; y
-	// grows upwards in the view and downwards on the screen.
-	const int32_t left = RoundPixel((width - 1.0f) * (1.0f - zx) * px);
-	const int32_t right = RoundPixel(((1.0f - zx) * px + zx) * (width - 1.0f));
+	// grows upwards in the view and downwards on the screen. A skin's maximum zoom lets a factor reach
+	// 1e30 or more, whose pixel products no int holds: they are held to the int range.
+	const int32_t left = RoundPixelProduct((width - 1.0f) * (1.0f - zx) * px);
+	const int32_t right = RoundPixelProduct(((1.0f - zx) * px + zx) * (width - 1.0f));
 	release.x = std::min(std::max(release.x, left), right);
 	const float top = (1.0f - zy) * (1.0f - py);
-	const int32_t topPixel = RoundPixel(top * (height - 1.0f));
-	const int32_t bottomPixel = RoundPixel((top + zy) * (height - 1.0f));
+	const int32_t topPixel = RoundPixelProduct(top * (height - 1.0f));
+	const int32_t bottomPixel = RoundPixelProduct((top + zy) * (height - 1.0f));
 	release.y = std::min(std::max(release.y, topPixel), bottomPixel);
 
 	const Core::C2DRectangle band = BandBetween(m_Anchor, release);

@@ -1,6 +1,7 @@
 #include "Pellix/DataModel/GUIWidgets/CImageJoystickGraphics.h"
 
 #include "Pellix/DataModel/Controls/IParamViewer.h"
+#include "Pellix/DataModel/GUIWidgets/IndexFunctions.h"
 #include "Pellix/Graphics/ISimple2DRegion.h"
 #include "Pellix/Layout/LayoutArithmetic.h"
 
@@ -15,17 +16,8 @@ namespace GUIWidgets
 
 namespace
 {
-
 const int kLooks = 5;
-
-// trunc(v + 0.5) with the 0.5 added in double precision, held to the int range: sizes and margins
-// come from skins and may be anything.
-int64_t RoundPixel(float value)
-{
-	return Layout::SaturateToInt(static_cast<double>(value) + 0.5);
 }
-
-} // namespace
 
 CImageJoystickGraphics::CImageJoystickGraphics(const Core::TIConstValue<PushableWidget::EStateValue>& state,
                                                Controls::IParamViewer& xViewer, Controls::IParamViewer& yViewer)
@@ -54,12 +46,13 @@ Core::C2DPoint CImageJoystickGraphics::ComputeThumbPosition() const
 	const Core::C2DPoint thumb = m_Thumbs.GetImageSize(PushableWidget::Normal);
 	const int64_t hotX = m_HotSpot.x == -1 ? thumb.x / 2 : m_HotSpot.x;
 	const int64_t hotY = m_HotSpot.y == -1 ? thumb.y / 2 : m_HotSpot.y;
-	// In 64 bits: margins and sizes from a skin may be anything an int holds.
+	// In 64 bits, and the products held to the int range: margins and sizes from a skin may be anything
+	// an int holds.
 	const float freeWidth = static_cast<float>(int64_t{size.x} - 2 * int64_t{m_HMargin});
 	const float freeHeight = static_cast<float>(int64_t{size.y} - 2 * int64_t{m_VMargin});
 	// y = 1 is the top edge of the free area, y = 0 its bottom edge.
-	const int64_t x = m_HMargin + RoundPixel(freeWidth * m_XViewer->GetPosition()) - hotX;
-	const int64_t y = m_VMargin + RoundPixel((1.0f - m_YViewer->GetPosition()) * freeHeight) - hotY;
+	const int64_t x = int64_t{m_HMargin} + RoundPixelProduct(freeWidth * m_XViewer->GetPosition()) - hotX;
+	const int64_t y = int64_t{m_VMargin} + RoundPixelProduct((1.0f - m_YViewer->GetPosition()) * freeHeight) - hotY;
 	return Core::C2DPoint(Layout::SaturateToInt(x), Layout::SaturateToInt(y));
 }
 
