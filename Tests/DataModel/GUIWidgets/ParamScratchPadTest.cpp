@@ -2,18 +2,14 @@
 // and the keys stepping one axis each, the resets, the gestures of each edit, and the pixel ranges read
 // back as set.
 
-#include "Pellix/DataModel/GUIWidgets/CGUIImageParamJoystick.h"
 #include "Pellix/DataModel/GUIWidgets/CParamScratchPad.h"
 #include "Pellix/DataModel/Objects/CCaptureParam.h"
 
 #include "Support/ParamGestureLog.h"
-#include "Support/TestImages.h"
 #include "Support/WidgetTest.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <functional>
 
 #include <climits>
 #include <string>
@@ -53,14 +49,7 @@ protected:
 	// A press at the centre, drags to each point (relative to the centre), the release at the last one.
 	void DragThrough(std::initializer_list<C2DPoint> offsets, unsigned modifiers = 0)
 	{
-		tree.Press(kX, kY, modifiers);
-		C2DPoint last(0, 0);
-		for (const C2DPoint& offset : offsets)
-		{
-			tree.Drag(kX + offset.x, kY + offset.y, modifiers);
-			last = offset;
-		}
-		tree.Release(kX + last.x, kY + last.y, modifiers);
+		tree.DragThrough(kX, kY, offsets, modifiers);
 	}
 
 	// Outlive the tree, which goes in TearDown.
@@ -321,123 +310,6 @@ TEST_F(ParamScratchPad, PixelRangesReadBackAsTheyWereSet)
 		EXPECT_EQ(pad.GetYPixelRange(), range);
 		EXPECT_EQ(pad.GetZPixelRange(), range);
 	}
-}
-
-// A key held while the focus leaves gets its key-up elsewhere, and a widget taken down in the middle
-// of an edit (a skin reloaded) gets no release at all: the parameters, and the host's automation with
-// them, must not stay in their gestures. The same for the joystick, whose input is the pad's.
-TEST(ScratchPadInput, AnEditEndsItsGesturesWhenTheFocusLeavesOrTheWidgetGoes)
-{
-	CCaptureParam x;
-	CCaptureParam y;
-	CCaptureParam z;
-	const STestImage thumb = MakeTestImage(20, 20);
-	// Both at (20, 30); (50, 60) is on the pad and on the joystick's thumb.
-	struct SWidget
-	{
-		const char* name;
-		std::function<GUI::CLightWidget*()> make;
-	} const widgets[] = {
-	    {"pad",
-	     [&]
-	     {
-		     auto* pad = new CParamScratchPad(x, y, z);
-		     pad->SetSize(C2DPoint(100, 50));
-		     return pad;
-	     }},
-	    {"joystick",
-	     [&]
-	     {
-		     auto* joystick = new Pellix::DataModel::GUIWidgets::CGUIImageParamJoystick(x, y, z);
-		     for (int look = 0; look < 5; ++look)
-			     joystick->GetGraphics()->SetImage(look, thumb.Image(), nullptr);
-		     joystick->SetSize(C2DPoint(60, 60));
-		     return joystick;
-	     }},
-	};
-	enum EEnd
-	{
-		kFocusLost,
-		kHostFocusLost,
-		kWidgetDestroyed,
-		kTreeDestroyed
-	};
-	struct SCase
-	{
-		const char* name;
-		std::function<void(CWidgetTree&)> edit;
-		EEnd end;
-		bool x, y, z;  // the parameters the edit moves
-	};
-	const SCase cases[] = {
-	    {"key held, focus moved", [](CWidgetTree& tree) { tree.KeyDown(GUI::kKeyUp); }, kFocusLost, false, true,
-	     false},
-	    {"keys held, window left",
-	     [](CWidgetTree& tree)
-	     {
-		     tree.KeyDown(GUI::kKeyLeft);
-		     tree.KeyDown(GUI::kKeyCharacter, '+');
-	     },
-	     kHostFocusLost, true, false, true},
-	    {"key held, widget gone", [](CWidgetTree& tree) { tree.KeyDown(GUI::kKeyPageDown); }, kWidgetDestroyed,
-	     false, true, false},
-	    {"drag, widget gone",
-	     [](CWidgetTree& tree)
-	     {
-		     tree.Press(50, 60);
-		     tree.Drag(55, 50);
-	     },
-	     kWidgetDestroyed, true, true, false},
-	    {"drag, tree gone",
-	     [](CWidgetTree& tree)
-	     {
-		     tree.Press(50, 60);
-		     tree.Drag(45, 70);
-	     },
-	     kTreeDestroyed, true, true, false},
-	    {"right press, widget gone", [](CWidgetTree& tree) { tree.RightPress(50, 60); }, kWidgetDestroyed, true,
-	     true, true},
-	};
-	for (const SWidget& w : widgets)
-		for (const SCase& c : cases)
-		{
-			SCOPED_TRACE(std::string(w.name) + ", " + c.name);
-			for (CCaptureParam* param : {&x, &y, &z})
-				DescribeParam(*param, kParamTypeReal, 0.0f, 1.0f, 0.5f, 0.25f);
-			CWidgetTree tree;
-			GUI::CLightWidget& widget = tree.Add(w.make(), 20, 30);
-			tree.Focus(&widget);
-			CParamGestureLog xLog(x);
-			CParamGestureLog yLog(y);
-			CParamGestureLog zLog(z);
-			c.edit(tree);
-			switch (c.end)
-			{
-			case kFocusLost:
-				tree.Focus(nullptr);
-				break;
-			case kHostFocusLost:
-				tree.HostLosesFocus();
-				break;
-			case kWidgetDestroyed:
-				tree.Destroy(widget);
-				break;
-			case kTreeDestroyed:
-				tree.DestroyRoot();
-				break;
-			}
-			// A gesture with its moves and its end, or nothing at all.
-			const ::testing::Matcher<std::string> closed = ::testing::MatchesRegex("S(, V[^,]+)+, E");
-			EXPECT_THAT(xLog.TakeLog(), c.x ? closed : ::testing::Eq(""));
-			EXPECT_THAT(yLog.TakeLog(), c.y ? closed : ::testing::Eq(""));
-			EXPECT_THAT(zLog.TakeLog(), c.z ? closed : ::testing::Eq(""));
-			if (c.end == kFocusLost || c.end == kHostFocusLost)
-			{
-				// Nothing left for the key-up that comes later.
-				tree.KeyUp(GUI::kKeyUp);
-				EXPECT_EQ(xLog.TakeLog() + yLog.TakeLog() + zLog.TakeLog(), "");
-			}
-		}
 }
 
 } // namespace

@@ -46,33 +46,8 @@ void CScratchPadKeyboardControl::EndKeyGestures()
 
 bool CScratchPadKeyboardControl::AcceptsKey(const GUI::IKeyEvent& event)
 {
-	switch (event.GetKeyCode())
-	{
-	case GUI::kKeyCharacter:
-		switch (event.GetCharacter())
-		{
-		case '+':
-		case '-':
-		case 'd':
-		case 'D':
-		case 'e':
-		case 'E':
-			return true;
-		default:
-			break;
-		}
-		break;
-	case GUI::kKeyUp:
-	case GUI::kKeyDown:
-	case GUI::kKeyLeft:
-	case GUI::kKeyRight:
-	case GUI::kKeyPageUp:
-	case GUI::kKeyPageDown:
-		return true;
-	default:
-		break;
-	}
-	return GUI::CKeyboardTarget::AcceptsKey(event);
+	// Not Shift alone, unlike the knob: its release ends no gesture here.
+	return IsParamEditKey(event) || GUI::CKeyboardTarget::AcceptsKey(event);
 }
 
 void CScratchPadKeyboardControl::Step(int axis, float steps, bool page)
