@@ -140,7 +140,8 @@ TEST_F(ImageParamJoystick, TheValuesPutTheThumbsCentreOnTheFreeAreaXFromTheLeftY
 		painter.SetHMargin(margin);
 		painter.SetVMargin(margin);
 		EXPECT_EQ(DrawingOf(painter), "DrawImageWithAlpha((0,0), " +
-		                                  CRecordingDrawSurface::Text(painter.GetThumbPosition()) + ", (20,20), 255)");
+		                                  CRecordingDrawSurface::Text(painter.GetThumbPosition()) +
+		                                  ", (20,20), 255)");
 	}
 }
 

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <climits>
 #include <string>
 #include <vector>
@@ -153,10 +152,10 @@ TEST_F(ParamScratchPad, TheWheelStepsZAndTheKeysStepTheirAxisByOneStepOrOnePixel
 		bool reverse;
 		int xRange;
 		EInput input;
-		int code;  // the wheel delta, or the key code
+		int code; // the wheel delta, or the key code
 		char character;
 		unsigned modifiers;
-		float dx, dy, dz;  // position moves
+		float dx, dy, dz; // position moves
 	} const cases[] = {
 	    {"wheel, 5 steps", 5, false, 40, kWheel, 1, 0, 0, 0, 0, 0.25f},
 	    {"wheel down 2, 5 steps", 5, false, 40, kWheel, -2, 0, 0, 0, 0, -0.5f},
@@ -182,7 +181,7 @@ TEST_F(ParamScratchPad, TheWheelStepsZAndTheKeysStepTheirAxisByOneStepOrOnePixel
 	CParamScratchPad& pad = AddPad();
 	tree.Focus(&pad);
 	Pellix::DataModel::Controls::CParamControl* const controls[] = {&pad.GetXControl(), &pad.GetYControl(),
-	                                                                 &pad.GetZControl()};
+	                                                                &pad.GetZControl()};
 	for (const SCase& c : cases)
 	{
 		SCOPED_TRACE(c.name);

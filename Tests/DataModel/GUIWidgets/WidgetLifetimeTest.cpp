@@ -21,10 +21,10 @@
 #include "Pellix/DataModel/GUIWidgets/CGUISurfaceColorMap.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIXYZoomSelector.h"
 #include "Pellix/DataModel/GUIWidgets/CParamScratchPad.h"
+#include "Pellix/DataModel/GUIWidgets/CSkinLinearParamSlider.h"
 #include "Pellix/DataModel/GUIWidgets/CXYCurvesViewer.h"
 #include "Pellix/DataModel/Objects/CAction.h"
 #include "Pellix/DataModel/Objects/CCaptureCurve.h"
-#include "Pellix/DataModel/GUIWidgets/CSkinLinearParamSlider.h"
 #include "Pellix/DataModel/Objects/CCaptureParam.h"
 #include "Pellix/DataModel/Objects/CCaptureString.h"
 #include "Pellix/DataModel/Objects/CCaptureSurface.h"
@@ -372,11 +372,11 @@ TEST(GUIWidgets, AnEditOfAnXYZWidgetEndsTheGesturesOfItsAxesWhenTheFocusLeavesOr
 		const char* name;
 		std::function<void(CWidgetTree&)> edit;
 		EEnd end;
-		bool x, y, z;  // the parameters the edit moves
+		bool x, y, z; // the parameters the edit moves
 	};
 	const SCase cases[] = {
-	    {"key held, focus moved", [](CWidgetTree& tree) { tree.KeyDown(Pellix::GUI::kKeyUp); }, kFocusLost, false, true,
-	     false},
+	    {"key held, focus moved", [](CWidgetTree& tree) { tree.KeyDown(Pellix::GUI::kKeyUp); }, kFocusLost,
+	     false, true, false},
 	    {"keys held, window left",
 	     [](CWidgetTree& tree)
 	     {
@@ -384,8 +384,8 @@ TEST(GUIWidgets, AnEditOfAnXYZWidgetEndsTheGesturesOfItsAxesWhenTheFocusLeavesOr
 		     tree.KeyDown(Pellix::GUI::kKeyCharacter, '+');
 	     },
 	     kHostFocusLost, true, false, true},
-	    {"key held, widget gone", [](CWidgetTree& tree) { tree.KeyDown(Pellix::GUI::kKeyPageDown); }, kWidgetDestroyed,
-	     false, true, false},
+	    {"key held, widget gone", [](CWidgetTree& tree) { tree.KeyDown(Pellix::GUI::kKeyPageDown); },
+	     kWidgetDestroyed, false, true, false},
 	    {"drag, widget gone",
 	     [](CWidgetTree& tree)
 	     {
@@ -400,8 +400,8 @@ TEST(GUIWidgets, AnEditOfAnXYZWidgetEndsTheGesturesOfItsAxesWhenTheFocusLeavesOr
 		     tree.Drag(45, 70);
 	     },
 	     kTreeDestroyed, true, true, false},
-	    {"right press, widget gone", [](CWidgetTree& tree) { tree.RightPress(50, 60); }, kWidgetDestroyed, true,
-	     true, true},
+	    {"right press, widget gone", [](CWidgetTree& tree) { tree.RightPress(50, 60); }, kWidgetDestroyed,
+	     true, true, true},
 	};
 	for (const SWidget& w : widgets)
 		for (const SCase& c : cases)

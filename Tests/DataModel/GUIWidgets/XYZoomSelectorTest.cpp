@@ -119,14 +119,14 @@ TEST_F(XYZoomSelector, AReleaseZoomsTheViewToTheBandAndCentresItThere)
 	     (0.7f * 5.05f - 0.5f) / 4.05f},
 	    // The factors are written back as they were; the view zoomed twice recentres on the pixel:
 	    // ((2 - 1) 0.5 + 100.5 / 200) / 2 is the whole-range centre.
-	    {"release on the anchor", 2.0f, 0.5f, 100.0f, C2DPoint(100, 30), C2DPoint(100, 30), 2.0f, 0.5025f, 1.0f,
-	     0.5f},
+	    {"release on the anchor", 2.0f, 0.5f, 100.0f, C2DPoint(100, 30), C2DPoint(100, 30), 2.0f, 0.5025f,
+	     1.0f, 0.5f},
 	    {"a zoom capped at 2", 1.0f, 0.0f, 2.0f, C2DPoint(50, 30), C2DPoint(99, 30), 2.0f, 0.25f, 1.0f, 0.5f},
-	    {"a zoom capped at 1 keeps the offset", 1.0f, 0.0f, 1.0f, C2DPoint(50, 30), C2DPoint(99, 30), 1.0f, 0.5f,
-	     1.0f, 0.5f},
+	    {"a zoom capped at 1 keeps the offset", 1.0f, 0.0f, 1.0f, C2DPoint(50, 30), C2DPoint(99, 30), 1.0f,
+	     0.5f, 1.0f, 0.5f},
 	    // Held to the last pixel of the range: a band of 51 from 150, centred beyond the last offset.
-	    {"beyond the right edge", 1.0f, 0.0f, 100.0f, C2DPoint(150, 30), C2DPoint(260, 30), 201.0f / 51.0f, 1.0f,
-	     1.0f, 0.5f},
+	    {"beyond the right edge", 1.0f, 0.0f, 100.0f, C2DPoint(150, 30), C2DPoint(260, 30), 201.0f / 51.0f,
+	     1.0f, 1.0f, 0.5f},
 	};
 	for (const SCase& c : cases)
 	{
@@ -159,9 +159,10 @@ TEST_F(XYZoomSelector, TheBandGrowsFromTheAnchorPixelEitherWayAndVanishesAtTheRe
 	// Where the band was is repainted before where it now is.
 	tree.Drag(60, 35);
 	EXPECT_EQ(tree.TakeInvalidations(), "(50,30,1,1), (50,30,11,6)");
-	EXPECT_EQ(DrawingOf(*selector.GetGraphics()),
-	          "SaveState, TranslateOrigin(50,30), SetTransparentTextBackground(true), SetPenColor(255,255,255), "
-	          "SetPenStyle(0), DrawRectangle(0,0,11,6), RestoreState");
+	EXPECT_EQ(
+	    DrawingOf(*selector.GetGraphics()),
+	    "SaveState, TranslateOrigin(50,30), SetTransparentTextBackground(true), SetPenColor(255,255,255), "
+	    "SetPenStyle(0), DrawRectangle(0,0,11,6), RestoreState");
 	tree.Drag(40, 25);
 	EXPECT_EQ(tree.TakeInvalidations(), "(50,30,11,6), (40,25,11,6)");
 	tree.Drag(40, 25);
@@ -185,7 +186,8 @@ TEST_F(XYZoomSelector, TheFourZoomGesturesLastFromPressToReleaseAndResetsAreGest
 	tree.Drag(99, 30);
 	EXPECT_EQ(logs.Take(), "xz:  | yz:  | xo:  | yo: ");
 	tree.Release(99, 30);
-	EXPECT_EQ(logs.Take(), "xz: V4.02, E | yz: V1, E | xo: V" + FloatText(xOffset.GetValue()) + ", E | yo: E");
+	EXPECT_EQ(logs.Take(),
+	          "xz: V4.02, E | yz: V1, E | xo: V" + FloatText(xOffset.GetValue()) + ", E | yo: E");
 
 	// Option-click: back to the defaults at once, with no band.
 	tree.TakeInvalidations();
@@ -247,7 +249,8 @@ TEST_F(XYZoomSelector, HugeZoomsGiveBoundedPixelsAndTheReleaseStillClosesTheGest
 		xZoom.SetValue(1.0f);
 		CWidgetTree stage;
 		CGUIXYZoomSelector& selector = AddSelector(stage);
-		for (Pellix::DataModel::Controls::CParamControl* control : {&selector.GetXControl(), &selector.GetYControl()})
+		for (Pellix::DataModel::Controls::CParamControl* control :
+		     {&selector.GetXControl(), &selector.GetYControl()})
 		{
 			control->SetZoom(c.zoom);
 			control->SetZoomPosition(c.offset);

@@ -11,7 +11,8 @@ namespace DataModel
 namespace GUIWidgets
 {
 
-CGUIImageParamJoystick::CGUIImageParamJoystick(ICaptureParam& xParam, ICaptureParam& yParam, ICaptureParam& zParam)
+CGUIImageParamJoystick::CGUIImageParamJoystick(ICaptureParam& xParam, ICaptureParam& yParam,
+                                               ICaptureParam& zParam)
     : m_XControl(xParam), m_YControl(yParam), m_ZControl(zParam), m_State(*this),
       m_Painter(m_State, m_XControl, m_YControl),
       m_MouseControl(CLightWidget::GetCustomMouseTarget(), *this, m_XControl, m_YControl, m_ZControl),

@@ -94,9 +94,7 @@ void CGUIXYZoomSelectorMouseControl::OnLeftButtonDown(const GUI::IMouseEvent& ev
 void CGUIXYZoomSelectorMouseControl::OnMouseDrag(const GUI::IMouseEvent& event)
 {
 	if (m_Dragging)
-	{
 		m_Widget->GetGraphics()->SetRectangle(BandBetween(m_Anchor, event.GetPosition()));
-	}
 	CMouseCoordinatesMouseControl::OnMouseMove(event);
 }
 

@@ -20,9 +20,11 @@ const int kLooks = 5;
 }
 
 CImageJoystickGraphics::CImageJoystickGraphics(const Core::TIConstValue<PushableWidget::EStateValue>& state,
-                                               Controls::IParamViewer& xViewer, Controls::IParamViewer& yViewer)
+                                               Controls::IParamViewer& xViewer,
+                                               Controls::IParamViewer& yViewer)
     : m_ThumbPosition(0, 0), m_HotSpot(-1, -1), m_Thumbs(kLooks), m_State(&state), m_XViewer(&xViewer),
-      m_YViewer(&yViewer), m_HMargin(0), m_VMargin(0), m_MoveCommand(this, &CImageJoystickGraphics::OnThumbMoved),
+      m_YViewer(&yViewer), m_HMargin(0), m_VMargin(0),
+      m_MoveCommand(this, &CImageJoystickGraphics::OnThumbMoved),
       m_LookCommand(this, &CImageJoystickGraphics::OnLookChanged)
 {
 	m_XViewer->GetPositionChangedEvent().AddListener(&m_MoveCommand);
@@ -52,7 +54,8 @@ Core::C2DPoint CImageJoystickGraphics::ComputeThumbPosition() const
 	const float freeHeight = static_cast<float>(int64_t{size.y} - 2 * int64_t{m_VMargin});
 	// y = 1 is the top edge of the free area, y = 0 its bottom edge.
 	const int64_t x = int64_t{m_HMargin} + RoundPixelProduct(freeWidth * m_XViewer->GetPosition()) - hotX;
-	const int64_t y = int64_t{m_VMargin} + RoundPixelProduct((1.0f - m_YViewer->GetPosition()) * freeHeight) - hotY;
+	const int64_t y =
+	    int64_t{m_VMargin} + RoundPixelProduct((1.0f - m_YViewer->GetPosition()) * freeHeight) - hotY;
 	return Core::C2DPoint(Layout::SaturateToInt(x), Layout::SaturateToInt(y));
 }
 
@@ -106,7 +109,8 @@ void CImageJoystickGraphics::SetVMargin(int margin)
 	InvalidateAll();
 }
 
-void CImageJoystickGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* region) const
+void CImageJoystickGraphics::Draw(Graphics::IDrawSurface& surface,
+                                  const Graphics::ISimple2DRegion* region) const
 {
 	const Core::C2DPoint thumb = m_Thumbs.GetImageSize(PushableWidget::Normal);
 	Core::C2DRectangle rect(m_ThumbPosition.x, m_ThumbPosition.y, thumb.x, thumb.y);

@@ -23,8 +23,8 @@ CScratchPadKeyboardControl::CScratchPadKeyboardControl(GUI::IKeyboardTarget* inn
                                                        Controls::IParamControl& yControl,
                                                        Controls::IParamControl& zControl)
     : GUI::CKeyboardTarget(inner), m_Widget(&widget), m_XControl(&xControl), m_YControl(&yControl),
-      m_ZControl(&zControl), m_XPixelRange(40.0f), m_YPixelRange(40.0f), m_ZPixelRange(40.0f), m_ZEnabled(true),
-      m_KeyGesture{false, false, false}
+      m_ZControl(&zControl), m_XPixelRange(40.0f), m_YPixelRange(40.0f), m_ZPixelRange(40.0f),
+      m_ZEnabled(true), m_KeyGesture{false, false, false}
 {
 }
 

@@ -18,9 +18,9 @@ CScratchPadMouseControl::CScratchPadMouseControl(GUI::IMouseTarget* inner, GUI::
                                                  Controls::IParamControl& yControl,
                                                  Controls::IParamControl& zControl)
     : GUI::CMouseTarget(inner), m_Widget(&widget), m_XControl(&xControl), m_YControl(&yControl),
-      m_ZControl(&zControl), m_Dragging(false), m_Resetting(false), m_FineAtLastEvent(false), m_AnchorPoint(0, 0),
-      m_LastPoint(0, 0), m_AnchorXPosition(0.0f), m_AnchorYPosition(0.0f), m_XPixelRange(40.0f),
-      m_YPixelRange(40.0f), m_ZPixelRange(40.0f), m_ZEnabled(true)
+      m_ZControl(&zControl), m_Dragging(false), m_Resetting(false), m_FineAtLastEvent(false),
+      m_AnchorPoint(0, 0), m_LastPoint(0, 0), m_AnchorXPosition(0.0f), m_AnchorYPosition(0.0f),
+      m_XPixelRange(40.0f), m_YPixelRange(40.0f), m_ZPixelRange(40.0f), m_ZEnabled(true)
 {
 }
 
@@ -88,11 +88,13 @@ void CScratchPadMouseControl::OnMouseDrag(const GUI::IMouseEvent& event)
 		// In 64 bits: points far apart would overflow an int difference.
 		if (m_XPixelRange != 0.0f)
 			m_XControl->SetPosition(m_AnchorXPosition +
-			                        static_cast<float>(int64_t{point.x} - m_AnchorPoint.x) * fx / m_XPixelRange);
+			                        static_cast<float>(int64_t{point.x} - m_AnchorPoint.x) * fx /
+			                            m_XPixelRange);
 		// Moving up raises y.
 		if (m_YPixelRange != 0.0f)
 			m_YControl->SetPosition(m_AnchorYPosition +
-			                        static_cast<float>(int64_t{m_AnchorPoint.y} - point.y) * fy / m_YPixelRange);
+			                        static_cast<float>(int64_t{m_AnchorPoint.y} - point.y) * fy /
+			                            m_YPixelRange);
 		m_LastPoint = point;
 		m_FineAtLastEvent = fine;
 	}
@@ -137,7 +139,8 @@ void CScratchPadMouseControl::OnMouseWheel(const GUI::IMouseWheelEvent& event)
 	// z, whether it has a parameter of its own or not.
 	m_ZControl->StartCapture();
 	m_ZControl->SetFineMode(event.IsModifierDown(GUI::kModifierShift));
-	const float increment = static_cast<float>(event.GetDelta()) * GetPositionStep(*m_ZControl, m_ZPixelRange);
+	const float increment =
+	    static_cast<float>(event.GetDelta()) * GetPositionStep(*m_ZControl, m_ZPixelRange);
 	// A control without a step keeps its value: setting its own position again could still move a
 	// value that lies between positions.
 	if (increment != 0.0f)

@@ -30,8 +30,9 @@ class CScratchPadMouseControl : public GUI::CMouseTarget
 public:
 	// Nothing is owned. The widget and the three controls must outlive the mouse control (they are
 	// members of the widget declared before it); the inner target receives every event afterwards.
-	CScratchPadMouseControl(GUI::IMouseTarget* inner, GUI::CLightWidget& widget, Controls::IParamControl& xControl,
-	                        Controls::IParamControl& yControl, Controls::IParamControl& zControl);
+	CScratchPadMouseControl(GUI::IMouseTarget* inner, GUI::CLightWidget& widget,
+	                        Controls::IParamControl& xControl, Controls::IParamControl& yControl,
+	                        Controls::IParamControl& zControl);
 	// A widget taken down in the middle of a drag or a right-click reset (a skin reloaded) ends those
 	// gestures, so that the parameters and the host's automation are not left in them.
 	~CScratchPadMouseControl() override;
