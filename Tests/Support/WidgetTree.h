@@ -86,7 +86,6 @@ public:
 	    : root(new CRecordingRoot(size)), router(host, root.get())
 	{
 		host.SetSize(size);
-		root->AttachToHost(&host, &router.GetInputManager());
 		host.SetFocusTarget(&router.GetKeyboardTarget());
 	}
 	CWidgetTree(const CWidgetTree&) = delete;
