@@ -87,7 +87,6 @@ public:
 	    : root(new CRecordingRoot(size)), router(host, root.get())
 	{
 		host.SetSize(size);
-		root->AttachToHost(&host, &router.GetInputManager());
 		host.SetFocusTarget(&router.GetKeyboardTarget());
 	}
 	CWidgetTree(const CWidgetTree&) = delete;
