@@ -48,8 +48,7 @@ protected:
 	// Of the fixture's kind: the image button shows a strip of three 20 × 20 frames in every look and is
 	// as large as one frame; the invisible one is given that size by the layout. The positions are the
 	// skin's "positions_count" (-1: continuous).
-	CBaseParamButton& AddButton(int positions) { return AddButton(positions, tree); }
-	CBaseParamButton& AddButton(int positions, CWidgetTree& on)
+	CBaseParamButton& AddButton(int positions)
 	{
 		CBaseParamButton* button = nullptr;
 		if (GetParam() == kImage)
@@ -67,7 +66,7 @@ protected:
 			button = new CGUIInvisibleParamButton(param);
 			button->SetSize(C2DPoint(20, 20));
 		}
-		on.Add(button, 20, 30);
+		tree.Add(button, 20, 30);
 		EXPECT_EQ(button->GetSize(), C2DPoint(20, 20));
 		button->GetControl().SetStepsCount(positions);
 		look.reset(new CScopedListener(button->GetState().GetValueChangedEvent(),
@@ -285,17 +284,15 @@ TEST_P(ParamButton, AButtonTakenDownWhileHeldEndsItsGestureWithoutAStep)
 	{
 		SCOPED_TRACE(rightButton ? "right button" : "Return");
 		param.SetValue(0.0f);
-		// A tree of its own: the router still names the destroyed button as its focus.
-		CWidgetTree own;
-		CBaseParamButton& button = AddButton(3, own);
-		own.Focus(&button);
+		CBaseParamButton& button = AddButton(3);
+		tree.Focus(&button);
 		CParamGestureLog gestures(param);
 		if (rightButton)
-			own.RightPress(kX, kY);
+			tree.RightPress(kX, kY);
 		else
-			own.KeyDown(GUI::kKeyReturn);
+			tree.KeyDown(GUI::kKeyReturn);
 		look.reset();
-		own.Destroy(button);
+		tree.Destroy(button);
 		EXPECT_EQ(gestures.TakeLog(), rightButton ? "S, V0.5, E" : "S, E");
 	}
 }

@@ -43,7 +43,7 @@ protected:
 
 	// Of the fixture's kind: the image switch shows one 20 × 20 image in every look; the invisible one is
 	// given that size by the layout.
-	CBaseParamToggleSwitch& AddSwitch(CWidgetTree& on)
+	CBaseParamToggleSwitch& AddSwitch()
 	{
 		CBaseParamToggleSwitch* added = nullptr;
 		if (GetParam() == kImage)
@@ -60,12 +60,11 @@ protected:
 			added = new CGUIInvisibleParamToggleSwitch(param);
 			added->SetSize(C2DPoint(20, 20));
 		}
-		on.Add(added, 20, 30);
+		tree.Add(added, 20, 30);
 		EXPECT_EQ(added->GetSize(), C2DPoint(20, 20));
 		EXPECT_EQ(added->GetControl().GetStepsCount(), 2);
 		return *added;
 	}
-	CBaseParamToggleSwitch& AddSwitch() { return AddSwitch(tree); }
 
 	// Outlives the tree, which goes in TearDown.
 	CCaptureParam param;
@@ -224,16 +223,14 @@ TEST_P(ToggleSwitch, ASwitchTakenDownWhileHeldLetsItsParameterGo)
 	for (bool byKey : {false, true})
 	{
 		SCOPED_TRACE(byKey ? "Return" : "mouse");
-		// A tree of its own: the router still names the destroyed switch as its focus.
-		CWidgetTree own;
-		CBaseParamToggleSwitch& toggle = AddSwitch(own);
-		own.Focus(&toggle);
+		CBaseParamToggleSwitch& toggle = AddSwitch();
+		tree.Focus(&toggle);
 		CParamGestureLog gestures(param);
 		if (byKey)
-			own.KeyDown(GUI::kKeyReturn);
+			tree.KeyDown(GUI::kKeyReturn);
 		else
-			own.Press(kX, kY);
-		own.Destroy(toggle);
+			tree.Press(kX, kY);
+		tree.Destroy(toggle);
 		EXPECT_EQ(gestures.TakeLog(), "S, V8, V2, E");
 	}
 }

@@ -8,6 +8,7 @@
 #include "Pellix/DataModel/GUIWidgets/CGUIImageActionButton.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIImageGroupBox.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIImageParamButton.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIImageParamJoystick.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIImageParamKnob.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIImageParamLinearMeter.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIImageParamMeter.h"
@@ -15,15 +16,18 @@
 #include "Pellix/DataModel/GUIWidgets/CGUIInvisibleActionButton.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIInvisibleParamButton.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIInvisibleParamToggleSwitch.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIParamMouseCoordinates.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIParamTextControl.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIParamTextWidget.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIRuler.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIStringViewer.h"
 #include "Pellix/DataModel/GUIWidgets/CGUISurfaceColorMap.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIXYZoomSelector.h"
+#include "Pellix/DataModel/GUIWidgets/CParamScratchPad.h"
+#include "Pellix/DataModel/GUIWidgets/CSkinLinearParamSlider.h"
 #include "Pellix/DataModel/GUIWidgets/CXYCurvesViewer.h"
 #include "Pellix/DataModel/Objects/CAction.h"
 #include "Pellix/DataModel/Objects/CCaptureCurve.h"
-#include "Pellix/DataModel/GUIWidgets/CSkinLinearParamSlider.h"
 #include "Pellix/DataModel/Objects/CCaptureParam.h"
 #include "Pellix/DataModel/Objects/CCaptureString.h"
 #include "Pellix/DataModel/Objects/CCaptureSurface.h"
@@ -36,6 +40,7 @@
 #include "Support/TestImages.h"
 #include "Support/WidgetTest.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -47,8 +52,37 @@ namespace
 {
 
 using Pellix::Core::C2DPoint;
+using Pellix::DataModel::Objects::CCaptureParam;
 using Pellix::GUI::CLightWidget;
 namespace Widgets = Pellix::DataModel::GUIWidgets;
+
+// How an edit in progress is cut short.
+enum EEnd
+{
+	kFocusLost,
+	kHostFocusLost,
+	kWidgetDestroyed,
+	kTreeDestroyed
+};
+
+void EndEdit(CWidgetTree& tree, CLightWidget& widget, EEnd end)
+{
+	switch (end)
+	{
+	case kFocusLost:
+		tree.Focus(nullptr);
+		break;
+	case kHostFocusLost:
+		tree.HostLosesFocus();
+		break;
+	case kWidgetDestroyed:
+		tree.Destroy(widget);
+		break;
+	case kTreeDestroyed:
+		tree.DestroyRoot();
+		break;
+	}
+}
 
 TEST(GUIWidgets, AWidgetDestroyedWhileHoveredAndFocusedLeavesNothingBehind)
 {
@@ -71,6 +105,7 @@ TEST(GUIWidgets, AWidgetDestroyedWhileHoveredAndFocusedLeavesNothingBehind)
 	};
 	// A vertical course of 20 × 21 with a thumb of one row, in the middle at 0.5.
 	TCourseImages<4> course;
+	const STestImage thumb = MakeTestImage(100, 100);
 
 	struct SCase
 	{
@@ -169,6 +204,20 @@ TEST(GUIWidgets, AWidgetDestroyedWhileHoveredAndFocusedLeavesNothingBehind)
 		     course.SetUp(*slider->GetGraphics(), C2DPoint(20, 21), C2DPoint(20, 1));
 		     return slider;
 	     }},
+	    {"XY pad", [&] { return sized(new Widgets::CGUIParamMouseCoordinates(param, param)); }},
+	    {"XY zoom selector",
+	     [&] { return sized(new Widgets::CGUIXYZoomSelector(param, param, param, param, param, param)); }},
+	    {"scratch pad", [&] { return sized(new Widgets::CParamScratchPad(param, param, param)); }},
+	    {"joystick",
+	     [&]
+	     {
+		     // Its thumb, the only part that is hit, covers it wherever the parameter puts it.
+		     auto* joystick = new Widgets::CGUIImageParamJoystick(param, param, param);
+		     for (int look = 0; look < 5; ++look)
+			     joystick->GetGraphics()->SetImage(look, thumb.Image(), nullptr);
+		     joystick->SetSize(C2DPoint(20, 20));
+		     return joystick;
+	     }},
 	};
 	for (const SCase& c : cases)
 		for (bool wholeTree : {false, true})
@@ -241,13 +290,6 @@ TEST(GUIWidgets, AnEditOfAKnobLikeWidgetEndsItsGestureWhenTheFocusLeavesOrTheWid
 		     return slider;
 	     }},
 	};
-	enum EEnd
-	{
-		kFocusLost,
-		kHostFocusLost,
-		kWidgetDestroyed,
-		kTreeDestroyed
-	};
 	struct SCase
 	{
 		const char* name;
@@ -292,27 +334,109 @@ TEST(GUIWidgets, AnEditOfAKnobLikeWidgetEndsItsGestureWhenTheFocusLeavesOrTheWid
 			tree.Focus(&widget);
 			CParamGestureLog gestures(param);
 			c.edit(tree);
-			switch (c.end)
-			{
-			case kFocusLost:
-				tree.Focus(nullptr);
-				break;
-			case kHostFocusLost:
-				tree.HostLosesFocus();
-				break;
-			case kWidgetDestroyed:
-				tree.Destroy(widget);
-				break;
-			case kTreeDestroyed:
-				tree.DestroyRoot();
-				break;
-			}
+			EndEdit(tree, widget, c.end);
 			EXPECT_EQ(gestures.TakeLog(), c.log);
 			if (c.end == kFocusLost || c.end == kHostFocusLost)
 			{
 				// Nothing left for the key-up that comes later.
 				tree.KeyUp(Pellix::GUI::kKeyUp);
 				EXPECT_EQ(gestures.TakeLog(), "");
+			}
+		}
+}
+
+// A key held while the focus leaves gets its key-up elsewhere, and a widget taken down in the middle
+// of an edit (a skin reloaded) gets no release at all: the parameters, and the host's automation with
+// them, must not stay in their gestures. The same for the joystick, whose input is the pad's.
+TEST(GUIWidgets, AnEditOfAnXYZWidgetEndsTheGesturesOfItsAxesWhenTheFocusLeavesOrTheWidgetGoes)
+{
+	CCaptureParam x;
+	CCaptureParam y;
+	CCaptureParam z;
+	const STestImage thumb = MakeTestImage(20, 20);
+	// Both at (20, 30); (50, 60) is on the pad and on the joystick's thumb.
+	struct SWidget
+	{
+		const char* name;
+		std::function<CLightWidget*()> make;
+	} const widgets[] = {
+	    {"pad",
+	     [&]
+	     {
+		     auto* pad = new Widgets::CParamScratchPad(x, y, z);
+		     pad->SetSize(C2DPoint(100, 50));
+		     return pad;
+	     }},
+	    {"joystick",
+	     [&]
+	     {
+		     auto* joystick = new Widgets::CGUIImageParamJoystick(x, y, z);
+		     for (int look = 0; look < 5; ++look)
+			     joystick->GetGraphics()->SetImage(look, thumb.Image(), nullptr);
+		     joystick->SetSize(C2DPoint(60, 60));
+		     return joystick;
+	     }},
+	};
+	struct SCase
+	{
+		const char* name;
+		std::function<void(CWidgetTree&)> edit;
+		EEnd end;
+		bool x, y, z; // the parameters the edit moves
+	};
+	const SCase cases[] = {
+	    {"key held, focus moved", [](CWidgetTree& tree) { tree.KeyDown(Pellix::GUI::kKeyUp); }, kFocusLost,
+	     false, true, false},
+	    {"keys held, window left",
+	     [](CWidgetTree& tree)
+	     {
+		     tree.KeyDown(Pellix::GUI::kKeyLeft);
+		     tree.KeyDown(Pellix::GUI::kKeyCharacter, '+');
+	     },
+	     kHostFocusLost, true, false, true},
+	    {"key held, widget gone", [](CWidgetTree& tree) { tree.KeyDown(Pellix::GUI::kKeyPageDown); },
+	     kWidgetDestroyed, false, true, false},
+	    {"drag, widget gone",
+	     [](CWidgetTree& tree)
+	     {
+		     tree.Press(50, 60);
+		     tree.Drag(55, 50);
+	     },
+	     kWidgetDestroyed, true, true, false},
+	    {"drag, tree gone",
+	     [](CWidgetTree& tree)
+	     {
+		     tree.Press(50, 60);
+		     tree.Drag(45, 70);
+	     },
+	     kTreeDestroyed, true, true, false},
+	    {"right press, widget gone", [](CWidgetTree& tree) { tree.RightPress(50, 60); }, kWidgetDestroyed,
+	     true, true, true},
+	};
+	for (const SWidget& w : widgets)
+		for (const SCase& c : cases)
+		{
+			SCOPED_TRACE(std::string(w.name) + ", " + c.name);
+			for (CCaptureParam* param : {&x, &y, &z})
+				DescribeParam(*param, Pellix::DataModel::Objects::kParamTypeReal, 0.0f, 1.0f, 0.5f, 0.25f);
+			CWidgetTree tree;
+			CLightWidget& widget = tree.Add(w.make(), 20, 30);
+			tree.Focus(&widget);
+			CParamGestureLog xLog(x);
+			CParamGestureLog yLog(y);
+			CParamGestureLog zLog(z);
+			c.edit(tree);
+			EndEdit(tree, widget, c.end);
+			// A gesture with its moves and its end, or nothing at all.
+			const ::testing::Matcher<std::string> closed = ::testing::MatchesRegex("S(, V[^,]+)+, E");
+			EXPECT_THAT(xLog.TakeLog(), c.x ? closed : ::testing::Eq(""));
+			EXPECT_THAT(yLog.TakeLog(), c.y ? closed : ::testing::Eq(""));
+			EXPECT_THAT(zLog.TakeLog(), c.z ? closed : ::testing::Eq(""));
+			if (c.end == kFocusLost || c.end == kHostFocusLost)
+			{
+				// Nothing left for the key-up that comes later.
+				tree.KeyUp(Pellix::GUI::kKeyUp);
+				EXPECT_EQ(xLog.TakeLog() + yLog.TakeLog() + zLog.TakeLog(), "");
 			}
 		}
 }
