@@ -217,28 +217,15 @@ CGUIRuler::~CGUIRuler()
 	DisconnectGraphics();
 }
 
-CGUIXCurveRuler::CGUIXCurveRuler(const IConstCaptureCurve& curve)
-    : m_Viewer(curve), m_Painter(m_Viewer.GetXAxisConfig())
+CGUICurveRuler::CGUICurveRuler(const IConstCaptureCurve& curve, bool yAxis)
+    : m_Viewer(curve), m_Painter(yAxis ? m_Viewer.GetYAxisConfig() : m_Viewer.GetXAxisConfig())
 {
-	m_Painter.SetVertical(0);
+	m_Painter.SetVertical(yAxis ? 1 : 0);
 	SetMouseSensitive(false);
 	ConnectGraphics();
 }
 
-CGUIXCurveRuler::~CGUIXCurveRuler()
-{
-	DisconnectGraphics();
-}
-
-CGUIYCurveRuler::CGUIYCurveRuler(const IConstCaptureCurve& curve)
-    : m_Viewer(curve), m_Painter(m_Viewer.GetYAxisConfig())
-{
-	m_Painter.SetVertical(1);
-	SetMouseSensitive(false);
-	ConnectGraphics();
-}
-
-CGUIYCurveRuler::~CGUIYCurveRuler()
+CGUICurveRuler::~CGUICurveRuler()
 {
 	DisconnectGraphics();
 }

@@ -112,38 +112,40 @@ private:
 	CGUIRulerGraphics m_Painter;
 };
 
-// The labels of a curve's X axis, horizontal.
-class CGUIXCurveRuler : public GUI::CLightWidget
+// The labels of one axis of a curve, through a curve viewer of its own.
+class CGUICurveRuler : public GUI::CLightWidget
 {
 public:
-	// The curve is shown until the viewer is connected to another one; it must outlive that.
-	explicit CGUIXCurveRuler(const IConstCaptureCurve& curve);
-	~CGUIXCurveRuler() override;
+	~CGUICurveRuler() override;
 
 	CGUIRulerGraphics* GetGraphics() override { return &m_Painter; }
 	const CGUIRulerGraphics* GetGraphics() const override { return &m_Painter; }
+	// What the connect commands bind to a model curve; also the axes the skin configures.
 	Controls::CCurveViewer& GetViewer() { return m_Viewer; }
 
+protected:
+	// The curve is shown until the viewer is connected to another one; it must outlive that. The X
+	// axis is labelled horizontally, the Y axis vertically.
+	CGUICurveRuler(const IConstCaptureCurve& curve, bool yAxis);
+
 private:
+	// The viewer first: the painter borrows its axis.
 	Controls::CCurveViewer m_Viewer;
 	CGUIRulerGraphics m_Painter;
 };
 
-// The labels of a curve's Y axis, vertical.
-class CGUIYCurveRuler : public GUI::CLightWidget
+// The labels of a curve's X axis, horizontal.
+class CGUIXCurveRuler : public CGUICurveRuler
 {
 public:
-	// The curve is shown until the viewer is connected to another one; it must outlive that.
-	explicit CGUIYCurveRuler(const IConstCaptureCurve& curve);
-	~CGUIYCurveRuler() override;
+	explicit CGUIXCurveRuler(const IConstCaptureCurve& curve) : CGUICurveRuler(curve, false) {}
+};
 
-	CGUIRulerGraphics* GetGraphics() override { return &m_Painter; }
-	const CGUIRulerGraphics* GetGraphics() const override { return &m_Painter; }
-	Controls::CCurveViewer& GetViewer() { return m_Viewer; }
-
-private:
-	Controls::CCurveViewer m_Viewer;
-	CGUIRulerGraphics m_Painter;
+// The labels of a curve's Y axis, vertical.
+class CGUIYCurveRuler : public CGUICurveRuler
+{
+public:
+	explicit CGUIYCurveRuler(const IConstCaptureCurve& curve) : CGUICurveRuler(curve, true) {}
 };
 
 } // namespace GUIWidgets
