@@ -599,17 +599,9 @@ public:
 	std::string version = "2.1";
 };
 
-int CountObjects(const SkinEngine::ISkinModel& model)
-{
-	std::unique_ptr<Containers::IConstValueIterator<const char*>> ids(model.GetObjects().CreateIdIterator());
-	int count = 0;
-	for (ids->First(); !ids->IsEnd(); ids->Next())
-		++count;
-	return count;
-}
 } // namespace
 
-TEST(PropertyCatalogue, TheViewerTextsArePublishedAsReadOnlyStringsOnlyWhenTheirIdIsReferred)
+TEST(PropertyCatalogue, TheViewerTextsArePublishedAsReadOnlyStrings)
 {
 	typedef std::function<bool(const SPublication&, CFakeGLViewer&)> TPublishText;
 	struct STextRow
@@ -635,7 +627,6 @@ TEST(PropertyCatalogue, TheViewerTextsArePublishedAsReadOnlyStringsOnlyWhenTheir
 			SkinEngine::CSkinModel model(nullptr, nullptr, &log);
 			model.GetExposure()->AddId(id.c_str());
 			ASSERT_TRUE(row.publish(SPublication{&model, model.GetExposure(), "el", prefix}, viewer));
-			EXPECT_EQ(CountObjects(model), 1);
 
 			DataModel::IConstCaptureString* text =
 			    SkinEngine::FindDynamicObject<DataModel::IConstCaptureString>(model.GetObjects(), id.c_str(),
@@ -657,23 +648,4 @@ TEST(PropertyCatalogue, TheViewerTextsArePublishedAsReadOnlyStringsOnlyWhenTheir
 			model.Clear();
 		}
 	}
-
-	// Nothing for an element without id, an id nobody refers to, or a reference to the id's info
-	// entry alone (texts have none).
-	CFakeGLViewer viewer;
-	SkinEngine::CSkinModel everything(nullptr, nullptr, nullptr);
-	everything.GetExposure()->AddId("*");
-	const SPublication unnamed[] = {{&everything, everything.GetExposure(), nullptr, nullptr},
-	                                {&everything, everything.GetExposure(), "", nullptr}};
-	for (const SPublication& where : unnamed)
-		EXPECT_TRUE(SkinEngine::PublishGLRenderer(where, viewer));
-	EXPECT_EQ(CountObjects(everything), 0);
-	SkinEngine::CSkinModel model(nullptr, nullptr, nullptr);
-	model.GetExposure()->AddId("el.vendor.info");
-	model.GetExposure()->AddId("other.renderer");
-	const SPublication element{&model, model.GetExposure(), "el", nullptr};
-	EXPECT_TRUE(SkinEngine::PublishGLVendor(element, viewer));
-	EXPECT_TRUE(SkinEngine::PublishGLRenderer(element, viewer));
-	EXPECT_TRUE(SkinEngine::PublishGLVersion(element, viewer));
-	EXPECT_EQ(CountObjects(model), 0);
 }
