@@ -14,6 +14,7 @@
 #include "Pellix/DataModel/Controls/CParamControl.h"
 #include "Pellix/DataModel/Controls/CSurfaceViewer.h"
 #include "Pellix/DataModel/GUIWidgets/CGUICurveViewer.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIGrid.h"
 #include "Pellix/DataModel/GUIWidgets/CGUISurfaceColorMap.h"
 #include "Pellix/DataModel/GUIWidgets/CParamScratchPad.h"
 #include "Pellix/DataModel/GUIWidgets/CPushableWidgetState.h"
@@ -86,6 +87,7 @@ struct CTargets
 	      control(param), viewer(param), config(param.GetInfo()), pad(param, param, param),
 	      curveViewer(curve), yCurveViewer(curve), curveGraph(curveViewer),
 	      xyGraph(curveViewer, yCurveViewer), surfaceViewer(surface), colorMap(surfaceViewer),
+	      grid(surfaceViewer.GetXAxisConfig(), surfaceViewer.GetYAxisConfig()),
 	      curves(curve, curve), colorSurface(surface), transform(view)
 	{
 		widget.SetOpacity(0.6f);
@@ -106,6 +108,7 @@ struct CTargets
 		curveGraph.SetSize(Core::C2DPoint(60, 40));
 		xyGraph.SetSize(Core::C2DPoint(60, 40));
 		colorMap.SetSize(Core::C2DPoint(60, 40));
+		grid.SetSize(Core::C2DPoint(60, 40));
 		curveViewer.GetXAxisConfig().SetZoom(1.5f);
 		curveViewer.GetYAxisConfig().SetZoom(2.0f);
 		yCurveViewer.GetYAxisConfig().SetZoom(3.0f);
@@ -149,6 +152,7 @@ struct CTargets
 	DataModel::Objects::CCaptureSurface surface;
 	DataModel::Controls::CSurfaceViewer surfaceViewer;
 	DataModel::GUIWidgets::CGUISurfaceColorMapDrawer colorMap;
+	DataModel::GUIWidgets::CGridGraphics grid;
 	DataModel::GUIWidgets::C3DXYZCurves curves;
 	DataModel::GUIWidgets::C3DColorSurface colorSurface;
 	CFakeView view;
@@ -424,6 +428,8 @@ std::vector<SRow> Catalogue()
 	                  80);
 	AddExtraPixelRows(rows, &T::colorMap, [](T& t) -> Config& { return t.surfaceViewer.GetXAxisConfig(); },
 	                  30, 40);
+	AddExtraPixelRows(rows, &T::grid, [](T& t) -> Config& { return t.surfaceViewer.GetXAxisConfig(); }, 30,
+	                  40);
 
 	for (int axis = 0; axis < 3; ++axis)
 	{
