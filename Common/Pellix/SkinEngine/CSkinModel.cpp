@@ -200,6 +200,7 @@ CSkinModel::CSkinModel(System::ITimerProvider* timerProvider, System::IThreadInv
       m_PersistentChangeCommand(this, &CSkinModel::OnPersistentChange),
       m_FlaggedPersistentChangeCommand(this, &CSkinModel::OnFlaggedPersistentChange), m_Enabled(false)
 {
+	m_Exposure.SetMessageLog(log);
 	const DataModel::Objects::CParamInfo missing(DataModel::Objects::kParamTypeReal, "?", "?", "", nullptr,
 	                                             0.0f, 0.0f, 0.0f);
 	m_MissingParam.GetParamInfo().CopyFrom(missing);

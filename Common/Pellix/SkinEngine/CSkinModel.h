@@ -68,7 +68,11 @@ public:
 	~CSkinModel() override;
 
 	// Returns the previous log.
-	Core::IMessageLog* SetMessageLog(Core::IMessageLog* log) { return m_Objects.SetMessageLog(log); }
+	Core::IMessageLog* SetMessageLog(Core::IMessageLog* log)
+	{
+		m_Exposure.SetMessageLog(log);
+		return m_Objects.SetMessageLog(log);
+	}
 
 	bool Serialize(Serialization::IWriteDataStream& stream) const override;
 	bool DeSerialize(const Serialization::IReadDataStream& stream) override;

@@ -1,0 +1,86 @@
+// MODEL files come from strangers too: the shapes that once held the parsing thread for minutes are
+// refused with their error, or cost time and memory in proportion to their size.
+#include "SkinModelFactoryFixture.h"
+
+#include <string>
+
+using namespace Pellix;
+using namespace PellixTest;
+
+namespace
+{
+class ModelLimits : public SkinModelFactoryFixture
+{
+};
+
+std::string List(const char* prefix, int count, const char* suffix = "")
+{
+	std::string list;
+	for (int i = 0; i < count; ++i)
+		list += (i ? ";" : "") + std::string(prefix) + std::to_string(i) + suffix;
+	return list;
+}
+} // namespace
+
+// Every element that hands ids to the exposure refuses one longer than 256 characters, naming
+// itself; an id of 256 characters is still taken.
+TEST_F(ModelLimits, IdsAndPatternsLongerThan256CharactersAreRefusedWithTheElementsError)
+{
+	const std::string longest(256, 'a');
+	const std::string tooLong = "*" + longest;
+	const struct
+	{
+		std::string element;
+		const char* name;
+	} cases[] = {
+	    {"<EXPOSED_OBJECTS object_ids='x;" + tooLong + "'/>", "EXPOSED_OBJECTS"},
+	    {"<PERSISTENT_PARAMS param_ids='" + tooLong + "'/>", "PERSISTENT_PARAMS"},
+	    {"<PARAM_MULTI_LINK from='" + tooLong + "' to='x'/>", "PARAM_MULTI_LINK"},
+	    {"<PARAM_LINK from='x' to='" + tooLong + "'/>", "PARAM_LINK"},
+	    {"<PARAM id='" + longest + "a' exposed='true'/>", "PARAM"},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		SkinEngine::CSkinModel model(nullptr, nullptr, &m_Log);
+		SkinEngine::CSkinParser parser(&m_Log);
+		SkinEngine::CSkinModelFactory factory(&m_Log, &parser, &model, nullptr);
+		EXPECT_FALSE(factory.PreParse(WriteModel(c.element).c_str()));
+		EXPECT_EQ(Problems(), "E " + std::string(c.name) + ": an identifier longer than 256 characters is ignored.");
+	}
+	EXPECT_TRUE(PreParse("<EXPOSED_OBJECTS object_ids='" + longest + ";" + longest.substr(1) + "*'/>"));
+	EXPECT_EQ(Problems(), "");
+	EXPECT_TRUE(Referenced(longest.c_str()));
+	EXPECT_TRUE(Referenced((longest.substr(1) + "b").c_str()));
+}
+
+// Once 4096 patterns are in, every further one is refused, with one error for the file however many
+// follow; the patterns kept go on working.
+TEST_F(ModelLimits, PatternsBeyond4096AreRefusedWithOneError)
+{
+	EXPECT_FALSE(PreParse("<EXPOSED_OBJECTS object_ids='" + List("p", 200000, "x*") + "'/>" +
+	                      "<PARAM_MULTI_LINK from='" + List("q", 10, "*") + "' to='x'/>"));
+	EXPECT_EQ(Problems(), "E EXPOSED_OBJECTS: too many identifiers with '*'; the ones beyond 4096 are ignored.");
+	EXPECT_TRUE(Referenced("p4095x1"));
+	EXPECT_FALSE(Referenced("p4096x1"));
+	EXPECT_FALSE(Referenced("q0"));
+	EXPECT_TRUE(Referenced("x"));
+}
+
+// A long list is read in one pass: its warnings are those of each id in turn (unknown, or exposed
+// already), in list order.
+TEST_F(ModelLimits, ALongExposedListGivesOneWarningPerUnknownOrRepeatedIdInOrder)
+{
+	const int kIds = 100000;
+	std::string list = "a;b;a";
+	std::string expected = "W a: cannot expose object (already exposed or unknown object).";
+	for (int i = 0; i < kIds; ++i)
+	{
+		list += ";u" + std::to_string(i);
+		expected += "\nW u" + std::to_string(i) + ": cannot expose object (already exposed or unknown object).";
+	}
+	EXPECT_TRUE(Parse("<PARAM id='a'/><PARAM id='b'/><EXPOSED_OBJECTS object_ids='" + list + "'/>"));
+	EXPECT_EQ(Problems(), expected);
+	EXPECT_NE(m_Model.GetExposedObjects().Find("a"), nullptr);
+	EXPECT_NE(m_Model.GetExposedObjects().Find("b"), nullptr);
+}
