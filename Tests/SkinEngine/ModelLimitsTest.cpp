@@ -46,7 +46,8 @@ TEST_F(ModelLimits, IdsAndPatternsLongerThan256CharactersAreRefusedWithTheElemen
 		SkinEngine::CSkinParser parser(&m_Log);
 		SkinEngine::CSkinModelFactory factory(&m_Log, &parser, &model, nullptr);
 		EXPECT_FALSE(factory.PreParse(WriteModel(c.element).c_str()));
-		EXPECT_EQ(Problems(), "E " + std::string(c.name) + ": an identifier longer than 256 characters is ignored.");
+		EXPECT_EQ(Problems(),
+		          "E " + std::string(c.name) + ": an identifier longer than 256 characters is ignored.");
 	}
 	EXPECT_TRUE(PreParse("<EXPOSED_OBJECTS object_ids='" + longest + ";" + longest.substr(1) + "*'/>"));
 	EXPECT_EQ(Problems(), "");
@@ -60,7 +61,8 @@ TEST_F(ModelLimits, PatternsBeyond4096AreRefusedWithOneError)
 {
 	EXPECT_FALSE(PreParse("<EXPOSED_OBJECTS object_ids='" + List("p", 200000, "x*") + "'/>" +
 	                      "<PARAM_MULTI_LINK from='" + List("q", 10, "*") + "' to='x'/>"));
-	EXPECT_EQ(Problems(), "E EXPOSED_OBJECTS: too many identifiers with '*'; the ones beyond 4096 are ignored.");
+	EXPECT_EQ(Problems(),
+	          "E EXPOSED_OBJECTS: too many identifiers with '*'; the ones beyond 4096 are ignored.");
 	EXPECT_TRUE(Referenced("p4095x1"));
 	EXPECT_FALSE(Referenced("p4096x1"));
 	EXPECT_FALSE(Referenced("q0"));
@@ -77,10 +79,23 @@ TEST_F(ModelLimits, ALongExposedListGivesOneWarningPerUnknownOrRepeatedIdInOrder
 	for (int i = 0; i < kIds; ++i)
 	{
 		list += ";u" + std::to_string(i);
-		expected += "\nW u" + std::to_string(i) + ": cannot expose object (already exposed or unknown object).";
+		expected +=
+		    "\nW u" + std::to_string(i) + ": cannot expose object (already exposed or unknown object).";
 	}
 	EXPECT_TRUE(Parse("<PARAM id='a'/><PARAM id='b'/><EXPOSED_OBJECTS object_ids='" + list + "'/>"));
 	EXPECT_EQ(Problems(), expected);
 	EXPECT_NE(m_Model.GetExposedObjects().Find("a"), nullptr);
 	EXPECT_NE(m_Model.GetExposedObjects().Find("b"), nullptr);
+}
+
+// A model file nested a million levels deep ends at once at the 257th level; the full pass is never
+// reached.
+TEST_F(ModelLimits, AMillionLevelModelIsRefusedAtOnce)
+{
+	std::string levels;
+	for (int i = 0; i < 1000000; ++i)
+		levels += "<a>";
+	EXPECT_FALSE(m_Factory.Parse(WriteModel(levels).c_str(), true));
+	EXPECT_EQ(Problems(), "E a: elements are nested more than 256 levels deep; the file is not read further\n"
+	                      "E Fatal error: model parsing failed");
 }

@@ -125,13 +125,13 @@ TEST(SkinModelExposure, ALookupTriesOnlyThePatternsItsBeginningSelects)
 		bool exposed;
 		int tries;
 	} cases[] = {
-	    {"dsp.input0", true, 2},   // "*.max", then "dsp.in*"
-	    {"dsp.output1", true, 2},  // "*.max", then "dsp.out*"
-	    {"midi.cc", true, 2},      // "*.max", then "midi.*"
-	    {"gain.max", true, 1},     // "*.max"
-	    {"unknown", false, 1},     // "*.max"
-	    {"other17x", true, 2},     // "*.max", then "other1*" (its 6-letter group) matches
-	    {"other", false, 1},       // "*.max": no "otherN*" pattern is as short
+	    {"dsp.input0", true, 2},  // "*.max", then "dsp.in*"
+	    {"dsp.output1", true, 2}, // "*.max", then "dsp.out*"
+	    {"midi.cc", true, 2},     // "*.max", then "midi.*"
+	    {"gain.max", true, 1},    // "*.max"
+	    {"unknown", false, 1},    // "*.max"
+	    {"other17x", true, 2},    // "*.max", then "other1*" (its 6-letter group) matches
+	    {"other", false, 1},      // "*.max": no "otherN*" pattern is as short
 	};
 	for (const auto& c : cases)
 	{

@@ -36,7 +36,8 @@ SHashKey DrawHashKey()
 		std::random_device device;
 		key.k0 = (static_cast<std::uint64_t>(device()) << 32) ^ device() ^
 		         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-		key.k1 = (static_cast<std::uint64_t>(device()) << 32) ^ device() ^ reinterpret_cast<std::uintptr_t>(&key);
+		key.k1 =
+		    (static_cast<std::uint64_t>(device()) << 32) ^ device() ^ reinterpret_cast<std::uintptr_t>(&key);
 	}
 	return key;
 }

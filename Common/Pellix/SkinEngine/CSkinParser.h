@@ -57,6 +57,9 @@ public:
 	static const int kMaxDefinitionChain = 64;
 	static const int kMaxRepeatCount = 100000;
 	static const int kMaxTemplateNesting = 256;
+	// Levels of elements in a document, its included files counted where they are included. The
+	// XML library's work per element grows with the depth, so a file is not read past it.
+	static const int kMaxDocumentDepth = 256;
 	static const int32_t kMaxDispatchedElements = 250000;
 	// Stack that nested elements, replays and includes may take before deeper ones are refused.
 	static const size_t kMaxStackUse = 2u << 20;
@@ -214,6 +217,7 @@ private:
 	// What a file read by ParseFile may leave open when it ends early (an XML error).
 	struct CFileMark
 	{
+		int m_DocumentDepth;
 		size_t m_OpenElements;
 		size_t m_TemplateInstances;
 		int m_Level;
@@ -292,6 +296,10 @@ private:
 	std::vector<CLocalVariable> m_LocalVariables;
 	int m_Level;
 	CPublicState m_PublicState;
+	// Elements of the files being read that are open now, and whether the reading stopped for good
+	// (a document nested too deeply): no file of the parse is read any further.
+	int m_DocumentDepth;
+	bool m_StopReading;
 
 	// What each open element's begin did, innermost last.
 	std::vector<EOpenElement> m_OpenElements;
