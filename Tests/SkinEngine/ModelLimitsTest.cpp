@@ -99,3 +99,26 @@ TEST_F(ModelLimits, AMillionLevelModelIsRefusedAtOnce)
 	EXPECT_EQ(Problems(), "E a: elements are nested more than 256 levels deep; the file is not read further\n"
 	                      "E Fatal error: model parsing failed");
 }
+
+// Each entry a file makes a model register (an object, its info, its limit parameters) counts
+// against the file's budget; the first refused one says so, and the rest of the file is refused as
+// when its elements run out, without a second error.
+TEST_F(ModelLimits, RegisteredObjectsBeyondTheBudgetEndTheFile)
+{
+	SkinEngine::CSkinParser::CElementBudget budget(SkinEngine::CSkinParser::kMaxDispatchedElements, 54);
+	m_Parser.SetElementBudget(&budget);
+	std::string params;
+	for (int i = 0; i < 30; ++i)
+		params += "<PARAM id='p" + std::to_string(i) + "'/>";
+	// Under "*" the model's "alive" parameter takes three entries (itself, its info and its default),
+	// and each parameter five (itself, its info and its three limits).
+	EXPECT_FALSE(Parse(params));
+	EXPECT_EQ(Problems(),
+	          "E Too many objects: a model file may register 54; the rest of the file is ignored.\n"
+	          "E Fatal error: model parsing failed");
+	EXPECT_NE(Find<DataModel::ICaptureParam>("p9"), nullptr);
+	EXPECT_NE(Find<DataModel::ICaptureParam>("p10"), nullptr);
+	EXPECT_EQ(m_Model.GetObjects().Find("p10.info"), nullptr);
+	EXPECT_EQ(Find<DataModel::ICaptureParam>("p11"), nullptr);
+	EXPECT_EQ(dynamic_cast<Runtime::CDynamicObjectsDictionary&>(m_Model.GetObjects()).GetCount(), 54);
+}

@@ -617,11 +617,13 @@ bool CSkinParser::DispatchBegin(const char* name, Containers::INamedAttributes& 
 		if (!m_LimitReported)
 		{
 			m_LimitReported = true;
-			AddElementMessage(0, name,
-			                  !withinBudget
-			                      ? ": the skin expands to too many elements; the rest is ignored"
-			                      : ": elements, templates or repeats are nested too deeply; the deeper ones "
-			                        "are ignored");
+			// Objects that ran out were reported where they were refused.
+			if (withinBudget || !m_Budget->AreObjectsExhausted())
+				AddElementMessage(0, name,
+				                  !withinBudget
+				                      ? ": the skin expands to too many elements; the rest is ignored"
+				                      : ": elements, templates or repeats are nested too deeply; the deeper "
+				                        "ones are ignored");
 		}
 		PushOpen(kOpenSkipped);
 		result = false;

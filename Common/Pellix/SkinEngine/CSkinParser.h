@@ -66,13 +66,22 @@ public:
 	// Entity expansions the XML library allows in one document.
 	static const unsigned int kMaxEntityExpansions = 1000;
 
+	// Entries that the skin models may register while one budget is current (objects, their info
+	// entries and limit parameters): what a file may cost in memory.
+	static const int32_t kMaxRegisteredObjects = 100000;
+
 	// The elements that may be dispatched for one file: its parse and every collection item read
 	// because of it share one budget, as do the items that one count change reads. Recorded content
-	// replayed by several parsers would otherwise multiply the bound by the number of replays.
+	// replayed by several parsers would otherwise multiply the bound by the number of replays. The
+	// objects registered meanwhile are counted too; when they run out, so do the elements.
 	class CElementBudget
 	{
 	public:
-		explicit CElementBudget(int32_t elements = kMaxDispatchedElements) : m_Limit(elements), m_Used(0) {}
+		explicit CElementBudget(int32_t elements = kMaxDispatchedElements,
+		                        int32_t objects = kMaxRegisteredObjects)
+		    : m_Limit(elements), m_Used(0), m_ObjectLimit(objects), m_ObjectsUsed(0)
+		{
+		}
 
 		// Counts one element; false when it lies beyond the budget.
 		bool Take()
@@ -83,7 +92,29 @@ public:
 		}
 		// True once an element was refused.
 		bool IsExhausted() const { return m_Used >= m_Limit; }
-		void Reset() { m_Used = 0; }
+		// Counts one registered object; false when it lies beyond the budget, and then no further
+		// element is dispatched either. firstRefusal tells the one caller that is to say so.
+		bool TakeObject(bool& firstRefusal)
+		{
+			firstRefusal = m_ObjectsUsed == m_ObjectLimit;
+			if (m_ObjectsUsed < m_ObjectLimit)
+			{
+				++m_ObjectsUsed;
+				return true;
+			}
+			if (m_ObjectsUsed < INT32_MAX)
+				++m_ObjectsUsed;
+			m_Used = m_Limit;
+			return false;
+		}
+		// True once an object was refused: the refusal was reported where it happened.
+		bool AreObjectsExhausted() const { return m_ObjectsUsed > m_ObjectLimit; }
+		int32_t GetObjectLimit() const { return m_ObjectLimit; }
+		void Reset()
+		{
+			m_Used = 0;
+			m_ObjectsUsed = 0;
+		}
 
 		// The budget of the parse or count change running on the calling thread; null when none.
 		static CElementBudget* GetCurrent();
@@ -91,6 +122,8 @@ public:
 	private:
 		int32_t m_Limit;
 		int32_t m_Used;
+		int32_t m_ObjectLimit;
+		int32_t m_ObjectsUsed;
 	};
 
 	// Makes a budget the thread's current one while the scope lives. A null budget keeps the current
