@@ -2,6 +2,10 @@
 // refused with their error, or cost time and memory in proportion to their size.
 #include "SkinModelFactoryFixture.h"
 
+#include "Pellix/DataModel/Objects/CMultipleCaptureStringLink.h"
+
+#include <cstring>
+
 #include <string>
 
 using namespace Pellix;
@@ -121,4 +125,50 @@ TEST_F(ModelLimits, RegisteredObjectsBeyondTheBudgetEndTheFile)
 	EXPECT_EQ(m_Model.GetObjects().Find("p10.info"), nullptr);
 	EXPECT_EQ(Find<DataModel::ICaptureParam>("p11"), nullptr);
 	EXPECT_EQ(dynamic_cast<Runtime::CDynamicObjectsDictionary&>(m_Model.GetObjects()).GetCount(), 54);
+}
+
+// String links that take their own destination as a source double its text on every update; a
+// second such link set the first off again, until one allocation asked for most of a gigabyte.
+TEST_F(ModelLimits, LinksThatFeedThemselvesStopAtTheTextLimit)
+{
+	for (int links : {2, 3, 8})
+	{
+		SCOPED_TRACE(links);
+		std::string model = "<STRING id='s' default=\"'x'\"/>";
+		for (int i = 0; i < links; ++i)
+			model +=
+			    "<STRING_MULTI_LINK from='s;s' to='s'" + std::string(i == 0 ? " separator=','" : "") + "/>";
+		m_Model.Clear();
+		EXPECT_TRUE(Parse(model));
+		SkinEngine::CSkinModel::CState state;
+		m_Model.CollectState(state);
+		m_Model.ApplyState(state);
+		const DataModel::IConstCaptureString* text = Find<DataModel::IConstCaptureString>("s");
+		ASSERT_NE(text, nullptr);
+		EXPECT_LE(std::strlen(text->GetValue()),
+		          static_cast<size_t>(DataModel::Objects::CMultipleCaptureStringLink::kMaxTextLength));
+		Problems();
+	}
+}
+
+// Reversed links from a parameter onto itself change it on every update, and each sets off all the
+// others: without bounds, forty of them would never finish loading. What was dropped is one warning
+// of the load, and one of each state applied.
+TEST_F(ModelLimits, LinksThatKeepChangingOneParameterLoadWithOneWarning)
+{
+	std::string model = "<PARAM id='p' min='0' max='1' default='0.3' persistent='true'/>";
+	for (int i = 0; i < 40; ++i)
+		model += "<PARAM_LINK from='p' to='p' reverse='true'/>";
+	EXPECT_TRUE(Parse(model));
+	const std::string warning = "W Links set one another off too deeply or too often: ";
+	std::string problems = Problems();
+	EXPECT_EQ(problems.compare(0, warning.size(), warning), 0) << problems;
+	EXPECT_EQ(problems.find('\n'), std::string::npos) << problems;
+
+	SkinEngine::CSkinModel::CState state;
+	m_Model.CollectState(state);
+	m_Model.ApplyState(state);
+	problems = Problems();
+	EXPECT_EQ(problems.compare(0, warning.size(), warning), 0) << problems;
+	EXPECT_EQ(problems.find('\n'), std::string::npos) << problems;
 }

@@ -5,6 +5,8 @@
 #include "Pellix/Core/IEventProvider.h"
 #include "Pellix/Core/TListenerList.h"
 
+#include <cstdint>
+
 namespace Pellix
 {
 namespace Core
@@ -29,6 +31,10 @@ public:
 	// A listener that notifies this provider again runs the others once more but not itself; a
 	// listener may remove itself, add others or destroy the provider while it runs.
 	void Notify() override;
+
+	// The outermost notification running on the calling thread, as a number that differs for each
+	// one; 0 while none runs. Whatever listeners set off in answer to one change shares it.
+	static std::uint64_t GetOutermostNotification();
 
 private:
 	TListenerList<ICommand> m_Listeners;

@@ -204,6 +204,10 @@ private:
 	std::vector<Core::IEventProvider*> m_PersistentEvents;
 };
 
+// Reports, as one warning, the link updates dropped on the calling thread since the last report
+// (links that set one another off too deeply or too often); nothing when there were none.
+void ReportDroppedLinkUpdates(Core::IMessageLog* log);
+
 // Removes from the model every id of the other model's all-objects dictionary under which the model
 // holds the other model's own entry (the same dynamic object). An id that the model registered for
 // an object of its own stays: the other model's copy of it was refused.

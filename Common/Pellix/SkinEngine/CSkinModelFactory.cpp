@@ -3,7 +3,9 @@
 
 #include "Pellix/Containers/NamedAttributesFunctions.h"
 #include "Pellix/Core/CCharStringTokenizer.h"
+#include "Pellix/DataModel/CLinkUpdateScope.h"
 #include "Pellix/SkinEngine/CSkinCollection.h"
+#include "Pellix/SkinEngine/CSkinModel.h"
 #include "Pellix/SkinEngine/CSkinModelCollectionItemFactory.h"
 #include "Pellix/SkinEngine/CSkinParser.h"
 #include "Pellix/SkinEngine/Formula/FormulaCompiler.h"
@@ -162,6 +164,8 @@ bool CSkinModelFactory::PreParse(const char* path)
 
 bool CSkinModelFactory::Parse(const char* path, bool preParseFirst)
 {
+	// The links the file builds push their values as they are connected and enabled.
+	const DataModel::CLinkUpdateScope::CGroup linkUpdates;
 	if (m_PreParsed || !preParseFirst)
 		m_ReferencedIds->AddId("*");
 	else if (!PreParse(path))
@@ -374,6 +378,7 @@ bool CSkinModelFactory::EndForeach()
 
 bool CSkinModelFactory::EndModel()
 {
+	DataModel::CLinkUpdateScope::TakeDroppedCount();
 	bool result = true;
 	if (m_TargetModel != nullptr)
 	{
@@ -448,6 +453,7 @@ bool CSkinModelFactory::EndModel()
 	AddMessage(2, "Cleaning...");
 	Reset();
 	m_Model->Enable(true);
+	ReportDroppedLinkUpdates(m_Log);
 	return result;
 }
 
