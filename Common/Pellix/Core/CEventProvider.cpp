@@ -32,39 +32,9 @@ void CEventProvider::RemoveListener(const ICommand* command)
 	m_Listeners.Remove(command);
 }
 
-namespace
-{
-thread_local int t_NotifyDepth = 0;
-thread_local std::uint64_t t_NotificationCount = 0;
-thread_local std::uint64_t t_OutermostNotification = 0;
-
-class CNotification
-{
-public:
-	CNotification()
-	{
-		if (t_NotifyDepth++ == 0)
-			t_OutermostNotification = ++t_NotificationCount;
-	}
-	~CNotification()
-	{
-		if (--t_NotifyDepth == 0)
-			t_OutermostNotification = 0;
-	}
-	CNotification(const CNotification&) = delete;
-	CNotification& operator=(const CNotification&) = delete;
-};
-} // namespace
-
 void CEventProvider::Notify()
 {
-	const CNotification notification;
 	m_Listeners.Run([](ICommand& listener) { listener.Execute(); });
-}
-
-std::uint64_t CEventProvider::GetOutermostNotification()
-{
-	return t_OutermostNotification;
 }
 
 } // namespace Core

@@ -5,8 +5,6 @@
 #include "Pellix/Core/IEventProvider.h"
 #include "Pellix/Core/TListenerList.h"
 
-#include <cstdint>
-
 namespace Pellix
 {
 namespace Core
@@ -32,9 +30,9 @@ public:
 	// listener may remove itself, add others or destroy the provider while it runs.
 	void Notify() override;
 
-	// The outermost notification running on the calling thread, as a number that differs for each
-	// one; 0 while none runs. Whatever listeners set off in answer to one change shares it.
-	static std::uint64_t GetOutermostNotification();
+	// The innermost notification running now, as a number this provider gave no other one; 0 when
+	// none runs. The listeners of one notification all see the same number.
+	unsigned long long GetRunningNotification() const { return m_Listeners.GetRunningPass(); }
 
 private:
 	TListenerList<ICommand> m_Listeners;

@@ -15,29 +15,30 @@ struct SCascade
 {
 	int depth = 0;
 	int groups = 0;
-	int64_t allowance = 0;
 	int64_t used = 0;
-	std::uint64_t notification = 0;
+	int64_t allowance = CLinkUpdateScope::kMaxUpdatesPerCascade;
+	// The notification the cascade answers: its event and the number of its pass.
+	const Core::IEventProvider* event = nullptr;
+	unsigned long long pass = 0;
 	int dropped = 0;
 };
 
 thread_local SCascade t_Cascade;
 } // namespace
 
-CLinkUpdateScope::CLinkUpdateScope()
+CLinkUpdateScope::CLinkUpdateScope(const Core::IEventProvider* notifying)
 {
 	SCascade& cascade = t_Cascade;
-	if (cascade.depth == 0)
+	if (cascade.depth == 0 && cascade.groups == 0)
 	{
-		const std::uint64_t notification = Core::CEventProvider::GetOutermostNotification();
-		if (cascade.groups > 0)
-			cascade.allowance += kGroupUpdatesPerCascade;
-		// The links that one notification runs share its cascade; anything else starts its own.
-		else if (notification == 0 || notification != cascade.notification)
+		const Core::CEventProvider* provider = dynamic_cast<const Core::CEventProvider*>(notifying);
+		const unsigned long long pass = provider != nullptr ? provider->GetRunningNotification() : 0;
+		if (pass == 0 || notifying != cascade.event || pass != cascade.pass)
 		{
 			cascade.used = 0;
 			cascade.allowance = kMaxUpdatesPerCascade;
-			cascade.notification = notification;
+			cascade.event = pass != 0 ? notifying : nullptr;
+			cascade.pass = pass;
 		}
 	}
 	++cascade.depth;
@@ -68,20 +69,23 @@ int CLinkUpdateScope::TakeDroppedCount()
 CLinkUpdateScope::CGroup::CGroup()
 {
 	SCascade& cascade = t_Cascade;
-	// A group opened inside a cascade or another group joins it.
+	// A group opened inside a cascade or another group is part of it.
 	if (cascade.groups++ == 0 && cascade.depth == 0)
 	{
 		cascade.used = 0;
-		cascade.allowance = kMaxUpdatesPerCascade;
+		cascade.allowance = kMaxUpdatesPerGroup;
 	}
 }
 
 CLinkUpdateScope::CGroup::~CGroup()
 {
 	SCascade& cascade = t_Cascade;
-	// The next change after the group starts afresh.
+	// Whatever comes after the group starts afresh.
 	if (--cascade.groups == 0)
-		cascade.notification = 0;
+	{
+		cascade.event = nullptr;
+		cascade.pass = 0;
+	}
 }
 
 } // namespace DataModel

@@ -5,6 +5,8 @@
 // off; the updates beyond are dropped and counted, for the skin model to report.
 #pragma once
 
+#include "Pellix/Core/IEventProvider.h"
+
 #include <cstdint>
 
 namespace Pellix
@@ -15,14 +17,17 @@ namespace DataModel
 class CLinkUpdateScope
 {
 public:
-	static const int kMaxDepth = 64;
-	// Updates that one change may set off: everything run for one outermost notification, or one
-	// call from outside any notification. Long texts count as several updates.
-	static const int kMaxUpdatesPerCascade = 16384;
-	// In a group, what each further change adds to the group's shared allowance.
-	static const int kGroupUpdatesPerCascade = 64;
+	static constexpr int kMaxDepth = 64;
+	// Link updates that one change may set off, dropped ones included (a change of an object with
+	// many links reaches all of them); long texts count as several.
+	static constexpr int kMaxUpdatesPerCascade = 16384;
+	// What an operation that makes many changes in a row may set off in all (see CGroup).
+	static constexpr int kMaxUpdatesPerGroup = 1 << 20;
 
-	CLinkUpdateScope();
+	// notifying: the event whose notification runs the update, or null for a direct call (a link
+	// switched on, connected, set up). The links that one notification runs share one cascade;
+	// anything else starts a cascade of its own.
+	explicit CLinkUpdateScope(const Core::IEventProvider* notifying = nullptr);
 	~CLinkUpdateScope();
 	CLinkUpdateScope(const CLinkUpdateScope&) = delete;
 	CLinkUpdateScope& operator=(const CLinkUpdateScope&) = delete;
@@ -36,9 +41,9 @@ public:
 	// The updates dropped on the calling thread since the last call; the count starts again.
 	static int TakeDroppedCount();
 
-	// While a group lives, the changes made on its thread share one allowance: the full allowance of
-	// one cascade, and a little more for each change. An operation that makes many changes in a row
-	// (building a model, applying a state) would otherwise be allowed a full cascade for each.
+	// While a group lives, everything its thread's links do is one cascade with a larger allowance:
+	// an operation that makes many changes in a row (building a model, applying a state) would
+	// otherwise be allowed a full cascade for each.
 	class CGroup
 	{
 	public:

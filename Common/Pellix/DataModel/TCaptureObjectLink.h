@@ -183,7 +183,7 @@ private:
 	// Every push of the source's value goes through here, so that links feeding one another stop.
 	void PushGuarded()
 	{
-		const CLinkUpdateScope scope;
+		const CLinkUpdateScope scope(m_Source != nullptr ? &m_Source->GetValueChangedEvent() : nullptr);
 		if (scope.IsAllowed())
 			OnSourceValueChanged();
 	}

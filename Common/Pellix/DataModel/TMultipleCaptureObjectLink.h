@@ -144,7 +144,7 @@ protected:
 	// a second update in the middle of this one.
 	void UpdateGuarded(Src* changed)
 	{
-		const CLinkUpdateScope scope;
+		const CLinkUpdateScope scope(changed != nullptr ? &changed->GetValueChangedEvent() : nullptr);
 		if (!scope.IsAllowed())
 			return;
 		const bool wasUpdating = m_Updating;

@@ -164,7 +164,8 @@ bool CSkinModelFactory::PreParse(const char* path)
 
 bool CSkinModelFactory::Parse(const char* path, bool preParseFirst)
 {
-	// The links the file builds push their values as they are connected and enabled.
+	// The links the file builds push their values as they are connected and switched on: one
+	// allowance for all of them.
 	const DataModel::CLinkUpdateScope::CGroup linkUpdates;
 	if (m_PreParsed || !preParseFirst)
 		m_ReferencedIds->AddId("*");

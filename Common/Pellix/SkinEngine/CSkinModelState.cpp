@@ -120,7 +120,7 @@ void CSkinModel::CollectState(CState& state) const
 void CSkinModel::ApplyState(const CState& state)
 {
 	DataModel::CLinkUpdateScope::TakeDroppedCount();
-	// Every value set below, and every link resumed, sets off its links.
+	// Every value set below, and every link resumed, sets off links: one allowance for all of them.
 	const DataModel::CLinkUpdateScope::CGroup linkUpdates;
 	Enable(false);
 	for (DataModel::IDisconnectAndPause* link : m_PauseList)

@@ -58,34 +58,55 @@ TEST(LinkCascade, AChainOfLinksStopsAfter64NestedUpdates)
 
 // Reversed links from a parameter onto itself: every update changes the value, and each link sets
 // off all the others that are not running. Unbounded, n links make about n! updates.
-TEST(LinkCascade, LinksThatKeepChangingOneParameterStopAfterOneCascadesUpdates)
+TEST(LinkCascade, LinksThatKeepChangingOneParameterStopWithinOneAllowance)
 {
 	CCaptureParam param;
 	PellixTest::SetRange(param, 0.0f, 1.0f, 0.25f);
+	const int kLinks = 16;
 	std::vector<std::unique_ptr<CCaptureParamLink>> links;
-	for (int i = 0; i < 16; ++i)
+	for (int i = 0; i < kLinks; ++i)
 	{
 		links.emplace_back(new CCaptureParamLink(&param, &param));
 		links.back()->SetReverse(true);
 	}
 	int updates = 0;
 	const PellixTest::CScopedListener counter(param.GetValueChangedEvent(), [&updates] { ++updates; });
-	// Switched on in a group, as a model file's links are: one shared allowance, not one each.
+	// Switched on in a group, as a model file's links are: one allowance for all of them.
 	{
 		const CLinkUpdateScope::CGroup group;
 		for (auto& link : links)
 			link->Enable(true);
 	}
-	EXPECT_LE(updates, CLinkUpdateScope::kMaxUpdatesPerCascade + 16 * CLinkUpdateScope::kGroupUpdatesPerCascade);
-	CLinkUpdateScope::TakeDroppedCount();
+	EXPECT_LE(updates, CLinkUpdateScope::kMaxUpdatesPerGroup);
+	EXPECT_GT(CLinkUpdateScope::TakeDroppedCount(), 0);
+
+	// One change: the links its notification runs one after another share its allowance.
 	updates = 0;
-
-	// One change: every link it runs shares the change's cascade.
-
 	param.SetValue(0.3f);
-	EXPECT_LE(updates, CLinkUpdateScope::kMaxUpdatesPerCascade + 1);
+	EXPECT_LE(updates, 1 + CLinkUpdateScope::kMaxUpdatesPerCascade);
 	EXPECT_GT(CLinkUpdateScope::TakeDroppedCount(), 0);
 	for (auto& link : links)
+		link->Disconnect();
+
+	// The next change has an allowance of its own.
+	CCaptureParam chainStart;
+	std::vector<std::unique_ptr<CCaptureParam>> params;
+	std::vector<std::unique_ptr<CCaptureParamLink>> chain;
+	PellixTest::SetRange(chainStart, 0.0f, 1.0f, 0.0f);
+	CCaptureParam* previous = &chainStart;
+	for (int i = 0; i < 40; ++i)
+	{
+		params.emplace_back(new CCaptureParam);
+		PellixTest::SetRange(*params.back(), 0.0f, 1.0f, 0.0f);
+		chain.emplace_back(new CCaptureParamLink(previous, params.back().get()));
+		chain.back()->Enable(true);
+		previous = params.back().get();
+	}
+	CLinkUpdateScope::TakeDroppedCount();
+	chainStart.SetValue(1.0f);
+	EXPECT_EQ(params.back()->GetValue(), 1.0f);
+	EXPECT_EQ(CLinkUpdateScope::TakeDroppedCount(), 0);
+	for (auto& link : chain)
 		link->Disconnect();
 }
 

@@ -176,7 +176,8 @@ void CCaptureParamConnection::Propagate(bool fromFirst)
 {
 	if (m_Paused)
 		return;
-	const CLinkUpdateScope scope;
+	const ICaptureParam* notifying = fromFirst ? m_First : m_Second;
+	const CLinkUpdateScope scope(notifying != nullptr ? &notifying->GetValueChangedEvent() : nullptr);
 	if (!scope.IsAllowed())
 		return;
 	++m_Depth;
