@@ -3,6 +3,7 @@
 #include "Pellix/Core/CEventProvider.h"
 
 #include <climits>
+#include <typeinfo>
 
 namespace Pellix
 {
@@ -31,8 +32,13 @@ CLinkUpdateScope::CLinkUpdateScope(const Core::IEventProvider* notifying)
 	SCascade& cascade = t_Cascade;
 	if (cascade.depth == 0 && cascade.groups == 0)
 	{
+		// Only the plain provider, which one thread uses at a time: a locked one may be running its
+		// listeners on another thread, whose pass this thread must not read.
 		const Core::CEventProvider* provider = dynamic_cast<const Core::CEventProvider*>(notifying);
-		const unsigned long long pass = provider != nullptr ? provider->GetRunningNotification() : 0;
+		const unsigned long long pass =
+		    provider != nullptr && typeid(*provider) == typeid(Core::CEventProvider)
+		        ? provider->GetRunningNotification()
+		        : 0;
 		if (pass == 0 || notifying != cascade.event || pass != cascade.pass)
 		{
 			cascade.used = 0;
