@@ -2,9 +2,13 @@
 
 #include <atomic>
 #include <cerrno>
+#include <future>
 #include <spawn.h>
+#include <string>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <system_error>
+#include <thread>
 
 extern char** environ;
 
@@ -17,20 +21,40 @@ namespace
 {
 std::atomic<TOpenWithSystemHandler> g_Handler{nullptr};
 
+// The opener may run the browser in the foreground and end only when the browser does: the calling
+// thread (the model's, the GUI's) must not wait for it. A thread of its own starts the opener, says
+// whether it started, and then reaps it; a process-wide SIGCHLD handler would take the host's
+// children too.
 bool RunOpener(const char* text)
 {
-	char opener[] = "xdg-open";
-	// The text is handed over as one argument vector entry: no shell ever splits or expands it.
-	char* arguments[] = {opener, const_cast<char*>(text), nullptr};
-	pid_t child = 0;
-	if (posix_spawnp(&child, opener, nullptr, nullptr, arguments, environ) != 0)
+	std::string argument(text);
+	std::promise<bool> started;
+	std::future<bool> result = started.get_future();
+	try
+	{
+		std::thread(
+		    [argument = std::move(argument), started = std::move(started)]() mutable
+		    {
+			    char opener[] = "xdg-open";
+			    // The text is handed over as one argument vector entry: no shell ever splits or expands it.
+			    char* arguments[] = {opener, &argument[0], nullptr};
+			    pid_t child = 0;
+			    const bool spawned = posix_spawnp(&child, opener, nullptr, nullptr, arguments, environ) == 0;
+			    started.set_value(spawned);
+			    if (!spawned)
+				    return;
+			    int status = 0;
+			    while (waitpid(child, &status, 0) < 0 && errno == EINTR)
+			    {
+			    }
+		    })
+		    .detach();
+	}
+	catch (const std::system_error&)
+	{
 		return false;
-	int status = 0;
-	pid_t waited = 0;
-	do
-		waited = waitpid(child, &status, 0);
-	while (waited < 0 && errno == EINTR);
-	return waited == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+	}
+	return result.get();
 }
 } // namespace
 
