@@ -65,7 +65,7 @@ const char* GetName(EWrapper wrapper)
 struct STargets
 {
 	STargets()
-	    : flag(false), rate(50.0), paramInfo(Objects::kParamTypeReal, "Gain", "dB", nullptr,
+	    : flag(true), rate(50.0), paramInfo(Objects::kParamTypeReal, "Gain", "dB", nullptr,
 	                                         new Objects::CParamValueToText("%.1f"), -24.0f, 24.0f, 0.0f)
 	{
 		setting.SetChannel(5);
