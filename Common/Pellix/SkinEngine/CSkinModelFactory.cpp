@@ -11,6 +11,7 @@
 #include "Pellix/SkinEngine/TConnectCommand.h"
 
 #include <cstring>
+#include <string>
 
 namespace Pellix
 {
@@ -518,6 +519,14 @@ bool CSkinModelFactory::PreParseSurfaceFromCurveOverTime(const IAttributes& attr
 	return true;
 }
 
+bool CSkinModelFactory::ReportInvalidFormula(bool compiled, const char* kind)
+{
+	// A formula refused here fails the pre-parse, and the full pass that would report it never runs.
+	if (!compiled)
+		AddMessage(0, (std::string("Cannot create ") + kind + ", invalid formula.").c_str());
+	return compiled;
+}
+
 bool CSkinModelFactory::PreParseFormulaParam(const IAttributes& attributes)
 {
 	bool result = true;
@@ -527,7 +536,7 @@ bool CSkinModelFactory::PreParseFormulaParam(const IAttributes& attributes)
 		std::unique_ptr<Math::TIParametrizedFunction<Math::IConstant>> formula(
 		    CompileParametrizedConstantFormula(attributes.GetValue("formula")));
 		MarkParameterNames(*m_ReferencedIds, formula.get());
-		result = formula != nullptr;
+		result = ReportInvalidFormula(formula != nullptr, "param");
 	}
 	MarkOwnId(attributes);
 	return result;
@@ -542,7 +551,7 @@ bool CSkinModelFactory::PreParseFormulaCurve(const IAttributes& attributes)
 		std::unique_ptr<Math::TIParametrizedFunction<Math::IFunction>> formula(
 		    CompileParametrizedFunctionFormula(attributes.GetValue("formula"), "x"));
 		MarkParameterNames(*m_ReferencedIds, formula.get());
-		result = formula != nullptr;
+		result = ReportInvalidFormula(formula != nullptr, "curve");
 	}
 	MarkOwnId(attributes);
 	return result;
@@ -557,7 +566,7 @@ bool CSkinModelFactory::PreParseFormulaSurface(const IAttributes& attributes)
 		std::unique_ptr<Math::TIParametrizedFunction<Math::IBinaryFunction>> formula(
 		    CompileParametrizedBinaryFunctionFormula(attributes.GetValue("formula"), "x", "y"));
 		MarkParameterNames(*m_ReferencedIds, formula.get());
-		result = formula != nullptr;
+		result = ReportInvalidFormula(formula != nullptr, "surface");
 	}
 	MarkOwnId(attributes);
 	return result;

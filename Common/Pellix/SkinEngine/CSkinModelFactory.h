@@ -206,6 +206,8 @@ private:
 	void MarkOwnId(const IAttributes& attributes);
 	void MarkList(const char* list);
 	bool PreParseEndRecording(bool forEach);
+	// Logs the full pass's message for a formula of the kind that did not compile; gives compiled.
+	bool ReportInvalidFormula(bool compiled, const char* kind);
 	void ResetPending();
 	bool PublishCollectionCount(CSkinCollection& collection, const IAttributes& attributes, int minCount,
 	                            int maxCount, int count);
