@@ -7,6 +7,7 @@
 #include "Pellix/SkinEngine/CXMLLibrary.h"
 
 #include "Support/AllocationCounter.h"
+#include "Support/BenchFiles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,11 +15,8 @@
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -32,11 +30,6 @@ const std::string& SkinPath()
 	static std::string path;
 	if (path.empty())
 	{
-		const char* base = std::getenv("TMPDIR");
-		std::string folder = std::string(base && *base ? base : "/tmp") + "/pellix-bench-XXXXXX";
-		if (!mkdtemp(&folder[0]))
-			std::abort();
-		path = folder + "/skin.xml";
 		std::string text =
 		    "<SKIN>\n<VARIABLE id='size' value='32'/>\n<VARIABLE id='color' value='#ff8000'/>\n";
 		int count = 3;
@@ -51,9 +44,7 @@ const std::string& SkinPath()
 			text += "</ROW>\n";
 		}
 		text += "</SKIN>\n";
-		FILE* file = std::fopen(path.c_str(), "wb");
-		std::fwrite(text.data(), 1, text.size(), file);
-		std::fclose(file);
+		path = PellixBench::WriteBenchFile("skin.xml", text);
 	}
 	return path;
 }

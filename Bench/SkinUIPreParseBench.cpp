@@ -14,13 +14,11 @@
 #include "Pellix/SkinEngine/CSkinUIElementsHandler.h"
 
 #include "Support/AllocationCounter.h"
+#include "Support/BenchFiles.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -34,11 +32,6 @@ const std::string& SkinPath()
 	static std::string path;
 	if (path.empty())
 	{
-		const char* base = std::getenv("TMPDIR");
-		std::string folder = std::string(base && *base ? base : "/tmp") + "/pellix-bench-XXXXXX";
-		if (!mkdtemp(&folder[0]))
-			std::abort();
-		path = folder + "/skin.xml";
 		std::string text = "<SKIN>\n";
 		int count = 1;
 		for (int row = 0; count < kElements; ++row)
@@ -60,9 +53,7 @@ const std::string& SkinPath()
 			text += "</ROW>\n";
 		}
 		text += "</SKIN>\n";
-		FILE* file = std::fopen(path.c_str(), "wb");
-		std::fwrite(text.data(), 1, text.size(), file);
-		std::fclose(file);
+		path = PellixBench::WriteBenchFile("skin.xml", text);
 	}
 	return path;
 }
@@ -98,8 +89,8 @@ void PreParse(benchmark::State& state)
 	Pellix::CoreUtilities::CMemMessageLog log;
 	SkinEngine::CSkinParser parser(&log);
 	SkinEngine::CGUISkinData skinUI(nullptr, nullptr, &log);
-	SkinEngine::CSkinUIElementsHandler handler(log, parser, skinUI, Pellix::GUI::CResourcesManager::GetInstance(),
-	                                           nullptr);
+	SkinEngine::CSkinUIElementsHandler handler(log, parser, skinUI,
+	                                           Pellix::GUI::CResourcesManager::GetInstance(), nullptr);
 	const long long before = PellixBench::GetAllocationCount();
 	for (auto _ : state)
 	{
