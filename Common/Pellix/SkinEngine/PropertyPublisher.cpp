@@ -9,7 +9,10 @@ namespace Pellix
 namespace SkinEngine
 {
 
-bool FindPublishedId(const SPublication& where, const char* property, Core::CCharString& id, int& flags)
+namespace
+{
+// The element's id, ".", the prefix and the property; false when the element has no id.
+bool FormPublishedId(const SPublication& where, const char* property, Core::CCharString& id)
 {
 	if (where.elementId == nullptr || where.elementId[0] == '\0')
 		return false;
@@ -18,7 +21,19 @@ bool FindPublishedId(const SPublication& where, const char* property, Core::CCha
 	if (where.prefix != nullptr)
 		id.Append(where.prefix);
 	id.Append(property);
-	return FindPublishedId(*where.referencedIds, id.GetString(), flags);
+	return true;
+}
+} // namespace
+
+bool FindPublishedId(const SPublication& where, const char* property, Core::CCharString& id, int& flags)
+{
+	return FormPublishedId(where, property, id) &&
+	       FindPublishedId(*where.referencedIds, id.GetString(), flags);
+}
+
+bool FindPublishedTextId(const SPublication& where, const char* property, Core::CCharString& id)
+{
+	return FormPublishedId(where, property, id) && where.referencedIds->IsExposed(id.GetString());
 }
 
 bool FindPublishedId(const ISkinModelExposure& referencedIds, const char* fixedId, int& flags)

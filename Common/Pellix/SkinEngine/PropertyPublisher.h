@@ -3,13 +3,15 @@
 // formulas can read it and, for most, drive it. The property is a value wrapper over the target's
 // getter (and setter); it is published under the element's id, ".", the element's prefix and the
 // property's name, and only when the skin refers to that id. The rows of the catalogue
-// (LayoutPropertyPublishers.h, WidgetPropertyPublishers.h, WindowPropertyPublishers.h,
-// View3DPropertyPublishers.h) say what each property is; the steps are here.
+// (LayoutPropertyPublishers.h, WidgetPropertyPublishers.h, PainterPropertyPublishers.h,
+// WindowPropertyPublishers.h, View3DPropertyPublishers.h) say what each property is; the steps are
+// here.
 #pragma once
 
 #include "Pellix/Containers/INamedAttributes.h"
 #include "Pellix/Core/CCharString.h"
 #include "Pellix/DataModel/Objects/CParamInfo.h"
+#include "Pellix/DataModel/Objects/CStringInfo.h"
 #include "Pellix/DataModel/TCaptureValueWrapper.h"
 #include "Pellix/SkinEngine/ISkinModel.h"
 #include "Pellix/SkinEngine/ISkinModelExposure.h"
@@ -95,6 +97,9 @@ private:
 	}
 };
 
+// The registration mask of a published text: the object under its id, nothing else.
+const int kPublishedTextFlags = 1;
+
 // The wrapper kinds of the catalogue: a read/write property (Value is what the getter returns, Param
 // what the setter takes: int for enumerations) and a read-only one.
 template <class Target, typename Value, typename Param>
@@ -105,11 +110,20 @@ using TConstPropertyWrapper =
     DataModel::TConstCaptureValueWrapper<Target, DataModel::Objects::IConstParamInfo,
                                          DataModel::Objects::CParamInfo, Value>;
 
+// A read-only text property (the getter returns const char*), described by a string info.
+template <class Target>
+using TConstTextPropertyWrapper =
+    DataModel::TConstCaptureValueWrapper<Target, DataModel::Objects::IConstStringInfo,
+                                         DataModel::Objects::CStringInfo, const char*>;
+
 // The published id of the property and its reference flags; false (nothing to publish) when the
 // element has no id or an empty one, or when the skin does not refer to the id.
 bool FindPublishedId(const SPublication& where, const char* property, Core::CCharString& id, int& flags);
 // A property with a fixed id (the skin window's); false when the skin does not refer to it.
 bool FindPublishedId(const ISkinModelExposure& referencedIds, const char* fixedId, int& flags);
+// The published id of a text property; false when the element has no id or an empty one, or when
+// the skin does not refer to the id itself (a text has no info or limit entries to ask for).
+bool FindPublishedTextId(const SPublication& where, const char* property, Core::CCharString& id);
 // Gives the info the description: name, range, converter, default, then the type.
 void DescribePublishedParam(DataModel::Objects::CParamInfo& info, const char* id,
                             const SPublishedParam& param, float defaultValue);
@@ -148,6 +162,25 @@ bool PublishProperty(const SPublication& where, const char* property, const SPub
 		return true;
 	return AddPublishedParam(*where.model, id.GetString(), flags, param,
 	                         std::unique_ptr<Wrapper>(new Wrapper(std::forward<Arguments>(arguments)...)));
+}
+
+// Steps of a text row: the id, then a read-only text over the target's getter (any callable taking
+// the target and returning const char*), named after the id, its default the text the target holds
+// now, added as a read-only string that registers the object itself (texts have no other parts).
+// Nothing is built for an id that is not published.
+template <class Target, class Getter>
+bool PublishTextProperty(const SPublication& where, const char* property, Target& target, Getter getter)
+{
+	Core::CCharString id;
+	if (!FindPublishedTextId(where, property, id))
+		return true;
+	typedef TConstTextPropertyWrapper<Target> TWrapper;
+	std::unique_ptr<TWrapper> wrapper(new TWrapper(&target, std::move(getter), nullptr, nullptr, nullptr));
+	DataModel::Objects::CStringInfo described;
+	described.SetName(id.GetString());
+	described.SetDefaultValue(wrapper->GetValue());
+	wrapper->GetEditableInfo().CopyFrom(described);
+	return where.model->AddConstStringWrapper(id.GetString(), wrapper.release(), kPublishedTextFlags, 1);
 }
 
 } // namespace SkinEngine

@@ -1,7 +1,7 @@
 // The 3-D properties a skin element publishes as model parameters: the visibility and opacity of any
-// 3-D object, the settings of the XYZ curves and the colour surface, and the view of a 3-D viewer
-// (scale, rotation and translation per axis). Each returns the model's answer, or true when nothing
-// was to be published (PropertyPublisher.h).
+// 3-D object, the settings of the XYZ curves and the colour surface, the view of a 3-D viewer
+// (scale, rotation and translation per axis) and the OpenGL texts of its view. Each returns the model's
+// answer, or true when nothing was to be published (PropertyPublisher.h).
 //
 // Inline, so that the skin engine links OpenGL only where a 3-D element is actually built.
 #pragma once
@@ -130,6 +130,24 @@ inline bool PublishViewPosition(const SPublication& where, GUI::OpenGL::COpenGLV
 	return PublishAxis(where, transform, kNames[axis],
 	                   SPublishedParam::Real(kMinimums[axis], kMaximums[axis]), kGetters[axis],
 	                   kSetters[axis], kEvents[axis]);
+}
+
+// id.vendor, id.renderer, id.version of a 3-D viewer: the texts its view read from OpenGL when its
+// context was created, as read-only strings named after their ids. Viewer is any class with
+// const char* GetGLVendor() const, GetGLRenderer() const and GetGLVersion() const.
+template <class Viewer> bool PublishGLVendor(const SPublication& where, Viewer& viewer)
+{
+	return PublishTextProperty(where, "vendor", viewer, [](Viewer& v) { return v.GetGLVendor(); });
+}
+
+template <class Viewer> bool PublishGLRenderer(const SPublication& where, Viewer& viewer)
+{
+	return PublishTextProperty(where, "renderer", viewer, [](Viewer& v) { return v.GetGLRenderer(); });
+}
+
+template <class Viewer> bool PublishGLVersion(const SPublication& where, Viewer& viewer)
+{
+	return PublishTextProperty(where, "version", viewer, [](Viewer& v) { return v.GetGLVersion(); });
 }
 
 } // namespace SkinEngine

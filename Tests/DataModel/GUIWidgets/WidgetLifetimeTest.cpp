@@ -2,7 +2,9 @@
 // and with its whole tree: members go in reverse order after the painter is disconnected, so nothing
 // reaches a part already gone.
 
+#include "Pellix/DataModel/GUIWidgets/CGUIColorScaleViewer.h"
 #include "Pellix/DataModel/GUIWidgets/CGUICurveViewer.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIGrid.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIImageActionButton.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIImageGroupBox.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIImageParamButton.h"
@@ -17,6 +19,7 @@
 #include "Pellix/DataModel/GUIWidgets/CGUIParamMouseCoordinates.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIParamTextControl.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIParamTextWidget.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIRuler.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIStringViewer.h"
 #include "Pellix/DataModel/GUIWidgets/CGUISurfaceColorMap.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIXYZoomSelector.h"
@@ -181,6 +184,12 @@ TEST(GUIWidgets, AWidgetDestroyedWhileHoveredAndFocusedLeavesNothingBehind)
 	     }},
 	    {"XY curves graph", [&] { return new Widgets::CXYCurvesViewer(curve, curve); }},
 	    {"surface colour map", [&] { return new Widgets::CGUISurfaceColorMap(surface); }},
+	    {"grid", [&] { return new Widgets::CGUIGrid(param.GetInfo(), param.GetInfo()); }},
+	    {"curve grid", [&] { return new Widgets::CGUICurveGridViewer(curve); }},
+	    {"colour scale", [&] { return new Widgets::CGUIColorScaleViewer(param.GetInfo()); }},
+	    {"ruler", [&] { return new Widgets::CGUIRuler(param.GetInfo()); }},
+	    {"X curve ruler", [&] { return new Widgets::CGUIXCurveRuler(curve); }},
+	    {"Y curve ruler", [&] { return new Widgets::CGUIYCurveRuler(curve); }},
 	    {"linear meter",
 	     [&]
 	     {
@@ -230,6 +239,7 @@ TEST(GUIWidgets, AWidgetDestroyedWhileHoveredAndFocusedLeavesNothingBehind)
 				tree.Destroy(widget);
 			// The model objects outlive the widget and no longer reach it.
 			param.SetValue(wholeTree ? 0.25f : 0.75f);
+			param.GetParamInfo().SetUnit(wholeTree ? "dB" : "Hz");
 			text.SetValue(wholeTree ? "Gain" : "Level");
 			curve.SetValue(Pellix::Math::CConstantFunction(wholeTree ? 0.25f : 0.75f));
 			surface.SetValue(Pellix::Math::CConstantBinaryFunction(wholeTree ? 0.25f : 0.75f));

@@ -12,7 +12,13 @@
 #include "Pellix/DataModel/Controls/CBaseParamViewer.h"
 #include "Pellix/DataModel/Controls/CCurveViewer.h"
 #include "Pellix/DataModel/Controls/CParamControl.h"
+#include "Pellix/DataModel/Controls/CSurfaceViewer.h"
+#include "Pellix/DataModel/GUIWidgets/CGUICurveViewer.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIGrid.h"
+#include "Pellix/DataModel/GUIWidgets/CGUISurfaceColorMap.h"
+#include "Pellix/DataModel/GUIWidgets/CParamScratchPad.h"
 #include "Pellix/DataModel/GUIWidgets/CPushableWidgetState.h"
+#include "Pellix/DataModel/GUIWidgets/CXYCurvesViewer.h"
 #include "Pellix/DataModel/Objects/CCaptureCurve.h"
 #include "Pellix/DataModel/Objects/CCaptureParam.h"
 #include "Pellix/DataModel/Objects/CCaptureSurface.h"
@@ -23,6 +29,7 @@
 #include "Pellix/SkinEngine/CSkinModel.h"
 #include "Pellix/SkinEngine/FindDynamicObject.h"
 #include "Pellix/SkinEngine/LayoutPropertyPublishers.h"
+#include "Pellix/SkinEngine/PainterPropertyPublishers.h"
 #include "Pellix/SkinEngine/View3DPropertyPublishers.h"
 #include "Pellix/SkinEngine/WidgetPropertyPublishers.h"
 #include "Pellix/SkinEngine/WindowPropertyPublishers.h"
@@ -77,8 +84,11 @@ struct CTargets
 	                      20, 30)),
 	      pushable(widget), lightCell(&widget, 0, 0, 0, Layout::kLayoutRow),
 	      nativeCell(&native, 0, 0, 0, Layout::kLayoutRow), group(0, 0, 4, 5, 3, Layout::kLayoutColumn),
-	      control(param), viewer(param), config(param.GetInfo()), curveViewer(curve), curves(curve, curve),
-	      colorSurface(surface), transform(view)
+	      control(param), viewer(param), config(param.GetInfo()), pad(param, param, param),
+	      curveViewer(curve), yCurveViewer(curve), curveGraph(curveViewer),
+	      xyGraph(curveViewer, yCurveViewer), surfaceViewer(surface), colorMap(surfaceViewer),
+	      grid(surfaceViewer.GetXAxisConfig(), surfaceViewer.GetYAxisConfig()),
+	      curves(curve, curve), colorSurface(surface), transform(view)
 	{
 		widget.SetOpacity(0.6f);
 		group.SetInternalHAlign(0);
@@ -90,6 +100,23 @@ struct CTargets
 		config.SetZoom(4.0f);
 		config.SetZoomPosition(0.25f);
 		config.SetStepsCount(5);
+		pad.SetXPixelRange(100);
+		pad.SetYPixelRange(200);
+		pad.SetZPixelRange(300);
+		// The plots at 60 × 40; the axes that reach beyond them: x 1.5 and y 2 of the curve viewer
+		// (the XY graph's x), y 3 of the second viewer (the XY graph's y), x 1.5 and y 2 of the surface.
+		curveGraph.SetSize(Core::C2DPoint(60, 40));
+		xyGraph.SetSize(Core::C2DPoint(60, 40));
+		colorMap.SetSize(Core::C2DPoint(60, 40));
+		grid.SetSize(Core::C2DPoint(60, 40));
+		curveViewer.GetXAxisConfig().SetZoom(1.5f);
+		curveViewer.GetYAxisConfig().SetZoom(2.0f);
+		yCurveViewer.GetYAxisConfig().SetZoom(3.0f);
+		surfaceViewer.GetXAxisConfig().SetZoom(1.5f);
+		surfaceViewer.GetYAxisConfig().SetZoom(2.0f);
+		curveGraph.SetAntiAlias(true);
+		xyGraph.SetCurveStyle(DataModel::GUIWidgets::CXYCurvesGraphics::kCurve);
+		xyGraph.SetPositionsCount(300);
 		curves.SetOpacity(0.7f);
 		curves.SetPositionsCount(100);
 		colorSurface.SetDrawStyle(1);
@@ -116,9 +143,16 @@ struct CTargets
 	DataModel::Controls::CParamControl control;
 	DataModel::Controls::CParamViewer viewer;
 	DataModel::Controls::CParamViewerConfig config;
+	DataModel::GUIWidgets::CParamScratchPad pad;
 	DataModel::Objects::CCaptureCurve curve;
 	DataModel::Controls::CCurveViewer curveViewer;
+	DataModel::Controls::CCurveViewer yCurveViewer;
+	DataModel::GUIWidgets::CCurveGraphics curveGraph;
+	DataModel::GUIWidgets::CXYCurvesGraphics xyGraph;
 	DataModel::Objects::CCaptureSurface surface;
+	DataModel::Controls::CSurfaceViewer surfaceViewer;
+	DataModel::GUIWidgets::CGUISurfaceColorMapDrawer colorMap;
+	DataModel::GUIWidgets::CGridGraphics grid;
 	DataModel::GUIWidgets::C3DXYZCurves curves;
 	DataModel::GUIWidgets::C3DColorSurface colorSurface;
 	CFakeView view;
@@ -171,6 +205,52 @@ template <class Target, class Publish> TPublish WithAttributes(Target CTargets::
 	return
 	    [member, publish](const SPublication& where, CTargets& t, const Containers::IConstNamedAttributes& a)
 	{ return publish(where, t.*member, a); };
+}
+
+typedef DataModel::Controls::CParamViewerConfig Config;
+
+// How far a plot reaches beyond its 60 × 40 pixels: x follows a zoom of 3 on the axis given, y a
+// resize to 60 × 50.
+template <class Painter>
+void AddExtraPixelRows(std::vector<SRow>& rows, Painter CTargets::*painter,
+                       std::function<Config&(CTargets&)> xAxis, float x, float y)
+{
+	auto publish = [painter](const SPublication& w, CTargets& t, const Containers::IConstNamedAttributes&)
+	{ return SkinEngine::PublishExtraPixels(w, t.*painter); };
+	rows.push_back({"x_extra_pixels",
+	                false,
+	                publish,
+	                nullptr,
+	                kInteger,
+	                0,
+	                2147483648.0f,
+	                x,
+	                {},
+	                false,
+	                [painter](CTargets& t) { return (t.*painter).GetXExtraPixels(); },
+	                [xAxis](CTargets& t) { xAxis(t).SetZoom(3.0f); },
+	                120,
+	                1,
+	                0,
+	                0,
+	                nullptr});
+	rows.push_back({"y_extra_pixels",
+	                false,
+	                publish,
+	                nullptr,
+	                kInteger,
+	                0,
+	                2147483648.0f,
+	                y,
+	                {},
+	                false,
+	                [painter](CTargets& t) { return (t.*painter).GetYExtraPixels(); },
+	                [painter](CTargets& t) { (t.*painter).SetSize(Core::C2DPoint(60, 50)); },
+	                y * 50 / 40,
+	                1,
+	                0,
+	                0,
+	                nullptr});
 }
 
 std::vector<SRow> Catalogue()
@@ -318,7 +398,57 @@ std::vector<SRow> Catalogue()
 	    {"draw_style", false, On(&T::colorSurface, &Publish3DDrawStyle), nullptr, kInteger, 1, 2, 1,
 	     {{1, "wireframe"}, {2, "solid"}}, true, [](T& t) { return float(t.colorSurface.GetDrawStyle()); },
 	     [](T& t) { t.colorSurface.SetDrawStyle(2); }, 2, 0, 1.9f, 1, nullptr},
+	    {"anti_alias", false,
+	     [](const SPublication& w, T& t, const Containers::IConstNamedAttributes&) {
+		     return PublishAntiAlias(w, t.xyGraph);
+	     },
+	     nullptr, kBoolean, 0, 1, 0, {{0, "Off"}, {1, "On"}}, true,
+	     [](T& t) { return t.xyGraph.IsAntiAliased() ? 1.0f : 0.0f; },
+	     [](T& t) { t.xyGraph.SetAntiAlias(true); }, 1, 0, 0, 0, nullptr},
+	    // A boolean up to the largest int.
+	    {"anti_alias", false,
+	     [](const SPublication& w, T& t, const Containers::IConstNamedAttributes&) {
+		     return PublishAntiAlias(w, t.curveGraph);
+	     },
+	     nullptr, kBoolean, 0, 2147483648.0f, 1, {{0, "Off"}, {1, "On"}}, true,
+	     [](T& t) { return t.curveGraph.IsAntiAliased() ? 1.0f : 0.0f; },
+	     [](T& t) { t.curveGraph.SetAntiAlias(false); }, 0, 0, 0.5f, 1, nullptr},
+	    {"graph_style", false, On(&T::xyGraph, &PublishGraphStyle), nullptr, kInteger, 0, 1, 1,
+	     {{0, "Dots"}, {1, "Curve"}}, true, [](T& t) { return float(t.xyGraph.IsCurveStyle()); },
+	     [](T& t) { t.xyGraph.SetCurveStyle(DataModel::GUIWidgets::CXYCurvesGraphics::kDots); }, 0, 0, 1.9f, 1,
+	     nullptr},
+	    {"positions_count", false, On(&T::xyGraph, &PublishXYPositionsCount), nullptr, kInteger, 0,
+	     2147483648.0f, 300, {}, true, [](T& t) { return float(t.xyGraph.GetPositionsCount()); },
+	     [](T& t) { t.xyGraph.SetPositionsCount(50); }, 50, 0, 20.9f, 20, nullptr},
 	};
+
+	AddExtraPixelRows(rows, &T::curveGraph, [](T& t) -> Config& { return t.curveViewer.GetXAxisConfig(); },
+	                  30, 40);
+	AddExtraPixelRows(rows, &T::xyGraph, [](T& t) -> Config& { return t.curveViewer.GetYAxisConfig(); }, 60,
+	                  80);
+	AddExtraPixelRows(rows, &T::colorMap, [](T& t) -> Config& { return t.surfaceViewer.GetXAxisConfig(); },
+	                  30, 40);
+	AddExtraPixelRows(rows, &T::grid, [](T& t) -> Config& { return t.surfaceViewer.GetXAxisConfig(); }, 30,
+	                  40);
+
+	for (int axis = 0; axis < 3; ++axis)
+	{
+		typedef DataModel::GUIWidgets::CParamScratchPad CPad;
+		const char* const names[3] = {"x_pixel_range", "y_pixel_range", "z_pixel_range"};
+		int (CPad::*const getters[3])() const = {&CPad::GetXPixelRange, &CPad::GetYPixelRange,
+		                                          &CPad::GetZPixelRange};
+		void (CPad::*const setters[3])(int) = {&CPad::SetXPixelRange, &CPad::SetYPixelRange,
+		                                        &CPad::SetZPixelRange};
+		const auto get = getters[axis];
+		const auto set = setters[axis];
+		rows.push_back({names[axis], false,
+		                [axis](const SPublication& w, T& t, const Containers::IConstNamedAttributes&) {
+			                return PublishPixelRange(w, t.pad, axis);
+		                },
+		                nullptr, kInteger, 0, 2147483648.0f, 100.0f * (axis + 1), {}, true,
+		                [get](T& t) { return float((t.pad.*get)()); }, [set](T& t) { (t.pad.*set)(50); }, 50,
+		                0, 70.9f, 70, nullptr});
+	}
 
 	// The view of the 3-D viewer, one row per axis and property.
 	typedef GUI::OpenGL::COpenGLViewTransform CTransform;
@@ -455,6 +585,72 @@ TEST(PropertyCatalogue, EveryRowPublishesItsDescriptionAndBindsItsTarget)
 				EXPECT_EQ(started.count, 1);
 				EXPECT_EQ(ended.count, 1);
 			}
+			model.Clear();
+		}
+	}
+}
+
+namespace
+{
+// The 3-D viewer's texts, as the text publishers use them.
+class CFakeGLViewer
+{
+public:
+	const char* GetGLVendor() const { return vendor.c_str(); }
+	const char* GetGLRenderer() const { return renderer.c_str(); }
+	const char* GetGLVersion() const { return version.c_str(); }
+
+	std::string vendor = "Vendor A";
+	std::string renderer = "Renderer B";
+	std::string version = "2.1";
+};
+
+} // namespace
+
+TEST(PropertyCatalogue, TheViewerTextsArePublishedAsReadOnlyStrings)
+{
+	typedef std::function<bool(const SPublication&, CFakeGLViewer&)> TPublishText;
+	struct STextRow
+	{
+		const char* property;
+		TPublishText publish;
+		std::string CFakeGLViewer::*text;
+	};
+	const STextRow rows[] = {
+	    {"vendor", &SkinEngine::PublishGLVendor<CFakeGLViewer>, &CFakeGLViewer::vendor},
+	    {"renderer", &SkinEngine::PublishGLRenderer<CFakeGLViewer>, &CFakeGLViewer::renderer},
+	    {"version", &SkinEngine::PublishGLVersion<CFakeGLViewer>, &CFakeGLViewer::version},
+	};
+	for (const STextRow& row : rows)
+	{
+		for (const char* prefix : {static_cast<const char*>(nullptr), "p_"})
+		{
+			const std::string id = "el." + std::string(prefix != nullptr ? prefix : "") + row.property;
+			SCOPED_TRACE(id);
+			CFakeGLViewer viewer;
+			const std::string before = viewer.*row.text;
+			CoreUtilities::CMemMessageLog log;
+			SkinEngine::CSkinModel model(nullptr, nullptr, &log);
+			model.GetExposure()->AddId(id.c_str());
+			ASSERT_TRUE(row.publish(SPublication{&model, model.GetExposure(), "el", prefix}, viewer));
+
+			DataModel::IConstCaptureString* text =
+			    SkinEngine::FindDynamicObject<DataModel::IConstCaptureString>(model.GetObjects(), id.c_str(),
+			                                                                  false);
+			ASSERT_NE(text, nullptr);
+			EXPECT_EQ(SkinEngine::FindDynamicObject<DataModel::ICaptureString>(model.GetObjects(), id.c_str(),
+			                                                                   true),
+			          nullptr);
+			EXPECT_EQ(PellixTest::MessagesText(log),
+			          "E " + id + ": Unknown string identifier (wrong object type).");
+			EXPECT_STREQ(text->GetInfo().GetName(), id.c_str());
+			EXPECT_EQ(text->GetValue(), before);
+			EXPECT_EQ(text->GetInfo().GetDefaultValue(), before);
+
+			// Read on every call; the default stays the text at publication.
+			viewer.*row.text = "changed";
+			EXPECT_STREQ(text->GetValue(), "changed");
+			EXPECT_EQ(text->GetInfo().GetDefaultValue(), before);
 			model.Clear();
 		}
 	}

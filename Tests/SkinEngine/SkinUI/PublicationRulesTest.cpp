@@ -67,6 +67,34 @@ TEST(PublicationRules, WithoutAnIdOrAReferenceNothingIsBuiltAndTheStepSucceeds)
 	EXPECT_EQ(unreferenced.CountObjects(), 0);
 }
 
+// A text has no info or limit entries: only a reference to its id itself publishes it.
+TEST(PublicationRules, ATextIsPublishedOnlyForAReferenceToItsOwnId)
+{
+	std::string text = "abc";
+	auto read = [](std::string& s) { return s.c_str(); };
+	CStage everything;
+	everything.model.GetExposure()->AddId("*");
+	EXPECT_TRUE(SkinEngine::PublishTextProperty(everything.Where(nullptr), "name", text, read));
+	EXPECT_TRUE(SkinEngine::PublishTextProperty(everything.Where(""), "name", text, read));
+	EXPECT_EQ(everything.CountObjects(), 0);
+
+	CStage stage;
+	stage.model.GetExposure()->AddId("el.name.info");
+	stage.model.GetExposure()->AddId("el.x_name.default");
+	stage.model.GetExposure()->AddId("other.name");
+	EXPECT_TRUE(SkinEngine::PublishTextProperty(stage.Where("el"), "name", text, read));
+	EXPECT_TRUE(SkinEngine::PublishTextProperty(stage.Where("el", "x_"), "name", text, read));
+	EXPECT_EQ(stage.CountObjects(), 0);
+
+	// Referred to: the text and nothing else.
+	stage.model.GetExposure()->AddId("el.x_name");
+	EXPECT_TRUE(SkinEngine::PublishTextProperty(stage.Where("el", "x_"), "name", text, read));
+	EXPECT_EQ(stage.CountObjects(), 1);
+	EXPECT_NE(SkinEngine::FindDynamicObject<DataModel::IConstCaptureString>(stage.model.GetObjects(),
+	                                                                        "el.x_name", false),
+	          nullptr);
+}
+
 TEST(PublicationRules, TheReferencedPartsOfAnIdAreWhatTheModelRegisters)
 {
 	// The targets outlive the model, which disconnects its wrappers as it goes.
