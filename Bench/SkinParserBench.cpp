@@ -17,6 +17,7 @@
 #include "Pellix/SkinEngine/CXMLLibrary.h"
 
 #include "Support/AllocationCounter.h"
+#include "Support/BenchFiles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,8 +25,6 @@
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <unistd.h>

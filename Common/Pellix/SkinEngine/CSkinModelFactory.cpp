@@ -13,6 +13,7 @@
 #include "Pellix/SkinEngine/TConnectCommand.h"
 
 #include <cstring>
+#include <string>
 
 namespace Pellix
 {
@@ -552,6 +553,14 @@ bool CSkinModelFactory::PreParseSurfaceFromCurveOverTime(const IAttributes& attr
 	return ok;
 }
 
+bool CSkinModelFactory::ReportInvalidFormula(bool compiled, const char* kind)
+{
+	// A formula refused here fails the pre-parse, and the full pass that would report it never runs.
+	if (!compiled)
+		AddMessage(0, (std::string("Cannot create ") + kind + ", invalid formula.").c_str());
+	return compiled;
+}
+
 bool CSkinModelFactory::PreParseFormulaParam(const IAttributes& attributes)
 {
 	bool result = true;
@@ -561,7 +570,7 @@ bool CSkinModelFactory::PreParseFormulaParam(const IAttributes& attributes)
 		std::unique_ptr<Math::TIParametrizedFunction<Math::IConstant>> formula(
 		    CompileParametrizedConstantFormula(attributes.GetValue("formula")));
 		result = MarkParameterNames(formula.get());
-		result = formula != nullptr && result;
+		result = ReportInvalidFormula(formula != nullptr, "param") && result;
 	}
 	result = MarkOwnId(attributes) && result;
 	return result;
@@ -576,7 +585,7 @@ bool CSkinModelFactory::PreParseFormulaCurve(const IAttributes& attributes)
 		std::unique_ptr<Math::TIParametrizedFunction<Math::IFunction>> formula(
 		    CompileParametrizedFunctionFormula(attributes.GetValue("formula"), "x"));
 		result = MarkParameterNames(formula.get());
-		result = formula != nullptr && result;
+		result = ReportInvalidFormula(formula != nullptr, "curve") && result;
 	}
 	result = MarkOwnId(attributes) && result;
 	return result;
@@ -591,7 +600,7 @@ bool CSkinModelFactory::PreParseFormulaSurface(const IAttributes& attributes)
 		std::unique_ptr<Math::TIParametrizedFunction<Math::IBinaryFunction>> formula(
 		    CompileParametrizedBinaryFunctionFormula(attributes.GetValue("formula"), "x", "y"));
 		result = MarkParameterNames(formula.get());
-		result = formula != nullptr && result;
+		result = ReportInvalidFormula(formula != nullptr, "surface") && result;
 	}
 	result = MarkOwnId(attributes) && result;
 	return result;

@@ -210,6 +210,8 @@ private:
 	bool MarkList(const char* list);
 	template <class T> bool MarkParameterNames(const T* formula);
 	bool PreParseEndRecording(bool forEach);
+	// Logs the full pass's message for a formula of the kind that did not compile; gives compiled.
+	bool ReportInvalidFormula(bool compiled, const char* kind);
 	void ResetPending();
 	bool PublishCollectionCount(CSkinCollection& collection, const IAttributes& attributes, int minCount,
 	                            int maxCount, int count);
