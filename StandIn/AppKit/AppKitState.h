@@ -9,6 +9,7 @@
 #include "StandIn/CoreGraphics/CGHandles.h"
 #include "StandIn/ObjC/ObjCMessage.h"
 
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -277,7 +278,8 @@ struct SAlertRecord
 struct SClickState
 {
 	bool m_Valid = false;
-	double m_Time = 0.0;
+	// The run loops' clock, in nanoseconds: the double-click time compares exactly.
+	int64_t m_Time = 0;
 	NSPoint m_Screen{};
 	int m_Button = 0;
 	NSInteger m_Count = 0;

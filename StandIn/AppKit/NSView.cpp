@@ -271,12 +271,13 @@ void AddSubview(id self, SEL cmd, id view)
 	AddSubviewPositioned(self, cmd, view, NSWindowAbove, nullptr);
 }
 
-// The point is in the superview's coordinates.
+// The point is in the superview's coordinates. It is tested in the view's own coordinates, where
+// the view covers [0, width) × [0, height) whichever way its y axis runs.
 id HitTest(id self, SEL cmd, NSPoint point)
 {
 	CheckGUIThread(cmd);
 	const CViewState& state = ViewState(self);
-	if (state.m_Hidden || !NSPointInRect(point, state.m_Frame))
+	if (state.m_Hidden)
 		return nullptr;
 	const id superview = state.m_Superview;
 	const bool sameDirection = Flipped(self) == (superview != nullptr && Flipped(superview));
@@ -284,6 +285,8 @@ id HitTest(id self, SEL cmd, NSPoint point)
 	                    sameDirection
 	                        ? point.y - state.m_Frame.origin.y + state.m_BoundsOrigin.y
 	                        : state.m_Frame.origin.y + state.m_Frame.size.height - point.y + state.m_BoundsOrigin.y};
+	if (!NSPointInRect(local, Bounds(state)))
+		return nullptr;
 	const std::vector<id>& subviews = state.m_Subviews;
 	for (size_t i = subviews.size(); i-- > 0;)
 	{

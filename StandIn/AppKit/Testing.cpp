@@ -4,6 +4,7 @@
 #include "StandIn/CoreFoundation/CFString.h"
 #include "StandIn/CoreGraphics/CGWindowContext.h"
 #include "StandIn/Foundation/CFRunLoop.h"
+#include "StandIn/Foundation/RunLoopClock.h"
 #include "StandIn/Foundation/Testing.h"
 
 #include <png.h>
@@ -22,7 +23,7 @@ namespace Testing
 
 namespace
 {
-constexpr double kDoubleClickTime = 0.5;
+constexpr int64_t kDoubleClickTime = 500000000;
 constexpr double kDoubleClickDistance = 4.0;
 
 void Enter(const char* what)
@@ -58,7 +59,7 @@ bool IsDown(NSEventType type)
 	return type == NSLeftMouseDown || type == NSRightMouseDown || type == NSOtherMouseDown;
 }
 
-NSInteger CountClick(NSEventType type, const NSPoint& screen, double now)
+NSInteger CountClick(NSEventType type, const NSPoint& screen, int64_t now)
 {
 	SClickState& click = App().m_Click;
 	const int button = ButtonOf(type);
@@ -127,7 +128,7 @@ void InjectMouse(id window, NSEventType type, NSPoint location, NSUInteger flags
 	fields.m_Flags = flags;
 	fields.m_Timestamp = now;
 	fields.m_Window = CFRetain(window);
-	fields.m_ClickCount = CountClick(type, screen, now);
+	fields.m_ClickCount = CountClick(type, screen, Foundation::GetClockNanoseconds());
 	fields.m_ButtonNumber = std::max(ButtonOf(type), 0);
 	Queue(fields);
 }
