@@ -30,10 +30,10 @@ double FrameHeight(id object)
 	return object != nullptr ? msg<NSRect>(object, s_Frame).size.height : 0.0;
 }
 
-// max(H - 1, 0): the Cocoa row of the top-left row 0.
+// max(H - 1, 0): the Cocoa row of the top-left row 0 (0 for a height that is not a number).
 double TopRow(double height)
 {
-	return std::max(height - 1.0, 0.0);
+	return height > 1.0 ? height - 1.0 : 0.0;
 }
 
 bool IsFlipped(id view)
