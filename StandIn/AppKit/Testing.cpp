@@ -133,6 +133,22 @@ void InjectMouse(id window, NSEventType type, NSPoint location, NSUInteger flags
 	Queue(fields);
 }
 
+id NewMouseEvent(id window, NSEventType type, NSPoint location, NSUInteger flags, NSInteger clickCount)
+{
+	Enter("NewMouseEvent");
+	if (!IsWindow(window) || !IsMouseType(type))
+		return nullptr;
+	CEventState fields;
+	fields.m_Type = type;
+	fields.m_Location = location;
+	fields.m_Flags = flags;
+	fields.m_Timestamp = CFAbsoluteTimeGetCurrent();
+	fields.m_Window = CFRetain(window);
+	fields.m_ClickCount = clickCount;
+	fields.m_ButtonNumber = std::max(ButtonOf(type), 0);
+	return NewEvent(fields);
+}
+
 void InjectKey(const char* characters, const char* charactersIgnoringModifiers, NSUInteger flags, bool down)
 {
 	Enter("InjectKey");

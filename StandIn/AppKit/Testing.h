@@ -32,6 +32,10 @@ void InjectFlags(NSUInteger flags);
 // A wheel turn at the point in the window's base coordinates.
 void InjectScroll(id window, NSPoint location, double deltaY, NSUInteger flags = 0);
 
+// A new mouse event (the caller releases it) as InjectMouse makes it, neither queued nor counted as a
+// click: for code that delivers events itself ([NSApp sendEvent:]).
+id NewMouseEvent(id window, NSEventType type, NSPoint location, NSUInteger flags = 0, NSInteger clickCount = 1);
+
 // Delivers the queued events and runs the thread's run loop (in the modal panel mode inside a session)
 // until nothing is left to do now.
 void RunUntilIdle();

@@ -6,7 +6,10 @@
 #include "Platform/Pellix/GUI/OSXGUIUtilsRuntime.h"
 #include "Platform/Pellix/GUI/RecordedAlerts.h"
 #include "StandIn/AppKit/Testing.h"
+#include "StandIn/CoreFoundation/CFString.h"
+#include "StandIn/CoreText/CTFont.h"
 #include "StandIn/ObjC/ObjCRuntime.h"
+#include "Graphics/TestFonts.h"
 #include "Support/AppKitTest.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +121,19 @@ TEST_F(OSXGUIServices, AlertsAreApplicationModalMessageBoxesAndStayRecorded)
 	EXPECT_STREQ(recorded[0].m_Title.GetString(), "Save Preset Error");
 	EXPECT_STREQ(recorded[0].m_Text.GetString(), "Could not save preset file.");
 	Pellix::GUI::ClearRecordedAlerts();
+}
+
+TEST_F(OSXGUIServices, FontsOfTheTextLayerPassAsNSFonts)
+{
+	ASSERT_TRUE(PellixTest::InstallTestFonts());
+	CFStringHandle name = CFStringCreateWithCString("DejaVu Sans");
+	CTFontHandle font = CTFontCreateWithName(name, 12.0, nullptr);
+	ASSERT_NE(font, nullptr);
+	EXPECT_EQ(Utils::CastToFont(font), font);
+	EXPECT_EQ(Utils::CastToFont(name), nullptr);
+	EXPECT_EQ(Utils::CastToEvent(font), nullptr);
+	CFRelease(font);
+	CFRelease(name);
 }
 
 TEST_F(OSXGUIServices, AFlippedClassIsBuiltOncePerViewClass)
