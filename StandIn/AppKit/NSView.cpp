@@ -34,6 +34,12 @@ NSRect SaneFrame(const NSRect& frame)
 	                  std::max(0.0, Sane(frame.size.height)));
 }
 
+// ViewState without the call: the hit test reads every subview's record.
+inline const CViewState* PeekState(id view)
+{
+	return static_cast<const CViewState*>(ReadPointer(view, s_StateOffset));
+}
+
 bool Flipped(id view)
 {
 	return msg<BOOL>(view, Sel().isFlipped) != NO;
@@ -272,7 +278,9 @@ void AddSubview(id self, SEL cmd, id view)
 }
 
 // The point is in the superview's coordinates. It is tested in the view's own coordinates, where
-// the view covers [0, width) × [0, height) whichever way its y axis runs.
+// the view covers [0, width) × [0, height) whichever way its y axis runs. Only the subviews whose frame
+// (edges included) holds the point are asked, topmost first: a hit test of a subclass narrows what its
+// superclass's finds, so a view never answers for a point beyond its frame.
 id HitTest(id self, SEL cmd, NSPoint point)
 {
 	CheckGUIThread(cmd);
@@ -290,6 +298,13 @@ id HitTest(id self, SEL cmd, NSPoint point)
 	const std::vector<id>& subviews = state.m_Subviews;
 	for (size_t i = subviews.size(); i-- > 0;)
 	{
+		const CViewState* sub = PeekState(subviews[i]);
+		if (sub == nullptr)
+			sub = &ViewState(subviews[i]);
+		const NSRect& frame = sub->m_Frame;
+		if (sub->m_Hidden || !(local.x >= frame.origin.x && local.x <= frame.origin.x + frame.size.width &&
+		                      local.y >= frame.origin.y && local.y <= frame.origin.y + frame.size.height))
+			continue;
 		if (id hit = msg<id>(subviews[i], Sel().hitTest, local))
 			return hit;
 	}
