@@ -2,11 +2,14 @@
 // thread check, the record variables, the selectors, rectangle helpers and the constant names.
 #include "StandIn/AppKit/AppKitState.h"
 
+#include "StandIn/CoreFoundation/CFArray.h"
 #include "StandIn/CoreFoundation/CFString.h"
+#include "StandIn/Foundation/AutoreleasePool.h"
 #include "StandIn/Foundation/FoundationClasses.h"
 #include "StandIn/Foundation/NSThread.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -196,6 +199,36 @@ bool IsKindOf(id object, Class cls)
 std::string StringText(id string)
 {
 	return CFAsString(string) != nullptr ? std::string(CFStringGetUTF8(CFAsString(string))) : std::string();
+}
+
+namespace
+{
+double Sane(double value)
+{
+	if (std::isnan(value))
+		return 0.0;
+	return std::max(-1e15, std::min(1e15, value));
+}
+} // namespace
+
+NSRect SaneFrame(const NSRect& frame)
+{
+	return NSMakeRect(Sane(frame.origin.x), Sane(frame.origin.y), std::max(0.0, Sane(frame.size.width)),
+	                  std::max(0.0, Sane(frame.size.height)));
+}
+
+void PostNotification(id name, id object)
+{
+	static const id s_Center = msg<id>(objc_getClass("NSNotificationCenter"), Sel().defaultCenter);
+	msg<void>(s_Center, Sel().postNotificationNameObject, name, object);
+}
+
+id NewAutoreleasedArray(const std::vector<id>& objects)
+{
+	CFArrayHandle array = CFArrayCreateMutable(0, CoreFoundation::ECFArrayValues::Retained);
+	for (id object : objects)
+		CFArrayAppendValue(array, object);
+	return Foundation::Autorelease(array);
 }
 
 } // namespace AppKit

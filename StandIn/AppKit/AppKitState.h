@@ -333,9 +333,16 @@ const char* CursorName(id cursor);
 // The colour's components in calibrated RGB; false when it has none (nil).
 bool ColorComponents(id color, double (&rgba)[4]);
 
-// ---- strings
+// ---- values shared by the classes
 
 std::string StringText(id string);
+// Frames of views and windows hold finite values of a sane range: not-a-number gives 0, coordinates
+// stay within ±1e15, sizes are never negative.
+NSRect SaneFrame(const NSRect& frame);
+// Posts the notification to the default center.
+void PostNotification(id name, id object);
+// A new autoreleased array of the objects (retained by it).
+id NewAutoreleasedArray(const std::vector<id>& objects);
 
 } // namespace AppKit
 } // namespace StandIn

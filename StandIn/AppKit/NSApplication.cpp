@@ -4,7 +4,6 @@
 // and once nothing is left it ends with its default answer (the stand-in records it).
 #include "StandIn/AppKit/AppKitState.h"
 
-#include "StandIn/CoreFoundation/CFArray.h"
 #include "StandIn/Foundation/AutoreleasePool.h"
 #include "StandIn/Foundation/CFRunLoop.h"
 #include "StandIn/Foundation/Testing.h"
@@ -202,10 +201,7 @@ id KeyWindow(id, SEL cmd)
 id Windows(id, SEL cmd)
 {
 	CheckGUIThread(cmd);
-	CFArrayHandle array = CFArrayCreateMutable(0, CoreFoundation::ECFArrayValues::Retained);
-	for (id window : App().m_Windows)
-		CFArrayAppendValue(array, window);
-	return Foundation::Autorelease(array);
+	return NewAutoreleasedArray(App().m_Windows);
 }
 } // namespace
 

@@ -1,8 +1,6 @@
 // One screen, the main one: 1920 × 1080 unless a test sets another frame.
 #include "StandIn/AppKit/AppKitState.h"
 
-#include "StandIn/CoreFoundation/CFArray.h"
-#include "StandIn/Foundation/AutoreleasePool.h"
 
 namespace StandIn
 {
@@ -22,9 +20,7 @@ id MainScreen(id, SEL cmd)
 id Screens(id, SEL cmd)
 {
 	CheckGUIThread(cmd);
-	CFArrayHandle array = CFArrayCreateMutable(0, CoreFoundation::ECFArrayValues::Retained);
-	CFArrayAppendValue(array, s_Screen);
-	return Foundation::Autorelease(array);
+	return NewAutoreleasedArray({s_Screen});
 }
 
 NSRect Frame(id, SEL cmd)

@@ -3,8 +3,6 @@
 // NSViewDisplay.cpp.
 #include "StandIn/AppKit/AppKitState.h"
 
-#include "StandIn/CoreFoundation/CFArray.h"
-#include "StandIn/Foundation/AutoreleasePool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,20 +17,6 @@ void InstallViewDisplay(Class view);
 namespace
 {
 size_t s_StateOffset = 0;
-
-// Frames hold finite values of a sane range: not-a-number gives 0, sizes are never negative.
-double Sane(double value)
-{
-	if (std::isnan(value))
-		return 0.0;
-	return std::max(-1e15, std::min(1e15, value));
-}
-
-NSRect SaneFrame(const NSRect& frame)
-{
-	return NSMakeRect(Sane(frame.origin.x), Sane(frame.origin.y), std::max(0.0, Sane(frame.size.width)),
-	                  std::max(0.0, Sane(frame.size.height)));
-}
 
 // ViewState without the call: the hit test reads every subview's record.
 inline const CViewState* PeekState(id view)
@@ -52,9 +36,8 @@ NSRect Bounds(const CViewState& state)
 
 void PostFrameChanged(id view)
 {
-	static const id s_Center = msg<id>(objc_getClass("NSNotificationCenter"), Sel().defaultCenter);
 	if (ViewState(view).m_PostsFrameChanged)
-		msg<void>(s_Center, Sel().postNotificationNameObject, NSViewFrameDidChangeNotification, view);
+		PostNotification(NSViewFrameDidChangeNotification, view);
 }
 
 // The views passed, each retained for the time of a loop that sends them messages.
@@ -207,10 +190,7 @@ id Superview(id self, SEL cmd)
 id Subviews(id self, SEL cmd)
 {
 	CheckGUIThread(cmd);
-	CFArrayHandle array = CFArrayCreateMutable(0, CoreFoundation::ECFArrayValues::Retained);
-	for (id sub : ViewState(self).m_Subviews)
-		CFArrayAppendValue(array, sub);
-	return Foundation::Autorelease(array);
+	return NewAutoreleasedArray(ViewState(self).m_Subviews);
 }
 
 id Window(id self, SEL cmd)
@@ -442,10 +422,7 @@ void RemoveTrackingArea(id self, SEL cmd, id area)
 id TrackingAreas(id self, SEL cmd)
 {
 	CheckGUIThread(cmd);
-	CFArrayHandle array = CFArrayCreateMutable(0, CoreFoundation::ECFArrayValues::Retained);
-	for (id area : ViewState(self).m_TrackingAreas)
-		CFArrayAppendValue(array, area);
-	return Foundation::Autorelease(array);
+	return NewAutoreleasedArray(ViewState(self).m_TrackingAreas);
 }
 
 // Tags are unique in the process, so that a stale tag never names another owner's rectangle.

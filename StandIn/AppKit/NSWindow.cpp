@@ -5,7 +5,6 @@
 // areas, the wheel to the view under the pointer, keys to the first responder.
 #include "StandIn/AppKit/AppKitState.h"
 
-#include "StandIn/CoreFoundation/CFArray.h"
 #include "StandIn/CoreFoundation/CFString.h"
 #include "StandIn/CoreGraphics/CGContext.h"
 #include "StandIn/Foundation/AutoreleasePool.h"
@@ -22,28 +21,9 @@ namespace
 {
 size_t s_StateOffset = 0;
 
-double Sane(double value)
-{
-	if (std::isnan(value))
-		return 0.0;
-	return std::max(-1e15, std::min(1e15, value));
-}
-
-NSRect SaneFrame(const NSRect& frame)
-{
-	return NSMakeRect(Sane(frame.origin.x), Sane(frame.origin.y), std::max(0.0, Sane(frame.size.width)),
-	                  std::max(0.0, Sane(frame.size.height)));
-}
-
 double TitleHeight(NSUInteger styleMask)
 {
 	return (styleMask & NSTitledWindowMask) != 0 ? kNSTitleBarHeight : 0.0;
-}
-
-void Post(id name, id object)
-{
-	static const id s_Center = msg<id>(objc_getClass("NSNotificationCenter"), Sel().defaultCenter);
-	msg<void>(s_Center, Sel().postNotificationNameObject, name, object);
 }
 
 void Replace(id& slot, id value)
@@ -76,7 +56,7 @@ void SetWindowFrame(id window, const NSRect& frame)
 	state.m_Dirty.clear();
 	if (state.m_ContentView != nullptr)
 		msg<void>(state.m_ContentView, Sel().setFrameSize, ContentRectInBase(state).size);
-	Post(NSWindowDidResizeNotification, window);
+	PostNotification(NSWindowDidResizeNotification, window);
 }
 
 // A mouse event's view: the one the content view's hit test gives at the event's location.
@@ -344,10 +324,7 @@ id ParentWindow(id self, SEL cmd)
 id ChildWindows(id self, SEL cmd)
 {
 	CheckGUIThread(cmd);
-	CFArrayHandle array = CFArrayCreateMutable(0, CoreFoundation::ECFArrayValues::Retained);
-	for (id child : WindowState(self).m_ChildWindows)
-		CFArrayAppendValue(array, child);
-	return Foundation::Autorelease(array);
+	return NewAutoreleasedArray(WindowState(self).m_ChildWindows);
 }
 
 void OrderFrontMethod(id self, SEL cmd, id)
@@ -430,7 +407,7 @@ void Close(id self, SEL cmd)
 	if (state.m_Closed)
 		return;
 	CFRetain(self);
-	Post(NSWindowWillCloseNotification, self);
+	PostNotification(NSWindowWillCloseNotification, self);
 	if (state.m_ParentWindow != nullptr)
 		RemoveChildWindow(state.m_ParentWindow, cmd, self);
 	OrderOut(self);
@@ -758,7 +735,7 @@ void OrderOut(id window)
 		return;
 	app.m_KeyWindow = nullptr;
 	msg<void>(window, Sel().resignKeyWindow);
-	Post(NSWindowDidResignKeyNotification, window);
+	PostNotification(NSWindowDidResignKeyNotification, window);
 	// The frontmost window left that can take the keyboard takes it.
 	for (id other : std::vector<id>(app.m_Order))
 	{
@@ -780,10 +757,10 @@ void MakeKey(id window)
 	if (previous != nullptr)
 	{
 		msg<void>(previous, Sel().resignKeyWindow);
-		Post(NSWindowDidResignKeyNotification, previous);
+		PostNotification(NSWindowDidResignKeyNotification, previous);
 	}
 	msg<void>(window, Sel().becomeKeyWindow);
-	Post(NSWindowDidBecomeKeyNotification, window);
+	PostNotification(NSWindowDidBecomeKeyNotification, window);
 }
 
 void ForgetWindow(id window)
