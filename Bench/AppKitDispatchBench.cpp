@@ -111,10 +111,10 @@ Class FillingClass()
 		Class cls = objc_allocateClassPair(objc_getClass("NSView"), "AppKitDispatchBench_Fill", 0);
 		class_addMethod(cls, Sel("isOpaque"), reinterpret_cast<IMP>(+[](id, SEL) -> BOOL { return YES; }), "c@:");
 		class_addMethod(cls, Sel("drawRect:"), reinterpret_cast<IMP>(+[](id, SEL, NSRect rect) {
+			                static const id s_Class = objc_getClass("NSGraphicsContext");
 			                static const SEL s_Current = Sel("currentContext");
 			                static const SEL s_Port = Sel("graphicsPort");
-			                CGContextHandle port =
-			                    msg<CGContextHandle>(msg<id>(objc_getClass("NSGraphicsContext"), s_Current), s_Port);
+			                CGContextHandle port = msg<CGContextHandle>(msg<id>(s_Class, s_Current), s_Port);
 			                CGContextSetRGBFillColor(port, 0.8, 0.2, 0.1, 1.0);
 			                CGContextFillRect(port, CGDRectMake(rect.origin.x, rect.origin.y, rect.size.width,
 			                                                    rect.size.height));

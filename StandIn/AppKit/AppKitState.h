@@ -121,6 +121,9 @@ struct CViewState
 	id m_Window = nullptr;
 	// Retained, back to front.
 	std::vector<id> m_Subviews;
+	// Their frames in the same order, a box of not-a-number for a hidden one: the hit test reads them
+	// in a row instead of visiting every subview.
+	std::vector<NSRect> m_SubviewBoxes;
 	bool m_Hidden = false;
 	bool m_PostsFrameChanged = true;
 	// Retained, in the order added.

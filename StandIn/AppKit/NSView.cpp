@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace StandIn
 {
@@ -18,10 +19,36 @@ namespace
 {
 size_t s_StateOffset = 0;
 
-// ViewState without the call: the hit test reads every subview's record.
-inline const CViewState* PeekState(id view)
+NSRect BoxOf(const CViewState& state)
 {
-	return static_cast<const CViewState*>(ReadPointer(view, s_StateOffset));
+	const double none = std::numeric_limits<double>::quiet_NaN();
+	return state.m_Hidden ? NSMakeRect(none, none, none, none) : state.m_Frame;
+}
+
+// The topmost box below the index that holds the point (edges included); the index itself when none
+// does. A plain loop over the boxes: nothing in it is called.
+size_t FindBoxBelow(const NSRect* boxes, size_t below, const NSPoint& point)
+{
+	for (size_t i = below; i-- > 0;)
+	{
+		const NSRect& box = boxes[i];
+		if (point.x >= box.origin.x && point.x <= box.origin.x + box.size.width && point.y >= box.origin.y &&
+		    point.y <= box.origin.y + box.size.height)
+			return i;
+	}
+	return below;
+}
+
+// Keeps the superview's copy of the view's frame.
+void UpdateBox(id view)
+{
+	const CViewState& state = ViewState(view);
+	if (state.m_Superview == nullptr)
+		return;
+	CViewState& parent = ViewState(state.m_Superview);
+	const auto found = std::find(parent.m_Subviews.begin(), parent.m_Subviews.end(), view);
+	if (found != parent.m_Subviews.end())
+		parent.m_SubviewBoxes[static_cast<size_t>(found - parent.m_Subviews.begin())] = BoxOf(state);
 }
 
 bool Flipped(id view)
@@ -72,6 +99,7 @@ void ChangeFrame(id self, const NSRect& frame)
 	if (state.m_Window != nullptr)
 		InvalidateWindow(state.m_Window, VisibleRectInBase(self));
 	state.m_Frame = sane;
+	UpdateBox(self);
 	if (state.m_Window != nullptr)
 		InvalidateWindow(state.m_Window, VisibleRectInBase(self));
 	PostFrameChanged(self);
@@ -105,6 +133,7 @@ id InitWithFrame(id self, SEL cmd, NSRect frame)
 {
 	CheckGUIThread(cmd);
 	ViewState(self).m_Frame = SaneFrame(frame);
+	UpdateBox(self);
 	return self;
 }
 
@@ -216,6 +245,7 @@ void RemoveFromSuperview(id self, SEL cmd)
 	const auto found = std::find(parent.m_Subviews.begin(), parent.m_Subviews.end(), self);
 	if (found == parent.m_Subviews.end())
 		return;
+	parent.m_SubviewBoxes.erase(parent.m_SubviewBoxes.begin() + (found - parent.m_Subviews.begin()));
 	parent.m_Subviews.erase(found);
 	state.m_Superview = nullptr;
 	msg<void>(self, sel_registerName("setNextResponder:"), static_cast<id>(nullptr));
@@ -236,12 +266,14 @@ void AddSubviewPositioned(id self, SEL cmd, id view, NSInteger place, id other)
 	CFRetain(view);
 	if (ViewState(view).m_Superview != nullptr)
 		msg<void>(view, sel_registerName("removeFromSuperview"));
-	std::vector<id>& subviews = ViewState(self).m_Subviews;
+	CViewState& parent = ViewState(self);
+	std::vector<id>& subviews = parent.m_Subviews;
 	auto at = std::find(subviews.begin(), subviews.end(), other);
 	if (at == subviews.end())
 		at = place == NSWindowBelow ? subviews.begin() : subviews.end();
 	else if (place != NSWindowBelow)
 		++at;
+	parent.m_SubviewBoxes.insert(parent.m_SubviewBoxes.begin() + (at - subviews.begin()), BoxOf(ViewState(view)));
 	subviews.insert(at, view);
 	ViewState(view).m_Superview = self;
 	msg<void>(view, sel_registerName("setNextResponder:"), self);
@@ -275,20 +307,16 @@ id HitTest(id self, SEL cmd, NSPoint point)
 	                        : state.m_Frame.origin.y + state.m_Frame.size.height - point.y + state.m_BoundsOrigin.y};
 	if (!NSPointInRect(local, Bounds(state)))
 		return nullptr;
-	const std::vector<id>& subviews = state.m_Subviews;
-	for (size_t i = subviews.size(); i-- > 0;)
+	for (size_t below = state.m_Subviews.size();;)
 	{
-		const CViewState* sub = PeekState(subviews[i]);
-		if (sub == nullptr)
-			sub = &ViewState(subviews[i]);
-		const NSRect& frame = sub->m_Frame;
-		if (sub->m_Hidden || !(local.x >= frame.origin.x && local.x <= frame.origin.x + frame.size.width &&
-		                      local.y >= frame.origin.y && local.y <= frame.origin.y + frame.size.height))
-			continue;
-		if (id hit = msg<id>(subviews[i], Sel().hitTest, local))
+		const size_t i = FindBoxBelow(state.m_SubviewBoxes.data(), below, local);
+		if (i == below)
+			return self;
+		if (id hit = msg<id>(state.m_Subviews[i], Sel().hitTest, local))
 			return hit;
+		// A subview's own hit test may have changed the list: the search goes on with what is left.
+		below = std::min(i, state.m_Subviews.size());
 	}
-	return self;
 }
 
 NSPoint ConvertPointFromView(id self, SEL cmd, NSPoint point, id view)
@@ -348,6 +376,7 @@ void SetHidden(id self, SEL cmd, BOOL hidden)
 	if (hidden != NO && state.m_Window != nullptr)
 		InvalidateWindow(state.m_Window, VisibleRectInBase(self));
 	state.m_Hidden = hidden != NO;
+	UpdateBox(self);
 	if (!hidden && state.m_Window != nullptr)
 		InvalidateWindow(state.m_Window, VisibleRectInBase(self));
 	if (!ancestorHidden)
