@@ -158,15 +158,7 @@ void FailOffGUIThread(SEL selector)
 
 Class MakeClass(const char* name, Class superclass, const char* stateIvar)
 {
-	const Class cls = objc_allocateClassPair(superclass, name, 0);
-	if (cls == nullptr || (stateIvar != nullptr && !class_addIvar(cls, stateIvar, sizeof(void*), 3, "^v")))
-	{
-		std::fprintf(stderr, "AppKit: the class %s cannot be made\n", name);
-		std::abort();
-	}
-	objc_registerClassPair(cls);
-	ObjC::MarkSystemClass(cls);
-	return cls;
+	return Foundation::MakeSystemClass(name, superclass, stateIvar);
 }
 
 void AddMethod(Class cls, const char* selector, IMP implementation, const char* types)
