@@ -38,13 +38,6 @@ void Fill(CDIBBitmap& bitmap, uint32_t alpha)
 	}
 }
 
-void CountAllocations(benchmark::State& state, long long before)
-{
-	state.counters["allocs/iter"] =
-	    benchmark::Counter(static_cast<double>(PellixBench::GetAllocationCount() - before) /
-	                       static_cast<double>(state.iterations()));
-}
-
 void DrawBitmapOpaque(benchmark::State& state)
 {
 	CDIBBitmap source(C2DPoint(256, 256), 32), target(C2DPoint(256, 256), 32);
@@ -56,7 +49,7 @@ void DrawBitmapOpaque(benchmark::State& state)
 		surface->DrawBitmap(source, C2DPoint(0, 0), C2DPoint(0, 0), C2DPoint(256, 256));
 		benchmark::ClobberMemory();
 	}
-	CountAllocations(state, before);
+	PellixBench::CountAllocations(state, before);
 }
 BENCHMARK(DrawBitmapOpaque);
 
@@ -87,7 +80,7 @@ void DrawBitmapWithAlpha128(benchmark::State& state)
 		surface->DrawBitmapWithAlpha(source, C2DPoint(0, 0), C2DPoint(0, 0), C2DPoint(256, 256), 128);
 		benchmark::ClobberMemory();
 	}
-	CountAllocations(state, before);
+	PellixBench::CountAllocations(state, before);
 }
 BENCHMARK(DrawBitmapWithAlpha128);
 
@@ -130,7 +123,7 @@ void TiledImageGraphics(benchmark::State& state)
 		painter.Draw(*surface, nullptr);
 		benchmark::ClobberMemory();
 	}
-	CountAllocations(state, before);
+	PellixBench::CountAllocations(state, before);
 }
 BENCHMARK(TiledImageGraphics);
 

@@ -89,7 +89,6 @@ struct CTree
 {
 	CTree()
 	{
-		root.AttachToHost(&host, &router.GetInputManager());
 		for (int p = 0; p < kPanels; ++p)
 		{
 			const C2DPoint panelAt(10 + (p % 5) * 118, 5 + (p / 5) * 200);

@@ -40,13 +40,6 @@ const int kSide = 40;
 const int kX = 30;
 const int kY = 50;
 
-void CountAllocations(benchmark::State& state, long long before)
-{
-	state.counters["allocs/iter"] =
-	    benchmark::Counter(static_cast<double>(PellixBench::GetAllocationCount() - before) /
-	                       static_cast<double>(state.iterations()));
-}
-
 void DragEventsThroughTheTree(benchmark::State& state)
 {
 	CCaptureParam param;
@@ -71,7 +64,7 @@ void DragEventsThroughTheTree(benchmark::State& state)
 			pixel ^= 1;
 			tree.Drag(kX, kY - pixel);
 		}
-		CountAllocations(state, before);
+		PellixBench::CountAllocations(state, before);
 		state.counters["invalidations/iter"] =
 		    benchmark::Counter(static_cast<double>(tree.host.GetInvalidateCount() - invalidationsBefore) /
 		                       static_cast<double>(state.iterations()));
@@ -103,7 +96,7 @@ void FloorControlSetPosition(benchmark::State& state)
 		pixel ^= 1;
 		control.SetPosition(positions[pixel]);
 	}
-	CountAllocations(state, before);
+	PellixBench::CountAllocations(state, before);
 	benchmark::DoNotOptimize(counter.changes);
 	param.GetValueChangedEvent().RemoveListener(&listener);
 }

@@ -92,13 +92,6 @@ struct STree
 	CColorDrawer* meter = nullptr;
 };
 
-void CountAllocations(benchmark::State& state, long long before)
-{
-	state.counters["allocs/iter"] =
-	    benchmark::Counter(static_cast<double>(PellixBench::GetAllocationCount() - before) /
-	                       static_cast<double>(state.iterations()));
-}
-
 void MeterChangeThroughTree(benchmark::State& state)
 {
 	STree tree(static_cast<int>(state.range(0)));
@@ -115,7 +108,7 @@ void MeterChangeThroughTree(benchmark::State& state)
 		tree.root->GetTreeGraphics()->Draw(*surface, &region);
 		benchmark::ClobberMemory();
 	}
-	CountAllocations(state, before);
+	PellixBench::CountAllocations(state, before);
 }
 BENCHMARK(MeterChangeThroughTree)->Arg(10)->Arg(20);
 
@@ -142,7 +135,7 @@ void FloorFlatRectangles(benchmark::State& state)
 		}
 		benchmark::ClobberMemory();
 	}
-	CountAllocations(state, before);
+	PellixBench::CountAllocations(state, before);
 }
 BENCHMARK(FloorFlatRectangles)->Arg(10)->Arg(20);
 

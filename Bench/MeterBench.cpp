@@ -71,13 +71,6 @@ float Value(long step, int meter)
 	return static_cast<float>((step * 7 + meter) % kFrames) / (kFrames - 1);
 }
 
-void CountAllocations(benchmark::State& state, long long before)
-{
-	state.counters["allocs/iter"] =
-	    benchmark::Counter(static_cast<double>(PellixBench::GetAllocationCount() - before) /
-	                       static_cast<double>(state.iterations()));
-}
-
 void MetersUpdatedAndRedrawn(benchmark::State& state)
 {
 	SMeters meters;
@@ -101,7 +94,7 @@ void MetersUpdatedAndRedrawn(benchmark::State& state)
 		}
 		benchmark::ClobberMemory();
 	}
-	CountAllocations(state, before);
+	PellixBench::CountAllocations(state, before);
 	state.counters["invalidations/iter"] = benchmark::Counter(
 	    static_cast<double>(meters.tree.host.GetInvalidateCount()) / static_cast<double>(state.iterations()));
 
@@ -131,7 +124,7 @@ void FloorDirectImageDraws(benchmark::State& state)
 		}
 		benchmark::ClobberMemory();
 	}
-	CountAllocations(state, before);
+	PellixBench::CountAllocations(state, before);
 }
 BENCHMARK(FloorDirectImageDraws);
 

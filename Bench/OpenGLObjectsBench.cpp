@@ -66,13 +66,6 @@ struct SSurface
 	Objects::CCaptureSurface surface; // z = (x + y) / 2
 };
 
-void CountAllocations(benchmark::State& state, long long before)
-{
-	state.counters["allocs/iter"] =
-	    benchmark::Counter(static_cast<double>(PellixBench::GetAllocationCount() - before) /
-	                       static_cast<double>(state.iterations()));
-}
-
 void SurfaceDrawContent(benchmark::State& state)
 {
 	SContext context;
@@ -86,7 +79,7 @@ void SurfaceDrawContent(benchmark::State& state)
 		object.DrawContent();
 		glFinish();
 	}
-	CountAllocations(state, before);
+	PellixBench::CountAllocations(state, before);
 }
 BENCHMARK(SurfaceDrawContent);
 
@@ -145,7 +138,7 @@ void FloorSurfaceCalls(benchmark::State& state)
 		DrawArrays(calls, GL_QUADS);
 		glFinish();
 	}
-	CountAllocations(state, before);
+	PellixBench::CountAllocations(state, before);
 }
 BENCHMARK(FloorSurfaceCalls);
 
@@ -176,7 +169,7 @@ void GridDrawContent(benchmark::State& state)
 		grid.DrawContent();
 		glFinish();
 	}
-	CountAllocations(state, before);
+	PellixBench::CountAllocations(state, before);
 }
 BENCHMARK(GridDrawContent);
 

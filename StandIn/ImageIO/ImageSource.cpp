@@ -1,6 +1,10 @@
 #include "StandIn/ImageIO/ImageSource.h"
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace StandIn
 {
@@ -47,12 +51,38 @@ bool DecodeImageStream(FILE* file, IPixelSink& sink, SSourceImage& image)
 	return true;
 }
 
+namespace
+{
+// Image files come from skins: a FIFO or a device at the path must neither block nor be read.
+FILE* OpenRegularFile(const char* path)
+{
+	int descriptor;
+	do
+		descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+	while (descriptor < 0 && errno == EINTR);
+	if (descriptor < 0)
+		return nullptr;
+	struct stat info;
+	const int flags = fcntl(descriptor, F_GETFL);
+	if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
+	    fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0)
+	{
+		close(descriptor);
+		return nullptr;
+	}
+	FILE* file = fdopen(descriptor, "rb");
+	if (file == nullptr)
+		close(descriptor);
+	return file;
+}
+} // namespace
+
 bool DecodeImageFile(const char* path, IPixelSink& sink, SSourceImage& image)
 {
 	image = SSourceImage();
 	if (path == nullptr || *path == '\0')
 		return false;
-	FILE* file = std::fopen(path, "rb");
+	FILE* file = OpenRegularFile(path);
 	if (file == nullptr)
 		return false;
 	const bool decoded = DecodeImageStream(file, sink, image);

@@ -1,6 +1,6 @@
 // Input of a light-widget tree routed through one host: the hit search, presses, releases and their
-// clicks, capture, hover enter and leave, drags, the wheel, keys and the keyboard focus, and the host's
-// hit test and cursor.
+// clicks, capture, hover enter and leave, drags, the wheel, keys and the keyboard focus, the host's hit
+// test and cursor, and widgets leaving the tree while the router names them.
 //
 // The tree, in host coordinates: R 200 × 100; A at (10, 10), 50 × 40, with A1 inside at (0, 0),
 // 10 × 10; B at (40, 20), 60 × 30, above A, whose painter is never hit; D at (150, 0), 50 × 50,
@@ -19,8 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace PellixTest
@@ -124,7 +126,6 @@ struct CRoutedTree
 	explicit CRoutedTree(bool rootHit = true)
 	    : root(new CLoggedWidget("R", log, keys, 0, 0, 200, 100, rootHit)), router(host, root.get())
 	{
-		root->AttachToHost(&host, &router.GetInputManager());
 		host.SetFocusTarget(&router.GetKeyboardTarget());
 		A = Add(*root, "A", 10, 10, 50, 40);
 		A1 = Add(*A, "A1", 0, 0, 10, 10);
@@ -156,6 +157,18 @@ struct CRoutedTree
 		return "?";
 	}
 	std::string Found(int x, int y) { return Name(CLightWidgetRouter::FindWidgetAt(*root, C2DPoint(x, y))); }
+	ILightWidget* Hovered() { return router.GetMouseTarget().GetHoveredWidget(); }
+	// The widgets that show the pointer over them, "R A".
+	std::string LookingHovered() const
+	{
+		std::string names;
+		for (const CLoggedWidget* widget : {root.get(), A, A1, B, D, D1})
+		{
+			if (widget != nullptr && widget->IsMouseOver())
+				names += (names.empty() ? "" : " ") + Name(widget);
+		}
+		return names;
+	}
 
 	CFakePlatformServices services;
 	CEventRecorder log;
@@ -257,6 +270,8 @@ void Send(Pellix::GUI::IMouseTarget& target, const SInput& input)
 
 TEST(InputRouting, MouseNotificationsReachTheRightWidgetInItsOwnCoordinates)
 {
+	// After the inputs: the capture, the widget the router takes as hovered, and the widgets that show
+	// the pointer over them.
 	struct SCase
 	{
 		const char* name;
@@ -264,40 +279,59 @@ TEST(InputRouting, MouseNotificationsReachTheRightWidgetInItsOwnCoordinates)
 		std::vector<SInput> inputs;
 		const char* log;
 		const char* captureAfter;
+		const char* hoveredAfter;
+		const char* lookingHoveredAfter;
 	} const cases[] = {
 	    {"moving from A onto R: A leaves, R enters without a move", true,
 	     {{SInput::Enter, 20, 20, 0}, {SInput::Move, 20, 20, 0}, {SInput::Move, 120, 60, 0}},
-	     "A:Enter(10,10), A:Move(10,10), A:Leave, R:Enter(120,60)", "none"},
+	     "A:Enter(10,10), A:Move(10,10), A:Leave, R:Enter(120,60)", "none", "R", "R"},
 	    {"the first move over a widget is an enter", true,
-	     {{SInput::Move, 20, 20, 0}, {SInput::Move, 21, 20, 0}}, "A:Enter(10,10), A:Move(11,10)", "none"},
+	     {{SInput::Move, 20, 20, 0}, {SInput::Move, 21, 20, 0}}, "A:Enter(10,10), A:Move(11,10)", "none", "A",
+	     "A"},
 	    {"press on A, release elsewhere: A gets the release and the click; the platform's click is ignored",
 	     true, {{SInput::LDown, 20, 20, 1}, {SInput::LUp, 120, 60, 0}, {SInput::LClick, 120, 60, 0}},
-	     "A:LDown(10,10), A:LUp(110,50), A:LClick(110,50)", "none"},
+	     "A:LDown(10,10), A:LUp(110,50), A:LClick(110,50)", "none", "A", "A"},
 	    {"dragging the capture out of its painter and back in", true,
 	     {{SInput::Enter, 20, 20, 0},
 	      {SInput::LDown, 20, 20, 1},
 	      {SInput::Drag, 100, 60, 1},
 	      {SInput::Drag, 30, 30, 1}},
-	     "A:Enter(10,10), A:LDown(10,10), A:Drag(90,50), A:Leave, A:Enter(20,20), A:Drag(20,20)", "A"},
+	     "A:Enter(10,10), A:LDown(10,10), A:Drag(90,50), A:Leave, A:Enter(20,20), A:Drag(20,20)", "A", "A",
+	     "A"},
+	    {"a press without a move makes the widget hovered: dragged out, it leaves and stays out", true,
+	     {{SInput::LDown, 20, 20, 1}, {SInput::Drag, 100, 60, 1}, {SInput::LUp, 100, 60, 0}},
+	     "A:LDown(10,10), A:Drag(90,50), A:Leave, A:LUp(90,50), A:LClick(90,50)", "none", "none", ""},
+	    {"a press on another widget than the hovered one: that one leaves first", true,
+	     {{SInput::Enter, 20, 20, 0}, {SInput::LDown, 120, 60, 1}},
+	     "A:Enter(10,10), A:Leave, R:LDown(120,60)", "R", "R", "R"},
+	    {"a second button pressed off the capture marks it hovered; the next drag takes it off again", true,
+	     {{SInput::LDown, 20, 20, 1},
+	      {SInput::Drag, 100, 60, 1},
+	      {SInput::RDown, 100, 60, 3},
+	      {SInput::Drag, 101, 60, 3}},
+	     "A:LDown(10,10), A:Drag(90,50), A:Leave, A:RDown(90,50), A:Drag(91,50), A:Leave", "A", "none", ""},
 	    {"the left release keeps the capture while the right button is down", true,
 	     {{SInput::LDown, 20, 20, 1}, {SInput::RDown, 20, 20, 3}, {SInput::LUp, 20, 20, 2}},
-	     "A:LDown(10,10), A:RDown(10,10), A:LUp(10,10), A:LClick(10,10)", "A"},
+	     "A:LDown(10,10), A:RDown(10,10), A:LUp(10,10), A:LClick(10,10)", "A", "A", "A"},
 	    {"the last release lets the capture go", true,
 	     {{SInput::LDown, 20, 20, 1}, {SInput::RDown, 20, 20, 3}, {SInput::LUp, 20, 20, 2}, {SInput::RUp, 20, 20, 0}},
-	     "A:LDown(10,10), A:RDown(10,10), A:LUp(10,10), A:LClick(10,10), A:RUp(10,10), A:RClick(10,10)", "none"},
+	     "A:LDown(10,10), A:RDown(10,10), A:LUp(10,10), A:LClick(10,10), A:RUp(10,10), A:RClick(10,10)",
+	     "none", "A", "A"},
 	    {"a press on nothing captures nothing; the release goes where it is, without a click", false,
-	     {{SInput::LDown, 60, 30, 1}, {SInput::LUp, 20, 20, 0}}, "A:LUp(10,10)", "none"},
+	     {{SInput::LDown, 60, 30, 1}, {SInput::LUp, 20, 20, 0}}, "A:LUp(10,10)", "none", "none", ""},
 	    {"a move of the capture away from its painter: a leave, then moves it is not hovered by", true,
 	     {{SInput::LDown, 20, 20, 0}, {SInput::Move, 120, 60, 0}, {SInput::Move, 121, 60, 0}},
-	     "A:LDown(10,10), A:Leave, A:Move(110,50), A:Move(111,50)", "A"},
-	    {"a drag without a capture goes nowhere", true, {{SInput::Drag, 20, 20, 1}}, "", "none"},
+	     "A:LDown(10,10), A:Leave, A:Move(110,50), A:Move(111,50)", "A", "none", ""},
+	    {"a drag without a capture goes nowhere", true, {{SInput::Drag, 20, 20, 1}}, "", "none", "none", ""},
 	    {"a double click goes to the widget pressed", true, {{SInput::LDouble, 20, 20, 0}}, "A:LDouble(10,10)",
-	     "none"},
+	     "none", "none", ""},
 	    {"hover and leave", true,
 	     {{SInput::Enter, 12, 13, 0}, {SInput::Hover, 12, 13, 0}, {SInput::Leave, 0, 0, 0}, {SInput::Leave, 0, 0, 0}},
-	     "A1:Enter(2,3), A1:Hover(2,3), A1:Leave", "none"},
+	     "A1:Enter(2,3), A1:Hover(2,3), A1:Leave", "none", "none", ""},
+	    // The platform sends its enter only after its leave, which took the pointer off every widget.
 	    {"the platform's enter forgets the hovered widget without a leave", true,
-	     {{SInput::Enter, 20, 20, 0}, {SInput::Enter, 120, 60, 0}}, "A:Enter(10,10), R:Enter(120,60)", "none"},
+	     {{SInput::Enter, 20, 20, 0}, {SInput::Enter, 120, 60, 0}}, "A:Enter(10,10), R:Enter(120,60)", "none",
+	     "R", "R A"},
 	};
 	for (const SCase& c : cases)
 	{
@@ -307,6 +341,8 @@ TEST(InputRouting, MouseNotificationsReachTheRightWidgetInItsOwnCoordinates)
 			Send(tree.router.GetMouseTarget(), input);
 		EXPECT_EQ(c.log, tree.log.TakeLog());
 		EXPECT_EQ(c.captureAfter, tree.Name(tree.router.GetInputManager().GetCapture()));
+		EXPECT_EQ(c.hoveredAfter, tree.Name(tree.Hovered()));
+		EXPECT_EQ(c.lookingHoveredAfter, tree.LookingHovered());
 	}
 }
 
@@ -386,6 +422,194 @@ TEST(InputRouting, CaptureQueries)
 	EXPECT_FALSE(manager.IsCapturing(nullptr));
 	EXPECT_TRUE(manager.IsCapturing(tree.A));
 	EXPECT_EQ(tree.A, manager.SetCapture(nullptr));
+}
+
+// A1 is under the pointer, pressed (so captured) and focused; the logs start empty.
+void HoldA1(CRoutedTree& tree)
+{
+	tree.router.GetMouseTarget().OnMouseMove(CTestMouseEvent(12, 13));
+	tree.router.GetMouseTarget().OnLeftButtonDown(CTestMouseEvent(12, 13, 1));
+	ASSERT_EQ(tree.A1, tree.router.GetInputManager().GetFocus());
+	ASSERT_EQ(tree.A1, tree.router.GetInputManager().GetCapture());
+	ASSERT_EQ(tree.A1, tree.Hovered());
+	tree.log.Clear();
+	tree.keys.Clear();
+}
+
+// Every kind of input, so that nothing the router still names goes unused.
+void SendEverything(CRoutedTree& tree)
+{
+	for (const SInput& input : std::vector<SInput>{{SInput::Drag, 20, 20, 1},
+	                                                {SInput::LUp, 120, 60, 0},
+	                                                {SInput::Enter, 120, 60, 0},
+	                                                {SInput::Move, 120, 60, 0},
+	                                                {SInput::Hover, 120, 60, 0},
+	                                                {SInput::LDown, 120, 60, 1},
+	                                                {SInput::Drag, 121, 60, 1},
+	                                                {SInput::LUp, 121, 60, 0},
+	                                                {SInput::Leave, 0, 0, 0}})
+		Send(tree.router.GetMouseTarget(), input);
+	tree.router.GetMouseTarget().OnMouseWheel(CTestWheelEvent(3));
+	const CTestKeyEvent key(Pellix::GUI::kKeyReturn);
+	if (tree.router.GetKeyboardTarget().AcceptsKey(key))
+		tree.router.GetKeyboardTarget().OnKeyDown(key);
+}
+
+TEST(InputRouting, AWidgetLeavingTheTreeIsForgottenAsFocusCaptureAndHoverWithoutBeingTold)
+{
+	// How A1 leaves, alone or with A; the widget returned is taken out but alive, and the case owns it.
+	// The pointers of what is destroyed are cleared.
+	struct SCase
+	{
+		const char* name;
+		std::function<ILightWidget*(CRoutedTree&)> leave;
+	} const cases[] = {
+	    {"A1 taken out of A",
+	     [](CRoutedTree& t)
+	     {
+		     t.A->RemoveChild(t.A1);
+		     return std::exchange(t.A1, nullptr);
+	     }},
+	    {"A taken out of the root, A1 with it",
+	     [](CRoutedTree& t)
+	     {
+		     t.root->RemoveChild(t.A);
+		     t.A1 = nullptr;
+		     return std::exchange(t.A, nullptr);
+	     }},
+	    {"A1 moved into a widget outside the tree",
+	     [](CRoutedTree& t)
+	     {
+		     ILightWidget* outside = new CLoggedWidget("O", t.log, t.keys, 0, 0, 20, 20);
+		     t.A1->SetParent(outside, true);
+		     t.A1 = nullptr;
+		     return outside;
+	     }},
+	    {"A1 moved onto B, in the same tree",
+	     [](CRoutedTree& t)
+	     {
+		     t.A1->SetParent(t.B, true);
+		     return nullptr;
+	     }},
+	    {"A1 taken out of A and destroyed",
+	     [](CRoutedTree& t)
+	     {
+		     t.A->RemoveChild(t.A1);
+		     delete std::exchange(t.A1, nullptr);
+		     return nullptr;
+	     }},
+	    {"A taken out of the root and destroyed, A1 with it",
+	     [](CRoutedTree& t)
+	     {
+		     t.root->RemoveChild(t.A);
+		     delete std::exchange(t.A, nullptr);
+		     t.A1 = nullptr;
+		     return nullptr;
+	     }},
+	    {"A's children removed, which destroys A1",
+	     [](CRoutedTree& t)
+	     {
+		     t.A->RemoveAllChildren();
+		     t.A1 = nullptr;
+		     return nullptr;
+	     }},
+	};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		CRoutedTree tree;
+		HoldA1(tree);
+		const std::unique_ptr<ILightWidget> out(c.leave(tree));
+		EXPECT_EQ("", tree.log.TakeLog() + tree.keys.TakeLog());
+		EXPECT_EQ(nullptr, tree.router.GetInputManager().GetFocus());
+		EXPECT_EQ(nullptr, tree.router.GetInputManager().GetCapture());
+		EXPECT_EQ(nullptr, tree.Hovered());
+
+		// Only the widgets still in the tree hear from the router: no drag and no click for what was
+		// captured, no focus loss for what had the focus.
+		SendEverything(tree);
+		EXPECT_EQ("R:LUp(120,60), R:Enter(120,60), R:Move(120,60), R:Hover(120,60), R:LDown(120,60), "
+		          "R:Drag(121,60), R:LUp(121,60), R:LClick(121,60), R:Leave, R:Wheel(3)",
+		          tree.log.TakeLog());
+		EXPECT_EQ("R:Gained, R:KeyDown(1)", tree.keys.TakeLog());
+	}
+}
+
+TEST(InputRouting, RestackingOrReowningAWidgetKeepsItsFocusCaptureAndHover)
+{
+	CRoutedTree tree;
+	HoldA1(tree);
+	tree.A1->BringToFront();
+	tree.A->BringToFront();
+	tree.A->AddChild(tree.A1, false);
+	tree.A->AddChild(tree.A1, true);
+	EXPECT_EQ(tree.A1, tree.router.GetInputManager().GetFocus());
+	EXPECT_EQ(tree.A1, tree.router.GetInputManager().GetCapture());
+	EXPECT_EQ(tree.A1, tree.Hovered());
+	EXPECT_EQ("", tree.log.TakeLog() + tree.keys.TakeLog());
+}
+
+TEST(InputRouting, ARootThatLeavesTheRouterTakesNoMoreInput)
+{
+	CFakeHostWidget otherHost;
+	struct SCase
+	{
+		const char* name;
+		std::function<void(CRoutedTree&)> leave;
+	} const cases[] = {
+	    {"the tree destroyed", [](CRoutedTree& t) { t.root.reset(); }},
+	    {"the root attached to another host",
+	     [&otherHost](CRoutedTree& t) { t.root->AttachToHost(&otherHost, nullptr); }},
+	    {"the host letting its tree go before deleting it",
+	     [](CRoutedTree& t)
+	     {
+		     t.router.DetachRoot();
+		     EXPECT_EQ(nullptr, t.root->GetHostWidget());
+		     EXPECT_EQ(nullptr, t.root->GetInputManager());
+		     t.root.reset();
+	     }},
+	};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		CRoutedTree tree;
+		HoldA1(tree);
+		c.leave(tree);
+		EXPECT_EQ("", tree.log.TakeLog() + tree.keys.TakeLog());
+		EXPECT_EQ(nullptr, tree.router.GetInputManager().GetFocus());
+		EXPECT_EQ(nullptr, tree.router.GetInputManager().GetCapture());
+		EXPECT_EQ(nullptr, tree.Hovered());
+		EXPECT_FALSE(tree.router.HitTest(C2DPoint(120, 60)));
+		EXPECT_EQ(nullptr, tree.router.GetCursor());
+
+		// The host's own teardown (its native focus going, the pointer leaving) and any later input
+		// reach nobody.
+		tree.host.SetFocus(false);
+		SendEverything(tree);
+		EXPECT_EQ("", tree.log.TakeLog() + tree.keys.TakeLog());
+	}
+}
+
+TEST(InputRouting, ARouterGoingFirstLetsItsRootGo)
+{
+	CFakePlatformServices services;
+	CEventRecorder log;
+	CEventRecorder keys;
+	CSensitiveHost host;
+	CLoggedWidget root("R", log, keys, 0, 0, 200, 100);
+	{
+		CLightWidgetRouter router(host, &root);
+		EXPECT_EQ(&host, root.GetHostWidget());
+		EXPECT_EQ(&router.GetInputManager(), root.GetInputManager());
+		root.SetFocus(true);
+		EXPECT_TRUE(root.HasFocus());
+	}
+	EXPECT_EQ(nullptr, root.GetHostWidget());
+	EXPECT_EQ(nullptr, root.GetInputManager());
+	EXPECT_FALSE(root.HasFocus());
+	// Neither this nor the root's destruction reaches the router that is gone.
+	root.SetFocus(true);
+	EXPECT_FALSE(root.HasFocus());
 }
 
 TEST(InputRouting, ATranslatedEventMovesOnlyThePosition)

@@ -1,6 +1,6 @@
 #include "Graphics/ImageTestSupport.h"
+#include "Support/PainterEvents.h"
 
-#include "Pellix/Core/ICommand.h"
 #include "Pellix/Graphics/C2DGraphicsBase.h"
 #include "Pellix/Graphics/CSimple2DRegion.h"
 
@@ -9,50 +9,12 @@ namespace
 
 using Pellix::Core::C2DPoint;
 using Pellix::Core::C2DRectangle;
-using Pellix::Graphics::C2DGraphicsBase;
 using Pellix::Graphics::C2DRectangleGraphics;
 using Pellix::Graphics::CColor;
 using Pellix::Graphics::CColorDrawer;
 using Pellix::Graphics::CSimple2DRegion;
 using PellixTest::CLoggingSurface;
-
-// Records "S" for size changes and "I x,y,w,h" for invalidations of one painter.
-class CPainterEvents
-{
-public:
-	explicit CPainterEvents(C2DGraphicsBase& painter)
-	    : m_Painter(painter), m_Size(this, &CPainterEvents::OnSize),
-	      m_Invalidate(this, &CPainterEvents::OnInvalidate)
-	{
-		painter.GetSizeChangedEvent().AddListener(m_Size);
-		painter.GetInvalidateEvent().AddListener(m_Invalidate);
-	}
-	~CPainterEvents()
-	{
-		m_Painter.GetSizeChangedEvent().RemoveListener(&m_Size);
-		m_Painter.GetInvalidateEvent().RemoveListener(&m_Invalidate);
-	}
-	std::string Take()
-	{
-		std::string log;
-		log.swap(m_Log);
-		return log;
-	}
-
-private:
-	void OnSize() { Add("S"); }
-	void OnInvalidate(const C2DRectangle& r)
-	{
-		Add("I " + std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.width) + "," +
-		    std::to_string(r.height));
-	}
-	void Add(const std::string& entry) { m_Log += (m_Log.empty() ? "" : ", ") + entry; }
-
-	C2DGraphicsBase& m_Painter;
-	Pellix::Core::TCommand<CPainterEvents> m_Size;
-	Pellix::Core::TArgCommand<CPainterEvents, const C2DRectangle&> m_Invalidate;
-	std::string m_Log;
-};
+using PellixTest::CPainterEvents;
 
 TEST(Painters, SetSizeComparesBeforeClampingAndNeverInvalidates)
 {

@@ -1,5 +1,6 @@
 #include "Graphics/GraphicsTestSupport.h"
 #include "Graphics/TestFonts.h"
+#include "Support/PainterEvents.h"
 
 #include "Pellix/Core/ICommand.h"
 #include "Pellix/Graphics/CFont.h"
@@ -14,6 +15,7 @@
 using namespace Pellix::Graphics;
 using Pellix::Core::C2DPoint;
 using Pellix::Core::C2DRectangle;
+using PellixTest::CPainterEvents;
 
 namespace
 {
@@ -34,43 +36,6 @@ public:
 private:
 	std::string m_Text;
 	mutable Pellix::Core::CEventProvider m_Changed;
-};
-
-// Records "S" for size changes and "I x,y,w,h" for invalidations, in order.
-class CDrawerEvents
-{
-public:
-	explicit CDrawerEvents(CTextDrawer& drawer)
-	    : m_Drawer(drawer), m_Size(this, &CDrawerEvents::OnSize), m_Invalidate(this, &CDrawerEvents::OnInvalidate)
-	{
-		drawer.GetSizeChangedEvent().AddListener(m_Size);
-		drawer.GetInvalidateEvent().AddListener(m_Invalidate);
-	}
-	~CDrawerEvents()
-	{
-		m_Drawer.GetSizeChangedEvent().RemoveListener(&m_Size);
-		m_Drawer.GetInvalidateEvent().RemoveListener(&m_Invalidate);
-	}
-	std::string Take()
-	{
-		std::string log;
-		log.swap(m_Log);
-		return log;
-	}
-
-private:
-	void OnSize() { Add("S"); }
-	void OnInvalidate(const C2DRectangle& r)
-	{
-		Add("I " + std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.width) + "," +
-		    std::to_string(r.height));
-	}
-	void Add(const std::string& entry) { m_Log += (m_Log.empty() ? "" : ", ") + entry; }
-
-	CTextDrawer& m_Drawer;
-	Pellix::Core::TCommand<CDrawerEvents> m_Size;
-	Pellix::Core::TArgCommand<CDrawerEvents, const C2DRectangle&> m_Invalidate;
-	std::string m_Log;
 };
 
 class TextDrawer : public PellixTest::CGraphicsTest
@@ -106,7 +71,7 @@ TEST_F(TextDrawer, SettersRedrawAndResizeInOrder)
 	CTestText text("Label");
 	CTextDrawer drawer(text);
 	const C2DPoint small = drawer.GetSize();
-	CDrawerEvents events(drawer);
+	CPainterEvents events(drawer);
 	const std::string all = "I 0,0," + std::to_string(small.x) + "," + std::to_string(small.y);
 
 	drawer.SetTextColor(CColor(0, 0, 0));
@@ -136,7 +101,7 @@ TEST_F(TextDrawer, AutoFlagsDecideWhichSidesFollowTheText)
 {
 	CTestText text("Some text");
 	CTextDrawer drawer(text);
-	CDrawerEvents events(drawer);
+	CPainterEvents events(drawer);
 
 	drawer.SetAutoWidthAndHeight(false);
 	EXPECT_EQ("", events.Take());
@@ -170,8 +135,9 @@ TEST_F(TextDrawer, OpaqueDrawerFillsItsBoxBeforeTheTextAndTransparentOneDoesNot)
 	drawer.Draw(surface, nullptr);
 	const std::string opaque = CGContextTakeRecording(surface.GetNativeContext());
 	// Own fill, then the surface's background fill of the box, then the text inside a saved state.
-	EXPECT_EQ(0u, opaque.find("SaveGState\nSetRGBStrokeColor 0 0 0 1\nSetRGBFillColor 1 0 0 1\nFillRect 0 0 40 20\n"
-	                          "FillRect 0 0 40 20\nSaveGState"))
+	EXPECT_EQ(
+	    0u, opaque.find("SaveGState\nSetRGBStrokeColor 0 0 0 1\nSetRGBFillColor 1 0 0 1\nFillRect 0 0 40 20\n"
+	                    "FillRect 0 0 40 20\nSaveGState"))
 	    << opaque;
 	EXPECT_NE(std::string::npos, opaque.find("CTLineDraw 2"));
 
@@ -184,4 +150,3 @@ TEST_F(TextDrawer, OpaqueDrawerFillsItsBoxBeforeTheTextAndTransparentOneDoesNot)
 }
 
 } // namespace
-

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -591,6 +593,109 @@ TEST(XmlDataObject, DeeplyNestedDocumentsAreRefusedInsteadOfExhaustingTheStack)
 	for (int i = 0; i < 64; ++i)
 		reasonable += "</a>";
 	EXPECT_TRUE(document.LoadFromText(reasonable.c_str(), 0));
+}
+
+TEST(XmlDataObject, DocumentsThatWouldCostMoreThanAnyStateOrPresetsFileAreRefusedBeforeParsing)
+{
+	// Each kind of node costs TinyXML an object; a few bytes of markup must not buy one beyond the
+	// bound of 2^19. Attributes also cost time with the square of their number on one element.
+	const auto repeat = [](const std::string& unit, int count)
+	{
+		std::string text;
+		for (int i = 0; i < count; ++i)
+			text += unit;
+		return text;
+	};
+	std::string attributes;
+	for (int i = 0; i < 65; ++i)
+		attributes += " b" + std::to_string(i) + "=''";
+	const struct
+	{
+		const char* what;
+		std::string text;
+		bool loads;
+	} cases[] = {
+	    {"empty elements within the bound", "<R>" + repeat("<a/>", 500000) + "</R>", true},
+	    {"empty elements past the bound", "<R>" + repeat("<a/>", 530000) + "</R>", false},
+	    {"comments past the bound", "<R>" + repeat("<!---->", 530000) + "</R>", false},
+	    {"texts and elements past the bound", "<R>" + repeat("x<a/>", 270000) + "</R>", false},
+	    {"attributes past the bound", "<R>" + repeat("<a b='' c='' d='' e=''/>", 110000) + "</R>", false},
+	    {"64 attributes on one element", "<R" + attributes.substr(0, attributes.rfind(" b64")) + "/>", true},
+	    {"65 attributes on one element", "<R" + attributes + "/>", false},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		CXmlDataObject document("R", 0);
+		EXPECT_EQ(document.LoadFromText(c.text.c_str(), c.text.size()), c.loads);
+	}
+}
+
+TEST(XmlDataObject, FilesThatAreNotRegularOrLargerThan16MiBAreRefusedWithoutWaiting)
+{
+	PellixTest::CTempFolder folder;
+	ASSERT_EQ(mkfifo(folder.PathOf("fifo").c_str(), 0600), 0);
+	ASSERT_EQ(symlink(folder.PathOf("fifo").c_str(), folder.PathOf("to-fifo").c_str()), 0);
+	ASSERT_EQ(mkdir(folder.PathOf("folder").c_str(), 0700), 0);
+	const std::string document = "<Preset>\r\n<a>1</a>\r<b>x\r\ny</b></Preset>";
+	// Blanks after the root pad the file to the bound and one byte past it.
+	const std::string atBound = document + std::string((16 << 20) - document.size(), ' ');
+	const struct
+	{
+		std::string path;
+		bool loads;
+	} cases[] = {
+	    {folder.PathOf("fifo"), false},
+	    {folder.PathOf("to-fifo"), false},
+	    {folder.PathOf("folder"), false},
+	    {"/dev/zero", false},
+	    {folder.WriteFile("empty.xml", ""), false},
+	    {folder.WriteFile("over.xml", atBound + " "), false},
+	    {folder.WriteFile("at.xml", atBound), true},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.path);
+		CXmlDataObject loaded("Preset", 0);
+		EXPECT_EQ(loaded.LoadFromFile(c.path.c_str()), c.loads);
+		if (c.loads)
+		{
+			// A line end inside a text is one blank, as TinyXML's own file reading leaves it.
+			EXPECT_EQ(ReadText(loaded, "b"), "x y");
+		}
+	}
+}
+
+TEST(XmlDataObject, CopyValuesFromKeepsAnotherDocumentsPartExactly)
+{
+	const std::string text = "<Preset><model a=\"1\"><plugin><state><v>2</v><e/></state></plugin>"
+	                         "<w> t </w></model></Preset>";
+	CXmlDataObject source("Preset", 0);
+	ASSERT_TRUE(source.LoadFromText(text.c_str(), 0));
+	struct CKeep : public virtual Pellix::Serialization::IDeSerialize
+	{
+		bool DeSerialize(const IReadDataStream& stream) override
+		{
+			return kept.CopyValuesFrom(dynamic_cast<const CXmlBaseDataObject&>(stream));
+		}
+		CXmlDataObject kept{"model", 0};
+	} keep;
+	ASSERT_TRUE(source.ReadObject("model", keep));
+	struct CWrite : public virtual Pellix::Serialization::ISerialize
+	{
+		explicit CWrite(const CXmlDataObject& from) : from(from) {}
+		bool Serialize(IWriteDataStream& stream) const override
+		{
+			return dynamic_cast<CXmlBaseDataObject&>(stream).CopyValuesFrom(from);
+		}
+		const CXmlDataObject& from;
+	};
+	CXmlDataObject target("Preset", 0);
+	target.WriteInt("version", 2);
+	ASSERT_TRUE(target.WriteObject("model", CWrite(keep.kept)));
+	EXPECT_EQ(SaveToString(target), kDeclaration + "<Preset><version>2</version><model a=\"1\"><plugin><state><v>2</v>"
+	                                                "<e /></state></plugin><w>t</w></model></Preset>");
+	EXPECT_FALSE(source.CopyValuesFrom(source));
 }
 
 TEST(XmlDataObject, SavesToAFileWithFourSpaceIndentationAndLoadsItBack)

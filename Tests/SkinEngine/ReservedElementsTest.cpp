@@ -211,6 +211,10 @@ TEST_F(ReservedElements, AChainOfIncludesStopsAtTheDepthLimit)
 
 TEST_F(ReservedElements, DeviceFilesAndFoldersAreNotRead)
 {
-	EXPECT_FALSE(ParseText("<R><INCLUDE file='../../../../../../../../dev/zero'/><INCLUDE file='.'/></R>"));
+	// A FIFO is not waited on: opening it for reading would otherwise block until a writer comes.
+	ASSERT_EQ(0, mkfifo(m_Folder.PathOf("pipe.xml").c_str(), 0600));
+	EXPECT_FALSE(ParseText("<R><INCLUDE file='../../../../../../../../dev/zero'/><INCLUDE file='.'/>"
+	                       "<INCLUDE file='pipe.xml'/></R>"));
 	EXPECT_NE(std::string::npos, LogText().find("/dev/zero: not a regular file")) << LogText();
+	EXPECT_NE(std::string::npos, LogText().find("pipe.xml: not a regular file")) << LogText();
 }

@@ -35,8 +35,26 @@ public:
 	}
 	Pellix::GUI::ILightWidget* GetCapture() const override { return m_Capture; }
 	bool IsCapturing(const Pellix::GUI::ILightWidget* widget) const override { return widget == m_Capture; }
+	// As the host does: the focus and the capture are forgotten when they are the widget or lie below it.
+	void ForgetWidget(const Pellix::GUI::ILightWidget& widget) override
+	{
+		if (IsWithin(m_Focus, widget))
+			m_Focus = nullptr;
+		if (IsWithin(m_Capture, widget))
+			m_Capture = nullptr;
+	}
 
 private:
+	static bool IsWithin(const Pellix::GUI::ILightWidget* held, const Pellix::GUI::ILightWidget& widget)
+	{
+		for (; held != nullptr; held = held->GetParent())
+		{
+			if (held == &widget)
+				return true;
+		}
+		return false;
+	}
+
 	Pellix::GUI::ILightWidget* m_Focus = nullptr;
 	Pellix::GUI::ILightWidget* m_Capture = nullptr;
 };

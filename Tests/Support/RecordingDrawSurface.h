@@ -2,16 +2,19 @@
 // "ClipToRectangle(12,12,6,6)", "FillRectangle(0,0,3,3)"), so that a test asserts the whole drawing
 // sequence at once. It keeps the origin and the clip with their saved states, the last bitmap drawn
 // so that its pixels can be read, and the points of every polyline and point set ("DrawPolyline(3)"
-// in the log) so that a plot's samples can be checked one by one.
+// in the log) so that a plot's samples can be checked one by one. Images given a name are logged with
+// it, so that a test tells apart the images of a painter: "DrawImage(F, (10,0), (10,0), (40,20))".
 #pragma once
 
 #include "Pellix/Graphics/I2DGraphics.h"
 #include "Pellix/Graphics/IBitmap.h"
 #include "Pellix/Graphics/IDrawSurface.h"
+#include "Pellix/Graphics/IImage.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -56,6 +59,11 @@ public:
 		return log;
 	}
 	const Pellix::Graphics::IBitmap* GetLastBitmap() const { return m_LastBitmap; }
+	// Also names the clones of the image, which share its native image.
+	void NameImage(const Pellix::Graphics::IImage& image, const std::string& name)
+	{
+		m_ImageNames[image.GetNativeImage()] = name;
+	}
 
 	static std::string Text(const C2DPoint& point)
 	{
@@ -134,16 +142,17 @@ public:
 	}
 	void SetFillColor(const CColor& color) override { Record("SetFillColor" + Text(color)); }
 	void FillRectangle(const C2DRectangle& rect) override { Record("FillRectangle" + Text(rect)); }
-	void DrawImage(const Pellix::Graphics::IImage&, const C2DPoint& source, const C2DPoint& destination,
+	void DrawImage(const Pellix::Graphics::IImage& image, const C2DPoint& source, const C2DPoint& destination,
 	               const C2DPoint& size) override
 	{
-		Record("DrawImage(" + Text(source) + ", " + Text(destination) + ", " + Text(size) + ")");
+		Record("DrawImage(" + NameOf(image) + Text(source) + ", " + Text(destination) + ", " + Text(size) +
+		       ")");
 	}
-	void DrawImageWithAlpha(const Pellix::Graphics::IImage&, const C2DPoint& source,
+	void DrawImageWithAlpha(const Pellix::Graphics::IImage& image, const C2DPoint& source,
 	                        const C2DPoint& destination, const C2DPoint& size, unsigned char alpha) override
 	{
-		Record("DrawImageWithAlpha(" + Text(source) + ", " + Text(destination) + ", " + Text(size) + ", " +
-		       std::to_string(alpha) + ")");
+		Record("DrawImageWithAlpha(" + NameOf(image) + Text(source) + ", " + Text(destination) + ", " +
+		       Text(size) + ", " + std::to_string(alpha) + ")");
 	}
 	void DrawImageStretched(const Pellix::Graphics::IImage&, const C2DRectangle& source,
 	                        const C2DRectangle& destination) override
@@ -250,6 +259,12 @@ private:
 			m_PointLists.back().push_back(
 			    C2DFloatPoint(static_cast<float>(points[i].x), static_cast<float>(points[i].y)));
 	}
+	// "F, " for an image named F, nothing for one without a name.
+	std::string NameOf(const Pellix::Graphics::IImage& image) const
+	{
+		const auto name = m_ImageNames.find(image.GetNativeImage());
+		return name != m_ImageNames.end() ? name->second + ", " : std::string();
+	}
 	static int32_t Saturate(int64_t value)
 	{
 		return static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(value, INT32_MIN), INT32_MAX));
@@ -261,6 +276,7 @@ private:
 	C2DPoint m_Origin;
 	C2DRectangle m_Clip;
 	const Pellix::Graphics::IBitmap* m_LastBitmap = nullptr;
+	std::map<const void*, std::string> m_ImageNames;
 };
 
 // The calls a painter makes to draw itself whole (no update region), joined with ", ".

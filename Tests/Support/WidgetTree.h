@@ -22,6 +22,7 @@
 #include "Support/RecordingTargets.h"
 #include "Support/TestPainter.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -86,7 +87,6 @@ public:
 	    : root(new CRecordingRoot(size)), router(host, root.get())
 	{
 		host.SetSize(size);
-		root->AttachToHost(&host, &router.GetInputManager());
 		host.SetFocusTarget(&router.GetKeyboardTarget());
 	}
 	CWidgetTree(const CWidgetTree&) = delete;
@@ -126,6 +126,18 @@ public:
 	void Release(int x, int y, unsigned modifiers = 0)
 	{
 		Mouse().OnLeftButtonUp(CTestMouseEvent(x, y, 0, modifiers));
+	}
+	// A press at (x, y), drags through each point relative to it, the release at the last one.
+	void DragThrough(int x, int y, std::initializer_list<C2DPoint> offsets, unsigned modifiers = 0)
+	{
+		Press(x, y, modifiers);
+		C2DPoint last(0, 0);
+		for (const C2DPoint& offset : offsets)
+		{
+			Drag(x + offset.x, y + offset.y, modifiers);
+			last = offset;
+		}
+		Release(x + last.x, y + last.y, modifiers);
 	}
 	void Click(int x, int y, unsigned modifiers = 0)
 	{

@@ -21,7 +21,10 @@ namespace
 {
 
 constexpr int kMaxLinkHops = 40;
-const int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Every signal whose default action ends the process and that a user, a shell or the system sends
+// to end it (SIGPIPE also for a reader that went away; SIGXFSZ for a file over the size limit).
+const int kCleanupSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE,
+                               SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGXFSZ};
 
 // The temporary paths a signal handler removes. The handler may run on any thread (the plug-in has
 // its own), so a slot is marked with an atomic after its path is complete, and a slot is used once
@@ -40,9 +43,13 @@ std::atomic<int> g_NextSlot{0};
 // slots) is removed by its creator.
 std::atomic<bool> g_Terminating{false};
 
-extern "C" void RemovePendingFiles(int signal)
+extern "C" void RemovePendingFiles(int signal, siginfo_t* info, void*)
 {
 	// Only async-signal-safe calls from here on.
+	// A write of this process into a pipe whose reader went away: the write fails with EPIPE, which
+	// the writer reports like any other write error.
+	if (signal == SIGPIPE && info != nullptr && info->si_code == SI_USER && info->si_pid == getpid())
+		return;
 	g_Terminating.store(true);
 	for (SCleanupSlot& slot : g_CleanupSlots)
 	{
@@ -132,7 +139,8 @@ void CPendingFile::InstallSignalCleanup()
 {
 	struct sigaction action;
 	std::memset(&action, 0, sizeof action);
-	action.sa_handler = &RemovePendingFiles;
+	action.sa_sigaction = &RemovePendingFiles;
+	action.sa_flags = SA_SIGINFO;
 	sigemptyset(&action.sa_mask);
 	// One cleanup at a time.
 	for (int signal : kCleanupSignals)
@@ -174,6 +182,21 @@ SHostStatus CPendingFile::Create(const std::string& path)
 
 	const std::string folder = FolderOf(target);
 	const std::string name = NameOf(target);
+	const std::string folderShown = Quote(folder.empty() ? "." : folder);
+	// Checked now rather than found at the final rename, after everything was rendered.
+	long maxName = pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+	if (maxName <= 0)
+		maxName = NAME_MAX;
+	if (name.size() > static_cast<size_t>(maxName))
+		return SHostStatus::BadInput(cannot + "its name is longer than " + std::to_string(maxName) + " bytes");
+	struct stat folderInfo;
+	// In a folder with the sticky bit (such as /tmp) only a file's owner, the folder's owner or the
+	// superuser may replace the file, whatever the file's own permissions say.
+	if (exists && stat(folder.empty() ? "." : folder.c_str(), &folderInfo) == 0 &&
+	    (folderInfo.st_mode & S_ISVTX) != 0 && geteuid() != 0 && info.st_uid != geteuid() &&
+	    folderInfo.st_uid != geteuid())
+		return SHostStatus::BadInput(cannot + "it belongs to another user, and its folder " + folderShown +
+		                             " lets only the owner replace it");
 	// A fresh name beside the target, so that the final rename stays within one file system. The
 	// visible part is shortened so that the name fits wherever the target's name fits.
 	static unsigned s_Counter = 0;
@@ -217,6 +240,10 @@ SHostStatus CPendingFile::Create(const std::string& path)
 			if (error == ENOSPC || error == EDQUOT || error == EIO || error == EMFILE || error == ENFILE ||
 			    error == ENOMEM)
 				return SHostStatus::Failure(cannot + SystemError(error));
+			// The file itself may be writable: what refuses is its folder, where the new file is made.
+			if (error == EACCES || error == EPERM || error == EROFS)
+				return SHostStatus::BadInput(cannot + "no file can be made in its folder " + folderShown + " (" +
+				                             SystemError(error) + ")");
 			return SHostStatus::BadInput(cannot + SystemError(error));
 		}
 		m_Path = path;
@@ -230,7 +257,9 @@ SHostStatus CPendingFile::Create(const std::string& path)
 			if (fchown(descriptor, info.st_uid, info.st_gid) != 0)
 			{
 			}
-			if (fchmod(descriptor, info.st_mode & 07777) != 0)
+			// The permissions are kept, but never a set-user-ID or set-group-ID bit: the new content is
+			// not the program someone once marked so.
+			if (fchmod(descriptor, info.st_mode & 07777 & ~(S_ISUID | S_ISGID)) != 0)
 				return SHostStatus::Failure(cannot + SystemError(errno));
 		}
 		return SHostStatus::Ok();
@@ -265,6 +294,12 @@ SHostStatus CPendingFile::Commit()
 		Discard();
 		return SHostStatus::Failure("cannot write " + Quote(m_Path) + ": " + SystemError(error));
 	}
+	const SHostStatus target = CheckTarget();
+	if (!target.IsOk())
+	{
+		Discard();
+		return target;
+	}
 	if (rename(m_TemporaryPath.c_str(), m_Target.c_str()) != 0)
 	{
 		const int error = errno;
@@ -275,6 +310,17 @@ SHostStatus CPendingFile::Commit()
 	if (m_Slot >= 0)
 		g_CleanupSlots[m_Slot].m_InUse.store(false);
 	m_Slot = -1;
+	return SHostStatus::Ok();
+}
+
+SHostStatus CPendingFile::CheckTarget() const
+{
+	// Something else may have been put at the path while the file was written: a device, FIFO,
+	// socket or folder is refused as at the start.
+	struct stat info;
+	if (!m_Target.empty() && lstat(m_Target.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
+		return SHostStatus::BadInput("cannot write " + Quote(m_Path) +
+		                             ": it is no longer a regular file (a device, FIFO, socket or folder was put there)");
 	return SHostStatus::Ok();
 }
 

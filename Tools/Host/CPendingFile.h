@@ -1,6 +1,7 @@
 // Files the stand-in host writes: each is written under a temporary name beside its target and renamed
 // onto it only when the whole command succeeded. Only a missing target or a regular file the user may
-// write is ever replaced; the temporary files are removed on failure and on SIGINT, SIGTERM and SIGHUP.
+// write and replace is ever replaced; the temporary files are removed on failure and on the signals
+// that end the process.
 #pragma once
 
 #include "Tools/Host/SHostStatus.h"
@@ -24,15 +25,22 @@ public:
 	~CPendingFile();
 
 	// Refuses, as bad input, a target that exists and is not a regular file (a folder, device, FIFO
-	// or socket) or that is write-protected. A symbolic link is followed: the link stays and the file
-	// it names is written. The new file keeps the mode of the file it replaces.
+	// or socket), that is write-protected or that the rename could not replace (another user's file in
+	// a sticky folder), a name too long for its folder, and a folder where no file can be made; the
+	// temporary file exists when it succeeds. A symbolic link is followed: the link stays and the file
+	// it names is written. The new file keeps the permissions of the file it replaces, without a
+	// set-user-ID or set-group-ID bit.
 	SHostStatus Create(const std::string& path);
 	int GetDescriptor() const { return m_Descriptor; }
 	SHostStatus Write(const std::string& bytes);
+	// Refuses, as bad input, a target that was replaced by anything but a regular file meanwhile.
+	SHostStatus CheckTarget() const;
+	// Checks the target again, then renames the file onto it.
 	SHostStatus Commit();
 
-	// Makes SIGINT, SIGTERM and SIGHUP remove every pending temporary file and then end the process
-	// as the signal would have.
+	// Makes SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU and SIGXFSZ
+	// remove every pending temporary file and then end the process as the signal would have. A
+	// SIGPIPE that this process's own write into a closed pipe raises is left to that write's EPIPE.
 	static void InstallSignalCleanup();
 
 private:

@@ -61,31 +61,37 @@ AudioStreamFormat StereoFloatFormat(double sampleRate)
 	return format;
 }
 
+// The names of an indexed parameter's values, none for other parameters.
+std::vector<std::string> ValueNames(AUComponentInstance* unit, uint32_t id, const AudioUnitParameterInfo& info)
+{
+	std::vector<std::string> names;
+	if (info.m_Unit != kParameterUnitIndexed)
+		return names;
+	CFArrayHandle list = nullptr;
+	uint32_t size = sizeof list;
+	if (AudioUnitGetProperty(unit, kPropertyParameterValueStrings, kScopeGlobal, id, &list, &size) != kStatusNoError ||
+	    list == nullptr)
+		return names;
+	CReleaseOnExit release(list);
+	const long count = std::min(CFArrayGetCount(list), kMaxValueNames);
+	for (long i = 0; i < count; ++i)
+	{
+		const auto name = static_cast<CFStringHandle>(const_cast<void*>(CFArrayGetValueAtIndex(list, i)));
+		names.push_back(name != nullptr ? CFStringGetUTF8(name) : std::string());
+	}
+	return names;
+}
+
 // The unit name, else the names of an indexed parameter's values joined by '/', else the unit's kind.
-std::string UnitText(AUComponentInstance* unit, uint32_t id, const AudioUnitParameterInfo& info)
+std::string UnitText(const AudioUnitParameterInfo& info, const std::vector<std::string>& valueNames)
 {
 	if (info.m_UnitName != nullptr)
 		return CFStringGetUTF8(info.m_UnitName);
-	if (info.m_Unit == kParameterUnitIndexed)
-	{
-		CFArrayHandle names = nullptr;
-		uint32_t size = sizeof names;
-		if (AudioUnitGetProperty(unit, kPropertyParameterValueStrings, kScopeGlobal, id, &names, &size) ==
-		        kStatusNoError &&
-		    names != nullptr)
-		{
-			CReleaseOnExit release(names);
-			std::string joined;
-			const long count = std::min(CFArrayGetCount(names), kMaxValueNames);
-			for (long i = 0; i < count; ++i)
-			{
-				const auto name = static_cast<CFStringHandle>(const_cast<void*>(CFArrayGetValueAtIndex(names, i)));
-				joined += (i > 0 ? "/" : "") + (name != nullptr ? CFStringGetUTF8(name) : std::string());
-			}
-			if (!joined.empty())
-				return joined;
-		}
-	}
+	std::string joined;
+	for (size_t i = 0; i < valueNames.size(); ++i)
+		joined += (i > 0 ? "/" : "") + valueNames[i];
+	if (!joined.empty())
+		return joined;
 	switch (info.m_Unit)
 	{
 	case kParameterUnitGeneric:
@@ -167,7 +173,8 @@ SHostStatus CPluginHost::ReadParameters()
 			parameter.m_Name.assign(info.m_Name, strnlen(info.m_Name, sizeof info.m_Name));
 		if ((info.m_Flags & kParameterFlagCFNameRelease) != 0)
 			CFRelease(info.m_CFName);
-		parameter.m_Unit = UnitText(m_Unit, id, info);
+		parameter.m_ValueNames = ValueNames(m_Unit, id, info);
+		parameter.m_Unit = UnitText(info, parameter.m_ValueNames);
 		parameter.m_Min = info.m_MinValue;
 		parameter.m_Max = info.m_MaxValue;
 		parameter.m_Default = info.m_DefaultValue;

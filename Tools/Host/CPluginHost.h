@@ -24,6 +24,8 @@ struct SHostParameter
 	float m_Min = 0.0f;
 	float m_Max = 0.0f;
 	float m_Default = 0.0f;
+	// A switch's labels, value m_Min + i for label i ("Off", "On"); empty for other parameters.
+	std::vector<std::string> m_ValueNames;
 	// Output parameters carry values the plug-in publishes; their names start with "OUT:".
 	bool m_IsOutput = false;
 };

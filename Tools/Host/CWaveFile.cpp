@@ -1,14 +1,14 @@
 #include "Tools/Host/CWaveFile.h"
 
+#include "Tools/Host/AnnouncedFrames.h"
 #include "Tools/Host/HostText.h"
 
 #include <sndfile.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,96 +27,16 @@ std::string SystemError(int error)
 	return std::strerror(error);
 }
 
-uint32_t ReadLittle32(const unsigned char* bytes)
+void WriteLittle(unsigned char* bytes, uint64_t value, int count)
 {
-	return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-	       static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+	for (int i = 0; i < count; ++i)
+		bytes[i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
-// The frames a RIFF WAV header announces in its data chunk, or -1 when it announces none: another
-// container, a size left at 0 or at a large placeholder by a writer that streamed, or a header the
-// walk cannot follow (the sound library has judged the file already).
-int64_t ReadAnnouncedWaveFrames(const std::string& path)
+std::string DamagedMessage(const std::string& path, int64_t frames, int64_t announced)
 {
-	// Chunks before the data chunk are few; a file with more is not followed further.
-	constexpr int kMaxChunks = 256;
-	constexpr uint32_t kStreamedSizes = 0xFFFFFFF0u;
-	FILE* file = std::fopen(path.c_str(), "rb");
-	if (file == nullptr)
-		return -1;
-	int64_t announced = -1;
-	unsigned char header[12];
-	uint32_t blockAlign = 0;
-	if (std::fread(header, 1, sizeof header, file) == sizeof header && std::memcmp(header, "RIFF", 4) == 0 &&
-	    std::memcmp(header + 8, "WAVE", 4) == 0)
-	{
-		for (int chunk = 0; chunk < kMaxChunks; ++chunk)
-		{
-			unsigned char chunkHeader[8];
-			if (std::fread(chunkHeader, 1, sizeof chunkHeader, file) != sizeof chunkHeader)
-				break;
-			const uint32_t size = ReadLittle32(chunkHeader + 4);
-			if (std::memcmp(chunkHeader, "data", 4) == 0)
-			{
-				if (size != 0 && size < kStreamedSizes && blockAlign != 0)
-					announced = size / blockAlign;
-				break;
-			}
-			if (std::memcmp(chunkHeader, "fmt ", 4) == 0 && size >= 16)
-			{
-				unsigned char format[16];
-				if (std::fread(format, 1, sizeof format, file) != sizeof format)
-					break;
-				blockAlign = static_cast<uint32_t>(format[12]) | static_cast<uint32_t>(format[13]) << 8;
-				if (std::fseek(file, static_cast<long>(size - 16 + (size & 1)), SEEK_CUR) != 0)
-					break;
-				continue;
-			}
-			// Chunks are padded to an even size.
-			if (std::fseek(file, static_cast<long>(size) + (size & 1), SEEK_CUR) != 0)
-				break;
-		}
-	}
-	std::fclose(file);
-	return announced;
-}
-
-// The granule position of the last page of an Ogg Vorbis file, which is the number of frames the
-// stream holds; -1 when no page is found in the file's last 64 kB (more than one page of any size).
-int64_t ReadLastOggGranule(const std::string& path)
-{
-	constexpr long kTailBytes = 65536 + 27 + 255;
-	FILE* file = std::fopen(path.c_str(), "rb");
-	if (file == nullptr)
-		return -1;
-	std::vector<unsigned char> tail;
-	if (std::fseek(file, 0, SEEK_END) == 0)
-	{
-		const long size = std::ftell(file);
-		const long start = size > kTailBytes ? size - kTailBytes : 0;
-		if (size > 0 && std::fseek(file, start, SEEK_SET) == 0)
-		{
-			tail.resize(static_cast<size_t>(size - start));
-			tail.resize(std::fread(tail.data(), 1, tail.size(), file));
-		}
-	}
-	std::fclose(file);
-	// A page header: "OggS", version 0, flags, then the 64-bit granule position; -1 on a page where
-	// no packet ends.
-	for (size_t at = tail.size() >= 14 ? tail.size() - 14 : 0; at + 14 <= tail.size(); --at)
-	{
-		if (std::memcmp(&tail[at], "OggS", 4) == 0 && tail[at + 4] == 0)
-		{
-			uint64_t granule = 0;
-			for (int i = 7; i >= 0; --i)
-				granule = granule << 8 | tail[at + 6 + static_cast<size_t>(i)];
-			if (granule != ~uint64_t(0) && granule <= static_cast<uint64_t>(INT64_MAX))
-				return static_cast<int64_t>(granule);
-		}
-		if (at == 0)
-			break;
-	}
-	return -1;
+	return Quote(path) + " is damaged: it ends after " + std::to_string(frames) +
+	       " frames, but its header announces " + std::to_string(announced);
 }
 
 } // namespace
@@ -131,13 +51,19 @@ SHostStatus CWaveReader::Open(const std::string& path)
 {
 	m_Path = path;
 	const std::string quoted = Quote(path);
-	struct stat status;
-	if (stat(path.c_str(), &status) != 0)
+	// Not blocking: a FIFO given as the input is refused instead of waited on.
+	const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+	if (descriptor < 0)
 		return SHostStatus::BadInput("cannot open " + quoted + ": " + SystemError(errno));
-	if (!S_ISREG(status.st_mode))
+	struct stat status;
+	if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+	{
+		close(descriptor);
 		return SHostStatus::BadInput("cannot open " + quoted + ": not a regular file");
+	}
 	SF_INFO info{};
-	m_File = sf_open(path.c_str(), SFM_READ, &info);
+	// The sound library owns the descriptor from here on.
+	m_File = sf_open_fd(descriptor, SFM_READ, &info, SF_TRUE);
 	if (m_File == nullptr)
 		return SHostStatus::BadInput("cannot read " + quoted + ": " + sf_strerror(nullptr));
 	if (info.channels != 1 && info.channels != 2)
@@ -153,12 +79,12 @@ SHostStatus CWaveReader::Open(const std::string& path)
 	m_Channels = info.channels;
 	m_Frames = info.frames;
 	m_FramesRead = 0;
-	const int container = info.format & SF_FORMAT_TYPEMASK;
-	m_AnnouncedFrames = -1;
-	if (container == SF_FORMAT_WAV || container == SF_FORMAT_WAVEX)
-		m_AnnouncedFrames = ReadAnnouncedWaveFrames(path);
-	else if (container == SF_FORMAT_OGG && (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_VORBIS)
-		m_AnnouncedFrames = ReadLastOggGranule(path);
+	// The sound library reads what is there and says nothing of a header that promised more: the
+	// promise is read here, and a file that does not keep it is refused before anything is rendered.
+	m_AnnouncedFrames = ReadAnnouncedFrames(descriptor, status.st_size, info.format & SF_FORMAT_TYPEMASK,
+	                                        info.format & SF_FORMAT_SUBMASK);
+	if (m_Frames < SF_COUNT_MAX && m_AnnouncedFrames > m_Frames)
+		return SHostStatus::BadInput(DamagedMessage(path, m_Frames, m_AnnouncedFrames));
 	return SHostStatus::Ok();
 }
 
@@ -175,12 +101,11 @@ SHostStatus CWaveReader::ReadStereo(float* left, float* right, uint32_t frames, 
 		return SHostStatus::BadInput("cannot read " + Quote(m_Path));
 	if (got == 0)
 	{
-		// The sound library trusts what is there; a header that promised more means a damaged file.
-		// The largest count is what the library says when it cannot tell the length.
+		// A header that promised more means a damaged file. The largest count is what the library
+		// says when it cannot tell the length.
 		const int64_t expected = std::max(m_Frames < SF_COUNT_MAX ? m_Frames : -1, m_AnnouncedFrames);
 		if (m_FramesRead < expected)
-			return SHostStatus::BadInput(Quote(m_Path) + " is damaged: it ends after " + std::to_string(m_FramesRead) +
-			                             " frames, but its header announces " + std::to_string(expected));
+			return SHostStatus::BadInput(DamagedMessage(m_Path, m_FramesRead, expected));
 		return SHostStatus::Ok();
 	}
 	for (sf_count_t i = 0; i < got; ++i)
@@ -198,60 +123,146 @@ SHostStatus CWaveReader::ReadStereo(float* left, float* right, uint32_t frames, 
 	return SHostStatus::Ok();
 }
 
-CWaveWriter::~CWaveWriter()
+namespace
 {
-	Close();
+
+constexpr uint32_t kChannels = 2;
+constexpr uint32_t kBytesPerFrame = kChannels * sizeof(float);
+// Samples are gathered into writes of this size.
+constexpr size_t kBufferBytes = 1 << 16;
+// Everything after the RIFF size field: the rest of the header, then the samples.
+constexpr uint64_t kRiffOverhead = CWaveWriter::kHeaderBytes - 8;
+
+} // namespace
+
+// "RIFF" or "RF64", "WAVE"; a 28-byte chunk that is "JUNK" in a plain WAV and "ds64" (the 64-bit
+// sizes) in an RF64 file, so that the samples never move; "fmt " with the IEEE float format and an
+// empty extension; "fact" with the frame count (JUNK in RF64); "data".
+void CWaveWriter::BuildHeader(unsigned char* header) const
+{
+	const uint64_t dataBytes = m_Frames * kBytesPerFrame;
+	const uint64_t riffSize = kRiffOverhead + dataBytes;
+	const bool large = riffSize > m_MaxRiffSize;
+	std::memset(header, 0, kHeaderBytes);
+	unsigned char* at = header;
+	std::memcpy(at, large ? "RF64" : "RIFF", 4);
+	WriteLittle(at + 4, large ? 0xFFFFFFFFu : riffSize, 4);
+	std::memcpy(at + 8, "WAVE", 4);
+	at += 12;
+	std::memcpy(at, large ? "ds64" : "JUNK", 4);
+	WriteLittle(at + 4, 28, 4);
+	if (large)
+	{
+		WriteLittle(at + 8, riffSize, 8);
+		WriteLittle(at + 16, dataBytes, 8);
+		WriteLittle(at + 24, m_Frames, 8);
+		// No table of other chunk sizes.
+	}
+	at += 36;
+	std::memcpy(at, "fmt ", 4);
+	WriteLittle(at + 4, 18, 4);
+	WriteLittle(at + 8, 3, 2);
+	WriteLittle(at + 10, kChannels, 2);
+	WriteLittle(at + 12, static_cast<uint32_t>(m_SampleRate), 4);
+	WriteLittle(at + 16, static_cast<uint64_t>(m_SampleRate) * kBytesPerFrame, 4);
+	WriteLittle(at + 20, kBytesPerFrame, 2);
+	WriteLittle(at + 22, 32, 2);
+	WriteLittle(at + 24, 0, 2);
+	at += 26;
+	// The frame count of a float file; RF64 holds it in ds64, and readers of RF64 expect no fact.
+	std::memcpy(at, large ? "JUNK" : "fact", 4);
+	WriteLittle(at + 4, 4, 4);
+	WriteLittle(at + 8, large ? 0 : m_Frames, 4);
+	at += 12;
+	std::memcpy(at, "data", 4);
+	WriteLittle(at + 4, large ? 0xFFFFFFFFu : dataBytes, 4);
 }
 
 SHostStatus CWaveWriter::Create(const std::string& path, int sampleRate)
 {
-	Close();
 	m_Path = path;
+	m_SampleRate = sampleRate;
+	m_Frames = 0;
+	m_Buffer.clear();
 	SHostStatus status = m_Pending.Create(path);
 	if (!status.IsOk())
 		return status;
-	SF_INFO info{};
-	info.samplerate = sampleRate;
-	info.channels = 2;
-	info.format = SF_FORMAT_WAVEX | SF_FORMAT_FLOAT;
-	m_File = sf_open_fd(m_Pending.GetDescriptor(), SFM_WRITE, &info, SF_FALSE);
-	if (m_File == nullptr)
-		return SHostStatus::Failure("cannot write " + Quote(path) + ": " + sf_strerror(nullptr));
+	// The header is written now with the sizes of an empty file, and again with the real ones at the
+	// end.
+	unsigned char header[kHeaderBytes];
+	BuildHeader(header);
+	m_Written = 0;
+	m_Buffer.assign(header, header + kHeaderBytes);
+	m_Buffer.reserve(kBufferBytes + kHeaderBytes);
 	return SHostStatus::Ok();
+}
+
+SHostStatus CWaveWriter::WriteAt(const unsigned char* bytes, size_t count, int64_t offset)
+{
+	size_t done = 0;
+	while (done < count)
+	{
+		const ssize_t written = pwrite(m_Pending.GetDescriptor(), bytes + done, count - done,
+		                               static_cast<off_t>(offset + static_cast<int64_t>(done)));
+		if (written < 0 && errno == EINTR)
+			continue;
+		if (written <= 0)
+		{
+			const int error = written < 0 ? errno : ENOSPC;
+			return SHostStatus::Failure("cannot write " + Quote(m_Path) + ": " + SystemError(error));
+		}
+		done += static_cast<size_t>(written);
+	}
+	return SHostStatus::Ok();
+}
+
+SHostStatus CWaveWriter::Flush()
+{
+	if (m_Buffer.empty())
+		return SHostStatus::Ok();
+	const SHostStatus status = WriteAt(m_Buffer.data(), m_Buffer.size(), m_Written);
+	m_Written += static_cast<int64_t>(m_Buffer.size());
+	m_Buffer.clear();
+	return status;
 }
 
 SHostStatus CWaveWriter::WriteStereo(const float* left, const float* right, uint32_t frames)
 {
-	if (m_File == nullptr)
+	if (m_Pending.GetDescriptor() < 0)
 		return SHostStatus::Failure("no output file is open");
-	m_Interleaved.resize(static_cast<size_t>(frames) * 2);
 	for (uint32_t i = 0; i < frames; ++i)
 	{
-		m_Interleaved[2 * i] = left[i];
-		m_Interleaved[2 * i + 1] = right[i];
+		// Little-endian IEEE floats, whatever the machine's own order.
+		unsigned char frame[kBytesPerFrame];
+		uint32_t bits = 0;
+		std::memcpy(&bits, &left[i], sizeof bits);
+		WriteLittle(frame, bits, 4);
+		std::memcpy(&bits, &right[i], sizeof bits);
+		WriteLittle(frame + 4, bits, 4);
+		m_Buffer.insert(m_Buffer.end(), frame, frame + kBytesPerFrame);
+		if (m_Buffer.size() >= kBufferBytes)
+		{
+			const SHostStatus status = Flush();
+			if (!status.IsOk())
+				return status;
+		}
 	}
-	if (sf_writef_float(m_File, m_Interleaved.data(), frames) != static_cast<sf_count_t>(frames))
-		return SHostStatus::Failure("cannot write " + Quote(m_Path) + ": " + sf_strerror(m_File));
+	m_Frames += frames;
 	return SHostStatus::Ok();
 }
 
 SHostStatus CWaveWriter::Commit()
 {
-	if (m_File == nullptr)
+	if (m_Pending.GetDescriptor() < 0)
 		return SHostStatus::Failure("no output file is open");
-	// Closing writes the final header sizes.
-	const int error = sf_close(m_File);
-	m_File = nullptr;
-	if (error != SF_ERR_NO_ERROR)
-		return SHostStatus::Failure("cannot write " + Quote(m_Path) + ": " + sf_error_number(error));
+	SHostStatus status = Flush();
+	unsigned char header[kHeaderBytes];
+	BuildHeader(header);
+	if (status.IsOk())
+		status = WriteAt(header, kHeaderBytes, 0);
+	if (!status.IsOk())
+		return status;
 	return m_Pending.Commit();
-}
-
-void CWaveWriter::Close()
-{
-	if (m_File != nullptr)
-		sf_close(m_File);
-	m_File = nullptr;
 }
 
 } // namespace Host

@@ -29,6 +29,8 @@ public:
 	CWaveReader& operator=(const CWaveReader&) = delete;
 	~CWaveReader();
 
+	// Refuses, as bad input, anything but a regular file (opened without waiting on a FIFO), a file the
+	// sound library cannot read, and one that holds fewer frames than its header announces.
 	SHostStatus Open(const std::string& path);
 	int GetSampleRate() const { return m_SampleRate; }
 	int GetChannels() const { return m_Channels; }
@@ -36,8 +38,7 @@ public:
 	int64_t GetFrames() const { return m_Frames; }
 	// Reads up to `frames` frames into the two channels (a mono file feeds both); the number of frames
 	// read, 0 at the end. A read error is bad input, and so is a file that ends before the length its
-	// header announced (a WAV header written while streaming announces none; an Ogg Vorbis file
-	// announces its length in its last page).
+	// header announced (headers written while streaming announce none).
 	SHostStatus ReadStereo(float* left, float* right, uint32_t frames, uint32_t& framesRead);
 
 private:
@@ -52,28 +53,42 @@ private:
 	std::vector<float> m_Interleaved;
 };
 
-// Writes a stereo 32-bit float WAV file, with the extensible header that readers expect of floats,
-// through a pending file.
+// Writes a stereo 32-bit float WAV file through a pending file: the plain IEEE float format with
+// its short extension, which every reader takes without a remark. Room for an RF64 size chunk is
+// kept at the start, and the file becomes RF64 when its sizes pass what a RIFF header can hold.
 class CWaveWriter
 {
 public:
-	CWaveWriter() = default;
+	// The largest RIFF size a plain WAV header holds.
+	static constexpr uint64_t kMaxRiffSize = 0xFFFFFFFFu;
+	// Bytes before the samples.
+	static constexpr uint32_t kHeaderBytes = 94;
+
+	// `maxRiffSize` is the size past which the file is RF64 (smaller only in tests).
+	explicit CWaveWriter(uint64_t maxRiffSize = kMaxRiffSize) : m_MaxRiffSize(maxRiffSize) {}
 	CWaveWriter(const CWaveWriter&) = delete;
 	CWaveWriter& operator=(const CWaveWriter&) = delete;
-	~CWaveWriter();
+	~CWaveWriter() = default;
 
 	SHostStatus Create(const std::string& path, int sampleRate);
 	SHostStatus WriteStereo(const float* left, const float* right, uint32_t frames);
-	// Finishes the file and moves it to its path.
+	// Whether the path still takes the file (see CPendingFile::CheckTarget).
+	SHostStatus CheckTarget() const { return m_Pending.CheckTarget(); }
+	// Writes the final header and moves the file to its path.
 	SHostStatus Commit();
 
 private:
-	void Close();
+	SHostStatus Flush();
+	SHostStatus WriteAt(const unsigned char* bytes, size_t count, int64_t offset);
+	void BuildHeader(unsigned char* header) const;
 
+	uint64_t m_MaxRiffSize;
 	std::string m_Path;
 	CPendingFile m_Pending;
-	sf_private_tag* m_File = nullptr;
-	std::vector<float> m_Interleaved;
+	int m_SampleRate = 0;
+	uint64_t m_Frames = 0;
+	int64_t m_Written = 0;
+	std::vector<unsigned char> m_Buffer;
 };
 
 } // namespace Host

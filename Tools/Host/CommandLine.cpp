@@ -71,9 +71,8 @@ SHostStatus ParseRenderArguments(const std::vector<std::string>& arguments, SRen
 		if (argument == "--set")
 		{
 			SParameterSetting setting;
-			std::string number;
-			if (!SplitAssignment(value, setting.m_Name, number) || !ParseFloatValue(number, setting.m_Value))
-				return BadValue(argument, value, "NAME=VALUE with a number as VALUE");
+			if (!SplitAssignment(value, setting.m_Name, setting.m_Value) || setting.m_Value.empty())
+				return BadValue(argument, value, "NAME=VALUE with a number or a switch's label as VALUE");
 			options.m_Settings.push_back(setting);
 		}
 		else if (argument == "--ramp")
@@ -133,7 +132,8 @@ const char* GetUsage()
 	       "                               presets, latency and tail; problems the plug-in met while\n"
 	       "                               opening are printed as warnings on the error stream\n"
 	       "  bandora-host render IN OUT.wav [options]\n"
-	       "      --set NAME=VALUE         set a parameter (its name as listed by info, or its id)\n"
+	       "      --set NAME=VALUE         set a parameter (its name as listed by info, or its id) to a\n"
+	       "                               number, or a switch to one of its labels (Limiter=On)\n"
 	       "      --ramp NAME=FROM:TO      move a parameter linearly over the whole file\n"
 	       "      --preset NAME            apply a factory preset\n"
 	       "      --state-in FILE          restore a saved state or a .preset file before rendering\n"
@@ -141,14 +141,16 @@ const char* GetUsage()
 	       "      --block N                frames per block (default 512)\n"
 	       "    The state is restored first, then the preset, then the settings and ramps.\n"
 	       "    IN is any file the sound library reads (mono or stereo). OUT.wav must end in .wav: it is a\n"
-	       "    stereo 32-bit float WAV file at the input's rate. An input that ends before the length its\n"
-	       "    header announces is refused.\n"
+	       "    stereo 32-bit float WAV file at the input's rate, RF64 when its data passes 4 GiB. An input\n"
+	       "    that ends before the length its header announces is refused.\n"
 	       "    Files are written only when everything succeeded, and only over a regular file you may\n"
 	       "    write (a symbolic link is followed); IN, OUT.wav and --state-out must be different files.\n"
 	       "    At the end render prints one line per output:\n"
-	       "      OUT:<name> = <value>     the highest value the plug-in's output parameter reached,\n"
-	       "                               read after every block (a short peak that decays before a\n"
-	       "                               block ends can read lower with large blocks)\n"
+	       "      OUT:<name> = <value>     the value farthest from the output's resting value (its\n"
+	       "                               default: -60 for a peak, 0 for a compression or a clip)\n"
+	       "                               that the plug-in reported after a block: the highest peak,\n"
+	       "                               the deepest compression (a short one that ends before a\n"
+	       "                               block ends can be missed with large blocks)\n"
 	       "      OUT:Sample Peak (L) = <dBFS>, OUT:Sample Peak (R) = <dBFS>\n"
 	       "                               the largest sample of each channel written, in dB below full\n"
 	       "                               scale (the same for every block size; -inf for silence)\n"
@@ -158,7 +160,8 @@ const char* GetUsage()
 	       "a PATH without a '/' names a file in the current folder.\n"
 	       "Exit codes: 0 success; 2 bad input (arguments, files, names, values, states), with a one-line\n"
 	       "error and nothing written; 1 a failure of the system (the plug-in cannot be loaded or fails,\n"
-	       "a file cannot be written, the disk is full), with a one-line error and nothing written.\n";
+	       "a file cannot be written, the disk is full, the standard output cannot be written), with a\n"
+	       "one-line error and nothing written.\n";
 }
 
 } // namespace Host

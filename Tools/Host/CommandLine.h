@@ -16,7 +16,8 @@ struct SParameterSetting
 {
 	// A parameter name as the plug-in reports it, or its id in decimal.
 	std::string m_Name;
-	float m_Value = 0.0f;
+	// A number, or one of a switch's labels ("On", "Cut"); read once the parameter is known.
+	std::string m_Value;
 };
 
 struct SParameterRamp

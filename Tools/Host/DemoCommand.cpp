@@ -1,5 +1,6 @@
 #include "Tools/Host/CWaveFile.h"
 #include "Tools/Host/HostCommands.h"
+#include "Tools/Host/HostText.h"
 
 #include <cerrno>
 #include <cmath>
@@ -31,9 +32,9 @@ constexpr double kPi = 3.14159265358979323846;
 // Boosts and cuts on the mid signal that the sweep (the same on both channels) shows, and a lift of
 // the side signal's highs that only the noise carries.
 const SParameterSetting kDemoSettings[] = {
-    {"Low Active (M)", 1.0f},    {"Low Freq (M)", 100.0f},     {"Low Gain (M)", -6.0f},
-    {"Band 1 Active (M)", 1.0f}, {"Freq 1 (M)", 1000.0f},      {"Bandwidth 1 (M)", 1.0f},
-    {"Gain 1 (M)", 6.0f},        {"High Active (S)", 1.0f},    {"High Gain (S)", 4.0f}};
+    {"Low Active (M)", "On"},    {"Low Freq (M)", "100"},  {"Low Gain (M)", "-6"},
+    {"Band 1 Active (M)", "On"}, {"Freq 1 (M)", "1000"},   {"Bandwidth 1 (M)", "1"},
+    {"Gain 1 (M)", "6"},         {"High Active (S)", "On"}, {"High Gain (S)", "4"}};
 
 const double kMeasuredFrequencies[] = {40.0, 100.0, 1000.0, 5000.0, 12000.0};
 // The side signal is measured below and above these corners, away from the lift at 7 kHz.
@@ -161,8 +162,15 @@ double GainChange(double before, double after)
 
 SHostStatus RunDemo(const std::string& pluginPath, const std::string& folder)
 {
+	// A place where nothing can be made is the user's to choose, as for render; a full disk is not.
 	if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
-		return SHostStatus::Failure("cannot create the folder " + folder + ": " + std::strerror(errno));
+	{
+		const int error = errno;
+		const std::string message = "cannot create the folder " + Quote(folder) + ": " + std::strerror(error);
+		if (error == ENOSPC || error == EDQUOT || error == EIO || error == ENOMEM)
+			return SHostStatus::Failure(message);
+		return SHostStatus::BadInput(message);
+	}
 	const std::string inputPath = folder + "/input.wav";
 	const std::string outputPath = folder + "/output.wav";
 
@@ -187,7 +195,7 @@ SHostStatus RunDemo(const std::string& pluginPath, const std::string& folder)
 	for (const SParameterSetting& setting : kDemoSettings)
 	{
 		options.m_Settings.push_back(setting);
-		std::printf("  %s = %g\n", setting.m_Name.c_str(), setting.m_Value);
+		std::printf("  %s = %s\n", setting.m_Name.c_str(), setting.m_Value.c_str());
 	}
 	std::printf("Output meters:\n");
 	std::fflush(stdout);

@@ -1,6 +1,8 @@
 #include "Tools/Host/HostText.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace Tools
 {
@@ -54,6 +56,19 @@ std::string Quote(const std::string& text)
 		quoted += "...";
 	quoted += '"';
 	return quoted;
+}
+
+SHostStatus PrintToStandardOutput(const std::string& text)
+{
+	errno = 0;
+	std::fputs(text.c_str(), stdout);
+	if (std::fflush(stdout) != 0 || std::ferror(stdout))
+	{
+		const int error = errno;
+		return SHostStatus::Failure(std::string("cannot write the standard output") +
+		                            (error != 0 ? std::string(": ") + std::strerror(error) : std::string()));
+	}
+	return SHostStatus::Ok();
 }
 
 } // namespace Host

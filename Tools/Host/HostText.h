@@ -3,6 +3,8 @@
 // line and cannot be mistaken for another.
 #pragma once
 
+#include "Tools/Host/SHostStatus.h"
+
 #include <string>
 
 namespace Tools
@@ -16,6 +18,10 @@ constexpr size_t kMaxQuotedBytes = 200;
 // "text" with '"' and '\' escaped, control characters as \n, \r, \t or \xHH, and cut after
 // kMaxQuotedBytes bytes of the original text with "..." before the closing quote.
 std::string Quote(const std::string& text);
+
+// Writes the text to the standard output and flushes it; a failure of the system (a full device, a
+// closed pipe) when it cannot, also for an error met by an earlier write.
+SHostStatus PrintToStandardOutput(const std::string& text);
 
 } // namespace Host
 } // namespace Tools

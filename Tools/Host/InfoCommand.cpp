@@ -1,5 +1,6 @@
 #include "Tools/Host/CPluginHost.h"
 #include "Tools/Host/HostCommands.h"
+#include "Tools/Host/HostText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,7 +18,7 @@ namespace
 // Latency and tail are reported at this rate.
 constexpr double kInfoSampleRate = 48000.0;
 
-void PrintParameters(const char* title, const std::vector<SHostParameter>& parameters, bool outputs)
+std::string FormatParameters(const char* title, const std::vector<SHostParameter>& parameters, bool outputs)
 {
 	size_t nameWidth = 4;
 	size_t unitWidth = 4;
@@ -28,17 +29,21 @@ void PrintParameters(const char* title, const std::vector<SHostParameter>& param
 		nameWidth = std::max(nameWidth, parameter.m_Name.size());
 		unitWidth = std::max(unitWidth, parameter.m_Unit.size());
 	}
-	std::printf("%s\n", title);
-	std::printf("  %5s  %-*s  %-*s  %10s  %10s  %10s\n", "id", static_cast<int>(nameWidth), "name",
-	            static_cast<int>(unitWidth), "unit", "min", "max", "default");
+	std::string text = std::string(title) + "\n";
+	std::vector<char> line(nameWidth + unitWidth + 128);
+	std::snprintf(line.data(), line.size(), "  %5s  %-*s  %-*s  %10s  %10s  %10s\n", "id", static_cast<int>(nameWidth),
+	              "name", static_cast<int>(unitWidth), "unit", "min", "max", "default");
+	text += line.data();
 	for (const SHostParameter& parameter : parameters)
 	{
 		if (parameter.m_IsOutput != outputs)
 			continue;
-		std::printf("  %5u  %-*s  %-*s  %10g  %10g  %10g\n", parameter.m_Id, static_cast<int>(nameWidth),
-		            parameter.m_Name.c_str(), static_cast<int>(unitWidth), parameter.m_Unit.c_str(),
-		            parameter.m_Min, parameter.m_Max, parameter.m_Default);
+		std::snprintf(line.data(), line.size(), "  %5u  %-*s  %-*s  %10g  %10g  %10g\n", parameter.m_Id,
+		              static_cast<int>(nameWidth), parameter.m_Name.c_str(), static_cast<int>(unitWidth),
+		              parameter.m_Unit.c_str(), parameter.m_Min, parameter.m_Max, parameter.m_Default);
+		text += line.data();
 	}
+	return text;
 }
 
 // The absolute path with links and "." and ".." resolved; the path as given when it cannot be.
@@ -85,17 +90,28 @@ SHostStatus RunInfo(const std::string& pluginPath)
 	if (!status.IsOk())
 		return status;
 
-	std::printf("Plug-in: %s (version %s)\n", NormalisedPath(pluginPath).c_str(),
-	            FormatVersion(host.GetVersion()).c_str());
-	PrintParameters("Parameters:", host.GetParameters(), false);
-	PrintParameters("Output parameters:", host.GetParameters(), true);
-	std::printf("Factory presets:\n");
+	std::string text = "Plug-in: " + NormalisedPath(pluginPath) + " (version " + FormatVersion(host.GetVersion()) + ")\n";
+	text += FormatParameters("Parameters:", host.GetParameters(), false);
+	text += FormatParameters("Output parameters:", host.GetParameters(), true);
+	text += "Factory presets:\n";
+	char line[64];
 	for (size_t i = 0; i < presets.size(); ++i)
-		std::printf("  %5zu  %s\n", i, presets[i].c_str());
-	std::printf("Latency: %g s at %g Hz\n", latency, kInfoSampleRate);
-	std::printf("Tail: %g s at %g Hz\n", tail, kInfoSampleRate);
-	std::fflush(stdout);
-	// The plug-in works regardless; what it met goes to the error stream, one line each.
+	{
+		std::snprintf(line, sizeof line, "  %5zu  ", i);
+		text += line + presets[i] + "\n";
+	}
+	std::snprintf(line, sizeof line, "Latency: %g s at %g Hz\n", latency, kInfoSampleRate);
+	text += line;
+	std::snprintf(line, sizeof line, "Tail: %g s at %g Hz\n", tail, kInfoSampleRate);
+	text += line;
+	status = PrintToStandardOutput(text);
+	// The plug-in works regardless; what it met goes to the error stream.
+	PrintPluginWarnings(host);
+	return status;
+}
+
+void PrintPluginWarnings(CPluginHost& host)
+{
 	std::vector<std::string> messages;
 	host.GetMessages(messages);
 	for (std::string& message : messages)
@@ -107,7 +123,6 @@ SHostStatus RunInfo(const std::string& pluginPath)
 		}
 		std::fprintf(stderr, "bandora-host: warning: %s\n", message.c_str());
 	}
-	return SHostStatus::Ok();
 }
 
 } // namespace Host

@@ -4,6 +4,7 @@
 #include "Tools/Host/HostText.h"
 
 #include "Pellix/Serialization/CXmlDataObject.h"
+#include "Pellix/System/ReadRegularFile.h"
 
 #include <tinyxml.h>
 
@@ -11,10 +12,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <limits>
-#include <sys/stat.h>
+#include <vector>
 
 namespace Tools
 {
@@ -28,7 +27,7 @@ const char* const kSamplePeakLeft = "OUT:Sample Peak (L)";
 const char* const kSamplePeakRight = "OUT:Sample Peak (R)";
 
 // Saved states and preset files are a few kilobytes; anything far larger is not one.
-constexpr off_t kMaxStateBytes = 16 * 1024 * 1024;
+constexpr size_t kMaxStateBytes = 16 * 1024 * 1024;
 
 // A parsed document whose root element's name can be asked.
 class CStateDocument : public Pellix::Serialization::CXmlDataObject
@@ -40,22 +39,26 @@ public:
 
 SHostStatus ReadStateFile(const std::string& path, std::string& document)
 {
-	struct stat info;
-	if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-		return SHostStatus::BadInput("cannot open the state " + Quote(path));
-	if (info.st_size > kMaxStateBytes)
+	std::vector<char> bytes;
+	switch (Pellix::System::ReadRegularFile(path.c_str(), kMaxStateBytes, bytes))
+	{
+	case Pellix::System::kFileReadOK:
+		break;
+	case Pellix::System::kFileReadTooLarge:
 		return SHostStatus::BadInput(Quote(path) + " is too large for a saved state");
-	std::ifstream in(path, std::ios::binary);
-	document.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-	if (!in.good() && !in.eof())
+	case Pellix::System::kFileReadFailed:
 		return SHostStatus::BadInput("cannot read the state " + Quote(path));
+	default:
+		return SHostStatus::BadInput("cannot open the state " + Quote(path));
+	}
+	document.assign(bytes.begin(), bytes.end());
 	// The text is handed over with its length; a NUL inside would cut it short in the plug-in.
 	const std::string notState = Quote(path) + " is not a saved state or preset";
 	if (document.empty() || document.find('\0') != std::string::npos)
 		return SHostStatus::BadInput(notState);
 	CStateDocument parsed;
 	if (!parsed.LoadFromText(document.c_str(), document.size()))
-		return SHostStatus::BadInput(notState + " (not an XML document)");
+		return SHostStatus::BadInput(notState + " (not an XML document, or one far larger than any state)");
 	if (parsed.GetRootName() != "Preset")
 		return SHostStatus::BadInput(notState + " (its root element is not \"Preset\")");
 	return SHostStatus::Ok();
@@ -68,24 +71,65 @@ std::string FormatNumber(double value)
 	return text;
 }
 
-// The writable input parameter `name` names, with `values` inside its range.
-SHostStatus ResolveParameter(const CPluginHost& host, const std::string& name,
-                             std::initializer_list<float> values, uint32_t& id)
+// The writable input parameter `name` names.
+SHostStatus FindInputParameter(const CPluginHost& host, const std::string& name, const SHostParameter*& found)
 {
-	const SHostParameter* parameter = host.FindParameter(name);
-	if (parameter == nullptr)
+	found = host.FindParameter(name);
+	if (found == nullptr)
 		return SHostStatus::BadInput("unknown parameter " + Quote(name) + " (bandora-host info lists them)");
-	if (parameter->m_IsOutput)
+	if (found->m_IsOutput)
 		return SHostStatus::BadInput(Quote(name) + " is an output parameter and cannot be set");
-	for (float value : values)
+	return SHostStatus::Ok();
+}
+
+SHostStatus CheckRange(const SHostParameter& parameter, float value)
+{
+	if (!(value >= parameter.m_Min && value <= parameter.m_Max))
+		return SHostStatus::BadInput("value " + FormatNumber(value) + " for " + Quote(parameter.m_Name) +
+		                             " is out of its range " + FormatNumber(parameter.m_Min) + " to " +
+		                             FormatNumber(parameter.m_Max));
+	return SHostStatus::Ok();
+}
+
+bool EqualsIgnoringCase(const std::string& a, const std::string& b)
+{
+	if (a.size() != b.size())
+		return false;
+	for (size_t i = 0; i < a.size(); ++i)
 	{
-		if (!(value >= parameter->m_Min && value <= parameter->m_Max))
-			return SHostStatus::BadInput("value " + FormatNumber(value) + " for " + Quote(parameter->m_Name) +
-			                             " is out of its range " + FormatNumber(parameter->m_Min) + " to " +
-			                             FormatNumber(parameter->m_Max));
+		if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+			return false;
+	}
+	return true;
+}
+
+// A setting's value: a number, or a switch's label as info shows it (in any case), which stands for
+// the switch's value of that position.
+SHostStatus ResolveSetting(const CPluginHost& host, const SParameterSetting& setting, uint32_t& id, float& value)
+{
+	const SHostParameter* parameter = nullptr;
+	SHostStatus status = FindInputParameter(host, setting.m_Name, parameter);
+	if (!status.IsOk())
+		return status;
+	if (!ParseFloatValue(setting.m_Value, value))
+	{
+		const std::vector<std::string>& labels = parameter->m_ValueNames;
+		size_t index = 0;
+		while (index < labels.size() && !EqualsIgnoringCase(labels[index], setting.m_Value))
+			++index;
+		if (index == labels.size())
+		{
+			std::string expected = "a number";
+			for (size_t i = 0; i < labels.size(); ++i)
+				expected += (i + 1 < labels.size() ? ", " : " or ") + labels[i];
+			return SHostStatus::BadInput("bad --set " + Quote(setting.m_Name + "=" + setting.m_Value) +
+			                             ": expected " + expected + " as the value of " +
+			                             Quote(parameter->m_Name));
+		}
+		value = parameter->m_Min + static_cast<float>(index);
 	}
 	id = parameter->m_Id;
-	return SHostStatus::Ok();
+	return CheckRange(*parameter, value);
 }
 
 struct SResolvedRamp
@@ -145,15 +189,16 @@ std::string FormatDecibels(double peak)
 
 SHostStatus RunRender(const std::string& pluginPath, const SRenderOptions& options)
 {
-	// Everything the user gave is checked before anything is written.
+	// Everything the user gave is checked before anything is written. The input first: a missing one
+	// is reported as missing, not as the same file as a missing output.
 	if (!HasWaveExtension(options.m_Output))
 		return SHostStatus::BadInput("only WAV files are written: the output " + Quote(options.m_Output) +
 		                             " does not end in .wav");
-	SHostStatus status = CheckFilesAreDistinct(options);
+	CWaveReader reader;
+	SHostStatus status = reader.Open(options.m_Input);
 	if (!status.IsOk())
 		return status;
-	CWaveReader reader;
-	status = reader.Open(options.m_Input);
+	status = CheckFilesAreDistinct(options);
 	if (!status.IsOk())
 		return status;
 	std::string stateIn;
@@ -168,23 +213,29 @@ SHostStatus RunRender(const std::string& pluginPath, const SRenderOptions& optio
 	status = host.Load(pluginPath);
 	if (!status.IsOk())
 		return status;
+	PrintPluginWarnings(host);
 	std::vector<std::pair<uint32_t, float>> settings;
 	for (const SParameterSetting& setting : options.m_Settings)
 	{
 		uint32_t id = 0;
-		status = ResolveParameter(host, setting.m_Name, {setting.m_Value}, id);
+		float value = 0.0f;
+		status = ResolveSetting(host, setting, id, value);
 		if (!status.IsOk())
 			return status;
-		settings.emplace_back(id, setting.m_Value);
+		settings.emplace_back(id, value);
 	}
 	std::vector<SResolvedRamp> ramps;
 	for (const SParameterRamp& ramp : options.m_Ramps)
 	{
-		uint32_t id = 0;
-		status = ResolveParameter(host, ramp.m_Name, {ramp.m_From, ramp.m_To}, id);
+		const SHostParameter* parameter = nullptr;
+		status = FindInputParameter(host, ramp.m_Name, parameter);
+		if (status.IsOk())
+			status = CheckRange(*parameter, ramp.m_From);
+		if (status.IsOk())
+			status = CheckRange(*parameter, ramp.m_To);
 		if (!status.IsOk())
 			return status;
-		ramps.push_back(SResolvedRamp{id, ramp.m_From, ramp.m_To});
+		ramps.push_back(SResolvedRamp{parameter->m_Id, ramp.m_From, ramp.m_To});
 	}
 
 	// Formats first: they can only change while the plug-in is not initialised. Then the state, the
@@ -218,15 +269,17 @@ SHostStatus RunRender(const std::string& pluginPath, const SRenderOptions& optio
 	float* const outputs[2] = {output.data(), output.data() + block};
 	const double total = static_cast<double>(reader.GetFrames());
 	int64_t done = 0;
-	// The highest value each output parameter reached at a block's end, and the host's own sample
-	// peaks of what it wrote.
+	// The value farthest from its resting value (its default) each output parameter reported at a
+	// block's end, and the host's own sample peaks of what it wrote. A meter whose values run
+	// downwards (a compression meter, from 0 to -60) is read the same way as one running upwards.
 	std::vector<const SHostParameter*> meters;
 	for (const SHostParameter& parameter : host.GetParameters())
 	{
 		if (parameter.m_IsOutput)
 			meters.push_back(&parameter);
 	}
-	std::vector<float> highest(meters.size(), -std::numeric_limits<float>::infinity());
+	std::vector<float> farthest(meters.size(), 0.0f);
+	std::vector<double> distance(meters.size(), -1.0);
 	double samplePeaks[2] = {0.0, 0.0};
 	for (;;)
 	{
@@ -254,8 +307,12 @@ SHostStatus RunRender(const std::string& pluginPath, const SRenderOptions& optio
 		{
 			float value = 0.0f;
 			status = host.GetParameter(meters[j]->m_Id, value);
-			if (value > highest[j])
-				highest[j] = value;
+			const double away = std::fabs(static_cast<double>(value) - meters[j]->m_Default);
+			if (status.IsOk() && std::isfinite(value) && away > distance[j])
+			{
+				farthest[j] = value;
+				distance[j] = away;
+			}
 		}
 		if (!status.IsOk())
 			return status;
@@ -276,18 +333,14 @@ SHostStatus RunRender(const std::string& pluginPath, const SRenderOptions& optio
 		if (!status.IsOk())
 			return status;
 	}
-	status = writer.Commit();
-	if (status.IsOk() && !options.m_StateOut.empty())
-		status = stateOut.Commit();
-	if (!status.IsOk())
-		return status;
 
 	std::string report;
 	for (size_t j = 0; j < meters.size(); ++j)
 	{
-		// A file too short for one block leaves the value the plug-in reports now.
-		float value = highest[j];
-		if (done == 0)
+		// A file too short for one block, or a meter that never reported a number, leaves the value
+		// the plug-in reports now.
+		float value = farthest[j];
+		if (distance[j] < 0.0)
 		{
 			status = host.GetParameter(meters[j]->m_Id, value);
 			if (!status.IsOk())
@@ -297,8 +350,19 @@ SHostStatus RunRender(const std::string& pluginPath, const SRenderOptions& optio
 	}
 	report += std::string(kSamplePeakLeft) + " = " + FormatDecibels(samplePeaks[0]) + "\n";
 	report += std::string(kSamplePeakRight) + " = " + FormatDecibels(samplePeaks[1]) + "\n";
-	std::fputs(report.c_str(), stdout);
-	return SHostStatus::Ok();
+	// Printed before the files take their names: a report that cannot be written fails the command,
+	// and a failed command writes nothing. The targets are checked again first, so that a report is
+	// printed only for files that can take their places.
+	status = writer.CheckTarget();
+	if (status.IsOk() && !options.m_StateOut.empty())
+		status = stateOut.CheckTarget();
+	if (status.IsOk())
+		status = PrintToStandardOutput(report);
+	if (status.IsOk())
+		status = writer.Commit();
+	if (status.IsOk() && !options.m_StateOut.empty())
+		status = stateOut.Commit();
+	return status;
 }
 
 } // namespace Host

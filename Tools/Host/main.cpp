@@ -60,15 +60,9 @@ SHostStatus Run(std::vector<std::string> arguments)
 	const std::string command = arguments[0];
 	arguments.erase(arguments.begin());
 	if (command == "--help" || command == "-h" || command == "help")
-	{
-		std::fputs(Tools::Host::GetUsage(), stdout);
-		return SHostStatus::Ok();
-	}
+		return Tools::Host::PrintToStandardOutput(Tools::Host::GetUsage());
 	if (command == "--version")
-	{
-		std::printf("bandora-host %s\n", BANDORA_VERSION);
-		return SHostStatus::Ok();
-	}
+		return Tools::Host::PrintToStandardOutput(std::string("bandora-host ") + BANDORA_VERSION + "\n");
 	if (command == "info")
 	{
 		if (!arguments.empty())
@@ -80,10 +74,7 @@ SHostStatus Run(std::vector<std::string> arguments)
 		for (const std::string& argument : arguments)
 		{
 			if (argument == "--help" || argument == "-h")
-			{
-				std::fputs(Tools::Host::GetUsage(), stdout);
-				return SHostStatus::Ok();
-			}
+				return Tools::Host::PrintToStandardOutput(Tools::Host::GetUsage());
 		}
 		Tools::Host::SRenderOptions options;
 		SHostStatus status = Tools::Host::ParseRenderArguments(arguments, options);
@@ -99,8 +90,11 @@ SHostStatus Run(std::vector<std::string> arguments)
 int main(int argc, char** argv)
 {
 	Tools::Host::CPendingFile::InstallSignalCleanup();
-	const SHostStatus status = Run(std::vector<std::string>(argv + 1, argv + argc));
-	std::fflush(stdout);
+	SHostStatus status = Run(std::vector<std::string>(argv + 1, argv + argc));
+	// Whatever was printed must have arrived: a full device or a closed pipe fails the command.
+	const SHostStatus printed = Tools::Host::PrintToStandardOutput("");
+	if (status.IsOk() && !printed.IsOk())
+		status = printed;
 	if (!status.IsOk())
 	{
 		// One line, whatever the message holds.

@@ -94,6 +94,10 @@ CLightWidget::CLightWidget()
 
 CLightWidget::~CLightWidget()
 {
+	// Once, at the top of the subtree being destroyed: a parent being destroyed is not asked again
+	// for its manager.
+	if (!m_ForgottenWithParent)
+		LeaveInputManager();
 	// Not RemoveAllChildren: that invalidates, and a child going away would ask this half-destroyed
 	// widget (whose painter is already gone) for its size.
 	ChildList children;
@@ -101,7 +105,12 @@ CLightWidget::~CLightWidget()
 	for (Core::TOwnership<ILightWidget>& entry : children)
 	{
 		UnlinkEntry(entry.Get());
-		if (!entry.IsOwned() && entry.Get() != nullptr && entry->GetParent() == this)
+		if (entry.IsOwned())
+		{
+			if (CLightWidget* child = dynamic_cast<CLightWidget*>(entry.Get()))
+				child->m_ForgottenWithParent = true;
+		}
+		else if (entry.Get() != nullptr && entry->GetParent() == this)
 			entry->SetParent(nullptr, true);
 	}
 	children.clear();
@@ -210,8 +219,11 @@ void CLightWidget::BringToFront()
 	ILightWidget* parent = m_Parent;
 	if (parent == nullptr)
 		return;
+	// Only the stacking order changes: the widget keeps the focus, the capture and the pointer.
+	m_Restacking = true;
 	const bool owned = parent->RemoveChild(this);
 	parent->AddChild(this, owned);
+	m_Restacking = false;
 	Invalidate();
 }
 
@@ -407,6 +419,9 @@ IInputManager* CLightWidget::GetInputManager() const
 
 void CLightWidget::AttachToHost(IWidget* host, IInputManager* manager)
 {
+	// A child leaves its parent; a root leaves its input manager unless attached to it again.
+	if (m_Parent != nullptr || manager != m_InputManager)
+		LeaveInputManager();
 	if (m_Parent != nullptr)
 	{
 		m_Parent->RemoveChild(this);
@@ -425,6 +440,10 @@ void CLightWidget::SetParent(ILightWidget* parent, bool owned)
 {
 	if (parent == this)
 		return;
+	// Leaving the parent, or for a root its host, is leaving the tree; naming the same parent again
+	// (a new owned flag) is not.
+	if ((parent != m_Parent || m_Parent == nullptr) && !m_Restacking)
+		LeaveInputManager();
 	if (parent != m_Parent)
 	{
 		ILightWidget* previous = m_Parent;
@@ -612,6 +631,12 @@ void CLightWidget::DisconnectGraphics()
 		return;
 	painter->GetInvalidateEvent().RemoveListener(&m_InvalidateRectCommand);
 	painter->GetSizeChangedEvent().RemoveListener(&m_InvalidateCommand);
+}
+
+void CLightWidget::LeaveInputManager()
+{
+	if (IInputManager* manager = GetInputManager())
+		manager->ForgetWidget(*this);
 }
 
 void CLightWidget::UpdateWidgetState()

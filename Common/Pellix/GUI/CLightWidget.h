@@ -36,7 +36,7 @@ public:
 	CLightWidget& operator=(const CLightWidget&) = delete;
 	// Deletes the owned children without invalidating anything and without calling any ancestor, so a
 	// tree can be destroyed from its root while its host is shown. A borrowed child is let go: its
-	// parent link is cleared.
+	// parent link is cleared. The input manager forgets the whole subtree first, telling nobody.
 	~CLightWidget() override;
 
 	// IEnable: the enable setter recomputes the state; it invalidates nothing.
@@ -218,6 +218,8 @@ private:
 	};
 
 	void UpdateWidgetState();
+	// The widget and its subtree leave the tree: its input manager must no longer name any of them.
+	void LeaveInputManager();
 	// The painter's size, (0, 0) without a painter.
 	Core::C2DPoint GetPainterSize() const;
 	Core::C2DRectangle GetRect() const;
@@ -232,6 +234,10 @@ private:
 	// (a parent of another class).
 	CLightWidget* m_ListingParent = nullptr;
 	ChildList::iterator m_EntryInParent;
+	// Set while BringToFront takes the widget out of its parent and puts it back: no leave.
+	bool m_Restacking = false;
+	// Set by a parent being destroyed, whose input manager already forgot the whole subtree.
+	bool m_ForgottenWithParent = false;
 	bool m_Visible = true;
 	bool m_Enabled = true;
 	bool m_MouseSensitive = true;

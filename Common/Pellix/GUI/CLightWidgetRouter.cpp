@@ -27,6 +27,18 @@ CTranslatedMouseEvent TranslatedFor(const IMouseEvent& event, const ILightWidget
 	return CTranslatedMouseEvent(event, offset);
 }
 
+// Whether the held widget is the given one or lies below it. Only the held widget and its ancestors are
+// asked; the given widget may be half-destroyed and is only compared.
+bool IsWithin(const ILightWidget* held, const ILightWidget& widget)
+{
+	for (const ILightWidget* ancestor = held; ancestor != nullptr; ancestor = ancestor->GetParent())
+	{
+		if (ancestor == &widget)
+			return true;
+	}
+	return false;
+}
+
 bool Contains(const ILightWidget& widget, const C2DPoint& point)
 {
 	const Graphics::I2DGraphics* painter = widget.GetGraphics();
@@ -63,6 +75,11 @@ ILightWidget* CLightWidgetRouter::CInputManager::SetCapture(ILightWidget* widget
 	return previous;
 }
 
+void CLightWidgetRouter::CInputManager::ForgetWidget(const ILightWidget& widget)
+{
+	m_Router->Forget(widget);
+}
+
 // ---- mouse router
 
 ILightWidget* CLightWidgetRouter::CMouseTarget::FindAt(const IMouseEvent& event) const
@@ -81,6 +98,14 @@ void CLightWidgetRouter::CMouseTarget::Press(const IMouseEvent& event,
 {
 	ILightWidget* target = GetPressedTarget(event);
 	m_Manager->SetCapture(target);
+	// The press marks its target as under the pointer, as a move there would: it becomes the hovered
+	// widget, so that moving or dragging off it brings its leave, and the widget hovered before leaves.
+	if (ILightWidget* hovered = m_Hovered; hovered != target)
+	{
+		m_Hovered = target;
+		if (hovered != nullptr)
+			hovered->GetMouseTarget()->OnMouseLeave(Private::CEvent(event.GetNativeEvent()));
+	}
 	if (target != nullptr)
 		(target->GetMouseTarget()->*notification)(TranslatedFor(event, *target));
 }
@@ -275,14 +300,47 @@ void CLightWidgetRouter::CKeyboardTarget::OnFocusLost(const IEvent&)
 // ---- router
 
 CLightWidgetRouter::CLightWidgetRouter(IWidget& host, ILightWidget* root)
-    : m_Host(&host), m_Root(root), m_InputManager(host), m_MouseRouter(root, m_InputManager),
+    : m_Host(&host), m_InputManager(host, *this), m_MouseRouter(root, m_InputManager),
       m_KeyboardRouter(m_InputManager)
 {
+	if (root != nullptr)
+		root->AttachToHost(&host, &m_InputManager);
+}
+
+CLightWidgetRouter::~CLightWidgetRouter()
+{
+	// A root that outlives the router must not tell a manager that is gone when it leaves.
+	DetachRoot();
+}
+
+void CLightWidgetRouter::DetachRoot()
+{
+	ILightWidget* root = m_MouseRouter.m_Root;
+	m_InputManager.m_Focus = nullptr;
+	m_InputManager.m_Capture = nullptr;
+	m_MouseRouter.m_Hovered = nullptr;
+	m_MouseRouter.m_Root = nullptr;
+	if (root != nullptr)
+		root->AttachToHost(nullptr, nullptr);
+}
+
+void CLightWidgetRouter::Forget(const ILightWidget& widget)
+{
+	if (IsWithin(m_InputManager.m_Focus, widget))
+		m_InputManager.m_Focus = nullptr;
+	if (IsWithin(m_InputManager.m_Capture, widget))
+		m_InputManager.m_Capture = nullptr;
+	if (IsWithin(m_MouseRouter.m_Hovered, widget))
+		m_MouseRouter.m_Hovered = nullptr;
+	// A root that left is searched no more.
+	if (m_MouseRouter.m_Root == &widget)
+		m_MouseRouter.m_Root = nullptr;
 }
 
 bool CLightWidgetRouter::HitTest(const C2DPoint& point) const
 {
-	return m_Host->IsMouseSensitive() && m_Root != nullptr && FindWidgetAt(*m_Root, point) != nullptr;
+	ILightWidget* root = m_MouseRouter.m_Root;
+	return m_Host->IsMouseSensitive() && root != nullptr && FindWidgetAt(*root, point) != nullptr;
 }
 
 ICursor* CLightWidgetRouter::GetCursor() const

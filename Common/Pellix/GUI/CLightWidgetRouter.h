@@ -4,8 +4,10 @@
 // Platform-free: the host is seen as an IWidget, of which the router uses the native focus and the
 // mouse sensitivity. The host widget that draws the tree holds one router and hands out its targets.
 //
-// The router refers to widgets of the tree without owning them: a light widget must not be destroyed
-// while it is the focus, the capture or the hovered widget.
+// The router refers to widgets of the tree without owning them. A widget that leaves the tree (taken
+// out of its parent, moved elsewhere, or destroyed alone or with an ancestor) tells the input manager,
+// and the router forgets it as the focus, the capture, the hovered widget or the root without telling
+// it anything.
 #pragma once
 
 #include "Pellix/GUI/IInputManager.h"
@@ -26,7 +28,7 @@ public:
 	class CInputManager : public virtual IInputManager
 	{
 	public:
-		explicit CInputManager(IWidget& host) : m_Host(&host) {}
+		CInputManager(IWidget& host, CLightWidgetRouter& router) : m_Host(&host), m_Router(&router) {}
 
 		// The previous focus loses it (unless it is the new one too); when the host already has the
 		// native focus the new one gains it, also when it had it; otherwise the host takes or gives up
@@ -36,11 +38,16 @@ public:
 		ILightWidget* SetCapture(ILightWidget* widget) override;
 		ILightWidget* GetCapture() const override { return m_Capture; }
 		bool IsCapturing(const ILightWidget* widget) const override { return widget == m_Capture; }
+		// Also the hovered widget and the root.
+		void ForgetWidget(const ILightWidget& widget) override;
 
 	private:
+		friend class CLightWidgetRouter;
+
 		ILightWidget* m_Focus = nullptr;
 		ILightWidget* m_Capture = nullptr;
 		IWidget* m_Host;
+		CLightWidgetRouter* m_Router;
 	};
 
 	// Points arrive in host coordinates; every notification passed to a light widget carries its
@@ -73,10 +80,13 @@ public:
 		// To the focus, unchanged.
 		void OnMouseWheel(const IMouseWheelEvent& event) override;
 
-		// The widget that last got an enter and no leave since; null when none.
+		// The widget under the pointer as far as the router knows: the one that last got an enter or a
+		// press and no leave since; null when none.
 		ILightWidget* GetHoveredWidget() const { return m_Hovered; }
 
 	private:
+		friend class CLightWidgetRouter;
+
 		void Press(const IMouseEvent& event, void (IMouseTarget::*notification)(const IMouseEvent&));
 		void Release(const IMouseEvent& event, void (IMouseTarget::*notification)(const IMouseEvent&),
 		             void (IMouseTarget::*click)(const IMouseEvent&));
@@ -107,10 +117,18 @@ public:
 		CInputManager* m_Manager;
 	};
 
-	// The root is not owned; it is attached to the host and this input manager by the host.
+	// The root is not owned; it is attached to the host and this input manager here, and detached when
+	// the router goes.
 	CLightWidgetRouter(IWidget& host, ILightWidget* root);
 	CLightWidgetRouter(const CLightWidgetRouter&) = delete;
 	CLightWidgetRouter& operator=(const CLightWidgetRouter&) = delete;
+	~CLightWidgetRouter();
+
+	// Before the host lets its tree go: the focus, the capture and the hovered widget are forgotten
+	// without telling anyone, and the root is detached from the host and this input manager, so that no
+	// notification of the host's own teardown (a focus loss, a mouse exit) reaches the tree. Afterwards the
+	// router routes nothing.
+	void DetachRoot();
 
 	CInputManager& GetInputManager() { return m_InputManager; }
 	CMouseTarget& GetMouseTarget() { return m_MouseRouter; }
@@ -128,8 +146,9 @@ public:
 	static ILightWidget* FindWidgetAt(ILightWidget& widget, const Core::C2DPoint& point);
 
 private:
+	void Forget(const ILightWidget& widget);
+
 	IWidget* m_Host;
-	ILightWidget* m_Root;
 	CInputManager m_InputManager;
 	CMouseTarget m_MouseRouter;
 	CKeyboardTarget m_KeyboardRouter;

@@ -50,13 +50,13 @@ public:
 		if (index < 0 || index >= m_Entries.GetSize())
 		{
 			if (m_Owns == 1)
-				delete function;
+				DeleteOwned(function);
 			return;
 		}
 		const T* replaced = m_Entries[index];
 		m_Entries[index] = function;
 		if (m_Owns == 1 && replaced != function)
-			delete replaced;
+			DeleteOwned(replaced);
 	}
 
 	int GetOwns() const { return m_Owns; }
@@ -115,13 +115,17 @@ protected:
 	int m_Owns;
 
 private:
+	// Kept out of line: inlined into a caller that hands a member or a local to a non-owning
+	// aggregate, the deletion the owning branch would make draws a false warning from the compiler.
+	[[gnu::noinline]] static void DeleteOwned(const T* function) { delete function; }
+
 	void ReleaseFrom(int first)
 	{
 		const int count = m_Entries.GetSize();
 		for (int i = first; i < count; ++i)
 		{
 			if (m_Owns == 1)
-				delete m_Entries[i];
+				DeleteOwned(m_Entries[i]);
 			m_Entries[i] = nullptr;
 		}
 	}

@@ -1,5 +1,7 @@
 #include "Pellix/Serialization/CXmlDataObject.h"
 
+#include "Pellix/System/ReadRegularFile.h"
+
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -26,6 +28,15 @@ namespace
 // TinyXML reads and later our own readers walk nested elements recursively: a hostile document
 // must not be able to exhaust the stack.
 const int kMaxNestingDepth = 256;
+// Every node costs TinyXML an object of its own, about a hundred times the bytes of the smallest
+// markup that makes one ("<a/>", " b=''"). A factory presets file at its largest count holds about a
+// quarter of this; a plug-in state about three hundred.
+const std::size_t kMaxNodes = 1 << 19;
+// TinyXML looks every attribute up among the element's earlier ones: time grows with the square of
+// an element's attributes. The documents of this store hold none, or a few in mode 2.
+const int kMaxAttributesPerElement = 64;
+// The settings and presets files this store reads are a few kilobytes to a few megabytes.
+const std::size_t kMaxFileBytes = 16 << 20;
 
 const char* const kNameAttribute = "name";
 
@@ -68,37 +79,54 @@ const char* SkipOver(const char* position, const char* end, const char* terminat
 	return end;
 }
 
-// A light scan of the markup that tells whether elements nest deeper than the limit. It follows
-// what TinyXML skips (comments, CDATA, declarations, quoted attribute values).
-bool IsNestingWithinLimit(const char* text, std::size_t length)
+bool IsBlank(char c);
+
+// A light scan of the markup that tells whether the document stays within the limits of depth and
+// of nodes. It follows what TinyXML skips (comments, CDATA, declarations, quoted attribute values)
+// and counts what TinyXML makes an object of: elements, attributes, texts, comments, CDATA sections
+// and declarations.
+bool IsShapeWithinLimits(const char* text, std::size_t length)
 {
 	const char* position = text;
 	const char* const end = text + length;
 	int depth = 0;
+	std::size_t nodes = 0;
+	bool inText = false;
 	while (position < end)
 	{
 		if (*position != '<')
 		{
+			if (!inText && !IsBlank(*position))
+			{
+				inText = true;
+				if (++nodes > kMaxNodes)
+					return false;
+			}
 			++position;
 			continue;
 		}
+		inText = false;
 		const std::size_t left = static_cast<std::size_t>(end - position);
+		if (left >= 2 && position[1] == '/')
+		{
+			if (depth > 0)
+				--depth;
+			position = SkipOver(position + 2, end, ">");
+			continue;
+		}
+		if (++nodes > kMaxNodes)
+			return false;
 		if (left >= 4 && std::memcmp(position, "<!--", 4) == 0)
 			position = SkipOver(position + 4, end, "-->");
 		else if (left >= 9 && std::memcmp(position, "<![CDATA[", 9) == 0)
 			position = SkipOver(position + 9, end, "]]>");
 		else if (left >= 2 && (position[1] == '?' || position[1] == '!'))
 			position = SkipOver(position + 2, end, ">");
-		else if (left >= 2 && position[1] == '/')
-		{
-			if (depth > 0)
-				--depth;
-			position = SkipOver(position + 2, end, ">");
-		}
 		else
 		{
 			char quote = 0;
 			char previous = 0;
+			int attributes = 0;
 			++position;
 			while (position < end && (quote || *position != '>'))
 			{
@@ -109,6 +137,9 @@ bool IsNestingWithinLimit(const char* text, std::size_t length)
 				}
 				else if (*position == '"' || *position == '\'')
 					quote = *position;
+				// Every attribute has its '=' outside quotes.
+				else if (*position == '=' && (++nodes > kMaxNodes || ++attributes > kMaxAttributesPerElement))
+					return false;
 				previous = *position;
 				++position;
 			}
@@ -606,6 +637,27 @@ void CXmlBaseDataObject::Clear()
 	}
 }
 
+bool CXmlBaseDataObject::CopyValuesFrom(const CXmlBaseDataObject& source)
+{
+	if (!m_Element || !source.m_Element || source.m_Element == m_Element)
+		return false;
+	m_Element->Clear();
+	while (const TiXmlAttribute* attribute = m_Element->FirstAttribute())
+	{
+		const std::string attributeName = attribute->Name();
+		m_Element->RemoveAttribute(attributeName.c_str());
+	}
+	for (const TiXmlAttribute* attribute = source.m_Element->FirstAttribute(); attribute;
+	     attribute = attribute->Next())
+		m_Element->SetAttribute(attribute->Name(), attribute->Value());
+	for (const TiXmlNode* child = source.m_Element->FirstChild(); child; child = child->NextSibling())
+	{
+		if (!m_Element->InsertEndChild(*child))
+			return false;
+	}
+	return true;
+}
+
 CXmlDocHolder::CXmlDocHolder(const char* rootName) : m_Document(new TiXmlDocument())
 {
 	m_Document->LinkEndChild(new TiXmlDeclaration("1.0", "utf-8", ""));
@@ -638,7 +690,7 @@ bool CXmlDataObject::LoadFromText(const char* text, std::size_t length)
 	// root, so a NUL ends the text.
 	if (const void* nul = std::memchr(text, '\0', length))
 		length = static_cast<std::size_t>(static_cast<const char*>(nul) - text);
-	if (!IsNestingWithinLimit(text, length) || HasCDataInEndTag(text, length))
+	if (!IsShapeWithinLimits(text, length) || HasCDataInEndTag(text, length))
 		return false;
 	CMemoryStreamBuffer buffer(text, length);
 	std::istream input(&buffer);
@@ -657,23 +709,23 @@ bool CXmlDataObject::LoadFromFile(const char* path)
 	m_Document->Clear();
 	m_Document->ClearError();
 	m_Element = nullptr;
-	if (!path)
-		return false;
-	std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path, "rb"), &std::fclose);
-	if (!file)
-		return false;
 	std::vector<char> contents;
-	char chunk[65536];
-	std::size_t count = 0;
-	while ((count = std::fread(chunk, 1, sizeof(chunk), file.get())) > 0)
-		contents.insert(contents.end(), chunk, chunk + count);
-	if (!IsNestingWithinLimit(contents.data(), contents.size()))
+	if (!path || System::ReadRegularFile(path, kMaxFileBytes, contents) != System::kFileReadOK || contents.empty())
 		return false;
-	// TinyXML rewinds the file itself and detects the encoding.
-	if (!m_Document->LoadFile(file.get()))
-		return false;
-	m_Element = m_Document->FirstChildElement();
-	return m_Element != nullptr;
+	// Line ends as TinyXML's own file loading leaves them: CR LF and a lone CR become LF.
+	std::size_t kept = 0;
+	for (std::size_t i = 0; i < contents.size(); ++i)
+	{
+		if (contents[i] == '\r')
+		{
+			contents[kept++] = '\n';
+			if (i + 1 < contents.size() && contents[i + 1] == '\n')
+				++i;
+		}
+		else
+			contents[kept++] = contents[i];
+	}
+	return LoadFromText(contents.data(), kept);
 }
 
 bool CXmlDataObject::SaveToText(char*& text) const

@@ -55,6 +55,11 @@ public:
 	virtual bool RemoveValue(const char* name);
 	virtual void Clear();
 
+	// Replaces everything this stream's element holds (children, texts and attributes) by copies of
+	// what the source's element holds, so that a part of one document can be kept and written back
+	// unchanged. False without an element on either side.
+	bool CopyValuesFrom(const CXmlBaseDataObject& source);
+
 	int GetWriteMode() const { return m_WriteMode; }
 
 protected:
@@ -92,9 +97,12 @@ public:
 
 	// Replaces the document by the one read from the first length bytes of text (0: up to its NUL);
 	// a NUL byte within them ends the text. Any root name is accepted. False when the text ends inside
-	// the root element, nests too deeply, has "<![CDATA[" inside an end tag or holds no element; the
-	// stream then has no element until a later load succeeds.
+	// the root element, nests too deeply, holds more nodes (elements, attributes, texts, comments)
+	// than a settings or presets document ever needs, has "<![CDATA[" inside an end tag or holds no
+	// element; the stream then has no element until a later load succeeds.
 	bool LoadFromText(const char* text, std::size_t length);
+	// The same for a file's content, with line ends made LF. False also for anything but a regular
+	// file of at most 16 MiB (a FIFO or device at the path is refused without waiting on it).
 	bool LoadFromFile(const char* path);
 	// Hands out the whole document in compact form as a new[] text; the caller frees it with delete[].
 	bool SaveToText(char*& text) const;

@@ -633,12 +633,12 @@ void CSkinModel::Unsubscribe(Core::IEventProvider& event)
 	event.RemoveListener(&m_FlaggedPersistentChangeCommand);
 }
 
-void CSkinModel::AddBinding(const char* id, const ISkinModel* owner, Core::ICommand* unbind)
+void CSkinModel::AddBinding(const char* id, const void* owner, Core::ICommand* unbind)
 {
 	m_Bindings.push_back(SBinding{Core::CCharString(id), owner, std::unique_ptr<Core::ICommand>(unbind)});
 }
 
-void CSkinModel::RemoveBindings(const ISkinModel* owner)
+void CSkinModel::RemoveBindings(const void* owner)
 {
 	m_Bindings.erase(std::remove_if(m_Bindings.begin(), m_Bindings.end(),
 	                                [owner](const SBinding& binding) { return binding.owner == owner; }),

@@ -129,8 +129,8 @@ public:
 	ISkinDynamicObjectsDictionary& GetObjects() override { return m_Objects; }
 	const ISkinDynamicObjectsDictionary& GetObjects() const override { return m_Objects; }
 	void RemoveObject(const char* id) override;
-	void AddBinding(const char* id, const ISkinModel* owner, Core::ICommand* unbind) override;
-	void RemoveBindings(const ISkinModel* owner) override;
+	void AddBinding(const char* id, const void* owner, Core::ICommand* unbind) override;
+	void RemoveBindings(const void* owner) override;
 
 	Core::IEventProvider* GetPersistentChangeEventProvider() override { return &m_PersistentChangeEvent; }
 	Core::IEventProvider* GetFlaggedPersistentChangeEventProvider() override
@@ -191,7 +191,7 @@ private:
 	struct SBinding
 	{
 		Core::CCharString id;
-		const ISkinModel* owner;
+		const void* owner;
 		std::unique_ptr<Core::ICommand> unbind;
 	};
 	std::vector<SBinding> m_Bindings;

@@ -6,6 +6,7 @@
 #include "Pellix/SkinEngine/CSkinCollection.h"
 #include "Pellix/SkinEngine/CSkinModelCollectionItemFactory.h"
 #include "Pellix/SkinEngine/CSkinParser.h"
+#include "Pellix/SkinEngine/ElementHandlerRegistration.h"
 #include "Pellix/SkinEngine/Formula/FormulaCompiler.h"
 #include "Pellix/SkinEngine/TConnectCommand.h"
 
@@ -128,31 +129,22 @@ void CSkinModelFactory::RegisterPreParseHandlers()
 	for (const SElementHandlers& element : GetElementHandlers())
 	{
 		if (element.preParseBegin != nullptr)
-			m_Parser->RegisterElementBeginHandler(
-			    element.name, new Core::TArgReturnCommand<CSkinModelFactory, bool, const IAttributes&>(
-			                      this, element.preParseBegin));
+			RegisterElementBeginHandler(*m_Parser, element.name, this, element.preParseBegin);
 		if (element.preParseEnd != nullptr)
-			m_Parser->RegisterElementEndHandler(
-			    element.name, new Core::TReturnCommand<CSkinModelFactory, bool>(this, element.preParseEnd));
+			RegisterElementEndHandler(*m_Parser, element.name, this, element.preParseEnd);
 	}
 }
 
 void CSkinModelFactory::RegisterParseHandlers()
 {
-	m_Parser->RegisterElementBeginHandler(
-	    kModel,
-	    new Core::TArgReturnCommand<CSkinModelFactory, bool, const IAttributes&>(this, &F::BeginModel));
-	m_Parser->RegisterElementEndHandler(
-	    kModel, new Core::TReturnCommand<CSkinModelFactory, bool>(this, &F::EndModel));
+	RegisterElementBeginHandler(*m_Parser, kModel, this, &F::BeginModel);
+	RegisterElementEndHandler(*m_Parser, kModel, this, &F::EndModel);
 	for (const SElementHandlers& element : GetElementHandlers())
 	{
 		if (element.begin != nullptr)
-			m_Parser->RegisterElementBeginHandler(
-			    element.name, new Core::TArgReturnCommand<CSkinModelFactory, bool, const IAttributes&>(
-			                      this, element.begin));
+			RegisterElementBeginHandler(*m_Parser, element.name, this, element.begin);
 		if (element.end != nullptr)
-			m_Parser->RegisterElementEndHandler(
-			    element.name, new Core::TReturnCommand<CSkinModelFactory, bool>(this, element.end));
+			RegisterElementEndHandler(*m_Parser, element.name, this, element.end);
 	}
 }
 
@@ -220,16 +212,16 @@ void CSkinModelFactory::ResetPending()
 
 void CSkinModelFactory::AddPreLinkCommand(Core::TIReturnCommand<bool>* command)
 {
-	BindToLookupModel(command);
+	BindToLookupModel(command, m_Model);
 	m_PreLinkCommands.emplace_back(command);
 }
 
-void CSkinModelFactory::BindToLookupModel(Core::TIReturnCommand<bool>* command)
+void CSkinModelFactory::BindToLookupModel(Core::TIReturnCommand<bool>* command, const void* owner)
 {
 	// A connection to an object that may leave the lookup model (a collection item's) is undone
 	// there before the object dies.
 	if (IBindingConnectCommand* binding = dynamic_cast<IBindingConnectCommand*>(command))
-		binding->SetBinding(m_TargetModel != nullptr ? m_TargetModel : m_Model, m_Model);
+		binding->SetBinding(GetLookupModel(), owner);
 }
 
 void CSkinModelFactory::AddCollectionCountCommand(Core::ICommand* command)
@@ -239,7 +231,12 @@ void CSkinModelFactory::AddCollectionCountCommand(Core::ICommand* command)
 
 void CSkinModelFactory::AddLinkCommand(Core::TIReturnCommand<bool>* command)
 {
-	BindToLookupModel(command);
+	AddLinkCommand(command, m_Model);
+}
+
+void CSkinModelFactory::AddLinkCommand(Core::TIReturnCommand<bool>* command, const void* bindingOwner)
+{
+	BindToLookupModel(command, bindingOwner);
 	m_LinkCommands.emplace_back(command);
 }
 

@@ -62,6 +62,8 @@ public:
 	void SetTargetModel(ISkinModel* targetModel);
 	ISkinModel* GetModel() const { return m_Model; }
 	ISkinModel* GetTargetModel() const { return m_TargetModel; }
+	// Where ids are looked up: the target model when there is one, else the model.
+	ISkinModel* GetLookupModel() const { return m_TargetModel != nullptr ? m_TargetModel : m_Model; }
 	CSkinParser* GetParser() const { return m_Parser; }
 	Core::IMessageLog* GetMessageLog() const { return m_Log; }
 	ISkinDynamicObjectsDictionary* GetObjectsDictionary() const { return m_Objects; }
@@ -89,6 +91,9 @@ public:
 	void AddPreLinkCommand(Core::TIReturnCommand<bool>* command);
 	void AddCollectionCountCommand(Core::ICommand* command);
 	void AddLinkCommand(Core::TIReturnCommand<bool>* command);
+	// The same, with the bindings that the command leaves in the lookup model kept under the owner's
+	// key instead of the model's (ISkinModel::AddBinding).
+	void AddLinkCommand(Core::TIReturnCommand<bool>* command, const void* bindingOwner);
 
 	void MarkReferencedId(const IAttributes& attributes, const char* name);
 	bool ReadLinkEnds(const IAttributes& attributes, Core::CCharString& from, Core::CCharString& to);
@@ -197,7 +202,7 @@ private:
 
 	bool ReadEnds(const IAttributes& attributes, const char* firstName, const char* secondName,
 	              const char* what, Core::CCharString& first, Core::CCharString& second);
-	void BindToLookupModel(Core::TIReturnCommand<bool>* command);
+	void BindToLookupModel(Core::TIReturnCommand<bool>* command, const void* owner);
 	void MarkOwnId(const IAttributes& attributes);
 	void MarkList(const char* list);
 	bool PreParseEndRecording(bool forEach);

@@ -5,6 +5,7 @@
 #include "Pellix/SkinEngine/CXMLLibrary.h"
 #include "Pellix/SkinEngine/CXMLNamedAttributes.h"
 #include "Pellix/System/CFilePath.h"
+#include "Pellix/System/ReadRegularFile.h"
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/Locator.hpp>
@@ -16,7 +17,6 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include <pthread.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <climits>
@@ -32,39 +32,7 @@ namespace
 {
 // A skin file is read whole into memory before the XML library sees it, so that device files,
 // pipes and huge files are refused instead of blocking or exhausting memory.
-const long kMaxFileSize = 64L << 20;
-
-enum EReadResult
-{
-	kReadOK,
-	kReadNotRegular,
-	kReadTooLarge,
-	kReadFailed
-};
-
-EReadResult ReadWholeFile(const char* path, std::vector<char>& content)
-{
-	FILE* file = std::fopen(path, "rb");
-	if (!file)
-		return kReadFailed;
-	struct stat info;
-	EReadResult result = kReadOK;
-	if (fstat(fileno(file), &info) != 0)
-		result = kReadFailed;
-	else if (!S_ISREG(info.st_mode))
-		result = kReadNotRegular;
-	else if (info.st_size > kMaxFileSize)
-		result = kReadTooLarge;
-	else
-	{
-		content.resize(static_cast<size_t>(info.st_size));
-		size_t used = content.empty() ? 0 : std::fread(content.data(), 1, content.size(), file);
-		if (used != content.size())
-			result = kReadFailed;
-	}
-	std::fclose(file);
-	return result;
-}
+const std::size_t kMaxFileSize = 64 << 20;
 
 uintptr_t GetFrameAddress()
 {
@@ -331,7 +299,7 @@ bool CSkinParser::ParseFile(const char* path)
 
 	bool result = false;
 	std::vector<char> content;
-	EReadResult read = kReadFailed;
+	System::EFileReadResult read = System::kFileReadFailed;
 	bool beingRead = false;
 	for (const std::string& open : m_FilesBeingRead)
 		beingRead = beingRead || open == normalised.GetString();
@@ -344,11 +312,11 @@ bool CSkinParser::ParseFile(const char* path)
 		AddElementMessage(0, path, ": the file includes itself; it is not read again");
 	else if (static_cast<int>(m_FilesBeingRead.size()) >= kMaxIncludeDepth)
 		AddElementMessage(0, path, ": includes are nested too deeply; the file is not read");
-	else if ((read = ReadWholeFile(path, content)) != kReadOK)
+	else if ((read = System::ReadRegularFile(path, kMaxFileSize, content)) != System::kFileReadOK)
 	{
-		if (read == kReadNotRegular)
+		if (read == System::kFileReadNotRegular)
 			AddElementMessage(0, path, ": not a regular file");
-		else if (read == kReadTooLarge)
+		else if (read == System::kFileReadTooLarge)
 			AddElementMessage(0, path, ": file too large");
 		else
 			AddElementMessage(0, path, ": file cannot be read");

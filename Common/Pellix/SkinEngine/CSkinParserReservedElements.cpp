@@ -7,6 +7,7 @@
 #include "Pellix/Core/StringFunctions.h"
 #include "Pellix/Math/IConstant.h"
 #include "Pellix/Serialization/FormatIntToText.h"
+#include "Pellix/SkinEngine/ElementHandlerRegistration.h"
 #include "Pellix/SkinEngine/Formula/FormulaCompiler.h"
 
 #include <xercesc/sax/Locator.hpp>
@@ -24,21 +25,6 @@ namespace SkinEngine
 
 namespace
 {
-typedef CSkinParser::TBeginCommand TBegin;
-typedef CSkinParser::TEndCommand TEnd;
-
-TBegin* BeginCommand(CSkinParser* parser,
-                     bool (CSkinParser::*method)(const Containers::IConstNamedAttributes&))
-{
-	return new Core::TArgReturnCommand<CSkinParser, bool, const Containers::IConstNamedAttributes&>(parser,
-	                                                                                                method);
-}
-
-TEnd* EndCommand(CSkinParser* parser, bool (CSkinParser::*method)())
-{
-	return new Core::TReturnCommand<CSkinParser, bool>(parser, method);
-}
-
 // True when the float lies in the int range, so that truncating it is defined.
 bool FitsInt(float value)
 {
@@ -48,19 +34,19 @@ bool FitsInt(float value)
 
 void CSkinParser::RegisterReservedElements()
 {
-	RegisterElementBeginHandler("INCLUDE", BeginCommand(this, &CSkinParser::OnInclude));
-	RegisterElementBeginHandler("INCLUDE_ONCE", BeginCommand(this, &CSkinParser::OnIncludeOnce));
-	RegisterElementBeginHandler("DEFINE", BeginCommand(this, &CSkinParser::OnDefineBegin));
-	RegisterElementEndHandler("DEFINE", EndCommand(this, &CSkinParser::OnDefineEnd));
-	RegisterElementBeginHandler("UNDEFINE", BeginCommand(this, &CSkinParser::OnUndefineBegin));
-	RegisterElementEndHandler("UNDEFINE", EndCommand(this, &CSkinParser::OnUndefineEnd));
-	RegisterElementBeginHandler("TEMPLATE", BeginCommand(this, &CSkinParser::OnTemplateBegin));
-	RegisterElementEndHandler("TEMPLATE", EndCommand(this, &CSkinParser::OnTemplateEnd));
-	RegisterElementBeginHandler("VARIABLE", BeginCommand(this, &CSkinParser::OnVariable));
-	RegisterElementBeginHandler("LOCAL_VARIABLE", BeginCommand(this, &CSkinParser::OnLocalVariable));
-	RegisterElementBeginHandler("REPEAT", BeginCommand(this, &CSkinParser::OnRepeatBegin));
-	RegisterElementEndHandler("REPEAT", EndCommand(this, &CSkinParser::OnRepeatEnd));
-	RegisterElementBeginHandler("SCRIPT", BeginCommand(this, &CSkinParser::OnScript));
+	SkinEngine::RegisterElementBeginHandler(*this, "INCLUDE", this, &CSkinParser::OnInclude);
+	SkinEngine::RegisterElementBeginHandler(*this, "INCLUDE_ONCE", this, &CSkinParser::OnIncludeOnce);
+	SkinEngine::RegisterElementBeginHandler(*this, "DEFINE", this, &CSkinParser::OnDefineBegin);
+	SkinEngine::RegisterElementEndHandler(*this, "DEFINE", this, &CSkinParser::OnDefineEnd);
+	SkinEngine::RegisterElementBeginHandler(*this, "UNDEFINE", this, &CSkinParser::OnUndefineBegin);
+	SkinEngine::RegisterElementEndHandler(*this, "UNDEFINE", this, &CSkinParser::OnUndefineEnd);
+	SkinEngine::RegisterElementBeginHandler(*this, "TEMPLATE", this, &CSkinParser::OnTemplateBegin);
+	SkinEngine::RegisterElementEndHandler(*this, "TEMPLATE", this, &CSkinParser::OnTemplateEnd);
+	SkinEngine::RegisterElementBeginHandler(*this, "VARIABLE", this, &CSkinParser::OnVariable);
+	SkinEngine::RegisterElementBeginHandler(*this, "LOCAL_VARIABLE", this, &CSkinParser::OnLocalVariable);
+	SkinEngine::RegisterElementBeginHandler(*this, "REPEAT", this, &CSkinParser::OnRepeatBegin);
+	SkinEngine::RegisterElementEndHandler(*this, "REPEAT", this, &CSkinParser::OnRepeatEnd);
+	SkinEngine::RegisterElementBeginHandler(*this, "SCRIPT", this, &CSkinParser::OnScript);
 }
 
 bool CSkinParser::OnInclude(const Containers::IConstNamedAttributes& attributes)

@@ -151,12 +151,13 @@ public:
 	// Forgets the id in the three dictionaries; the object itself is neither disconnected nor deleted.
 	// The bindings to the object are undone first.
 	virtual void RemoveObject(const char* id) = 0;
-	// A binding to the object registered under the id, made by an object that the owner model holds:
-	// when the id leaves this model, the command (taken over) binds that object to a placeholder
-	// instead, so that it never reaches the object once it is gone.
-	virtual void AddBinding(const char* id, const ISkinModel* owner, Core::ICommand* unbind) = 0;
-	// Drops, unrun, the bindings made by the objects of the owner model (they are going).
-	virtual void RemoveBindings(const ISkinModel* owner) = 0;
+	// A binding to the object registered under the id: when the id leaves this model, the command
+	// (taken over) binds the object's user to a placeholder instead, so that it never reaches the
+	// object once it is gone. The owner is only a key: whatever decides when the user goes (the
+	// model that holds it, or the skin UI's disconnection of a widget).
+	virtual void AddBinding(const char* id, const void* owner, Core::ICommand* unbind) = 0;
+	// Drops, unrun, the bindings of the owner (their users are going).
+	virtual void RemoveBindings(const void* owner) = 0;
 
 	// Notified when a persistent object changes its value (or a persistent collection its items).
 	virtual Core::IEventProvider* GetPersistentChangeEventProvider() = 0;

@@ -51,14 +51,23 @@ template <> inline DataModel::ICaptureString* GetBindingPlaceholder(ISkinModel& 
 {
 	return model.GetMissingString();
 }
+template <> inline DataModel::Objects::IConstAction* GetBindingPlaceholder(ISkinModel& model)
+{
+	return model.GetMissingAction();
+}
+// The placeholder parameter's own info: a configuration bound to it reads it, never changes it.
+template <> inline DataModel::Objects::IConstParamInfo* GetBindingPlaceholder(ISkinModel& model)
+{
+	return const_cast<DataModel::Objects::IConstParamInfo*>(&model.GetMissingParam()->GetInfo());
+}
 
 // A connect command that can leave an undo behind: once it has connected its object, the lookup
 // model is told how to bind the target to a placeholder when the object leaves it.
 class IBindingConnectCommand
 {
 public:
-	// The lookup model receives the binding; the owner is the model that holds the target.
-	virtual void SetBinding(ISkinModel* lookupModel, const ISkinModel* owner) = 0;
+	// The lookup model receives the binding under the owner's key (ISkinModel::AddBinding).
+	virtual void SetBinding(ISkinModel* lookupModel, const void* owner) = 0;
 	virtual ~IBindingConnectCommand() = default;
 };
 
@@ -74,7 +83,7 @@ public:
 	{
 	}
 
-	void SetBinding(ISkinModel* lookupModel, const ISkinModel* owner) override
+	void SetBinding(ISkinModel* lookupModel, const void* owner) override
 	{
 		m_BindingModel = lookupModel;
 		m_Owner = owner;
@@ -128,7 +137,7 @@ protected:
 	Member m_Member;
 	Core::CCharString m_Id;
 	ISkinModel* m_BindingModel;
-	const ISkinModel* m_Owner;
+	const void* m_Owner;
 };
 
 // Arg is what the member takes (the source interface, const or not, as a pointer or a reference).
@@ -196,7 +205,7 @@ public:
 	{
 	}
 
-	void SetBinding(ISkinModel* lookupModel, const ISkinModel* owner) override
+	void SetBinding(ISkinModel* lookupModel, const void* owner) override
 	{
 		m_BindingModel = lookupModel;
 		m_Owner = owner;
@@ -226,7 +235,7 @@ private:
 	Core::CCharString m_Id;
 	std::function<void()> m_Release;
 	ISkinModel* m_BindingModel;
-	const ISkinModel* m_Owner;
+	const void* m_Owner;
 };
 
 } // namespace SkinEngine

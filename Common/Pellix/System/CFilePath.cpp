@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -198,6 +199,17 @@ bool CreateFolder(const char* path)
 	// A file in the way is not a folder the caller can use.
 	struct stat info;
 	return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool CreateFolders(const char* path)
+{
+	if (path == nullptr || path[0] == '\0')
+		return false;
+	const std::string whole(path);
+	// Each level from the top; a level that cannot be made is left to the last one to report.
+	for (size_t slash = whole.find('/', 1); slash != std::string::npos; slash = whole.find('/', slash + 1))
+		CreateFolder(whole.substr(0, slash).c_str());
+	return CreateFolder(path);
 }
 
 bool FileExists(const char* path)

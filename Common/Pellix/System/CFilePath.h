@@ -55,6 +55,9 @@ bool MakeAbsolutePath(Core::CCharString& path, const char* folder);
 // Creates one folder, readable by its owner only. True when created or when a folder is already
 // there; parents are not created.
 bool CreateFolder(const char* path);
+// Creates the folder and each missing folder above it, readable by their owner only. True when the
+// folder is there at the end.
+bool CreateFolders(const char* path);
 // True when anything exists at the path.
 bool FileExists(const char* path);
 } // namespace System

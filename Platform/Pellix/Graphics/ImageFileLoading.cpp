@@ -1,6 +1,7 @@
 #include "Platform/Pellix/Graphics/ImageFileLoading.h"
 
 #include "Pellix/System/CFilePath.h"
+#include "Pellix/System/ReadRegularFile.h"
 #include "Platform/Pellix/Graphics/CoreGraphicsWrappers.h"
 #include "StandIn/CoreGraphics/CoreGraphics.h"
 #include "StandIn/ImageIO/ImageSource.h"
@@ -84,7 +85,7 @@ CGContextHandle LoadPNGBitmap(const char* path, bool* hasAlpha)
 	SetFlag(hasAlpha, false);
 	if (path == nullptr || *path == '\0')
 		return nullptr;
-	FILE* file = std::fopen(path, "rb");
+	FILE* file = System::OpenRegularFileStream(path);
 	if (file == nullptr)
 		return nullptr;
 	CGContextHandle context = LoadPNGBitmapFromStream(file, hasAlpha);
@@ -108,7 +109,7 @@ CGContextHandle LoadImageFileBitmap(const char* path, bool* hasAlpha)
 	SetFlag(hasAlpha, false);
 	if (path == nullptr || *path == '\0')
 		return nullptr;
-	FILE* file = std::fopen(path, "rb");
+	FILE* file = System::OpenRegularFileStream(path);
 	if (file == nullptr)
 		return nullptr;
 	CGContextHandle context = LoadImageFileBitmapFromStream(file, hasAlpha);

@@ -2,6 +2,7 @@
 #include "Pellix/Audio/Plugin/CAudioPluginDllFilePaths.h"
 #include "Pellix/Serialization/CXmlDataObject.h"
 #include "Pellix/Serialization/FormatIntToText.h"
+#include "Pellix/System/CFilePath.h"
 
 #include "Support/EventRecorder.h"
 #include "Support/FunctionCommand.h"
@@ -11,9 +12,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Pellix::Audio::Plugin;
 using Pellix::DataModel::Objects::CParamInfo;
@@ -76,7 +81,10 @@ protected:
 	{
 		CXmlDataObject document("GlobalSettings", 0);
 		fill(static_cast<IWriteDataStream&>(document));
-		ASSERT_TRUE(document.SaveToFile(GetFilePath().c_str()));
+		ASSERT_TRUE(Pellix::System::CreateFolders(m_Temp.PathOf("config/Norvane").c_str()));
+		const std::string file = GetFilePath();
+		ASSERT_TRUE(Pellix::System::CreateFolder(file.substr(0, file.rfind('/')).c_str()));
+		ASSERT_TRUE(document.SaveToFile(file.c_str()));
 	}
 
 	PellixTest::CTempFolder m_Temp;
@@ -231,7 +239,15 @@ TEST_F(GlobalSettingsTest, AFreshSystemSavesACompleteVersionThreeDocumentOfFacto
 {
 	auto settings = MakeSettings(2, 1);
 	settings->Load();
+	// Reading makes no folder; the first save makes each missing one, private to the user.
+	struct stat info;
+	EXPECT_NE(stat(m_Temp.PathOf("config").c_str(), &info), 0);
 	settings->Save();
+	for (const char* folder : {"config", "config/Norvane"})
+	{
+		ASSERT_EQ(stat(m_Temp.PathOf(folder).c_str(), &info), 0) << folder;
+		EXPECT_EQ(info.st_mode & 0777, 0700u) << folder;
+	}
 
 	CXmlDataObject document("GlobalSettings", 0);
 	ASSERT_TRUE(document.LoadFromFile(GetFilePath().c_str()));
@@ -350,6 +366,52 @@ TEST_F(GlobalSettingsTest, OnlyAFiniteStoredRateAboveZeroIsTaken)
 		settings->Load();
 		EXPECT_EQ(settings->GetOutputRefreshRate(), c.expected);
 	}
+}
+
+TEST_F(GlobalSettingsTest, AFileThatIsNoRegularFileOrTooLargeLeavesTheDefaultsWithoutWaiting)
+{
+	WriteDocument(
+	    [&](IWriteDataStream& document)
+	    {
+		    document.WriteInt("version", 3);
+		    document.WriteDouble("outputRefreshRate", 25.0);
+	    });
+	const std::string path = GetFilePath();
+	const std::string name = path.substr(m_Temp.GetPath().size() + 1);
+	const std::string good = PellixTest::CTempFolder::ReadFile(path);
+	// The same document padded past 16 MiB with blanks after its root.
+	const std::string padded = good + std::string((16 << 20) + 1 - good.size(), ' ');
+	const struct
+	{
+		const char* what;
+		std::function<void()> make;
+	} cases[] = {
+	    {"a FIFO", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+	    {"a link to a FIFO", [&] {
+		     ASSERT_EQ(mkfifo(m_Temp.PathOf("fifo").c_str(), 0600), 0);
+		     ASSERT_EQ(symlink(m_Temp.PathOf("fifo").c_str(), path.c_str()), 0);
+	     }},
+	    {"a folder", [&] { ASSERT_EQ(mkdir(path.c_str(), 0700), 0); }},
+	    {"a link to a zero device", [&] { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); }},
+	    {"a file over 16 MiB", [&] { m_Temp.WriteFile(name, padded); }},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		std::remove(path.c_str());
+		rmdir(path.c_str());
+		std::remove(m_Temp.PathOf("fifo").c_str());
+		c.make();
+		auto settings = MakeSettings(1, 1);
+		settings->Load();
+		EXPECT_EQ(settings->GetOutputRefreshRate(), 50.0);
+	}
+	// Just within the bound, the document is read.
+	std::remove(path.c_str());
+	m_Temp.WriteFile(name, padded.substr(0, 16 << 20));
+	auto settings = MakeSettings(1, 1);
+	settings->Load();
+	EXPECT_EQ(settings->GetOutputRefreshRate(), 25.0);
 }
 
 TEST_F(GlobalSettingsTest, TheListReaderIgnoresTheStoredCountAndKeepsTheListSizes)

@@ -75,7 +75,7 @@ TEST(AudioPluginFilePaths, TheDataFolderLiesBesideTheModuleNamedAfterItWithoutIt
 	EXPECT_EQ(own.find("//"), std::string::npos) << own;
 }
 
-TEST(AudioPluginFilePaths, SevenPathsHangFromTheDataFolderAndTheUserFolderWhichIsCreatedPrivate)
+TEST(AudioPluginFilePaths, SevenPathsHangFromTheDataFolderAndTheUserFolderWhichIsNotCreated)
 {
 	PellixTest::CTempFolder temp;
 	PellixTest::CScopedEnvironment environment;
@@ -93,15 +93,9 @@ TEST(AudioPluginFilePaths, SevenPathsHangFromTheDataFolderAndTheUserFolderWhichI
 	EXPECT_STREQ(data.GetFactoryPresetsFilePath(), "/opt/plug/Bandora data/Presets/factory.presets");
 	EXPECT_STREQ(data.GetLegalFolderPath(), "/opt/plug/Bandora data/Legal");
 
-	EXPECT_EQ(FolderMode(temp.PathOf("config")), 0700);
-	EXPECT_EQ(FolderMode(temp.PathOf("config/Norvane")), 0700);
-	EXPECT_EQ(FolderMode(temp.PathOf("config/Norvane/Bandora")), 0700);
+	// Opening a plug-in leaves no trace in the user's folders; the first settings written make them.
+	EXPECT_EQ(FolderMode(temp.PathOf("config")), -1);
 	EXPECT_EQ(FolderMode(temp.PathOf("home")), -1);
-
-	// Meeting the folders again changes nothing.
-	const CAudioPluginDllFilePaths again("/opt/plug/Bandora.so");
-	EXPECT_STREQ(again.GetGlobalSettingsFilePath(), data.GetGlobalSettingsFilePath());
-	EXPECT_EQ(FolderMode(temp.PathOf("config/Norvane/Bandora")), 0700);
 }
 
 TEST(AudioPluginFilePaths, WithoutAPreferencesFolderTheUserFolderIsRelativeToTheCurrentFolder)
@@ -114,17 +108,16 @@ TEST(AudioPluginFilePaths, WithoutAPreferencesFolderTheUserFolderIsRelativeToThe
 
 	const CAudioPluginDllFilePaths paths("/opt/plug/Bandora.so");
 	EXPECT_STREQ(paths.GetGlobalSettingsFilePath(), "Norvane/Bandora/global.pref");
-	EXPECT_EQ(FolderMode(temp.PathOf("Norvane/Bandora")), 0700);
+	EXPECT_EQ(FolderMode(temp.PathOf("Norvane")), -1);
 
 	char* user = BuildUserFolderPath("", "Norvane", "Other");
 	EXPECT_EQ(TakeText(user), "Norvane/Other");
 }
 
-TEST(AudioPluginFilePaths, AUserFolderThatCannotBeMadeIsStillReturned)
+TEST(AudioPluginFilePaths, AUserFolderBelowAFileIsStillReturned)
 {
 	PellixTest::CTempFolder temp;
 	const std::string blocked = temp.WriteFile("blocked", "a file, not a folder");
 	char* user = BuildUserFolderPath(blocked.c_str(), "Norvane", "Bandora");
 	EXPECT_EQ(TakeText(user), blocked + "/Norvane/Bandora");
-	EXPECT_EQ(FolderMode(blocked + "/Norvane"), -1);
 }

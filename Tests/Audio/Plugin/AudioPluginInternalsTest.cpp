@@ -204,7 +204,7 @@ TEST(AudioPluginInternals, PresetsComeFromTheFactoryFileWhenItLoadsElseFromTheFi
 	    {"valid file", kOnePresetDocument, 1, "From File"},
 	    {"unparsable file", "<Presets><PresetCount>1</Preset", 1, "Flat"},
 	    {"file without a root element", "<?xml version=\"1.0\"?>", 1, "Flat"},
-	    {"file without a count", "<Presets><Preset0><progName>A</progName></Preset0></Presets>", 0, nullptr},
+	    {"file without a count", "<Presets><Preset0><progName>A</progName></Preset0></Presets>", 1, "A"},
 	};
 	for (const SCase& c : cases)
 	{

@@ -152,7 +152,7 @@ TEST(FactoryPresets, DocumentPresetWithoutAProgramNameIsUnnamed)
 	EXPECT_EQ(Names(presets), (std::vector<std::string>{"", ""}));
 }
 
-TEST(FactoryPresets, PresetCountFromTheFileIsBoundedByTheRecordsPresent)
+TEST(FactoryPresets, TheRecordsPresentArePresetsAndACountThatDisagreesIsReportedAsDamage)
 {
 	struct SCase
 	{
@@ -160,17 +160,26 @@ TEST(FactoryPresets, PresetCountFromTheFileIsBoundedByTheRecordsPresent)
 		std::string count;
 		std::vector<int> records;
 		std::vector<std::string> names;
+		// What the one warning says after "is damaged: "; none when empty.
+		std::string problem;
 	};
 	const SCase cases[] = {
-	    {"as many as stored", "2", {0, 1}, {"P0", "P1"}},
-	    {"negative", "-5", {0, 1}, {}},
-	    {"missing", "", {0, 1}, {}},
-	    {"not a number", "many", {0}, {}},
-	    {"larger than the records", "5", {0, 1}, {"P0", "P1"}},
-	    {"the largest int", "2147483647", {0}, {"P0"}},
-	    {"a gap ends the list", "3", {0, 2}, {"P0"}},
-	    {"no first record", "2", {1}, {}},
-	    {"fewer than the records", "1", {0, 1}, {"P0"}},
+	    {"as many as stored", "2", {0, 1}, {"P0", "P1"}, ""},
+	    {"blanks around the count", " 2\n", {0, 1}, {"P0", "P1"}, ""},
+	    {"no presets offered", "0", {}, {}, ""},
+	    {"zero with records", "0", {0, 1}, {"P0", "P1"}, "it announces 0 presets and holds 2"},
+	    {"negative", "-1", {0, 1}, {"P0", "P1"}, "its PresetCount \"-1\" is not a count and holds 2 presets"},
+	    {"missing", "", {0, 1}, {"P0", "P1"}, "it has no PresetCount and holds 2 presets"},
+	    {"not a number", "abc", {0}, {"P0"}, "its PresetCount \"abc\" is not a count and holds 1 presets"},
+	    {"nan", "nan", {0}, {"P0"}, "its PresetCount \"nan\" is not a count"},
+	    {"a number with a unit", "3 presets", {0}, {"P0"}, "its PresetCount \"3 presets\" is not a count"},
+	    {"larger than the records", "5", {0, 1}, {"P0", "P1"}, "it announces 5 presets and holds 2"},
+	    {"the largest int", "2147483647", {0}, {"P0"}, "it announces 2147483647 presets and holds 1"},
+	    {"fewer than the records", "1", {0, 1}, {"P0", "P1"}, "it announces 1 presets and holds 2"},
+	    {"a gap ends the list", "3", {0, 2}, {"P0"}, "it announces 3 presets and holds 1"},
+	    // Nothing usable: the built-in presets rather than none at all.
+	    {"no first record", "2", {1}, {"Flat"}, "it announces 2 presets and holds 0; only the built-in presets are offered"},
+	    {"a bad count and no records", "x", {}, {"Flat"}, "its PresetCount \"x\" is not a count and holds 0 presets; only the built-in presets are offered"},
 	};
 	for (const SCase& c : cases)
 	{
@@ -182,6 +191,22 @@ TEST(FactoryPresets, PresetCountFromTheFileIsBoundedByTheRecordsPresent)
 		options.factoryPresets = Document(children);
 		CPluginCore plugin(options);
 		EXPECT_EQ(Names(*plugin.Core().GetPresets()), c.names);
+		std::vector<std::string> warnings;
+		const Pellix::CoreUtilities::CMemMessageLog& log = plugin.Core().GetMessageLog();
+		for (int i = 0; i < log.GetMessagesCount(); ++i)
+		{
+			if (std::string(log.GetMessageAt(i).GetText()).find("factory presets") != std::string::npos)
+				warnings.push_back(log.GetMessageAt(i).GetText());
+		}
+		if (c.problem.empty())
+		{
+			EXPECT_TRUE(warnings.empty()) << warnings[0];
+		}
+		else
+		{
+			ASSERT_EQ(warnings.size(), 1u);
+			EXPECT_NE(warnings[0].find("is damaged: " + c.problem), std::string::npos) << warnings[0];
+		}
 	}
 }
 

@@ -10,6 +10,7 @@
 #include "DataModel/Objects/ScopedListener.h"
 #include "Support/CallableFunctions.h"
 #include "Support/RecordingDrawSurface.h"
+#include "Support/SetterRepaints.h"
 #include "Support/WidgetTest.h"
 
 #include <gtest/gtest.h>
@@ -239,26 +240,15 @@ TEST_F(CurveGraph, SettersRepaintTheWholeGraphOnAChangeOnlyAndANaNRateIsNoChange
 {
 	CGUICurveViewer& graph = AddGraph(100, 50);
 	CCurveGraphics& painter = *graph.GetGraphics();
-	struct SCase
-	{
-		const char* name;
-		std::function<void()> set;
-	} const cases[] = {
-	    {"colour", [&] { painter.SetColor(CColor(1, 2, 3)); }},
-	    {"colour differing in blue only", [&] { painter.SetColor(CColor(1, 2, 4)); }},
-	    {"pen style", [&] { painter.SetPenStyle(2); }},
-	    {"bars", [&] { painter.SetBarGraph(true); }},
-	    {"anti-aliasing", [&] { painter.SetAntiAlias(true); }},
-	    {"sample rate", [&] { painter.SetSampleRate(0.5f); }},
-	};
-	for (const SCase& c : cases)
-	{
-		SCOPED_TRACE(c.name);
-		c.set();
-		EXPECT_EQ(tree.TakeInvalidations(), "(20,30,100,50)");
-		c.set();
-		EXPECT_EQ(tree.TakeInvalidations(), "");
-	}
+	ExpectRepaintsOnChange(tree, "(20,30,100,50)",
+	                       {
+	                           {"colour", [&] { painter.SetColor(CColor(1, 2, 3)); }},
+	                           {"colour differing in blue only", [&] { painter.SetColor(CColor(1, 2, 4)); }},
+	                           {"pen style", [&] { painter.SetPenStyle(2); }},
+	                           {"bars", [&] { painter.SetBarGraph(true); }},
+	                           {"anti-aliasing", [&] { painter.SetAntiAlias(true); }},
+	                           {"sample rate", [&] { painter.SetSampleRate(0.5f); }},
+	                       });
 	EXPECT_TRUE(painter.IsAntiAliased());
 
 	painter.SetSampleRate(kNaN);

@@ -249,7 +249,9 @@ TEST(ImageGroupBox, APartIsHitWhereItIsDrawn)
 	widget.SetMouseSensitive(true);
 	tree.Click(115, 85);
 	tree.Click(70, 60);
-	EXPECT_EQ(tree.TakeRootInput(), "LeftButtonDown(70,60), LeftButtonUp(70,60), LeftClick(70,60)");
+	// The root, under the pointer since its click, is left when the box is pressed.
+	EXPECT_EQ(tree.TakeRootInput(),
+	          "MouseLeave, LeftButtonDown(70,60), LeftButtonUp(70,60), LeftClick(70,60)");
 }
 
 } // namespace

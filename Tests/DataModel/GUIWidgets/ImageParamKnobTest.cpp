@@ -72,14 +72,7 @@ protected:
 	// A press at the centre, drags to each point (relative to the centre), the release at the last one.
 	void DragThrough(std::initializer_list<C2DPoint> offsets, unsigned modifiers = 0)
 	{
-		tree.Press(kX, kY, modifiers);
-		C2DPoint last(0, 0);
-		for (const C2DPoint& offset : offsets)
-		{
-			tree.Drag(kX + offset.x, kY + offset.y, modifiers);
-			last = offset;
-		}
-		tree.Release(kX + last.x, kY + last.y, modifiers);
+		tree.DragThrough(kX, kY, offsets, modifiers);
 	}
 
 	// Both outlive the tree, which goes in TearDown.

@@ -8,6 +8,7 @@
 #include "DataModel/Objects/ScopedListener.h"
 #include "Support/ParamGestureLog.h"
 #include "Support/RecordingDrawSurface.h"
+#include "Support/ReportingViewer.h"
 #include "Support/TestImages.h"
 #include "Support/WidgetTest.h"
 
@@ -23,7 +24,6 @@ namespace
 {
 
 using Pellix::Core::C2DPoint;
-using Pellix::DataModel::Controls::CParamViewer;
 using Pellix::DataModel::GUIWidgets::CGUIImageParamMeter;
 using Pellix::DataModel::GUIWidgets::CGUIImageParamMeterGraphics;
 using Pellix::DataModel::GUIWidgets::CInactiveWidgetState;
@@ -178,22 +178,6 @@ TEST_F(ImageParamMeter, FrameCountsBelowOneOrBeyondAnImageSideAreHeld)
 		tree.Destroy(meter);
 	}
 }
-
-// A viewer that reports whatever position the test gives it, as a viewer with another mapping might.
-class CReportingViewer : public CParamViewer
-{
-public:
-	explicit CReportingViewer(const Pellix::DataModel::IConstCaptureParam& param) : CParamViewer(param) {}
-	float GetPosition() const override { return m_Reported; }
-	void Report(float position)
-	{
-		m_Reported = position;
-		dynamic_cast<Pellix::Core::CEventProvider&>(GetPositionChangedEvent()).Notify();
-	}
-
-private:
-	float m_Reported = 0.0f;
-};
 
 TEST_F(ImageParamMeter, PositionsOutsideTheRangeOrNotANumberSelectTheEndFrames)
 {

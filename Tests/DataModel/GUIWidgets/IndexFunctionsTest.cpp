@@ -11,6 +11,7 @@ namespace
 
 using Pellix::DataModel::GUIWidgets::ClampImagesCount;
 using Pellix::DataModel::GUIWidgets::PositionToIndex;
+using Pellix::DataModel::GUIWidgets::RoundPixelProduct;
 
 TEST(IndexFunctions, APositionSelectsTheRoundedIndexHeldInsideTheCount)
 {
@@ -66,6 +67,33 @@ TEST(IndexFunctions, FrameCountsFromSkinsAreHeldBetweenOneAndTheLargestImageSide
 	{
 		SCOPED_TRACE(c.count);
 		EXPECT_EQ(ClampImagesCount(c.count), c.held);
+	}
+}
+
+TEST(IndexFunctions, APixelProductIsRoundedInDoubleTruncatedTowardZeroAndHeldToTheIntRange)
+{
+	struct SCase
+	{
+		float product;
+		int32_t pixels;
+	} const cases[] = {
+	    {0.0f, 0},
+	    {39.5f, 40},
+	    {2.4999998f, 2},
+	    // In single precision the sum would round up to 1.
+	    {0.49999997f, 0},
+	    // Truncated toward zero after the half is added.
+	    {-0.7f, 0},
+	    {-1.7f, -1},
+	    {1e30f, std::numeric_limits<int32_t>::max()},
+	    {-1e30f, std::numeric_limits<int32_t>::min()},
+	    {std::numeric_limits<float>::infinity(), std::numeric_limits<int32_t>::max()},
+	    {std::numeric_limits<float>::quiet_NaN(), 0},
+	};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.product);
+		EXPECT_EQ(RoundPixelProduct(c.product), c.pixels);
 	}
 }
 

@@ -224,7 +224,9 @@ TEST_F(CWidgetTest, OneImageShowsInEveryLookAndNoImageIsNeitherDrawnNorHit)
 	// The mask decides the hit: past x = 30 the click reaches the root below.
 	tree.Click(55, 35);
 	tree.Click(45, 35);
-	EXPECT_EQ(tree.TakeRootInput(), "LeftButtonDown(55,35), LeftButtonUp(55,35), LeftClick(55,35)");
+	// Pressing the widget takes the pointer off the root.
+	EXPECT_EQ(tree.TakeRootInput(),
+	          "LeftButtonDown(55,35), LeftButtonUp(55,35), LeftClick(55,35), MouseLeave");
 
 	CPushTestWidget& bare = tree.Add(new CPushTestWidget, 100, 30);
 	bare.Painter().FitSizeToImages();

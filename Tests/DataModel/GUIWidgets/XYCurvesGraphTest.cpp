@@ -10,6 +10,7 @@
 #include "DataModel/Objects/ScopedListener.h"
 #include "Support/CallableFunctions.h"
 #include "Support/RecordingDrawSurface.h"
+#include "Support/SetterRepaints.h"
 #include "Support/WidgetTest.h"
 
 #include <gtest/gtest.h>
@@ -115,25 +116,14 @@ TEST_F(XYCurvesGraph, SettersRepaintTheWholeGraphOnAChangeOnly)
 {
 	CXYCurvesViewer& graph = AddGraph(100, 50, 1024);
 	CXYCurvesGraphics& painter = *graph.GetGraphics();
-	struct SCase
-	{
-		const char* name;
-		std::function<void()> set;
-	} const cases[] = {
-	    {"colour", [&] { painter.SetColor(CColor(0, 0, 9)); }},
-	    {"pen style", [&] { painter.SetPenStyle(4); }},
-	    {"curve style", [&] { painter.SetCurveStyle(CXYCurvesGraphics::kCurve); }},
-	    {"anti-aliasing", [&] { painter.SetAntiAlias(true); }},
-	    {"positions count", [&] { painter.SetPositionsCount(16); }},
-	};
-	for (const SCase& c : cases)
-	{
-		SCOPED_TRACE(c.name);
-		c.set();
-		EXPECT_EQ(tree.TakeInvalidations(), "(20,30,100,50)");
-		c.set();
-		EXPECT_EQ(tree.TakeInvalidations(), "");
-	}
+	ExpectRepaintsOnChange(tree, "(20,30,100,50)",
+	                       {
+	                           {"colour", [&] { painter.SetColor(CColor(0, 0, 9)); }},
+	                           {"pen style", [&] { painter.SetPenStyle(4); }},
+	                           {"curve style", [&] { painter.SetCurveStyle(CXYCurvesGraphics::kCurve); }},
+	                           {"anti-aliasing", [&] { painter.SetAntiAlias(true); }},
+	                           {"positions count", [&] { painter.SetPositionsCount(16); }},
+	                       });
 	EXPECT_EQ(painter.IsCurveStyle(), CXYCurvesGraphics::kCurve);
 	EXPECT_TRUE(painter.IsAntiAliased());
 	EXPECT_EQ(painter.GetPositionsCount(), 16);

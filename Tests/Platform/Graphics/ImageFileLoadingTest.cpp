@@ -7,9 +7,11 @@
 #include "Platform/Pellix/Graphics/ImageFileLoading.h"
 #include "StandIn/CoreGraphics/CoreGraphics.h"
 #include "StandIn/ImageIO/ImageDecoding.h"
+#include "StandIn/ImageIO/ImageSource.h"
 
 #include <cstring>
 #include <memory>
+#include <sys/stat.h>
 #include <utility>
 
 using namespace Pellix::Graphics;
@@ -244,6 +246,39 @@ TEST_F(ImageFileLoading, BadFilesGiveNullWithHasAlphaFalse)
 	EXPECT_EQ(nullptr, LoadPNGBitmap(good.c_str(), nullptr));
 	StandIn::ImageIO::SetImageLimits(saved);
 	ContextPtr context(LoadPNGBitmap(good.c_str(), nullptr));
+	EXPECT_NE(nullptr, context);
+}
+
+// Skins name image files: a FIFO (no writer would ever come), a folder or a device in their place is
+// refused at once by every reader instead of blocking the thread or being read for ever.
+TEST_F(ImageFileLoading, PathsThatAreNotRegularFilesAreRefusedWithoutBlocking)
+{
+	const std::string fifo = m_Folder.PathOf("fifo.png");
+	ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+	const std::string good = m_Folder.PathOf("good.png");
+	ASSERT_TRUE(PellixTest::WriteRGBAPNG(good, 5, 3, SampleRGBA()));
+	const std::string link = m_Folder.PathOf("link.jpg");
+	ASSERT_EQ(0, symlink(fifo.c_str(), link.c_str()));
+	for (const std::string& path : {fifo, link, m_Folder.PathOf(""), std::string("/dev/zero")})
+	{
+		SCOPED_TRACE(path);
+		bool alpha = true;
+		EXPECT_EQ(nullptr, LoadPNGBitmap(path.c_str(), &alpha));
+		EXPECT_FALSE(alpha);
+		EXPECT_EQ(nullptr, LoadImageFileBitmap(path.c_str(), nullptr));
+		EXPECT_EQ(nullptr, LoadNativeImageBitmap(path.c_str(), nullptr));
+		struct : StandIn::ImageIO::IPixelSink
+		{
+			uint8_t* Allocate(uint32_t, uint32_t, size_t&) override { return nullptr; }
+			void Discard() override {}
+		} sink;
+		StandIn::ImageIO::SSourceImage image;
+		EXPECT_FALSE(StandIn::ImageIO::DecodeImageFile(path.c_str(), sink, image));
+	}
+	// A link to a regular file is read through.
+	const std::string goodLink = m_Folder.PathOf("good-link.png");
+	ASSERT_EQ(0, symlink(good.c_str(), goodLink.c_str()));
+	ContextPtr context(LoadPNGBitmap(goodLink.c_str(), nullptr));
 	EXPECT_NE(nullptr, context);
 }
 

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
+#include <fcntl.h>
 #include <map>
 #include <poll.h>
 #include <random>
@@ -24,6 +25,7 @@
 #include <unistd.h>
 
 using HostTest::ReadWave;
+using HostTest::Lines;
 using HostTest::RunHost;
 using HostTest::SHostRun;
 using HostTest::SWave;
@@ -51,16 +53,6 @@ std::set<std::string> ListFolder(const std::string& path)
 		closedir(folder);
 	}
 	return names;
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-	std::vector<std::string> lines;
-	std::istringstream in(text);
-	std::string line;
-	while (std::getline(in, line))
-		lines.push_back(line);
-	return lines;
 }
 
 void ExpectRefused(const SHostRun& run)
@@ -174,6 +166,11 @@ TEST_F(BandoraHost, BadArgumentsAndFilesAreRefusedWithOneLineAndNothingWritten)
 	for (char& c : noise)
 		c = static_cast<char>(generator());
 	m_Folder.WriteFile("random.state", noise);
+	// 4 MB whose markup would cost a parse hundreds of megabytes.
+	std::string huge = "<Preset>";
+	for (int i = 0; i < 1000000; ++i)
+		huge += "<a/>";
+	m_Folder.WriteFile("huge.state", huge + "</Preset>");
 	const std::set<std::string> before = ListFolder(m_Folder.GetPath());
 
 	struct SCase
@@ -207,6 +204,7 @@ TEST_F(BandoraHost, BadArgumentsAndFilesAreRefusedWithOneLineAndNothingWritten)
 	    {"a random state", Render("in.wav", "out.wav", {"--state-in", "random.state"})},
 	    {"a state holding a NUL", Render("in.wav", "out.wav", {"--state-in", "nul.state"})},
 	    {"a document that is no state", Render("in.wav", "out.wav", {"--state-in", "other.state"})},
+	    {"a state of a million empty elements", Render("in.wav", "out.wav", {"--state-in", "huge.state"})},
 	    {"an output that is not WAV", Render("in.wav", "out.ogg")},
 	    {"an output without an extension", Render("in.wav", "out")},
 	};
@@ -307,9 +305,9 @@ TEST_F(BandoraHost, RenderWritesStereoFloatWavesAtTheInputRateAndPrintsTheOutput
 		for (const std::string& line : lines)
 			EXPECT_THAT(line, MatchesRegex("OUT:.+ = (-?[0-9][0-9.e+-]*|-inf)"));
 
-		// The extensible header: readers take a float WAV with it without a warning.
+		// The plain IEEE float format (its header is checked in the test process).
 		const SWave output = ReadWave(Path("out.wav"));
-		EXPECT_EQ(output.m_Format, SF_FORMAT_WAVEX | SF_FORMAT_FLOAT);
+		EXPECT_EQ(output.m_Format, SF_FORMAT_WAV | SF_FORMAT_FLOAT);
 		EXPECT_EQ(output.m_Channels, 2);
 		EXPECT_EQ(output.m_SampleRate, entry.m_SampleRate);
 		ASSERT_EQ(output.GetFrames(), written.GetFrames());
@@ -577,40 +575,53 @@ TEST_F(BandoraHost, AnOutputNameOfAnyValidLengthIsWritten)
 	}
 }
 
+namespace
+{
+
+// Starts the host and returns once it has made its first temporary file (the render is under way).
+bool StartAndWaitForTheTemporaryFile(const std::vector<std::string>& arguments, const std::string& folder,
+                                     int& child)
+{
+	const int watch = inotify_init1(IN_CLOEXEC);
+	if (watch < 0 || inotify_add_watch(watch, folder.c_str(), IN_CREATE) < 0)
+		return false;
+	child = HostTest::StartHost(arguments, folder);
+	bool seen = false;
+	while (child != 0 && !seen)
+	{
+		pollfd ready{watch, POLLIN, 0};
+		// Only a safety net against a host that never writes: the event comes at once.
+		if (poll(&ready, 1, 60000) <= 0)
+			break;
+		alignas(inotify_event) char events[4096];
+		const ssize_t length = read(watch, events, sizeof events);
+		for (ssize_t at = 0; at < length;)
+		{
+			const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+			if (event->len > 0 && std::string(event->name).find(".partial-") != std::string::npos)
+				seen = true;
+			at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+		}
+	}
+	close(watch);
+	return seen;
+}
+
+} // namespace
+
 TEST_F(BandoraHost, ASignalDuringARenderRemovesTheTemporaryFilesAndEndsWithTheSignal)
 {
 	// Long enough that the render is still running when the signal arrives, right after the
 	// temporary output appears.
 	SWave input = HostTest::MakeSine(48000, 2, 40.0, 440.0, 0.5);
 	WriteWave(Path("in.wav"), input);
-	for (int signal : {SIGINT, SIGTERM, SIGHUP})
+	for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGXFSZ})
 	{
 		SCOPED_TRACE(signal);
-		const int watch = inotify_init1(IN_CLOEXEC);
-		ASSERT_GE(watch, 0);
-		ASSERT_GE(inotify_add_watch(watch, m_Folder.GetPath().c_str(), IN_CREATE), 0);
-		const int child = HostTest::StartHost(Render("in.wav", "out.wav", {"--state-out", "out.state"}),
-		                                      m_Folder.GetPath());
+		int child = 0;
+		EXPECT_TRUE(StartAndWaitForTheTemporaryFile(Render("in.wav", "out.wav", {"--state-out", "out.state"}),
+		                                            m_Folder.GetPath(), child));
 		ASSERT_NE(child, 0);
-		bool seen = false;
-		while (!seen)
-		{
-			pollfd ready{watch, POLLIN, 0};
-			// Only a safety net against a host that never writes: the event comes at once.
-			if (poll(&ready, 1, 60000) <= 0)
-				break;
-			alignas(inotify_event) char events[4096];
-			const ssize_t length = read(watch, events, sizeof events);
-			for (ssize_t at = 0; at < length;)
-			{
-				const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-				if (event->len > 0 && std::string(event->name).find(".partial-") != std::string::npos)
-					seen = true;
-				at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-			}
-		}
-		close(watch);
-		EXPECT_TRUE(seen);
 		kill(child, signal);
 		const SHostRun run = HostTest::WaitHost(child, m_Folder.GetPath());
 		EXPECT_EQ(run.m_ExitCode, 128 + signal) << run.m_Errors;
@@ -752,7 +763,7 @@ TEST_F(BandoraHost, UserTextInAnErrorLineIsQuotedEscapedAndCut)
 	}
 }
 
-TEST_F(BandoraHost, PrintedOutputsAreTheHighestValuesOfTheWholeRenderAndTheSamplePeaks)
+TEST_F(BandoraHost, PrintedOutputsAreTheValuesFarthestFromRestOfTheWholeRenderAndTheSamplePeaks)
 {
 	// A burst at -6 dBFS, then silence: the meter has fallen back long before the end.
 	const int rate = 48000;
@@ -785,6 +796,50 @@ TEST_F(BandoraHost, PrintedOutputsAreTheHighestValuesOfTheWholeRenderAndTheSampl
 		EXPECT_EQ(values.at("OUT:Sample Peak (L)"), first.at("OUT:Sample Peak (L)"));
 		EXPECT_EQ(values.at("OUT:Sample Peak (R)"), first.at("OUT:Sample Peak (R)"));
 	}
+
+	// Two seconds limited by about 9 dB, then a quiet second: the compression meter runs from 0 down,
+	// so its deepest value is the one printed, not the 0 it returns to.
+	SWave loud = HostTest::MakeSine(rate, 1, 3.0, 1000.0, 0.9);
+	for (size_t n = 2 * rate; n < loud.m_Samples.size(); ++n)
+		loud.m_Samples[n] *= 0.001f;
+	loud.m_Format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+	WriteWave(Path("loud.wav"), loud);
+	const SHostRun limited =
+	    RunHost(Render("loud.wav", "out.wav", {"--set", "Limiter=1", "--set", "Pre (M)=10"}), m_Folder.GetPath());
+	ASSERT_EQ(limited.m_ExitCode, 0) << limited.m_Errors;
+	const std::map<std::string, std::string> values = OutputLines(limited.m_Output);
+	EXPECT_LT(std::stod(values.at("OUT:Compression (M)")), -8.0);
+	EXPECT_EQ(values.at("OUT:Compression (S)"), "0");
+	EXPECT_GT(std::stod(values.at("OUT:Peak (M)")), -0.1);
+}
+
+TEST_F(BandoraHost, SwitchesAreSetByTheirLabelsInAnyCase)
+{
+	WriteWave(Path("in.wav"), HostTest::MakeSine(48000, 2, 0.2, 60.0, 0.5));
+	ASSERT_EQ(RunHost(Render("in.wav", "numbers.wav", {"--set", "Low Active (M)=1", "--set", "Low Cut (M)=1",
+	                                                    "--set", "Low Freq (M)=200"}),
+	                  m_Folder.GetPath())
+	              .m_ExitCode,
+	          0);
+	const SHostRun labels = RunHost(Render("in.wav", "labels.wav", {"--set", "Low Active (M)=On", "--set",
+	                                                                 "Low Cut (M)=cut", "--set", "Low Freq (M)=200"}),
+	                                m_Folder.GetPath());
+	ASSERT_EQ(labels.m_ExitCode, 0) << labels.m_Errors;
+	const SWave byNumbers = ReadWave(Path("numbers.wav"));
+	EXPECT_EQ(ReadWave(Path("labels.wav")).m_Samples, byNumbers.m_Samples);
+	EXPECT_NE(byNumbers.m_Samples, ReadWave(Path("in.wav")).m_Samples);
+
+	const std::set<std::string> before = ListFolder(m_Folder.GetPath());
+	for (const char* setting : {"Low Cut (M)=Notch", "Gain 1 (M)=On"})
+	{
+		SCOPED_TRACE(setting);
+		const SHostRun run = RunHost(Render("in.wav", "out.wav", {"--set", setting}), m_Folder.GetPath());
+		ExpectRefused(run);
+		EXPECT_THAT(run.m_Errors, HasSubstr("expected a number"));
+		EXPECT_EQ(ListFolder(m_Folder.GetPath()), before);
+	}
+	EXPECT_THAT(RunHost(Render("in.wav", "out.wav", {"--set", "Low Cut (M)=Notch"}), m_Folder.GetPath()).m_Errors,
+	            HasSubstr("expected a number, Shelf or Cut"));
 }
 
 TEST_F(BandoraHost, StoredValuesThatAreNotNumbersLeaveTheDefaultAndBypassHoldsFromTheFirstSample)
@@ -848,41 +903,116 @@ TEST_F(BandoraHost, HelpAndVersionAnswerAnywhere)
 	EXPECT_EQ(version.m_Output, "bandora-host 3.52\n");
 }
 
-TEST_F(BandoraHost, ADamagedFactoryPresetsFileStillOpensAndInfoWarnsOnce)
+TEST_F(BandoraHost, ADeviceMadeAtTheOutputPathDuringTheRenderIsNotReplaced)
 {
-	// The library beside a data folder of our own, found as the library's own.
-	ASSERT_EQ(symlink(BANDORA_PLUGIN_PATH, Path("Bandora.so").c_str()), 0);
-	ASSERT_EQ(mkdir(Path("Bandora data").c_str(), 0755), 0);
-	ASSERT_EQ(mkdir(Path("Bandora data/Presets").c_str(), 0755), 0);
-	const std::string library = BANDORA_PLUGIN_PATH;
-	const std::string good =
-	    CTempFolder::ReadFile(library.substr(0, library.rfind('/')) + "/RuridezaBandora data/Presets/factory.presets");
-	ASSERT_NE(good.find("<Preset1>"), std::string::npos);
+	WriteWave(Path("in.wav"), HostTest::MakeSine(48000, 2, 20.0, 440.0, 0.5));
+	int child = 0;
+	ASSERT_TRUE(StartAndWaitForTheTemporaryFile(Render("in.wav", "out.wav"), m_Folder.GetPath(), child));
+	// Held while the FIFO is made, so that the render cannot end first.
+	ASSERT_EQ(kill(child, SIGSTOP), 0);
+	ASSERT_FALSE(ListFolder(m_Folder.GetPath()).count("out.wav")) << "the render ended before the test could act";
+	ASSERT_EQ(mkfifo(Path("out.wav").c_str(), 0644), 0);
+	ASSERT_EQ(kill(child, SIGCONT), 0);
+	const SHostRun run = HostTest::WaitHost(child, m_Folder.GetPath());
+	ExpectRefused(run);
+	EXPECT_THAT(run.m_Errors, HasSubstr("it is no longer a regular file"));
+	EXPECT_TRUE(S_ISFIFO(ModeOf(Path("out.wav"))));
+	EXPECT_EQ(ListFolder(m_Folder.GetPath()), (std::set<std::string>{"in.wav", "out.wav"}));
+}
+
+TEST_F(BandoraHost, TargetsThatCannotBeWrittenAreRefusedBeforeRendering)
+{
+	WriteWave(Path("in.wav"), HostTest::MakeSine(44100, 2, 0.05, 440.0, 0.5));
+	// One byte more than a name may have: refused before rendering, and nothing is left.
+	const SHostRun longName = RunHost(Render("in.wav", std::string(252, 'n') + ".wav"), m_Folder.GetPath());
+	ExpectRefused(longName);
+	EXPECT_THAT(longName.m_Errors, HasSubstr("its name is longer than 255 bytes"));
+	const SHostRun longState =
+	    RunHost(Render("in.wav", "out.wav", {"--state-out", std::string(256, 's')}), m_Folder.GetPath());
+	ExpectRefused(longState);
+	EXPECT_EQ(ListFolder(m_Folder.GetPath()), std::set<std::string>{"in.wav"});
+
+	// A missing input named twice is missing, not the same file as the output.
+	const SHostRun missing = RunHost(Render("gone.wav", "gone.wav"), m_Folder.GetPath());
+	ExpectRefused(missing);
+	EXPECT_THAT(missing.m_Errors, HasSubstr("cannot open \"gone.wav\": No such file or directory"));
+
+	// The replaced file's permissions stay, its set-user-ID and set-group-ID bits do not.
+	m_Folder.WriteFile("marked.wav", "old");
+	ASSERT_EQ(chmod(Path("marked.wav").c_str(), 06755), 0);
+	ASSERT_EQ(RunHost(Render("in.wav", "marked.wav"), m_Folder.GetPath()).m_ExitCode, 0);
+	EXPECT_EQ(ModeOf(Path("marked.wav")) & 07777, 0755u);
+}
+
+TEST_F(BandoraHost, PlacesAnotherUserMayNotWriteAreRefusedBeforeRenderingWithTheFolderNamed)
+{
+	if (geteuid() != 0)
+		GTEST_SKIP() << "runs the host as another user, which needs the superuser";
+	const int nobody = 65534;
+	HostTest::SHostOptions asNobody;
+	asNobody.m_User = nobody;
+	// The folders are open to the other user; the files in them belong to the superuser.
+	ASSERT_EQ(chmod(m_Folder.GetPath().c_str(), 0755), 0);
+	WriteWave(Path("in.wav"), HostTest::MakeSine(44100, 2, 0.05, 440.0, 0.5));
+	ASSERT_EQ(mkdir(Path("sticky").c_str(), 0777), 0);
+	ASSERT_EQ(chmod(Path("sticky").c_str(), 01777), 0);
+	m_Folder.WriteFile("sticky/out.wav", "someone else's");
+	ASSERT_EQ(chmod(Path("sticky/out.wav").c_str(), 0666), 0);
+	ASSERT_EQ(mkdir(Path("fixed").c_str(), 0555), 0);
+	m_Folder.WriteFile("fixed/out.wav", "writable, in a folder that is not");
+	ASSERT_EQ(chmod(Path("fixed/out.wav").c_str(), 0666), 0);
+
 	const struct
 	{
 		const char* m_What;
-		std::string m_Content;
+		std::vector<std::string> m_Arguments;
 		const char* m_Problem;
 	} cases[] = {
-	    {"cut short", good.substr(0, good.size() / 2), "it is not a presets document"},
-	    {"garbage", "\x01\x02 not xml at all", "it is not a presets document"},
-	    {"a negative count", "<Presets><PresetCount>-3</PresetCount></Presets>", "it announces -3 presets and holds 0"},
-	    {"fewer records than counted", good.substr(0, good.find("<Preset1>")) + "</Presets>",
-	     "presets and holds 1"},
+	    {"another user's file in a sticky folder", Render("in.wav", "sticky/out.wav"),
+	     "it belongs to another user, and its folder \"sticky/\" lets only the owner replace it"},
+	    {"a writable file in a read-only folder", Render("in.wav", "fixed/out.wav"),
+	     "no file can be made in its folder \"fixed/\" (Permission denied)"},
 	};
 	for (const auto& entry : cases)
 	{
 		SCOPED_TRACE(entry.m_What);
-		m_Folder.WriteFile("Bandora data/Presets/factory.presets", entry.m_Content);
-		const SHostRun run = RunHost({"--plugin", "Bandora.so", "info"}, m_Folder.GetPath());
-		EXPECT_EQ(run.m_ExitCode, 0);
-		EXPECT_EQ(ParseInfo(run.m_Output).m_Parameters.size(), 67u);
-		EXPECT_THAT(run.m_Errors, MatchesRegex("bandora-host: warning: the factory presets file \".*factory\\.presets\" "
-		                                       "is damaged: [^\n]*\n"));
+		const SHostRun run = RunHost(entry.m_Arguments, m_Folder.GetPath(), asNobody);
+		ExpectRefused(run);
 		EXPECT_THAT(run.m_Errors, HasSubstr(entry.m_Problem));
 	}
-	m_Folder.WriteFile("Bandora data/Presets/factory.presets", good);
-	const SHostRun sound = RunHost({"--plugin", "Bandora.so", "info"}, m_Folder.GetPath());
-	EXPECT_EQ(sound.m_ExitCode, 0);
-	EXPECT_EQ(sound.m_Errors, "");
+	EXPECT_EQ(CTempFolder::ReadFile(Path("sticky/out.wav")), "someone else's");
+	EXPECT_EQ(ListFolder(Path("sticky")), std::set<std::string>{"out.wav"});
+
+	// The demonstration in a folder where it cannot make its own is refused like a render.
+	const SHostRun demo = RunHost({}, Path("fixed"), asNobody);
+	ExpectRefused(demo);
+	EXPECT_THAT(demo.m_Errors, HasSubstr("cannot create the folder \"bandora-demo\": Permission denied"));
+}
+
+TEST_F(BandoraHost, AStandardOutputThatCannotBeWrittenFailsTheCommandAndNothingIsWritten)
+{
+	WriteWave(Path("in.wav"), HostTest::MakeSine(44100, 2, 0.05, 440.0, 0.5));
+	const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+	ASSERT_GE(full, 0);
+	int pipeEnds[2];
+	ASSERT_EQ(pipe2(pipeEnds, O_CLOEXEC), 0);
+	// Nobody reads: a write gets SIGPIPE and EPIPE.
+	close(pipeEnds[0]);
+	for (const int output : {full, pipeEnds[1]})
+	{
+		SCOPED_TRACE(output == full ? "a full device" : "a closed pipe");
+		HostTest::SHostOptions options;
+		options.m_Output = output;
+		for (const auto& arguments : {std::vector<std::string>{"info"}, std::vector<std::string>{"--version"},
+		                              Render("in.wav", "out.wav", {"--state-out", "out.state"})})
+		{
+			SCOPED_TRACE(arguments[0]);
+			const SHostRun run = RunHost(arguments, m_Folder.GetPath(), options);
+			EXPECT_EQ(run.m_ExitCode, 1) << run.m_Errors;
+			EXPECT_THAT(run.m_Errors, StartsWith("bandora-host: cannot write the standard output"));
+			EXPECT_EQ(ListFolder(m_Folder.GetPath()), std::set<std::string>{"in.wav"});
+		}
+	}
+	close(full);
+	close(pipeEnds[1]);
 }

@@ -7,8 +7,11 @@
 #include <cmath>
 #include <csignal>
 #include <cstring>
+#include <sstream>
 #include <fcntl.h>
-#include <spawn.h>
+#include <grp.h>
+#include <unistd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -20,7 +23,14 @@ namespace HostTest
 SHostRun RunHost(const std::vector<std::string>& arguments, const std::string& folder,
                  const std::vector<std::string>& environment)
 {
-	const int child = StartHost(arguments, folder, environment);
+	SHostOptions options;
+	options.m_Environment = environment;
+	return RunHost(arguments, folder, options);
+}
+
+SHostRun RunHost(const std::vector<std::string>& arguments, const std::string& folder, const SHostOptions& options)
+{
+	const int child = StartHost(arguments, folder, options);
 	if (child == 0)
 	{
 		SHostRun run;
@@ -32,6 +42,13 @@ SHostRun RunHost(const std::vector<std::string>& arguments, const std::string& f
 
 int StartHost(const std::vector<std::string>& arguments, const std::string& folder,
               const std::vector<std::string>& environment)
+{
+	SHostOptions options;
+	options.m_Environment = environment;
+	return StartHost(arguments, folder, options);
+}
+
+int StartHost(const std::vector<std::string>& arguments, const std::string& folder, const SHostOptions& options)
 {
 	std::vector<std::string> words{BANDORA_HOST_PATH};
 	words.insert(words.end(), arguments.begin(), arguments.end());
@@ -51,9 +68,11 @@ int StartHost(const std::vector<std::string>& arguments, const std::string& fold
 	// The home folder is a subfolder whose name listings of the test folder leave out.
 	const std::string home = folder + "/#home";
 	mkdir(home.c_str(), 0700);
+	if (options.m_User >= 0 && chown(home.c_str(), static_cast<uid_t>(options.m_User), static_cast<gid_t>(-1)) != 0)
+		return 0;
 	variables.push_back("HOME=" + home);
 	variables.push_back("XDG_CONFIG_HOME=" + home + "/.config");
-	variables.insert(variables.end(), environment.begin(), environment.end());
+	variables.insert(variables.end(), options.m_Environment.begin(), options.m_Environment.end());
 	std::vector<char*> envp;
 	for (std::string& variable : variables)
 		envp.push_back(variable.data());
@@ -62,26 +81,35 @@ int StartHost(const std::vector<std::string>& arguments, const std::string& fold
 	// The child's streams go to files beside the test's other files, also named with a leading '#'.
 	const std::string outPath = folder + "/#stdout";
 	const std::string errPath = folder + "/#stderr";
-	posix_spawn_file_actions_t actions;
-	posix_spawn_file_actions_init(&actions);
-	posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-	posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-	posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-	// The child starts with the usual signal actions and mask, whatever the test runner set.
-	posix_spawnattr_t attributes;
-	posix_spawnattr_init(&attributes);
-	sigset_t signals;
-	sigemptyset(&signals);
-	posix_spawnattr_setsigmask(&attributes, &signals);
-	for (int signal : {SIGINT, SIGTERM, SIGHUP})
-		sigaddset(&signals, signal);
-	posix_spawnattr_setsigdefault(&attributes, &signals);
-	posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-	pid_t child = 0;
-	const int spawned = posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), envp.data());
-	posix_spawnattr_destroy(&attributes);
-	posix_spawn_file_actions_destroy(&actions);
-	return spawned == 0 ? static_cast<int>(child) : 0;
+	const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+	const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+	if (out < 0 || err < 0)
+		return 0;
+	const pid_t child = fork();
+	if (child == 0)
+	{
+		// Only what is safe after fork from here on. The child starts with the usual signal actions and
+		// mask, whatever the test runner set.
+		sigset_t signals;
+		sigemptyset(&signals);
+		sigprocmask(SIG_SETMASK, &signals, nullptr);
+		for (int signal = 1; signal < NSIG; ++signal)
+			::signal(signal, SIG_DFL);
+		// Signals whose default action dumps a core leave no file in the test's folder.
+		const struct rlimit noCore = {0, 0};
+		setrlimit(RLIMIT_CORE, &noCore);
+		if (dup2(options.m_Output >= 0 ? options.m_Output : out, 1) < 0 || dup2(err, 2) < 0 ||
+		    chdir(folder.c_str()) != 0)
+			_exit(126);
+		if (options.m_User >= 0 && (setgroups(0, nullptr) != 0 || setgid(static_cast<gid_t>(options.m_User)) != 0 ||
+		                            setuid(static_cast<uid_t>(options.m_User)) != 0))
+			_exit(126);
+		execve(argv[0], argv.data(), envp.data());
+		_exit(127);
+	}
+	close(out);
+	close(err);
+	return child > 0 ? static_cast<int>(child) : 0;
 }
 
 SHostRun WaitHost(int child, const std::string& folder)
@@ -99,6 +127,16 @@ SHostRun WaitHost(int child, const std::string& folder)
 	std::remove(outPath.c_str());
 	std::remove(errPath.c_str());
 	return run;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+	std::vector<std::string> lines;
+	std::istringstream in(text);
+	std::string line;
+	while (std::getline(in, line))
+		lines.push_back(line);
+	return lines;
 }
 
 void WriteWave(const std::string& path, const SWave& wave)

@@ -182,6 +182,11 @@ void CAudioPluginDefaultSettings::Save()
 		return;
 	Serialization::CXmlDataObject document(kRootName, 0);
 	Serialize(document);
+	// The user folder is made only now, when there is something to keep in it.
+	Core::CCharString folder(path);
+	System::GetParentFolderPath(folder);
+	if (folder.GetLength() > 0)
+		System::CreateFolders(folder.GetString());
 	document.SaveToFile(path);
 }
 

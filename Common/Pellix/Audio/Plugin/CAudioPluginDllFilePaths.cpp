@@ -65,11 +65,8 @@ void GetPluginUserFolderPath(const char* companyName, char*& path, const char* m
 char* BuildUserFolderPath(const char* baseFolder, const char* companyName, const char* productName)
 {
 	System::CFilePath path(baseFolder);
-	System::CreateFolder(path.GetPath());
 	path.Append(companyName);
-	System::CreateFolder(path.GetPath());
 	path.Append(productName);
-	System::CreateFolder(path.GetPath());
 	return Core::CCharString(path.GetPath()).Duplicate();
 }
 

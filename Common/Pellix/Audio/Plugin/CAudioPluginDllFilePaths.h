@@ -36,8 +36,7 @@ protected:
 	Core::CCharString m_LegalFolder;
 };
 
-// Creates the user folders when they are missing (failures are left to the writers of the files);
-// checks nothing else.
+// Touches nothing on disk: the user folders are made by the first file written there.
 class CAudioPluginDllFilePaths : public CAudioPluginFilePathsBase
 {
 public:
@@ -50,11 +49,11 @@ public:
 
 // The module's folder + the module name + " data".
 void GetPluginDataFolderPath(char*& path, const char* modulePath = nullptr);
-// The user's preferences folder + company + module name, each level created (mode 0700); a relative
-// company/module path when there is no preferences folder.
+// The user's preferences folder + company + module name; a relative company/module path when there
+// is no preferences folder. Nothing is created: opening a plug-in leaves no trace in the user's
+// folders, and the writer of a file there makes the folders it needs.
 void GetPluginUserFolderPath(const char* companyName, char*& path, const char* modulePath = nullptr);
-// Joins the three parts, creating each level on the way; the path is returned whether or not the
-// folders could be made.
+// Joins the three parts.
 char* BuildUserFolderPath(const char* baseFolder, const char* companyName, const char* productName);
 
 } // namespace Plugin

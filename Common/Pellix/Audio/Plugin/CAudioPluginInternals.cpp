@@ -17,10 +17,11 @@
 #include "Pellix/Serialization/CMemDataObject.h"
 #include "Pellix/Serialization/FormatIntToText.h"
 #include "Pellix/Serialization/TVectorSerializer.h"
+#include "Pellix/System/ReadRegularFile.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
-#include <sys/stat.h>
 
 namespace Pellix
 {
@@ -28,6 +29,12 @@ namespace Audio
 {
 namespace Plugin
 {
+
+namespace
+{
+// A damaged count is quoted in the warning at most this long.
+const std::size_t kMaxQuotedCountBytes = 40;
+} // namespace
 
 using DataModel::Objects::CParamInfo;
 using DataModel::Objects::IConstParamInfo;
@@ -183,6 +190,7 @@ void CAudioPluginInternalsBase::BuildSettingsAndPresets(
 
 	if (productInfo != nullptr)
 		m_ProductInfo.reset(new DataModel::Objects::CProductInfo(*productInfo));
+	m_PluginModel.SetMessageLog(&m_MessageLog);
 
 	m_History.SetMaxCount(kMaxHistorySnapshots);
 
@@ -207,21 +215,38 @@ void CAudioPluginInternalsBase::BuildSettingsAndPresets(
 	const char* presetsPath = paths != nullptr ? paths->GetFactoryPresetsFilePath() : nullptr;
 	if (presetsPath != nullptr && m_PresetsDocument.LoadFromFile(presetsPath))
 	{
-		m_Presets.reset(new CAudioPluginXMLPresets(this));
-		// The instance opens with the presets that are there; the user is told that some are not.
-		int announced = 0;
-		m_PresetsDocument.ReadInt("PresetCount", announced);
-		const int present = m_Presets->GetCount();
-		if (announced < 0 || (present < announced && present < CAudioPluginXMLPresets::kMaxCount))
-			LogDamagedPresets(presetsPath, ("it announces " + std::to_string(announced) + " presets and holds " +
-			                                std::to_string(present))
-			                                   .c_str());
+		std::unique_ptr<CAudioPluginXMLPresets> presets(new CAudioPluginXMLPresets(this));
+		// The instance opens with the presets that are there; the user is told when the count and the
+		// records disagree.
+		const int announced = presets->GetAnnouncedCount();
+		const int present = presets->GetCount();
+		std::string problem;
+		if (announced < 0)
+		{
+			std::string text = presets->GetCountText();
+			if (text.size() > kMaxQuotedCountBytes)
+				text = text.substr(0, kMaxQuotedCountBytes) + "...";
+			problem = presets->GetCountText()[0] == '\0' ? "it has no PresetCount"
+			                                             : "its PresetCount \"" + text + "\" is not a count";
+			problem += " and holds " + std::to_string(present) + " presets";
+		}
+		else if (announced != present && (announced < present || present < CAudioPluginXMLPresets::kMaxCount))
+			problem = "it announces " + std::to_string(announced) + " presets and holds " + std::to_string(present);
+		// A file that offers nothing by mistake must not take the built-in presets away.
+		if (present == 0 && announced != 0)
+		{
+			m_Presets.reset(new CAudioPluginLegacyPresets(this));
+			problem += "; only the built-in presets are offered";
+		}
+		else
+			m_Presets = std::move(presets);
+		if (!problem.empty())
+			LogDamagedPresets(presetsPath, problem.c_str());
 	}
 	else
 	{
 		m_Presets.reset(new CAudioPluginLegacyPresets(this));
-		struct stat info;
-		if (presetsPath != nullptr && stat(presetsPath, &info) == 0)
+		if (presetsPath != nullptr && System::CheckRegularFile(presetsPath) != System::kFileReadMissing)
 			LogDamagedPresets(presetsPath, "it is not a presets document; only the built-in presets are offered");
 	}
 }

@@ -4,7 +4,7 @@
 #include "Pellix/Core/CEventProvider.h"
 #include "Pellix/CoreUtilities/CMemMessageLog.h"
 #include "Pellix/Serialization/IDataStream.h"
-#include "Pellix/System/CFilePath.h"
+#include "Pellix/System/ReadRegularFile.h"
 
 #include <memory>
 #include <string>
@@ -91,9 +91,15 @@ bool HasErrors(const Core::IMessageLog& log)
 	return log.CountMessages(0) > 0;
 }
 
-bool IsLoadableFile(const Core::CCharString& path)
+// The first error a failed load logged, for the warning.
+std::string FirstError(const CoreUtilities::CMemMessageLog& log)
 {
-	return path.GetLength() > 0 && System::FileExists(path.GetString());
+	for (int i = 0; i < log.GetMessagesCount(); ++i)
+	{
+		if (log.GetMessageAt(i).GetType() == 0)
+			return log.GetMessageAt(i).GetText();
+	}
+	return std::string();
 }
 
 } // namespace
@@ -173,21 +179,45 @@ void CAudioPluginModel::SetConnections(const IPluginGUIConnections* connections)
 	if (m_SharedModel.load() == nullptr)
 	{
 		GetSharedModelFilePath(path);
-		if (IsLoadableFile(path))
+		// The shared model is optional: only one that is there and fails is worth a word.
+		const System::EFileReadResult found = System::CheckRegularFile(path.GetString());
+		if (found == System::kFileReadOK)
 		{
 			System::CMessageLoopThread* loop = m_MessageLoop.Acquire();
 			if (loop != nullptr)
 				RunOnLoop([this, loop] { LoadSharedModel(*loop); });
 		}
+		else if (found != System::kFileReadMissing)
+			WarnModelFile("the shared model file", path.GetString(), "it is not a regular file");
 	}
 
 	GetModelFilePath(path);
-	if (IsLoadableFile(path))
+	// Opened without blocking and required to be a regular file, so that a FIFO or a device at the
+	// path never stalls the opening of the plug-in.
+	const System::EFileReadResult found = System::CheckRegularFile(path.GetString());
+	if (found == System::kFileReadOK)
 	{
 		System::CMessageLoopThread* loop = m_MessageLoop.Acquire();
 		if (loop != nullptr)
 			RunOnLoop([this, loop] { LoadModel(*loop); });
 	}
+	else if (path.GetLength() > 0)
+		WarnModelFile("the model file", path.GetString(),
+		              found == System::kFileReadMissing ? nullptr : "it is not a regular file");
+}
+
+void CAudioPluginModel::WarnModelFile(const char* what, const char* path, const char* problem)
+{
+	if (m_MessageLog == nullptr)
+		return;
+	// Error texts of a parse may quote the file at length; one warning line stays readable.
+	std::string reason = problem != nullptr ? problem : "";
+	if (reason.size() > kMaxReasonBytes)
+		reason = reason.substr(0, kMaxReasonBytes) + "...";
+	std::string text = std::string(what) + " \"" + path + "\" " +
+	                   (problem != nullptr ? "is damaged (" + reason + ")" : std::string("is missing")) +
+	                   "; states keep the model's values as they come";
+	m_MessageLog->AddMessage(1, text.c_str(), 0);
 }
 
 System::ITimerProvider* CAudioPluginModel::GetTimerProvider()
@@ -210,7 +240,12 @@ void CAudioPluginModel::GetSharedModelFilePath(Core::CCharString& path) const
 bool CAudioPluginModel::Serialize(Serialization::IWriteDataStream& stream) const
 {
 	if (m_Model.load() == nullptr)
+	{
+		auto* xml = dynamic_cast<Serialization::CXmlBaseDataObject*>(&stream);
+		if (xml != nullptr && m_KeptState != nullptr)
+			xml->CopyValuesFrom(*m_KeptState);
 		return true;
+	}
 	RunOnLoop(
 	    [this, &stream]
 	    {
@@ -226,7 +261,17 @@ bool CAudioPluginModel::Serialize(Serialization::IWriteDataStream& stream) const
 bool CAudioPluginModel::DeSerialize(const Serialization::IReadDataStream& stream)
 {
 	if (m_Model.load() == nullptr)
+	{
+		// Other streams (the undo history's snapshots) leave what is kept as it is.
+		const auto* xml = dynamic_cast<const Serialization::CXmlBaseDataObject*>(&stream);
+		if (xml != nullptr)
+		{
+			std::unique_ptr<Serialization::CXmlDataObject> kept(new Serialization::CXmlDataObject("model", 0));
+			if (kept->CopyValuesFrom(*xml))
+				m_KeptState = std::move(kept);
+		}
 		return true;
+	}
 	RunOnLoop(
 	    [this, &stream]
 	    {
@@ -256,6 +301,7 @@ void CAudioPluginModel::LoadModel(System::CMessageLoopThread& loop)
 
 	if (HasErrors(log))
 	{
+		WarnModelFile("the model file", m_ModelFilePath.GetString(), FirstError(log).c_str());
 		m_ModelFilePath.Assign("");
 		return;
 	}
@@ -293,7 +339,10 @@ void CAudioPluginModel::LoadSharedModel(System::CMessageLoopThread& loop)
 		loop.GetTimerProvider()->ResetElapsedTimes();
 		// A failed shared model is not kept, so the next instance that connects tries again.
 		if (HasErrors(log))
+		{
+			WarnModelFile("the shared model file", path.GetString(), FirstError(log).c_str());
 			return;
+		}
 		model = entry->model.get();
 		table.emplace(key, std::move(entry));
 	}

@@ -8,6 +8,7 @@
 #include "Pellix/Audio/Plugin/IPluginModelLoader.h"
 #include "Pellix/Core/CCharString.h"
 #include "Pellix/Core/ICommand.h"
+#include "Pellix/Serialization/CXmlDataObject.h"
 #include "Pellix/Serialization/ISerializable.h"
 #include "Pellix/System/CCriticalSection.h"
 #include "Pellix/System/CMTEventProvider.h"
@@ -15,6 +16,7 @@
 #include "Pellix/System/TSingletonInstance.h"
 
 #include <atomic>
+#include <memory>
 
 namespace Pellix
 {
@@ -47,11 +49,17 @@ public:
 	Core::IEventProvider& GetModelFlaggedChangedEvent() const override { return m_FlaggedEvent; }
 
 	// Writes the plug-in model's state as an object named after the model ("model" when it has no
-	// name); nothing without a plug-in model. Always true.
+	// name). Without a plug-in model, an XML stream gets back what the last XML stream brought in, so
+	// that a state passes through an instance whose model could not load without losing its values.
+	// Always true.
 	bool Serialize(Serialization::IWriteDataStream& stream) const override;
 	// Reads that object back into the plug-in model; a stream without it leaves the model as it was.
-	// Always true.
+	// Without a plug-in model an XML stream's content is kept as it is for Serialize. Always true.
 	bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+
+	// Where a model file that is missing or fails to load is reported, as one warning each time it is
+	// met (null: nowhere). Not owned; set before SetConnections.
+	void SetMessageLog(Core::IMessageLog* log) { m_MessageLog = log; }
 
 	// The data paths' model file paths from the connection table; "" without data paths.
 	void GetModelFilePath(Core::CCharString& path) const;
@@ -99,6 +107,10 @@ private:
 
 	void OnModelChanged();
 	void OnModelFlaggedChanged();
+	// Adds "<what> "<path>" is missing" (problem null) or "... is damaged (<problem>)" to the log.
+	void WarnModelFile(const char* what, const char* path, const char* problem);
+
+	static const std::size_t kMaxReasonBytes = 300;
 
 	// Written on the loop thread only; atomic because the editor reads them from its own thread.
 	std::atomic<SkinEngine::ISkinModel*> m_Model{nullptr};
@@ -110,6 +122,10 @@ private:
 	// Loop thread only: the paths the models in use were loaded from, empty when none.
 	Core::CCharString m_ModelFilePath;
 	Core::CCharString m_SharedModelFilePath;
+	Core::IMessageLog* m_MessageLog = nullptr;
+	// What a state brought in for the plug-in model while there was none; used on the thread that
+	// saves and restores states.
+	std::unique_ptr<Serialization::CXmlDataObject> m_KeptState;
 	mutable System::CMTEventProvider m_ChangedEvent;
 	Core::TCommand<CAudioPluginModel> m_ChangedCommand;
 	mutable System::CMTEventProvider m_FlaggedEvent;

@@ -3,6 +3,10 @@
 #include "Pellix/Audio/Plugin/CAudioPluginInternals.h"
 #include "Pellix/Serialization/FormatIntToText.h"
 
+#include <cctype>
+#include <charconv>
+#include <cstring>
+
 namespace Pellix
 {
 namespace Audio
@@ -50,14 +54,26 @@ CAudioPluginXMLPresets::CAudioPluginXMLPresets(CAudioPluginInternalsBase* owner)
 	if (owner == nullptr)
 		return;
 	const Serialization::CXmlDataObject& document = owner->GetPresetsDocument();
-	int count = 0;
-	document.ReadInt("PresetCount", count);
-	if (count > kMaxCount)
-		count = kMaxCount;
-	// Only records that are there become presets, so a damaged count allocates nothing by itself.
+	char* text = nullptr;
+	if (document.ReadString("PresetCount", text) && text != nullptr)
+	{
+		m_CountText = text;
+		// Blanks around the number as the file's layout may leave them; nothing else.
+		const char* first = text;
+		const char* last = text + std::strlen(text);
+		while (first < last && std::isspace(static_cast<unsigned char>(*first)))
+			++first;
+		while (last > first && std::isspace(static_cast<unsigned char>(last[-1])))
+			--last;
+		int count = 0;
+		const std::from_chars_result parsed = std::from_chars(first, last, count);
+		if (first < last && parsed.ec == std::errc() && parsed.ptr == last && count >= 0)
+			m_AnnouncedCount = count;
+	}
+	delete[] text;
 	Core::CCharString recordName;
 	int present = 0;
-	while (present < count)
+	while (present < kMaxCount)
 	{
 		FormatPresetName(present, recordName);
 		if (!document.HasValue(recordName))

@@ -50,18 +50,29 @@ private:
 	Core::CCharString m_Name;
 };
 
-// One preset per record "Preset0", "Preset1", ... as far as "PresetCount" says and the records go:
-// the count read from the file never makes presets without records.
+// One preset per record "Preset0", "Preset1", ... as far as the records go without a gap: the count
+// read from the file never makes presets without records, and a damaged count loses none that are
+// there. The owner compares the two and tells the user when they differ.
 class CAudioPluginXMLPresets : public CoreUtilities::TDynamicCollection<CAudioPluginXMLPreset, IPreset>
 {
 public:
-	// The most presets a document may give; counts beyond it are cut.
+	// The most presets a document may give; records beyond it are not read.
 	static const int kMaxCount = 1024;
 
 	// The owner's loaded presets document is read now for the count and later for names and records.
 	explicit CAudioPluginXMLPresets(CAudioPluginInternalsBase* owner);
 	CAudioPluginXMLPresets(const CAudioPluginXMLPresets&) = delete;
 	CAudioPluginXMLPresets& operator=(const CAudioPluginXMLPresets&) = delete;
+
+	// "PresetCount" as a whole decimal number from 0 on; -1 when it is missing or is anything else
+	// ("nan", "abc", "-1", "3 presets").
+	int GetAnnouncedCount() const { return m_AnnouncedCount; }
+	// The stored text of "PresetCount" ("" when missing), for messages.
+	const char* GetCountText() const { return m_CountText; }
+
+private:
+	int m_AnnouncedCount = -1;
+	Core::CCharString m_CountText;
 };
 
 // The name of preset record i: "Preset" followed by i in decimal.

@@ -91,8 +91,8 @@ public:
 	SkinEngine::ISkinDynamicObjectsDictionary& GetObjects() override { return m_Objects; }
 	const SkinEngine::ISkinDynamicObjectsDictionary& GetObjects() const override { return m_Objects; }
 	void RemoveObject(const char*) override {}
-	void AddBinding(const char*, const SkinEngine::ISkinModel*, Core::ICommand* unbind) override { delete unbind; }
-	void RemoveBindings(const SkinEngine::ISkinModel*) override {}
+	void AddBinding(const char*, const void*, Core::ICommand* unbind) override { delete unbind; }
+	void RemoveBindings(const void*) override {}
 
 	Core::IEventProvider* GetPersistentChangeEventProvider() override { return &m_ChangeEvent; }
 	Core::IEventProvider* GetFlaggedPersistentChangeEventProvider() override { return &m_FlaggedChangeEvent; }

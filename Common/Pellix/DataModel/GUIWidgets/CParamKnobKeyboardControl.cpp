@@ -26,33 +26,9 @@ CParamKnobKeyboardControl::~CParamKnobKeyboardControl()
 
 bool CParamKnobKeyboardControl::AcceptsKey(const GUI::IKeyEvent& event)
 {
-	switch (event.GetKeyCode())
-	{
-	case GUI::kKeyCharacter:
-		switch (event.GetCharacter())
-		{
-		case '+':
-		case '-':
-		case 'd':
-		case 'D':
-		case 'e':
-		case 'E':
-			return true;
-		default:
-			break;
-		}
-		break;
-	case GUI::kKeyShift:
-	case GUI::kKeyUp:
-	case GUI::kKeyDown:
-	case GUI::kKeyLeft:
-	case GUI::kKeyRight:
-	case GUI::kKeyPageUp:
-	case GUI::kKeyPageDown:
+	// Shift too: its presses and releases arrive as keys of their own.
+	if (IsParamEditKey(event) || event.GetKeyCode() == GUI::kKeyShift)
 		return true;
-	default:
-		break;
-	}
 	return GUI::CKeyboardTarget::AcceptsKey(event);
 }
 

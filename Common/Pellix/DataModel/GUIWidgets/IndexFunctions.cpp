@@ -1,5 +1,7 @@
 #include "Pellix/DataModel/GUIWidgets/IndexFunctions.h"
 
+#include "Pellix/Layout/LayoutArithmetic.h"
+
 namespace Pellix
 {
 namespace DataModel
@@ -26,6 +28,12 @@ int32_t PositionToIndex(float position, int32_t count)
 	if (scaled >= static_cast<float>(last))
 		return last;
 	return static_cast<int32_t>(scaled);
+}
+
+int32_t RoundPixelProduct(float product)
+{
+	// The sum in double: in single precision 0.49999997 + 0.5 would round up to 1.
+	return Layout::SaturateToInt(static_cast<double>(product) + 0.5);
 }
 
 } // namespace GUIWidgets

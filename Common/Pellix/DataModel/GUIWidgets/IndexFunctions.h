@@ -22,6 +22,11 @@ int32_t ClampImagesCount(int32_t count);
 // positions outside [0, 1] select the first or the last index, NaN the first. A count below 2 gives 0.
 int32_t PositionToIndex(float position, int32_t count);
 
+// A pixel count from a length × position product taken in single precision: 0.5 added in double
+// precision, then truncated toward zero (so 0.49999997 gives 0, and −0.7 gives 0), held to the int
+// range; NaN gives 0.
+int32_t RoundPixelProduct(float product);
+
 } // namespace GUIWidgets
 } // namespace DataModel
 } // namespace Pellix

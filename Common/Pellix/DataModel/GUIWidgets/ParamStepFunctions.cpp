@@ -1,6 +1,7 @@
 #include "Pellix/DataModel/GUIWidgets/ParamStepFunctions.h"
 
 #include "Pellix/DataModel/Controls/IParamViewer.h"
+#include "Pellix/GUI/IEvent.h"
 
 namespace Pellix
 {
@@ -27,6 +28,35 @@ float GetPositionStep(const Controls::IParamControl& control, float pixelRange)
 	if (pixelRange == 0.0f)
 		return 0.0f;
 	return GetFineScale(control) / pixelRange;
+}
+
+bool IsParamEditKey(const GUI::IKeyEvent& event)
+{
+	switch (event.GetKeyCode())
+	{
+	case GUI::kKeyCharacter:
+		switch (event.GetCharacter())
+		{
+		case '+':
+		case '-':
+		case 'd':
+		case 'D':
+		case 'e':
+		case 'E':
+			return true;
+		default:
+			return false;
+		}
+	case GUI::kKeyUp:
+	case GUI::kKeyDown:
+	case GUI::kKeyLeft:
+	case GUI::kKeyRight:
+	case GUI::kKeyPageUp:
+	case GUI::kKeyPageDown:
+		return true;
+	default:
+		return false;
+	}
 }
 
 } // namespace GUIWidgets

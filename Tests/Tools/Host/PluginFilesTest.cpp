@@ -1,0 +1,276 @@
+// The files the plug-in reads while it opens (its model files, its factory presets, the user's
+// preferences), damaged or replaced by things that are no files, as a user may leave them: the
+// plug-in still opens at once, says what it met, and keeps what a state brings.
+
+#include "Support/TempFolder.h"
+#include "Tools/Host/HostProcess.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+using HostTest::Lines;
+using HostTest::RunHost;
+using HostTest::SHostRun;
+using PellixTest::CTempFolder;
+using testing::HasSubstr;
+using testing::MatchesRegex;
+
+namespace
+{
+
+std::string ShippedFile(const std::string& name)
+{
+	const std::string library = BANDORA_PLUGIN_PATH;
+	return CTempFolder::ReadFile(library.substr(0, library.rfind('/')) + "/RuridezaBandora data/" + name);
+}
+
+// The names under "Factory presets:" in what info printed.
+std::vector<std::string> PresetNames(const std::string& output)
+{
+	std::vector<std::string> names;
+	std::istringstream in(output);
+	std::string line;
+	bool inPresets = false;
+	while (std::getline(in, line))
+	{
+		if (!line.empty() && line[0] != ' ')
+			inPresets = line == "Factory presets:";
+		else if (inPresets && line.size() > 9)
+			names.push_back(line.substr(9));
+	}
+	return names;
+}
+
+// The library beside a data folder of the test's own, which it finds as its own: "Bandora.so" and
+// "Bandora data" with copies of the shipped files.
+class PluginFiles : public testing::Test
+{
+protected:
+	PluginFiles()
+	{
+		EXPECT_EQ(symlink(BANDORA_PLUGIN_PATH, Path("Bandora.so").c_str()), 0);
+		for (const char* folder : {"Bandora data", "Bandora data/Presets", "Bandora data/Model"})
+			EXPECT_EQ(mkdir(Path(folder).c_str(), 0755), 0);
+		for (const char* file : {"Presets/factory.presets", "Model/model.model", "Model/shared.model"})
+			Restore(file);
+	}
+
+	std::string Path(const std::string& name) const { return m_Folder.PathOf(name); }
+	std::string DataPath(const std::string& name) const { return Path("Bandora data/" + name); }
+
+	// Puts the shipped file back in place of whatever is at its path.
+	void Restore(const std::string& name)
+	{
+		Clear(DataPath(name));
+		m_Folder.WriteFile("Bandora data/" + name, ShippedFile(name));
+	}
+
+	static void Clear(const std::string& path)
+	{
+		std::remove(path.c_str());
+		rmdir(path.c_str());
+	}
+
+	SHostRun Run(const std::vector<std::string>& arguments)
+	{
+		std::vector<std::string> all{"--plugin", "Bandora.so"};
+		all.insert(all.end(), arguments.begin(), arguments.end());
+		return RunHost(all, m_Folder.GetPath());
+	}
+
+	// Ways to spoil a file at a path: each leaves something that is no regular file there.
+	struct SNoFile
+	{
+		const char* m_What;
+		std::function<void(const std::string&)> m_Make;
+	};
+	std::vector<SNoFile> NoFiles()
+	{
+		return {{"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }},
+		        {"a link to a FIFO",
+		         [this](const std::string& path)
+		         {
+			         Clear(Path("fifo"));
+			         ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0644), 0);
+			         ASSERT_EQ(symlink(Path("fifo").c_str(), path.c_str()), 0);
+		         }},
+		        {"a folder", [](const std::string& path) { ASSERT_EQ(mkdir(path.c_str(), 0755), 0); }},
+		        {"a link to a zero device",
+		         [](const std::string& path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); }}};
+	}
+
+	CTempFolder m_Folder;
+};
+
+} // namespace
+
+TEST_F(PluginFiles, DamagedFactoryPresetsStillOpenWithOneWarningAndThePresetsThatAreThere)
+{
+	const std::string good = ShippedFile("Presets/factory.presets");
+	const std::vector<std::string> shipped = PresetNames(Run({"info"}).m_Output);
+	ASSERT_EQ(shipped.size(), 5u);
+	const std::vector<std::string> builtIn{"Flat"};
+	std::string noCount = good;
+	const size_t count = noCount.find("<PresetCount>5</PresetCount>");
+	ASSERT_NE(count, std::string::npos);
+	const auto withCount = [&](const std::string& text)
+	{
+		std::string changed = good;
+		changed.replace(count, 28, "<PresetCount>" + text + "</PresetCount>");
+		return changed;
+	};
+	const struct
+	{
+		const char* m_What;
+		std::string m_Content;
+		const char* m_Problem;
+		std::vector<std::string> m_Presets;
+	} cases[] = {
+	    {"cut short", good.substr(0, good.size() / 2), "it is not a presets document; only the built-in presets are offered",
+	     builtIn},
+	    {"garbage", "\x01\x02 not xml at all", "it is not a presets document", builtIn},
+	    {"a count that is not a number", withCount("nan"), "its PresetCount \"nan\" is not a count and holds 5 presets",
+	     shipped},
+	    {"a count of letters", withCount("abc"), "its PresetCount \"abc\" is not a count", shipped},
+	    {"a count of 0 with five presets", withCount("0"), "it announces 0 presets and holds 5", shipped},
+	    {"a negative count and no presets", "<Presets><PresetCount>-1</PresetCount></Presets>",
+	     "its PresetCount \"-1\" is not a count and holds 0 presets; only the built-in presets are offered", builtIn},
+	    {"fewer records than counted", good.substr(0, good.find("<Preset1>")) + "</Presets>",
+	     "it announces 5 presets and holds 1", {shipped[0]}},
+	};
+	for (const auto& entry : cases)
+	{
+		SCOPED_TRACE(entry.m_What);
+		m_Folder.WriteFile("Bandora data/Presets/factory.presets", entry.m_Content);
+		const SHostRun run = Run({"info"});
+		EXPECT_EQ(run.m_ExitCode, 0);
+		EXPECT_EQ(PresetNames(run.m_Output), entry.m_Presets);
+		EXPECT_THAT(run.m_Errors, MatchesRegex("bandora-host: warning: the factory presets file \".*factory\\.presets\" "
+		                                       "is damaged: [^\n]*\n"));
+		EXPECT_THAT(run.m_Errors, HasSubstr(entry.m_Problem));
+	}
+	// No regular file at the path: not waited on, not read without end, not a failure to open.
+	for (const SNoFile& noFile : NoFiles())
+	{
+		SCOPED_TRACE(noFile.m_What);
+		Clear(DataPath("Presets/factory.presets"));
+		noFile.m_Make(DataPath("Presets/factory.presets"));
+		const SHostRun run = Run({"info"});
+		EXPECT_EQ(run.m_ExitCode, 0) << run.m_Errors;
+		EXPECT_EQ(PresetNames(run.m_Output), builtIn);
+		EXPECT_THAT(run.m_Errors, HasSubstr("it is not a presets document; only the built-in presets are offered"));
+	}
+	Restore("Presets/factory.presets");
+	const SHostRun sound = Run({"info"});
+	EXPECT_EQ(sound.m_ExitCode, 0);
+	EXPECT_EQ(sound.m_Errors, "");
+}
+
+TEST_F(PluginFiles, ModelFilesThatAreMissingDamagedOrNoFilesAreReportedAndNeverWaitedOn)
+{
+	const std::string model = ShippedFile("Model/model.model");
+	const std::string shared = ShippedFile("Model/shared.model");
+	struct SCase
+	{
+		std::string m_What;
+		std::string m_File;
+		std::function<void(const std::string&)> m_Make;
+		const char* m_Warning;
+	};
+	std::vector<SCase> cases = {
+	    {"model.model missing", "Model/model.model", [](const std::string&) {},
+	     "the model file \"./Bandora data/Model/model.model\" is missing"},
+	    {"model.model cut short", "Model/model.model",
+	     [&](const std::string&) { m_Folder.WriteFile("Bandora data/Model/model.model", model.substr(0, model.size() / 2)); },
+	     "the model file \"./Bandora data/Model/model.model\" is damaged ("},
+	    {"shared.model cut short", "Model/shared.model",
+	     [&](const std::string&) { m_Folder.WriteFile("Bandora data/Model/shared.model", shared.substr(0, shared.size() / 2)); },
+	     "the shared model file \"./Bandora data/Model/shared.model\" is damaged ("},
+	};
+	for (const SNoFile& noFile : NoFiles())
+	{
+		cases.push_back({std::string(noFile.m_What) + " as model.model", "Model/model.model", noFile.m_Make,
+		                 "the model file \"./Bandora data/Model/model.model\" is damaged (it is not a regular file)"});
+		cases.push_back({std::string(noFile.m_What) + " as shared.model", "Model/shared.model", noFile.m_Make,
+		                 "the shared model file \"./Bandora data/Model/shared.model\" is damaged (it is not a regular file)"});
+	}
+	for (const SCase& entry : cases)
+	{
+		SCOPED_TRACE(entry.m_What);
+		Clear(DataPath(entry.m_File));
+		entry.m_Make(DataPath(entry.m_File));
+		const SHostRun run = Run({"info"});
+		EXPECT_EQ(run.m_ExitCode, 0) << run.m_Errors;
+		const std::vector<std::string> lines = Lines(run.m_Errors);
+		ASSERT_EQ(lines.size(), 1u) << run.m_Errors;
+		EXPECT_THAT(lines[0], HasSubstr("bandora-host: warning: " + std::string(entry.m_Warning)));
+		Restore(entry.m_File);
+	}
+}
+
+TEST_F(PluginFiles, AStateKeepsItsModelPartThroughAnInstanceWhoseModelFileIsDamaged)
+{
+	HostTest::WriteWave(Path("in.wav"), HostTest::MakeSine(44100, 2, 0.05, 500.0, 0.3));
+	ASSERT_EQ(Run({"render", "in.wav", "out.wav", "--state-out", "saved.state"}).m_ExitCode, 0);
+	std::string saved = CTempFolder::ReadFile(Path("saved.state"));
+	// The editor's values as a user left them.
+	const std::string view = "<name>editor.view</name><value>2</value>";
+	ASSERT_NE(saved.find(view), std::string::npos);
+	saved.replace(saved.find(view), view.size(), "<name>editor.view</name><value>1</value>");
+	m_Folder.WriteFile("edited.state", saved);
+	const size_t begin = saved.find("<model>");
+	const size_t end = saved.find("</model>");
+	ASSERT_NE(end, std::string::npos);
+	const std::string modelPart = saved.substr(begin, end + 8 - begin);
+
+	const std::string model = ShippedFile("Model/model.model");
+	m_Folder.WriteFile("Bandora data/Model/model.model", model.substr(0, model.size() / 2));
+	const SHostRun run = Run({"render", "in.wav", "out.wav", "--state-in", "edited.state", "--state-out", "resaved.state"});
+	ASSERT_EQ(run.m_ExitCode, 0) << run.m_Errors;
+	EXPECT_THAT(run.m_Errors, HasSubstr("warning: the model file"));
+	EXPECT_THAT(CTempFolder::ReadFile(Path("resaved.state")), HasSubstr(modelPart));
+
+	// Once the model loads again, the kept values are its own.
+	Restore("Model/model.model");
+	ASSERT_EQ(Run({"render", "in.wav", "out.wav", "--state-in", "resaved.state", "--state-out", "again.state"}).m_ExitCode,
+	          0);
+	EXPECT_THAT(CTempFolder::ReadFile(Path("again.state")), HasSubstr(modelPart));
+}
+
+TEST_F(PluginFiles, PreferencesThatAreNoRegularFileLeaveTheDefaultsAndOpeningMakesNoFolder)
+{
+	const SHostRun first = Run({"info"});
+	ASSERT_EQ(first.m_ExitCode, 0) << first.m_Errors;
+	struct stat info;
+	// Nothing was written, so nothing was made in the user's folders.
+	EXPECT_NE(stat(Path("#home/.config").c_str(), &info), 0);
+
+	ASSERT_EQ(mkdir(Path("#home/.config").c_str(), 0700), 0);
+	ASSERT_EQ(mkdir(Path("#home/.config/Norvane").c_str(), 0700), 0);
+	ASSERT_EQ(mkdir(Path("#home/.config/Norvane/Bandora").c_str(), 0700), 0);
+	const std::string preferences = Path("#home/.config/Norvane/Bandora/global.pref");
+	for (const SNoFile& noFile : NoFiles())
+	{
+		SCOPED_TRACE(noFile.m_What);
+		Clear(preferences);
+		noFile.m_Make(preferences);
+		const SHostRun run = Run({"info"});
+		EXPECT_EQ(run.m_ExitCode, 0) << run.m_Errors;
+		EXPECT_EQ(run.m_Output, first.m_Output);
+	}
+	// Larger than any preferences file: not read.
+	Clear(preferences);
+	m_Folder.WriteFile("#home/.config/Norvane/Bandora/global.pref",
+	                   "<GlobalSettings>" + std::string((16 << 20) + 1, ' ') + "</GlobalSettings>");
+	const SHostRun large = Run({"info"});
+	EXPECT_EQ(large.m_ExitCode, 0) << large.m_Errors;
+	EXPECT_EQ(large.m_Output, first.m_Output);
+}
