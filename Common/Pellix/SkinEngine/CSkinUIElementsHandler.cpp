@@ -131,7 +131,10 @@ template <class T> void PopIfAny(std::vector<T>& stack)
 
 void CSkinUIElementsHandler::PushStyle(const IAttributes& attributes)
 {
-	m_Fonts.emplace_back(new Graphics::CSharedFont(GetCurrentFont()));
+	std::unique_ptr<Graphics::CSharedFont> font(new Graphics::CSharedFont(GetCurrentFont()));
+	// Relative sizes are relative to the inherited font: the copy holds its values until they change.
+	ReadFontAttributes(*font, attributes);
+	m_Fonts.push_back(std::move(font));
 	const Graphics::CColor inherited = GetCurrentTextColor();
 	const uint32_t color =
 	    Containers::GetColorAttribute(attributes, "text_color", inherited.r, inherited.g, inherited.b);
