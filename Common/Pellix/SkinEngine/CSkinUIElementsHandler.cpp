@@ -8,6 +8,7 @@
 #include "Pellix/Graphics/DefaultFont.h"
 #include "Pellix/Layout/CTableLayoutCell.h"
 #include "Pellix/Layout/IGroupLayoutCell.h"
+#include "Pellix/SkinEngine/CSkinParser.h"
 #include "Pellix/SkinEngine/ISkinUI.h"
 #include "Pellix/SkinEngine/TOpenWidgetCommand.h"
 
@@ -68,7 +69,7 @@ CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog& log, CSkinPars
       m_ModelFactory(&log, &parser, skinUI.GetSkinModel(),
                      parentSkinUI != nullptr ? parentSkinUI->GetSkinModel() : nullptr),
       m_SkinUI(skinUI), m_ParentSkinUI(parentSkinUI), m_OpenList(this), m_TopLevel(true),
-      m_BaseState(resources.GetFontManager())
+      m_BaseState(resources.GetFontManager()), m_ImagePathsGeneration(parser.GetFileCacheGeneration())
 {
 	Reset();
 	RegisterElementHandlers();

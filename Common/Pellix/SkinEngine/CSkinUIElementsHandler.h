@@ -22,6 +22,8 @@
 
 #include <initializer_list>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Pellix
@@ -268,11 +270,14 @@ public:
 	// back to the placeholder goes to the skin UI. Without the attribute nothing is queued and a
 	// warning names the element and the attribute. The prefix (null: none) goes before the name.
 	// "action", else "action_id".
-	void ConnectActionId(Core::TIConnect<DataModel::Objects::IConstAction>& target, const IAttributes& attributes);
-	void ConnectSurfaceId(Core::TIConnect<DataModel::IConstCaptureSurface>& target, const IAttributes& attributes);
-	void ConnectParamId(Core::TIConnect<DataModel::IConstCaptureParam>& target, const IAttributes& attributes);
-	void ConnectWritableParamId(Core::TIConnect<DataModel::ICaptureParam>& target, const IAttributes& attributes,
-	                            const char* prefix);
+	void ConnectActionId(Core::TIConnect<DataModel::Objects::IConstAction>& target,
+	                     const IAttributes& attributes);
+	void ConnectSurfaceId(Core::TIConnect<DataModel::IConstCaptureSurface>& target,
+	                      const IAttributes& attributes);
+	void ConnectParamId(Core::TIConnect<DataModel::IConstCaptureParam>& target,
+	                    const IAttributes& attributes);
+	void ConnectWritableParamId(Core::TIConnect<DataModel::ICaptureParam>& target,
+	                            const IAttributes& attributes, const char* prefix);
 	// The configuration follows the named parameter information.
 	void ConnectParamInfoId(DataModel::Controls::CParamViewerConfig& target, const IAttributes& attributes,
 	                        const char* prefix);
@@ -292,7 +297,8 @@ public:
 	// id.mouse_over, id.focus, id.opacity.
 	bool PublishWidgetState(GUI::IWidgetBase& widget, const IAttributes& attributes);
 	// id.pushed.
-	bool PublishPushedState(DataModel::GUIWidgets::CPushableWidgetState& state, const IAttributes& attributes);
+	bool PublishPushedState(DataModel::GUIWidgets::CPushableWidgetState& state,
+	                        const IAttributes& attributes);
 	// The parent's copy of a cell's placement: id.h_align, id.v_align, id.flex.
 	bool PublishLayoutOptions(Layout::ILayoutOptions& options, const IAttributes& attributes);
 	// id.h_margin, id.v_margin, id.internal_h_align, id.internal_v_align, id.display.
@@ -326,6 +332,30 @@ private:
 
 	void AddMessage(int type, const char* text);
 	void MarkPrefixedIds(const IAttributes& attributes, const char* name);
+	// The files an image attribute named by the parts resolves to: the image, its mask and its mouse
+	// mask, each empty when there is none.
+	struct SImagePaths
+	{
+		std::string parts;
+		std::string image;
+		std::string mask;
+		std::string mouseMask;
+	};
+	// The searches made over one set of attributes: the looks of one element share it.
+	typedef std::vector<SImagePaths> TImageSearches;
+	// The attributes an image search may read (every name it tries starts with the first part), as
+	// one text.
+	static void DescribeImageAttributes(const IAttributes& attributes, const char* first, std::string& text);
+	// The searches of LoadImageAttribute remembered by the described attributes: while the parser's
+	// answers about files are cached, the same attributes always find the same files.
+	TImageSearches& FindImageSearches(const std::string& described);
+	// The key is the parts joined, each followed by a NUL.
+	static void JoinNameParts(const TNameParts& parts, std::string& key);
+	const SImagePaths& FindImagePaths(TImageSearches& searches, const IAttributes& attributes,
+	                                  const TNameParts& parts, const std::string& key);
+	bool LoadImageFiles(const SImagePaths& paths, Graphics::ISharedImage*& image,
+	                    Graphics::ISharedBitmap*& hitMask);
+
 	// The id of a binding's attribute (prefix + name); null, with the warning, when it is absent.
 	const char* FindBindingId(const IAttributes& attributes, const char* prefix, const char* name);
 	// Hands the way back to the placeholder to the skin UI (nothing for null).
@@ -349,6 +379,12 @@ private:
 	ISkinWidgetOpenList* m_OpenList;
 	bool m_TopLevel;
 	CHandlerState m_BaseState;
+	std::unordered_map<std::string, TImageSearches> m_ImageSearches;
+	// The parser's file cache generation and root folder the remembered paths were found under.
+	unsigned long m_ImagePathsGeneration;
+	std::string m_ImagePathsRoot;
+	std::string m_ImageKey;
+	std::string m_ImageAttributes;
 };
 
 } // namespace SkinEngine

@@ -115,8 +115,8 @@ SPublication CSkinUIElementsHandler::GetPublication(const IAttributes& attribute
 {
 	// The wrappers go to this skin's model, which owns them; the references are counted where ids are
 	// looked up (the enclosing skin's model for a collection item).
-	return SPublication{m_ModelFactory.GetModel(), m_ModelFactory.GetReferencedIds(), attributes.GetValue("id"),
-	                    prefix};
+	return SPublication{m_ModelFactory.GetModel(), m_ModelFactory.GetReferencedIds(),
+	                    attributes.GetValue("id"), prefix};
 }
 
 bool CSkinUIElementsHandler::PublishWidgetState(GUI::IWidgetBase& widget, const IAttributes& attributes)
@@ -131,13 +131,15 @@ bool CSkinUIElementsHandler::PublishPushedState(DataModel::GUIWidgets::CPushable
 	return PublishPushed(GetPublication(attributes), state);
 }
 
-bool CSkinUIElementsHandler::PublishLayoutOptions(Layout::ILayoutOptions& options, const IAttributes& attributes)
+bool CSkinUIElementsHandler::PublishLayoutOptions(Layout::ILayoutOptions& options,
+                                                  const IAttributes& attributes)
 {
 	const SPublication where = GetPublication(attributes);
 	return PublishHAlign(where, options) && PublishVAlign(where, options) && PublishFlex(where, options);
 }
 
-bool CSkinUIElementsHandler::PublishGroupCellOptions(Layout::IGroupLayoutCell& cell, const IAttributes& attributes)
+bool CSkinUIElementsHandler::PublishGroupCellOptions(Layout::IGroupLayoutCell& cell,
+                                                     const IAttributes& attributes)
 {
 	const SPublication where = GetPublication(attributes);
 	return PublishHMargin(where, cell, attributes) && PublishVMargin(where, cell, attributes) &&
@@ -145,13 +147,15 @@ bool CSkinUIElementsHandler::PublishGroupCellOptions(Layout::IGroupLayoutCell& c
 	       PublishDisplay(where, cell);
 }
 
-bool CSkinUIElementsHandler::PublishGroupCellLayout(Layout::CGroupLayoutCell& cell, const IAttributes& attributes)
+bool CSkinUIElementsHandler::PublishGroupCellLayout(Layout::CGroupLayoutCell& cell,
+                                                    const IAttributes& attributes)
 {
 	const SPublication where = GetPublication(attributes);
 	return PublishLayoutType(where, cell) && PublishSpacing(where, cell, attributes);
 }
 
-bool CSkinUIElementsHandler::PublishWidgetVisible(GUI::CLightWidgetLayoutCell& cell, const IAttributes& attributes)
+bool CSkinUIElementsHandler::PublishWidgetVisible(GUI::CLightWidgetLayoutCell& cell,
+                                                  const IAttributes& attributes)
 {
 	return SkinEngine::PublishWidgetVisible(GetPublication(attributes), cell);
 }

@@ -107,19 +107,27 @@ int ReadKeyword(const Containers::IConstNamedAttributes& attributes, const char*
 }
 
 const SKeyword kSystemCursors[] = {
-    {"normal", GUI::CCursor::kNormal},       {"hand", GUI::CCursor::kHand},
-    {"cross", GUI::CCursor::kCross},         {"wait", GUI::CCursor::kWait},
-    {"up", GUI::CCursor::kUp},               {"size", GUI::CCursor::kSize},
-    {"size_h", GUI::CCursor::kSizeH},        {"size_v", GUI::CCursor::kSizeV},
-    {"size_up_left", GUI::CCursor::kSizeUpLeft}, {"size_up_right", GUI::CCursor::kSizeUpRight},
-    {"no", GUI::CCursor::kNo},               {"working", GUI::CCursor::kWorking},
-    {"Ibeam", GUI::CCursor::kIBeam},         {"open_hand", GUI::CCursor::kOpenHand},
+    {"normal", GUI::CCursor::kNormal},
+    {"hand", GUI::CCursor::kHand},
+    {"cross", GUI::CCursor::kCross},
+    {"wait", GUI::CCursor::kWait},
+    {"up", GUI::CCursor::kUp},
+    {"size", GUI::CCursor::kSize},
+    {"size_h", GUI::CCursor::kSizeH},
+    {"size_v", GUI::CCursor::kSizeV},
+    {"size_up_left", GUI::CCursor::kSizeUpLeft},
+    {"size_up_right", GUI::CCursor::kSizeUpRight},
+    {"no", GUI::CCursor::kNo},
+    {"working", GUI::CCursor::kWorking},
+    {"Ibeam", GUI::CCursor::kIBeam},
+    {"open_hand", GUI::CCursor::kOpenHand},
 };
 
 const char* const kSystemCursorMark = "system::";
 } // namespace
 
-void CSkinUIElementsHandler::ReadFontAttributes(Graphics::IFontDescription& font, const IAttributes& attributes)
+void CSkinUIElementsHandler::ReadFontAttributes(Graphics::IFontDescription& font,
+                                                const IAttributes& attributes)
 {
 	if (const char* face = attributes.GetValue("font_face"))
 		font.SetFaceName(face);
@@ -189,8 +197,9 @@ bool CSkinUIElementsHandler::ReadTextFormat(Graphics::CTextDrawer& drawer, const
 		flags |= CTextFormat::WordBreak;
 	static const SKeyword kHAligns[] = {{"left", CTextFormat::Left}, {"right", CTextFormat::Right}};
 	static const SKeyword kVAligns[] = {{"top", CTextFormat::Top}, {"bottom", CTextFormat::Bottom}};
-	drawer.SetTextFormat(CTextFormat(flags, ReadKeyword(attributes, "text_v_align", kVAligns, CTextFormat::VCenter),
-	                                 ReadKeyword(attributes, "text_h_align", kHAligns, CTextFormat::HCenter)));
+	drawer.SetTextFormat(
+	    CTextFormat(flags, ReadKeyword(attributes, "text_v_align", kVAligns, CTextFormat::VCenter),
+	                ReadKeyword(attributes, "text_h_align", kHAligns, CTextFormat::HCenter)));
 	return true;
 }
 
@@ -228,7 +237,8 @@ std::unique_ptr<GUI::CCursor> CSkinUIElementsHandler::LoadCursorAttribute(const 
 	return cursor;
 }
 
-CSkinUIElementsHandler::TNameParts CSkinUIElementsHandler::MakeNameParts(std::initializer_list<const char*> parts)
+CSkinUIElementsHandler::TNameParts
+CSkinUIElementsHandler::MakeNameParts(std::initializer_list<const char*> parts)
 {
 	TNameParts result(static_cast<int32_t>(parts.size()));
 	int32_t i = 0;
@@ -237,30 +247,104 @@ CSkinUIElementsHandler::TNameParts CSkinUIElementsHandler::MakeNameParts(std::in
 	return result;
 }
 
+void CSkinUIElementsHandler::DescribeImageAttributes(const IAttributes& attributes, const char* first,
+                                                     std::string& text)
+{
+	text.clear();
+	const size_t length = std::strlen(first != nullptr ? first : "");
+	std::unique_ptr<Containers::IConstValueIterator<const char*>> names(attributes.CreateNamesIterator());
+	std::unique_ptr<Containers::IConstValueIterator<const char*>> values(attributes.CreateValuesIterator());
+	for (names->First(), values->First(); !names->IsEnd() && !values->IsEnd(); names->Next(), values->Next())
+	{
+		const char* name = names->GetValue();
+		if (std::strncmp(name, first != nullptr ? first : "", length) != 0)
+			continue;
+		// A NUL ends each name and value: no two sets of attributes give the same text.
+		text.append(name).append(1, '\0');
+		text.append(values->GetValue()).append(1, '\0');
+	}
+}
+
+CSkinUIElementsHandler::TImageSearches&
+CSkinUIElementsHandler::FindImageSearches(const std::string& described)
+{
+	// A search is many string operations per look, and a skin names the same few images again and
+	// again. Paths are relative to the skin's folder. Bounded, as a skin may have many elements.
+	const size_t kMaxRemembered = 4096;
+	const char* root = m_Parser.GetRootFolderPath();
+	if (m_ImagePathsGeneration != m_Parser.GetFileCacheGeneration() || m_ImagePathsRoot != root ||
+	    m_ImageSearches.size() >= kMaxRemembered)
+	{
+		m_ImageSearches.clear();
+		m_ImagePathsGeneration = m_Parser.GetFileCacheGeneration();
+		m_ImagePathsRoot.assign(root);
+	}
+	return m_ImageSearches[described];
+}
+
+void CSkinUIElementsHandler::JoinNameParts(const TNameParts& parts, std::string& key)
+{
+	key.clear();
+	for (int32_t i = 0; i < parts.GetSize(); ++i)
+		key.append(parts[i] != nullptr ? parts[i] : "").append(1, '\0');
+}
+
+const CSkinUIElementsHandler::SImagePaths&
+CSkinUIElementsHandler::FindImagePaths(TImageSearches& searches, const IAttributes& attributes,
+                                       const TNameParts& parts, const std::string& key)
+{
+	for (const SImagePaths& search : searches)
+		if (search.parts == key)
+			return search;
+
+	static const TNameParts kMaskSuffix = MakeNameParts({"_mask"});
+	static const TNameParts kMouseMaskSuffixes = MakeNameParts({"_mouse", "_mask"});
+	auto text = [](char* path)
+	{
+		std::unique_ptr<char[]> owned(path);
+		return std::string(owned != nullptr ? owned.get() : "");
+	};
+	SImagePaths paths;
+	paths.parts = key;
+	paths.image = text(m_Parser.FindFilePathAttribute(attributes, parts));
+	if (!paths.image.empty())
+	{
+		paths.mask = text(m_Parser.FindFilePathAttributeCombination(attributes, parts, kMaskSuffix));
+		paths.mouseMask =
+		    text(m_Parser.FindFilePathAttributeCombination(attributes, parts, kMouseMaskSuffixes));
+	}
+	// The callers ask for a fixed few name parts each.
+	searches.push_back(std::move(paths));
+	return searches.back();
+}
+
+bool CSkinUIElementsHandler::LoadImageFiles(const SImagePaths& paths, Graphics::ISharedImage*& image,
+                                            Graphics::ISharedBitmap*& hitMask)
+{
+	image = nullptr;
+	hitMask = nullptr;
+	if (paths.image.empty())
+		return false;
+	Graphics::CGraphicResourcesManager& cache = m_Resources.GetGraphicResourcesManager();
+	bool alpha = false;
+	image = cache.GetMaskedImage(paths.image.c_str(), paths.mask.c_str(), &alpha);
+	if (image == nullptr)
+		return false;
+	if (alpha && paths.mouseMask.empty())
+		hitMask = cache.GetAlphaMask(paths.image.c_str());
+	else
+		hitMask = cache.GetBitmap(paths.mouseMask.c_str());
+	return alpha;
+}
+
 bool CSkinUIElementsHandler::LoadImageAttribute(const IAttributes& attributes, const TNameParts& parts,
                                                 Graphics::ISharedImage*& image,
                                                 Graphics::ISharedBitmap*& hitMask)
 {
-	image = nullptr;
-	hitMask = nullptr;
-	std::unique_ptr<char[]> path(m_Parser.FindFilePathAttribute(attributes, parts));
-	if (path == nullptr)
-		return false;
-	static const TNameParts kMaskSuffix = MakeNameParts({"_mask"});
-	static const TNameParts kMouseMaskSuffixes = MakeNameParts({"_mouse", "_mask"});
-	std::unique_ptr<char[]> maskPath(m_Parser.FindFilePathAttributeCombination(attributes, parts, kMaskSuffix));
-	Graphics::CGraphicResourcesManager& cache = m_Resources.GetGraphicResourcesManager();
-	bool alpha = false;
-	image = cache.GetMaskedImage(path.get(), maskPath.get(), &alpha);
-	if (image == nullptr)
-		return false;
-	std::unique_ptr<char[]> mouseMaskPath(
-	    m_Parser.FindFilePathAttributeCombination(attributes, parts, kMouseMaskSuffixes));
-	if (alpha && mouseMaskPath == nullptr)
-		hitMask = cache.GetAlphaMask(path.get());
-	else
-		hitMask = cache.GetBitmap(mouseMaskPath.get());
-	return alpha;
+	DescribeImageAttributes(attributes, parts.GetSize() > 0 ? parts[0] : "", m_ImageAttributes);
+	JoinNameParts(parts, m_ImageKey);
+	return LoadImageFiles(FindImagePaths(FindImageSearches(m_ImageAttributes), attributes, parts, m_ImageKey),
+	                      image, hitMask);
 }
 
 bool CSkinUIElementsHandler::LoadNamedImage(const IAttributes& attributes, const char* name,
@@ -269,19 +353,35 @@ bool CSkinUIElementsHandler::LoadNamedImage(const IAttributes& attributes, const
 	return LoadImageAttribute(attributes, MakeNameParts({name}), image, hitMask);
 }
 
-bool CSkinUIElementsHandler::LoadPushableStateImages(DataModel::GUIWidgets::CPushableImageWidgetGraphics& painter,
-                                                     const IAttributes& attributes)
+bool CSkinUIElementsHandler::LoadPushableStateImages(
+    DataModel::GUIWidgets::CPushableImageWidgetGraphics& painter, const IAttributes& attributes)
 {
-	// The plain image first: the other looks fall back to its file.
-	static const struct
+	// The plain image first: the other looks fall back to its file. The five read the same attributes.
+	struct SLook
 	{
-		const char* suffix;
+		SLook(std::initializer_list<const char*> names, int index) : parts(MakeNameParts(names)), look(index)
+		{
+			JoinNameParts(parts, key);
+		}
+		TNameParts parts;
+		std::string key;
 		int look;
-	} kLooks[] = {{nullptr, 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}, {"_pushed", 4}};
-	for (const auto& look : kLooks)
-		LoadStateImage(painter, attributes,
-		               look.suffix != nullptr ? MakeNameParts({"image", look.suffix}) : MakeNameParts({"image"}),
-		               look.look);
+	};
+	static const SLook kLooks[] = {{{"image"}, 1},
+	                               {{"image", "_disabled"}, 0},
+	                               {{"image", "_hover"}, 3},
+	                               {{"image", "_focus"}, 2},
+	                               {{"image", "_pushed"}, 4}};
+	DescribeImageAttributes(attributes, "image", m_ImageAttributes);
+	TImageSearches& searches = FindImageSearches(m_ImageAttributes);
+	for (const SLook& look : kLooks)
+	{
+		auto load = [this, &searches, &look](const IAttributes& a, const TNameParts& parts,
+		                                     Graphics::ISharedImage*& image,
+		                                     Graphics::ISharedBitmap*& hitMask)
+		{ return LoadImageFiles(FindImagePaths(searches, a, parts, look.key), image, hitMask); };
+		SkinEngine::LoadStateImage(painter, load, attributes, look.parts, look.look);
+	}
 	painter.FitSizeToImages();
 	return true;
 }

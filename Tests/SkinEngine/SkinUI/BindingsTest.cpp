@@ -44,7 +44,8 @@ template <class T> std::string Comment(const T& object)
 typedef std::function<STarget(H&, ISkinModel&, const IConstNamedAttributes&)> TBind;
 
 // A connectable pointer on the model's placeholder, handed to one of the handler's bindings.
-template <class T, class Placeholder, class Connect> TBind BindPointer(Placeholder placeholder, Connect connect)
+template <class T, class Placeholder, class Connect>
+TBind BindPointer(Placeholder placeholder, Connect connect)
 {
 	return [placeholder, connect](H& handler, ISkinModel& model, const IConstNamedAttributes& attributes)
 	{
@@ -88,9 +89,9 @@ std::vector<SBinding> Bindings()
 	         missingParam, [](H& h, Core::TIConnect<IConstCaptureParam>& t, const IConstNamedAttributes& a)
 	         { h.ConnectParamId(t, a); })},
 	    {"CONTROL_TARGET", "x_param_id", "param_id", "gain", "response", "parameter",
-	     BindPointer<ICaptureParam>(missingParam,
-	                                [](H& h, Core::TIConnect<ICaptureParam>& t, const IConstNamedAttributes& a)
-	                                { h.ConnectWritableParamId(t, a, "x_"); })},
+	     BindPointer<ICaptureParam>(
+	         missingParam, [](H& h, Core::TIConnect<ICaptureParam>& t, const IConstNamedAttributes& a)
+	         { h.ConnectWritableParamId(t, a, "x_"); })},
 	    {"INFO_TARGET", "y_param_info_id", "param_info_id", "gain.info", "response", "parameter info",
 	     [](H& handler, ISkinModel& model, const IConstNamedAttributes& attributes)
 	     {
@@ -99,9 +100,9 @@ std::vector<SBinding> Bindings()
 		     return STarget{config, [config]() { return std::string(config->GetParamInfo().GetComment()); }};
 	     }},
 	    {"STRING_TARGET", "x_string_id", "string_id", "name", "gain", "string",
-	     BindPointer<ICaptureString>(missingString,
-	                                 [](H& h, Core::TIConnect<ICaptureString>& t, const IConstNamedAttributes& a)
-	                                 { h.ConnectStringId(t, a, "x_"); })},
+	     BindPointer<ICaptureString>(
+	         missingString, [](H& h, Core::TIConnect<ICaptureString>& t, const IConstNamedAttributes& a)
+	         { h.ConnectStringId(t, a, "x_"); })},
 	    {"TEXT_TARGET", "string_id", "z_string_id", "name", "map", "read only string",
 	     BindPointer<IConstCaptureString>(
 	         missingString, [](H& h, Core::TIConnect<IConstCaptureString>& t, const IConstNamedAttributes& a)

@@ -34,8 +34,8 @@ namespace
 class CTestSwitch : public DataModel::GUIWidgets::CGUIImageParamToggleSwitch
 {
 public:
-	using CGUIImageParamToggleSwitch::CGUIImageParamToggleSwitch;
 	using CBaseParamToggleSwitch::GetPushableState;
+	using CGUIImageParamToggleSwitch::CGUIImageParamToggleSwitch;
 };
 
 // Elements built as the SKIN elements build theirs, publishing through the handler's readers:
@@ -69,7 +69,8 @@ protected:
 			           m_Handler.PublishLayoutOptions(*options, attributes);
 		    },
 		    [this]() { return m_Handler.PopStyle(), true; });
-		AddElement("SWITCH", nullptr, [this](const IConstNamedAttributes& a) { return BuildSwitch(a, false); });
+		AddElement("SWITCH", nullptr,
+		           [this](const IConstNamedAttributes& a) { return BuildSwitch(a, false); });
 		AddElement("LONE_SWITCH", nullptr,
 		           [this](const IConstNamedAttributes& a) { return BuildSwitch(a, true); });
 	}
@@ -86,7 +87,8 @@ protected:
 		if (opacity >= 0.0f)
 			widget->SetOpacity(opacity);
 		GUI::CLightWidgetLayoutCell* cell = new GUI::CLightWidgetLayoutCell(widget, 0, 0, 0, 1);
-		Layout::ILayoutOptions* options = m_Handler.GetCurrentCell()->AddCell(cell, Layout::CLayoutOptions(), 1);
+		Layout::ILayoutOptions* options =
+		    m_Handler.GetCurrentCell()->AddCell(cell, Layout::CLayoutOptions(), 1);
 		return m_Handler.PublishWidgetState(*widget, attributes) &&
 		       m_Handler.PublishPushedState(widget->GetPushableState(), attributes) &&
 		       m_Handler.PublishGroupCellOptions(*cell, attributes) &&
@@ -106,7 +108,8 @@ protected:
 	// The registered ids, in the dictionary's order, joined with " ".
 	std::string Ids()
 	{
-		std::unique_ptr<Containers::IConstValueIterator<const char*>> ids(Model().GetObjects().CreateIdIterator());
+		std::unique_ptr<Containers::IConstValueIterator<const char*>> ids(
+		    Model().GetObjects().CreateIdIterator());
 		std::vector<std::string> all;
 		for (ids->First(); !ids->IsEnd(); ids->Next())
 			all.push_back(ids->GetValue());
@@ -136,8 +139,8 @@ TEST_F(PublishedParameters, OnlyWhatTheSkinRefersToIsPublished)
 	                 "<EXPOSED_OBJECTS object_ids='k1.h_align.info;r.spacing;k2.opacity'/></SKIN>"));
 	EXPECT_EQ(Problems(), "W k2.opacity: cannot expose object (already exposed or unknown object).");
 	EXPECT_EQ(Ids(), "k1.h_align.info r.spacing");
-	const auto* info = SkinEngine::FindDynamicObject<DataModel::Objects::IConstParamInfo>(Model().GetObjects(),
-	                                                                                      "k1.h_align.info", false);
+	const auto* info = SkinEngine::FindDynamicObject<DataModel::Objects::IConstParamInfo>(
+	    Model().GetObjects(), "k1.h_align.info", false);
 	ASSERT_NE(info, nullptr);
 	EXPECT_STREQ(info->GetName(), "H Align");
 	EXPECT_EQ(info->GetDefault(), 1.0f);
@@ -201,10 +204,11 @@ TEST_F(PublishedParameters, DescriptionsNameTypeRangeTextAndTheCurrentValueAsDef
 
 TEST_F(PublishedParameters, TheTypeOfAGroupIsItsPublishedLayoutAndWritesReachTheTargetsUnclamped)
 {
-	ASSERT_TRUE(Load("<SKIN><GROUP id='c'><GROUP id='r' layout_type='row'/><GROUP id='s' layout_type='layer_stack'/>"
-	                 "<SWITCH id='k1'/></GROUP>"
-	                 "<EXPOSED_OBJECTS object_ids='c.layout_type;r.layout_type;s.layout_type;k1.h_align;"
-	                 "k1.opacity;c.spacing'/></SKIN>"));
+	ASSERT_TRUE(
+	    Load("<SKIN><GROUP id='c'><GROUP id='r' layout_type='row'/><GROUP id='s' layout_type='layer_stack'/>"
+	         "<SWITCH id='k1'/></GROUP>"
+	         "<EXPOSED_OBJECTS object_ids='c.layout_type;r.layout_type;s.layout_type;k1.h_align;"
+	         "k1.opacity;c.spacing'/></SKIN>"));
 	ASSERT_EQ(groups.size(), 3u);
 	EXPECT_EQ(Read("r.layout_type")->GetValue(), 0.0f);
 	EXPECT_EQ(Read("c.layout_type")->GetValue(), 1.0f);
@@ -236,7 +240,8 @@ TEST_F(PublishedParameters, TheTypeOfAGroupIsItsPublishedLayoutAndWritesReachThe
 // state's event fires at every change of the widget's look.
 TEST_F(PublishedParameters, StateParametersFollowTheirWidget)
 {
-	ASSERT_TRUE(Load("<SKIN><SWITCH id='k1'/><EXPOSED_OBJECTS object_ids='k1.mouse_over;k1.pushed'/></SKIN>"));
+	ASSERT_TRUE(
+	    Load("<SKIN><SWITCH id='k1'/><EXPOSED_OBJECTS object_ids='k1.mouse_over;k1.pushed'/></SKIN>"));
 	CTestSwitch& widget = *switches[0];
 	const IConstCaptureParam& mouseOver = *Read("k1.mouse_over");
 	const IConstCaptureParam& pushed = *Read("k1.pushed");
@@ -310,15 +315,17 @@ TEST_F(PublishedParameters, ARefusedRegistrationEndsTheReaderAndItsWrapperLetsGo
 	DataModel::Objects::CCaptureParam taken;
 	Model().AddCaptureParam("k1.mouse_over", &taken, 1, 0);
 	Model().AddCaptureParam("r.v_margin", &taken, 1, 0);
-	EXPECT_FALSE(Load("<SKIN><GROUP id='r'/><LONE_SWITCH id='k1'/><EXPOSED_OBJECTS object_ids='k1.mouse_over;"
-	                  "k1.focus;k1.opacity;k1.h_align;r.h_margin;r.v_margin;r.internal_h_align;r.spacing'/></SKIN>"));
-	EXPECT_EQ(Problems(), "E 'r.v_margin' : this object identifier already exists, use another identifier.\n"
-	                      "E 'k1.mouse_over' : this object identifier already exists, use another identifier.\n"
-	                      "W k1.focus: cannot expose object (already exposed or unknown object).\n"
-	                      "W k1.opacity: cannot expose object (already exposed or unknown object).\n"
-	                      "W k1.h_align: cannot expose object (already exposed or unknown object).\n"
-	                      "W r.internal_h_align: cannot expose object (already exposed or unknown object).\n"
-	                      "W r.spacing: cannot expose object (already exposed or unknown object).");
+	EXPECT_FALSE(
+	    Load("<SKIN><GROUP id='r'/><LONE_SWITCH id='k1'/><EXPOSED_OBJECTS object_ids='k1.mouse_over;"
+	         "k1.focus;k1.opacity;k1.h_align;r.h_margin;r.v_margin;r.internal_h_align;r.spacing'/></SKIN>"));
+	EXPECT_EQ(Problems(),
+	          "E 'r.v_margin' : this object identifier already exists, use another identifier.\n"
+	          "E 'k1.mouse_over' : this object identifier already exists, use another identifier.\n"
+	          "W k1.focus: cannot expose object (already exposed or unknown object).\n"
+	          "W k1.opacity: cannot expose object (already exposed or unknown object).\n"
+	          "W k1.h_align: cannot expose object (already exposed or unknown object).\n"
+	          "W r.internal_h_align: cannot expose object (already exposed or unknown object).\n"
+	          "W r.spacing: cannot expose object (already exposed or unknown object).");
 	EXPECT_EQ(Ids(), "k1.mouse_over r.h_margin r.v_margin");
 
 	m_SkinUI.Disconnect();

@@ -62,9 +62,11 @@ protected:
 		m_Elements[name] = SElement{marker, std::move(begin), std::move(end)};
 	}
 
-	// Both passes over the document; the result is the full pass's, the build included.
-	bool Load(const std::string& document)
+	// Both passes over the document, written as the file of that name in the test's folder; the
+	// result is the full pass's, the build included.
+	bool Load(const std::string& document, const std::string& file = "main.xml")
 	{
+		const std::string path = Write(file, document);
 		m_Parser.ResetElementHandlers();
 		m_Handler.RegisterPreParseHandlers();
 		for (const auto& element : m_Elements)
@@ -76,7 +78,7 @@ protected:
 				                [handler, marker](const Pellix::Containers::IConstNamedAttributes& attributes)
 				                { return (handler->*marker)(attributes); });
 			}
-		if (!ParseText(document))
+		if (!m_Parser.Parse(path.c_str()))
 			return false;
 		m_Parser.ResetElementHandlers();
 		m_Handler.RegisterElementHandlers();
@@ -85,7 +87,7 @@ protected:
 		    [this]() { return m_Handler.BuildWidgets(); });
 		for (const auto& element : m_Elements)
 			RegisterElement(m_Parser, element.first.c_str(), element.second.begin, element.second.end);
-		return ParseText(document);
+		return m_Parser.Parse(path.c_str());
 	}
 
 	Pellix::SkinEngine::ISkinModel& Model() { return *m_SkinUI.GetSkinModel(); }

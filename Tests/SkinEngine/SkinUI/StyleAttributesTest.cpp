@@ -96,7 +96,9 @@ TEST_F(StyleAttributes, FontAttributesChangeTheInheritedFontInOrder)
 	    {{{"font_width", "2147483647"}}, 8, "Base 10/4096 400 q0 e0"},
 	    // Each attribute sees what the one before left.
 	    {{{"font_size", "20"}, {"font_height", "50%"}, {"font_width", "+4"}}, 8, "Base 10/4 400 q0 e0"},
-	    {{{"font_face", "DejaVu Sans"}, {"font_weight", "bold"}, {"font_style", "italic"},
+	    {{{"font_face", "DejaVu Sans"},
+	      {"font_weight", "bold"},
+	      {"font_style", "italic"},
 	      {"text_decoration", "underline"}},
 	     0,
 	     "DejaVu Sans 10/0 700 italic underline q0 e0"},
@@ -128,10 +130,13 @@ TEST_F(StyleAttributes, FontAttributesChangeTheInheritedFontInOrder)
 	// The states that can be undone: "normal" and "none" clear what an enclosing element set.
 	Graphics::CFontDescription font;
 	font.SetFaceName("Base");
-	m_Handler.ReadFontAttributes(font, Attributes({{"font_weight", "bold"}, {"font_style", "italic"},
-	                                               {"text_decoration", "underline"}}));
-	m_Handler.ReadFontAttributes(font, Attributes({{"font_weight", "normal"}, {"font_style", "normal"},
-	                                               {"text_decoration", "none"}, {"font_quality", "default"}}));
+	m_Handler.ReadFontAttributes(
+	    font,
+	    Attributes({{"font_weight", "bold"}, {"font_style", "italic"}, {"text_decoration", "underline"}}));
+	m_Handler.ReadFontAttributes(font, Attributes({{"font_weight", "normal"},
+	                                               {"font_style", "normal"},
+	                                               {"text_decoration", "none"},
+	                                               {"font_quality", "default"}}));
 	EXPECT_EQ(font.GetWeight(), 400);
 	EXPECT_FALSE(font.IsItalic());
 	EXPECT_FALSE(font.IsUnderline());
@@ -171,15 +176,25 @@ TEST_F(StyleAttributes, TextFormatsAreSingleLineAndCentredUnlessTheirWordsSayOth
 	    {{}, CTextFormat::SingleLine, CTextFormat::VCenter, CTextFormat::HCenter},
 	    {{{"multiline", "true"}}, 0, CTextFormat::VCenter, CTextFormat::HCenter},
 	    {{{"multiline", "True"}}, CTextFormat::SingleLine, CTextFormat::VCenter, CTextFormat::HCenter},
-	    {{{"word_break", "true"}}, CTextFormat::SingleLine | CTextFormat::WordBreak, CTextFormat::VCenter,
+	    {{{"word_break", "true"}},
+	     CTextFormat::SingleLine | CTextFormat::WordBreak,
+	     CTextFormat::VCenter,
 	     CTextFormat::HCenter},
-	    {{{"multiline", "true"}, {"word_break", "true"}}, CTextFormat::WordBreak, CTextFormat::VCenter,
+	    {{{"multiline", "true"}, {"word_break", "true"}},
+	     CTextFormat::WordBreak,
+	     CTextFormat::VCenter,
 	     CTextFormat::HCenter},
-	    {{{"text_h_align", "left"}, {"text_v_align", "top"}}, CTextFormat::SingleLine, CTextFormat::Top,
+	    {{{"text_h_align", "left"}, {"text_v_align", "top"}},
+	     CTextFormat::SingleLine,
+	     CTextFormat::Top,
 	     CTextFormat::Left},
-	    {{{"text_h_align", "right"}, {"text_v_align", "bottom"}}, CTextFormat::SingleLine, CTextFormat::Bottom,
+	    {{{"text_h_align", "right"}, {"text_v_align", "bottom"}},
+	     CTextFormat::SingleLine,
+	     CTextFormat::Bottom,
 	     CTextFormat::Right},
-	    {{{"text_h_align", "Right"}, {"text_v_align", "center"}}, CTextFormat::SingleLine, CTextFormat::VCenter,
+	    {{{"text_h_align", "Right"}, {"text_v_align", "center"}},
+	     CTextFormat::SingleLine,
+	     CTextFormat::VCenter,
 	     CTextFormat::HCenter},
 	};
 	m_Handler.PushStyle(Attributes({{"font_size", "17"}, {"text_color", "#a0b0c0"}}));
@@ -207,9 +222,9 @@ TEST(StyleKeywords, PenAndDrawStylesReadTheirWordsExactly)
 		int pen;
 		int draw;
 	} cases[] = {
-	    {nullptr, 0, 2},      {"dash", 1, 2},        {"dot", 2, 2},   {"dash_dot", 3, 2}, {"dash_dot_dot", 4, 2},
-	    {"Dash", 0, 2},       {"solid", 0, 2},       {"points", 0, 0}, {"wireframe", 0, 1}, {"Wireframe", 0, 2},
-	    {"solid_fill", 0, 2},
+	    {nullptr, 0, 2},        {"dash", 1, 2},      {"dot", 2, 2},        {"dash_dot", 3, 2},
+	    {"dash_dot_dot", 4, 2}, {"Dash", 0, 2},      {"solid", 0, 2},      {"points", 0, 0},
+	    {"wireframe", 0, 1},    {"Wireframe", 0, 2}, {"solid_fill", 0, 2},
 	};
 	for (const auto& test : cases)
 	{
@@ -245,7 +260,8 @@ TEST_F(StyleAttributes, CursorsAreSystemCursorsByNameOrCursorFilesThatThePlatfor
 	    {"cursors/system::open_hand", 13, ""},
 	    {"system::Hand", -1, "W 'Hand': unknown system cursor. Using default cursor instead."},
 	    {"system::", -1, "W '': unknown system cursor. Using default cursor instead."},
-	    {"arrow.cur", -1, "W '" + folder + "/arrow.cur': could not load cursor. Using default cursor instead."},
+	    {"arrow.cur", -1,
+	     "W '" + folder + "/arrow.cur': could not load cursor. Using default cursor instead."},
 	};
 	for (const auto& test : cases)
 	{
@@ -254,11 +270,11 @@ TEST_F(StyleAttributes, CursorsAreSystemCursorsByNameOrCursorFilesThatThePlatfor
 		m_Parser.ResetElementHandlers();
 		std::unique_ptr<GUI::CCursor> cursor;
 		PellixTest::RegisterElement(m_Parser, "WIDGET",
-		                [this, &cursor](const IConstNamedAttributes& attributes)
-		                {
-			                cursor = m_Handler.LoadCursorAttribute(attributes);
-			                return true;
-		                });
+		                            [this, &cursor](const IConstNamedAttributes& attributes)
+		                            {
+			                            cursor = m_Handler.LoadCursorAttribute(attributes);
+			                            return true;
+		                            });
 		const std::string attribute =
 		    test.cursor != nullptr ? std::string(" cursor='") + test.cursor + "'" : std::string();
 		ASSERT_TRUE(ParseText("<SKIN><WIDGET" + attribute + "/></SKIN>"));
@@ -333,8 +349,13 @@ protected:
 		PellixTest::CRecordingDrawSurface surface;
 		Graphics::CGraphicResourcesManager& cache =
 		    GUI::CResourcesManager::GetInstance().GetGraphicResourcesManager();
-		for (const char* name : {"knob.png", "knob_hover.png", "pushed.png", "alpha.png", "plain.png"})
+		for (const char* name :
+		     {"knob.png", "knob_hover.png", "pushed.png", "alpha.png", "plain.png", "plain_hover.png"})
 		{
+			// The cache remembers a file it could not load: only files already written are asked for.
+			struct stat status;
+			if (::stat(PathOf(name).c_str(), &status) != 0)
+				continue;
 			std::unique_ptr<Graphics::ISharedImage> image(cache.GetImage(PathOf(name).c_str(), nullptr));
 			if (image != nullptr)
 				surface.NameImage(*image, name);
@@ -345,7 +366,8 @@ protected:
 		if (maskedKnob != nullptr && masked)
 			surface.NameImage(*maskedKnob, "knob.png+mask");
 		std::vector<std::string> looks;
-		for (EStateValue look : {EStateValue(0), EStateValue(1), EStateValue(2), EStateValue(3), EStateValue(4)})
+		for (EStateValue look :
+		     {EStateValue(0), EStateValue(1), EStateValue(2), EStateValue(3), EStateValue(4)})
 		{
 			m_Look.SetValue(look);
 			painter.Draw(surface, nullptr);
@@ -376,12 +398,14 @@ TEST_F(ImageAttributes, EveryLookFallsBackToTheFilesOfThePlainImage)
 	ASSERT_EQ(m_Painters.size(), 4u);
 	// knob_hover.png lies beside knob.png: the look of the mouse over takes it.
 	const std::string knob = "DrawImage(knob.png, (0,0), (0,0), (4,4))";
-	EXPECT_EQ(DrawLooks(*m_Painters[0]),
-	          (std::vector<std::string>{knob, knob, knob, "DrawImage(knob_hover.png, (0,0), (0,0), (6,6))", knob}));
+	EXPECT_EQ(
+	    DrawLooks(*m_Painters[0]),
+	    (std::vector<std::string>{knob, knob, knob, "DrawImage(knob_hover.png, (0,0), (0,0), (6,6))", knob}));
 	EXPECT_EQ(m_Painters[0]->GetSize(), Core::C2DPoint(6, 6));
 	const std::string plain = "DrawImage(plain.png, (0,0), (0,0), (4,4))";
-	EXPECT_EQ(DrawLooks(*m_Painters[1]), (std::vector<std::string>{plain, plain, plain, plain,
-	                                                               "DrawImage(pushed.png, (0,0), (0,0), (8,8))"}));
+	EXPECT_EQ(
+	    DrawLooks(*m_Painters[1]),
+	    (std::vector<std::string>{plain, plain, plain, plain, "DrawImage(pushed.png, (0,0), (0,0), (8,8))"}));
 	// Without "image", a look of its own is the only image.
 	EXPECT_EQ(DrawLooks(*m_Painters[2]), (std::vector<std::string>{"", "", "", plain, ""}));
 	EXPECT_EQ(DrawLooks(*m_Painters[3]), (std::vector<std::string>{"", "", "", "", ""}));
@@ -404,9 +428,10 @@ TEST_F(ImageAttributes, MasksGiveAlphaAndHitMasksFollowTheMouseMaskOrTheImagesAl
 	// Opaque on the left half; the mouse mask of plain.png hits its top row.
 	WriteGrey("knob_mask.png", 4, 4, [](int x, int) { return x < 2 ? 255 : 0; });
 	WriteGrey("plain_mouse_mask.png", 4, 4, [](int, int y) { return y < 1 ? 255 : 0; });
-	ASSERT_TRUE(Load("<SKIN><BUTTON image='knob.png'/><BUTTON image='alpha.png'/>"
-	                 "<BUTTON image='plain.png' image_mask='missing.png' image_mouse_mask='plain_mouse_mask.png'/>"
-	                 "<BUTTON image_disabled='pushed.png'/></SKIN>"));
+	ASSERT_TRUE(
+	    Load("<SKIN><BUTTON image='knob.png'/><BUTTON image='alpha.png'/>"
+	         "<BUTTON image='plain.png' image_mask='missing.png' image_mouse_mask='plain_mouse_mask.png'/>"
+	         "<BUTTON image_disabled='pushed.png'/></SKIN>"));
 	ASSERT_EQ(m_Painters.size(), 4u);
 	EXPECT_EQ(DrawLooks(*m_Painters[0])[1], "DrawImageWithAlpha(knob.png+mask, (0,0), (0,0), (4,4), 255)");
 	EXPECT_EQ(DrawLooks(*m_Painters[1])[1], "DrawImageWithAlpha(alpha.png, (0,0), (0,0), (4,4), 255)");
@@ -440,14 +465,37 @@ TEST_F(ImageAttributes, FoldersFifosAndTheSkinFileGiveNoImage)
 	ASSERT_EQ(::mkdir(PathOf("folder.png").c_str(), 0700), 0);
 	ASSERT_EQ(::mkfifo(PathOf("fifo.png").c_str(), 0600), 0);
 	ASSERT_EQ(::mkfifo(PathOf("knob_hover_mask.png").c_str(), 0600), 0);
-	ASSERT_TRUE(Load("<SKIN><BUTTON image='folder.png'/><BUTTON image='fifo.png'/><BUTTON image='main.xml'/>"
-	                 "<BUTTON image='knob.png' image_mask='fifo.png' image_mouse_mask='folder.png'/></SKIN>"));
+	ASSERT_TRUE(
+	    Load("<SKIN><BUTTON image='folder.png'/><BUTTON image='fifo.png'/><BUTTON image='main.xml'/>"
+	         "<BUTTON image='knob.png' image_mask='fifo.png' image_mouse_mask='folder.png'/></SKIN>"));
 	ASSERT_EQ(m_Painters.size(), 4u);
 	for (size_t i = 0; i < 3; ++i)
 		EXPECT_EQ(DrawLooks(*m_Painters[i]), (std::vector<std::string>{"", "", "", "", ""}));
 	// knob_hover.png has the FIFO for its own mask, which is looked for first and gives nothing.
 	const std::string knob = "DrawImage(knob.png, (0,0), (0,0), (4,4))";
-	EXPECT_EQ(DrawLooks(*m_Painters[3]),
-	          (std::vector<std::string>{knob, knob, knob, "DrawImage(knob_hover.png, (0,0), (0,0), (6,6))", knob}));
+	EXPECT_EQ(
+	    DrawLooks(*m_Painters[3]),
+	    (std::vector<std::string>{knob, knob, knob, "DrawImage(knob_hover.png, (0,0), (0,0), (6,6))", knob}));
 	EXPECT_TRUE(m_Painters[3]->HitTest(Core::C2DPoint(3, 3)));
+}
+
+// What a skin's attributes resolve to is the same at every reading of them until the parser forgets
+// its answers about files, and it is the skin's own folder that counts.
+TEST_F(ImageAttributes, FilesAreFoundAgainAfterTheParserForgetsItsAnswersAndInEachSkinsFolder)
+{
+	const std::string document = "<SKIN><BUTTON image='plain.png'/></SKIN>";
+	const std::string plain = "DrawImage(plain.png, (0,0), (0,0), (4,4))";
+	ASSERT_TRUE(Load(document));
+	EXPECT_EQ(DrawLooks(*m_Painters.back())[3], plain);
+	WriteRGB("plain_hover.png", 6, 6);
+	ASSERT_TRUE(Load(document));
+	EXPECT_EQ(DrawLooks(*m_Painters.back())[3], plain);
+	m_Parser.ClearFileCache();
+	ASSERT_TRUE(Load(document));
+	EXPECT_EQ(DrawLooks(*m_Painters.back())[3], "DrawImage(plain_hover.png, (0,0), (0,0), (6,6))");
+
+	ASSERT_EQ(::mkdir(PathOf("other").c_str(), 0700), 0);
+	WriteRGB("other/plain.png", 8, 8);
+	ASSERT_TRUE(Load(document, "other/skin.xml"));
+	EXPECT_EQ(m_Painters.back()->GetSize(), Core::C2DPoint(8, 8));
 }
