@@ -383,6 +383,7 @@ private:
 	// The parser's file cache generation and root folder the remembered paths were found under.
 	unsigned long m_ImagePathsGeneration;
 	std::string m_ImagePathsRoot;
+	size_t m_ImageSearchBytes;
 	std::string m_ImageKey;
 	std::string m_ImageAttributes;
 };

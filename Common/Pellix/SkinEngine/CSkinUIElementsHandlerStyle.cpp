@@ -269,16 +269,22 @@ CSkinUIElementsHandler::TImageSearches&
 CSkinUIElementsHandler::FindImageSearches(const std::string& described)
 {
 	// A search is many string operations per look, and a skin names the same few images again and
-	// again. Paths are relative to the skin's folder. Bounded, as a skin may have many elements.
-	const size_t kMaxRemembered = 4096;
+	// again. Paths are relative to the skin's folder. The texts a skin may give are long and its
+	// elements many: what is remembered is bounded in bytes.
+	const size_t kMaxRememberedBytes = 1 << 20;
 	const char* root = m_Parser.GetRootFolderPath();
 	if (m_ImagePathsGeneration != m_Parser.GetFileCacheGeneration() || m_ImagePathsRoot != root ||
-	    m_ImageSearches.size() >= kMaxRemembered)
+	    m_ImageSearchBytes > kMaxRememberedBytes)
 	{
 		m_ImageSearches.clear();
+		m_ImageSearchBytes = 0;
 		m_ImagePathsGeneration = m_Parser.GetFileCacheGeneration();
 		m_ImagePathsRoot.assign(root);
 	}
+	auto found = m_ImageSearches.find(described);
+	if (found != m_ImageSearches.end())
+		return found->second;
+	m_ImageSearchBytes += described.size();
 	return m_ImageSearches[described];
 }
 
@@ -314,6 +320,7 @@ CSkinUIElementsHandler::FindImagePaths(TImageSearches& searches, const IAttribut
 		    text(m_Parser.FindFilePathAttributeCombination(attributes, parts, kMouseMaskSuffixes));
 	}
 	// The callers ask for a fixed few name parts each.
+	m_ImageSearchBytes += key.size() + paths.image.size() + paths.mask.size() + paths.mouseMask.size();
 	searches.push_back(std::move(paths));
 	return searches.back();
 }
