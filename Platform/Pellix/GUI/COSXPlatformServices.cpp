@@ -47,12 +47,35 @@ uint32_t COSXPlatformServices::GetSystemColor(int kind)
 	return OSXGUIUtils::GetSystemColor(kind);
 }
 
+namespace
+{
+// The service installed for as long as the module is loaded. Made by the first widget or window, it
+// goes after them at unload (a module copy leaves nothing of its own behind); what asks afterwards
+// gets the defaults.
+class CInstalledServices
+{
+public:
+	CInstalledServices() : m_Previous(SetPlatformServices(&m_Services)) {}
+	CInstalledServices(const CInstalledServices&) = delete;
+	CInstalledServices& operator=(const CInstalledServices&) = delete;
+	~CInstalledServices()
+	{
+		IPlatformServices* current = SetPlatformServices(m_Previous);
+		// A service installed after this one stays.
+		if (current != &m_Services)
+			SetPlatformServices(current);
+	}
+
+private:
+	COSXPlatformServices m_Services;
+	IPlatformServices* m_Previous;
+};
+} // namespace
+
 void EnsureApplicationLoaded()
 {
 	NSApplicationLoad();
-	// Never destroyed: widgets may reach the service from exit-time destructors.
-	static const bool s_Installed = (SetPlatformServices(new COSXPlatformServices()), true);
-	(void)s_Installed;
+	static CInstalledServices s_Installed;
 }
 
 // ---- entry points of PlatformServices.h that the platform serves itself

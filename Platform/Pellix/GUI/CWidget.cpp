@@ -66,14 +66,15 @@ const SSelectors& Sel()
 	return s_Selectors;
 }
 
-Class SuperclassOfReceiver(id self)
-{
-	return class_getSuperclass(object_getClass(self));
-}
-
 id CurrentThread()
 {
 	return msg<id>(objc_getClass("NSThread"), Sel().currentThread);
+}
+
+// Where a method goes when it has nothing of the framework to serve: the class above its own.
+template <typename F> Class Above(id self, SEL cmd, F* method)
+{
+	return OSXGUIUtils::GetSuperclassAbove(self, cmd, reinterpret_cast<IMP>(method));
 }
 } // namespace
 
@@ -94,7 +95,7 @@ struct SWidgetMethods
 		if (CWidget* widget = CWidget::FromWidgetView(self))
 			return widget->IsTransparent() ? NO : YES;
 		COSXNativeBoolReturnEvent event(self, cmd);
-		event.CallSuper(SuperclassOfReceiver(self));
+		event.CallSuper(Above(self, cmd, &IsOpaque));
 		return event.GetAnswer();
 	}
 
@@ -104,7 +105,7 @@ struct SWidgetMethods
 		if (CWidget* widget = CWidget::FromWidgetView(self))
 			widget->OnWindowChanged(event);
 		else
-			event.CallSuper(SuperclassOfReceiver(self));
+			event.CallSuper(Above(self, cmd, &ViewDidMoveToWindow));
 	}
 
 	static BOOL AcceptsFirstMouse(id self, SEL, id)
@@ -189,8 +190,9 @@ bool CWidget::CreateNativeView(id parent, Class superclass, const char* baseName
 	AttachView(view, view != nullptr ? superclass : nullptr);
 	SetOpacity(GetOpacity());
 	SetThreadInvokerTarget(CurrentThread());
+	// A creation that never had a view is not reported.
 	Private::COSXOpenEvent event(rect);
-	if (!FireCreate(event))
+	if (m_View != nullptr && !FireCreate(event))
 	{
 		Destroy();
 		ForgetView();

@@ -111,6 +111,13 @@ const SSelectors& Sel()
 	static const SSelectors s_Selectors;
 	return s_Selectors;
 }
+
+// A framework widget's view whose widget has let go of it: its class's own methods would hand every
+// message back to an adapter, which hands it to them again, so it is never adopted.
+bool IsWidgetView(id view)
+{
+	return class_getInstanceVariable(object_getClass(view), "m_GUIWidgetBaseMember") != nullptr;
+}
 } // namespace
 
 CWidgetAdapter::CWidgetAdapter(id view)
@@ -135,7 +142,7 @@ IWidget* CWidgetAdapter::AdaptNativeView(NativeViewHandle view)
 		return nullptr;
 	if (IWidget* widget = OSXGUIUtils::GetWidgetObject(cast))
 		return widget;
-	return new CWidgetAdapter(cast);
+	return IsWidgetView(cast) ? nullptr : new CWidgetAdapter(cast);
 }
 
 CWidgetAdapter* CWidgetAdapter::FindAdapter(id view)
@@ -145,9 +152,9 @@ CWidgetAdapter* CWidgetAdapter::FindAdapter(id view)
 
 void CWidgetAdapter::Attach(id view)
 {
-	if (OSXGUIUtils::GetWidgetObject(view) != nullptr)
-		return;
 	id cast = static_cast<id>(OSXGUIUtils::CastToView(view));
+	if (OSXGUIUtils::GetWidgetObject(cast) != nullptr || (cast != nullptr && IsWidgetView(cast)))
+		return;
 	AttachView(cast, nullptr);
 	if (cast != nullptr)
 	{

@@ -25,13 +25,15 @@ public:
 class CWidgetAdapter : public CWidgetBase, public virtual IObjectAdapter
 {
 public:
-	// Adopts the view, unless it belongs to a widget already: the adapter then has no view.
+	// Adopts the view, unless it belongs to a widget or is a widget's view: the adapter then has no
+	// view.
 	explicit CWidgetAdapter(id view);
 	// Detaches a view still adopted (the view keeps its superview), then leaves the list of adapters.
 	~CWidgetAdapter() override;
 
-	// Null for nil; the widget the view has already (its own, or its adapter); otherwise a new adapter.
-	// The adapter belongs to the view: it goes when the view is deallocated.
+	// Null for nil; the widget the view has already (its own, or its adapter); null for a widget's view
+	// that its widget let go of; otherwise a new adapter, which belongs to the view: it goes when the
+	// view is deallocated.
 	static IWidget* AdaptNativeView(NativeViewHandle view);
 	// The adapter of an adopted view; null for any other.
 	static CWidgetAdapter* FindAdapter(id view);

@@ -82,17 +82,17 @@ CFRunLoopRef CurrentRunLoop()
 	    msg<void*>(msg<id>(objc_getClass("NSRunLoop"), Sel().currentRunLoop), Sel().getCFRunLoop));
 }
 
-// Without a framework object, a method behaves as the class above the receiver's own would.
-Class SuperclassOfReceiver(id self)
-{
-	return class_getSuperclass(object_getClass(self));
-}
-
 void BuildTracker(Class cls);
 
 Class TrackerClass()
 {
 	return OSXGUIUtils::FindOrBuildClass("CWidgetBase_ObjCAreaTrackerClass", nullptr, false, &BuildTracker);
+}
+
+// Where a method goes when it has nothing of the framework to serve: the class above its own.
+template <typename F> Class Above(id self, SEL cmd, F* method)
+{
+	return OSXGUIUtils::GetSuperclassAbove(self, cmd, reinterpret_cast<IMP>(method));
 }
 } // namespace
 
@@ -120,7 +120,7 @@ struct SWidgetBaseMethods
 		if (widget != nullptr)
 			widget->OnHitTest(event);
 		else
-			event.CallSuper(SuperclassOfReceiver(self));
+			event.CallSuper(Above(self, cmd, &OnHitTestMethod));
 		return event.GetResult();
 	}
 
@@ -174,7 +174,7 @@ struct SWidgetBaseMethods
 		if (CWidgetBase* widget = CWidgetBase::FromView(self))
 			widget->OnNativeDealloc(event);
 		else
-			event.CallSuper(SuperclassOfReceiver(self));
+			event.CallSuper(Above(self, cmd, &OnDeallocMethod));
 	}
 
 	static void OnFrameChangedMethod(id self, SEL, id)
@@ -189,7 +189,7 @@ struct SWidgetBaseMethods
 		if (widget == nullptr)
 		{
 			COSXNativeEvent event(self, cmd);
-			event.CallSuper(SuperclassOfReceiver(self));
+			event.CallSuper(Above(self, cmd, &OnShowHideMethod));
 			return;
 		}
 		widget->UpdateVisibleFromView(msg<BOOL>(self, Sel().isHidden) == NO);
@@ -201,7 +201,7 @@ struct SWidgetBaseMethods
 		COSXNativeBoolEvent event(self, cmd, enabled ? YES : NO);
 		if (widget == nullptr)
 		{
-			event.CallSuper(SuperclassOfReceiver(self));
+			event.CallSuper(Above(self, cmd, &OnSetEnabledMethod));
 			return;
 		}
 		widget->DefaultProc(event);

@@ -1,6 +1,7 @@
 #include "Platform/Pellix/GUI/CWindowBase.h"
 
 #include "Pellix/Core/CCharString.h"
+#include "Pellix/GUI/CWidgetRoot.h"
 #include "Pellix/GUI/OSXGUIUtils.h"
 #include "Pellix/GUI/Private/CEvent.h"
 #include "Platform/Pellix/GUI/COSXPlatformServices.h"
@@ -71,9 +72,10 @@ CFRunLoopRef CurrentRunLoop()
 	    msg<void*>(msg<id>(objc_getClass("NSRunLoop"), Sel().currentRunLoop), Sel().getCFRunLoop));
 }
 
-Class SuperclassOfReceiver(id self)
+// Where a method goes when it has nothing of the framework to serve: the class above its own.
+template <typename F> Class Above(id self, SEL cmd, F* method)
 {
-	return class_getSuperclass(object_getClass(self));
+	return OSXGUIUtils::GetSuperclassAbove(self, cmd, reinterpret_cast<IMP>(method));
 }
 } // namespace
 
@@ -112,7 +114,7 @@ struct SWindowBaseMethods
 	static void KeyStatusChanged(id self, SEL cmd)
 	{
 		COSXNativeEvent event(self, cmd);
-		event.CallSuper(SuperclassOfReceiver(self));
+		event.CallSuper(Above(self, cmd, &KeyStatusChanged));
 		if (CWindowBase* window = CWindowBase::FromWindow(self))
 			window->m_FocusChangedEvent.Notify();
 	}
@@ -133,7 +135,7 @@ struct SWindowBaseMethods
 		if (CWindowBase* window = CWindowBase::FromWindow(self))
 			window->OnNativeDealloc(event);
 		else
-			event.CallSuper(SuperclassOfReceiver(self));
+			event.CallSuper(Above(self, cmd, &Dealloc));
 	}
 
 	static void OnResized(id self, SEL, id)
@@ -143,12 +145,15 @@ struct SWindowBaseMethods
 	}
 };
 
-CWindowBase::CWindowBase() : m_TimerProvider(CurrentRunLoop()), m_ThreadInvoker(CurrentThread())
+CWindowBase::CWindowBase()
+    : m_TimerProvider(CurrentRunLoop()), m_ThreadInvoker(CurrentThread()),
+      m_ContentDeletingCommand(this, &CWindowBase::OnContentWidgetDeleting)
 {
 }
 
 CWindowBase::~CWindowBase()
 {
+	WatchContentWidget(false);
 	if (id window = GetWindow())
 	{
 		// Its closing and dealloc then find no framework window.
@@ -175,8 +180,10 @@ void CWindowBase::SetContentWidget(IWidget* widget, int ownership)
 {
 	if (IWidget* old = m_ContentWidget.Get())
 		old->GetSizeChangedEvent().RemoveListener(&m_ContentSizeCommand);
+	WatchContentWidget(false);
 	// The widget held already is kept, whatever the ownership says now.
 	m_ContentWidget.Set(widget, ownership);
+	WatchContentWidget(true);
 	id window = static_cast<id>(OSXGUIUtils::CastToWindow(m_Window));
 	id view = widget != nullptr ? static_cast<id>(OSXGUIUtils::CastToView(widget->GetNativeHandle())) : nullptr;
 	if (window != nullptr && view != nullptr)
@@ -304,6 +311,8 @@ void CWindowBase::SetThreadInvokerTarget(id thread)
 bool CWindowBase::CreateNativeWindow(id parent, Class superclass, const char* baseName, NSUInteger styleMask)
 {
 	Destroy();
+	// Read before the window exists: afterwards the title is read from it.
+	const Core::CCharString title(GetTitle());
 	const C2DPoint position = GetRecordedPosition();
 	const C2DPoint size = GetRecordedSize();
 	const C2DRectangle rect(position.x, position.y, size.x, size.y);
@@ -339,7 +348,7 @@ bool CWindowBase::CreateNativeWindow(id parent, Class superclass, const char* ba
 		CDefaultButtonManager* buttons = GetDefaultButtonManager();
 		buttons->SetDefaultButton(buttons->GetDefaultButton());
 		OSXGUIUtils::ShowWindow(window, IsVisible());
-		OSXGUIUtils::SetWindowTitle(window, GetTitle());
+		OSXGUIUtils::SetWindowTitle(window, title);
 		OSXGUIUtils::SetWindowAlpha(window, GetOpacity());
 	}
 	return m_Window != nullptr;
@@ -368,6 +377,24 @@ void CWindowBase::OnResized()
 	OnSizeChanged();
 	m_SizeChangedEvent.Notify();
 	m_InputEventEvent.Notify(dummy);
+}
+
+// A widget that made itself the window's content (not owned) is often a member of the dialog that
+// derives from the window: it goes first, and the window must not reach it afterwards.
+void CWindowBase::OnContentWidgetDeleting()
+{
+	m_ContentWidget.Detach();
+}
+
+void CWindowBase::WatchContentWidget(bool watch)
+{
+	CWidgetRoot* content = dynamic_cast<CWidgetRoot*>(m_ContentWidget.Get());
+	if (content == nullptr)
+		return;
+	if (watch)
+		content->GetDeletingEvent().AddListener(&m_ContentDeletingCommand);
+	else
+		content->GetDeletingEvent().RemoveListener(&m_ContentDeletingCommand);
 }
 
 void CWindowBase::ForgetWindow()

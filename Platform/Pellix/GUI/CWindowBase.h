@@ -30,6 +30,7 @@ public:
 	IWidget* GetContentWidget() const override;
 	// The window takes the widget's view as its content, sized as the view was, and follows the
 	// widget's size from then on; it stops following the previous one and deletes it when it owned it.
+	// A content widget deleted by somebody else is forgotten as it goes.
 	void SetContentWidget(IWidget* widget, int ownership) override;
 	// Closes the window; a window something else keeps alive is detached all the same.
 	void Destroy() override;
@@ -72,11 +73,15 @@ private:
 	friend struct SWindowBaseMethods;
 
 	void ForgetWindow();
+	void OnContentWidgetDeleting();
+	// Follows the deleting event of the content widget, when it has one.
+	void WatchContentWidget(bool watch);
 
 	Class m_WindowSuperclass = nullptr;
 	COSXTimerProvider m_TimerProvider;
 	COSXThreadInvoker m_ThreadInvoker;
 	bool m_ObserversInstalled = false;
+	Core::TCommand<CWindowBase> m_ContentDeletingCommand;
 };
 
 } // namespace GUI

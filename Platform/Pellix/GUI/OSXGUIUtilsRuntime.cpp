@@ -92,6 +92,18 @@ id CastToClass(id object, Class cls)
 	return msg<BOOL>(object, s_IsKindOfClass, cls) ? object : nullptr;
 }
 
+Class GetSuperclassAbove(id object, SEL selector, IMP implementation)
+{
+	const auto carries = [selector, implementation](Class cls)
+	{ return method_getImplementation(class_getInstanceMethod(cls, selector)) == implementation; };
+	Class cls = object_getClass(object);
+	while (cls != nullptr && !carries(cls))
+		cls = class_getSuperclass(cls);
+	while (cls != nullptr && carries(class_getSuperclass(cls)))
+		cls = class_getSuperclass(cls);
+	return cls != nullptr ? class_getSuperclass(cls) : nullptr;
+}
+
 Class FindOrBuildClass(const char* baseName, Class superclass, bool suffixed, TClassBuilder build)
 {
 	Core::CCharString name;

@@ -40,6 +40,11 @@ Class SetObjectClass(id object, Class cls);
 // it before a message only that class understands.
 id CastToClass(id object, Class cls);
 
+// The class above the one that carries the implementation of the selector for the object: where a
+// method goes when it has nothing to do itself ("super" of the method's own class, also for an object
+// of a subclass that inherits it). Nil when the object's class does not carry it.
+Class GetSuperclassAbove(id object, SEL selector, IMP implementation);
+
 // Adds the class's methods and instance variables; runs once, before the class is registered.
 typedef void (*TClassBuilder)(Class cls);
 // The module's class for the base name (prefix + base name, then "_" + the superclass's name when
