@@ -190,8 +190,9 @@ struct CWindowState
 	id m_GraphicsContext = nullptr;
 	// Made at the first display; null while the content area is empty.
 	CGContextHandle m_Backing = nullptr;
-	// Areas to draw, in base coordinates.
+	// Areas to draw, in base coordinates; the scratch list takes what is left after a display.
 	std::vector<NSRect> m_Dirty;
+	std::vector<NSRect> m_DirtyScratch;
 };
 
 CWindowState& WindowState(id window);

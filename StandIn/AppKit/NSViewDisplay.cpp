@@ -9,6 +9,7 @@
 #include "StandIn/CoreGraphics/CGWindowContext.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -43,7 +44,24 @@ CGDRect ToCG(const NSRect& rect)
 	return CGDRectMake(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
 }
 
-NSRect BoundingBox(const std::vector<NSRect>& rects)
+// Parts of the marked areas: never more than a window keeps marked, so they live on the stack and a
+// display pass allocates nothing for them.
+struct SRects
+{
+	std::array<NSRect, kMaxDirtyRects> m_Rects;
+	size_t m_Count = 0;
+
+	void Add(const NSRect& rect)
+	{
+		if (m_Count < m_Rects.size())
+			m_Rects[m_Count++] = rect;
+	}
+	const NSRect* begin() const { return m_Rects.data(); }
+	const NSRect* end() const { return m_Rects.data() + m_Count; }
+	bool empty() const { return m_Count == 0; }
+};
+
+template <typename R> NSRect BoundingBox(const R& rects)
 {
 	NSRect box{};
 	for (const NSRect& rect : rects)
@@ -85,14 +103,16 @@ void Bound(std::vector<NSRect>& dirty)
 
 void SubtractDirty(CWindowState& window, const NSRect& area)
 {
-	std::vector<NSRect> kept;
+	// The two lists trade places: after the first passes neither allocates.
+	std::vector<NSRect>& kept = window.m_DirtyScratch;
+	kept.clear();
 	for (const NSRect& rect : window.m_Dirty)
 		AddOutside(rect, area, kept);
 	window.m_Dirty.swap(kept);
 	Bound(window.m_Dirty);
 }
 
-void FillBackground(CGContextHandle context, const std::vector<NSRect>& region)
+void FillBackground(CGContextHandle context, const SRects& region)
 {
 	CGContextSaveGState(context);
 	CoreGraphics::SCGState& state = context->GetState();
@@ -168,7 +188,7 @@ private:
 	std::vector<uint32_t> m_Beneath;
 };
 
-void DrawTree(id view, const std::vector<NSRect>& region, const NSRect& clip)
+void DrawTree(id view, const SRects& region, const NSRect& clip)
 {
 	CViewState& state = ViewState(view);
 	if (state.m_Hidden)
@@ -177,12 +197,12 @@ void DrawTree(id view, const std::vector<NSRect>& region, const NSRect& clip)
 	const NSRect shown = NSIntersectionRect(map.ToBase(NSRect{state.m_BoundsOrigin, state.m_Frame.size}), clip);
 	if (NSIsEmptyRect(shown))
 		return;
-	std::vector<NSRect> parts;
+	SRects parts;
 	for (const NSRect& rect : region)
 	{
 		const NSRect part = NSIntersectionRect(rect, shown);
 		if (!NSIsEmptyRect(part))
-			parts.push_back(part);
+			parts.Add(part);
 	}
 	if (parts.empty())
 		return;
@@ -435,12 +455,12 @@ void DisplayWindowArea(id window, const NSRect& area)
 {
 	CWindowState& state = WindowState(window);
 	CGContextHandle context = EnsureBacking(window);
-	std::vector<NSRect> region;
+	SRects region;
 	for (const NSRect& rect : state.m_Dirty)
 	{
 		const NSRect part = NSIntersectionRect(rect, area);
 		if (!NSIsEmptyRect(part))
-			region.push_back(part);
+			region.Add(part);
 	}
 	SubtractDirty(state, area);
 	if (region.empty() || context == nullptr)

@@ -123,9 +123,21 @@ CWidget::CWidget() : m_EventsHandler(*this), m_MouseTarget(*this), m_KeyboardTar
 
 CWidget::~CWidget() = default;
 
+// Only views of the widget classes (and their subclasses) ask: the variable is looked up once per class
+// (the classes live until the module unloads), not by name at every drawing pass.
 CWidget* CWidget::FromWidgetView(id view)
 {
-	return static_cast<CWidget*>(OSXGUIUtils::GetPointerIvar(view, kWidgetIvar));
+	thread_local Class t_Class = nullptr;
+	thread_local Ivar t_Ivar = nullptr;
+	const Class cls = object_getClass(view);
+	if (cls == nullptr)
+		return nullptr;
+	if (cls != t_Class)
+	{
+		t_Ivar = class_getInstanceVariable(cls, kWidgetIvar);
+		t_Class = cls;
+	}
+	return t_Ivar != nullptr ? reinterpret_cast<CWidget*>(object_getIvar(view, t_Ivar)) : nullptr;
 }
 
 bool CWidget::OnCreateInLightWidget(ILightWidget* parent)
@@ -502,17 +514,19 @@ void CWidget::OnDraw(COSXNativeDrawEvent& event)
 		DefaultProc(event);
 		return;
 	}
-	id context = msg<id>(objc_getClass("NSGraphicsContext"), Sel().currentContext);
+	static OSXGUIUtils::CSystemClass s_Context("NSGraphicsContext");
+	id context = msg<id>(s_Context.Get(), Sel().currentContext);
 	msg<void>(context, Sel().saveGraphicsState);
 	CGContextHandle port = msg<CGContextHandle>(context, Sel().graphicsPort);
-	if (port != nullptr && msg<BOOL>(view, Sel().isFlipped) == NO)
+	const bool flipped = msg<BOOL>(view, Sel().isFlipped) != NO;
+	const double height = flipped ? 0.0 : msg<NSRect>(view, Sel().bounds).size.height;
+	if (port != nullptr && !flipped)
 	{
 		// Top-left coordinates, y downwards, as in a flipped view.
-		const NSRect bounds = msg<NSRect>(view, Sel().bounds);
 		CGDTransform text;
 		text.d = -1.0;
 		CGContextSetTextMatrix(port, text);
-		CGContextTranslateCTM(port, 0.0, bounds.size.height);
+		CGContextTranslateCTM(port, 0.0, height);
 		CGContextScaleCTM(port, 1.0, -1.0);
 	}
 	// The surface takes over a reference of its own.
@@ -522,12 +536,17 @@ void CWidget::OnDraw(COSXNativeDrawEvent& event)
 		msg<void>(context, Sel().restoreGraphicsState);
 		return;
 	}
-	Graphics::CSimple2DRegion region(C2DRectangle(0, 0, 0, 0));
+	// The rectangles being drawn, in top-left widget coordinates.
 	const NSRect* rects = nullptr;
 	NSInteger count = 0;
 	msg<void>(view, Sel().getRectsBeingDrawn, &rects, &count);
-	for (NSInteger i = 0; rects != nullptr && i < count; ++i)
-		region.UnionWithRectangle(OSXGUIUtils::FlipRectFromView(view, rects[i]));
+	if (rects == nullptr)
+		count = 0;
+	const auto toWidget = [flipped, height](const NSRect& rect)
+	{ return flipped ? OSXGUIUtils::FlipRectFromView(nullptr, rect) : OSXGUIUtils::FlipRectWithHeight(height, rect); };
+	Graphics::CSimple2DRegion region(count > 0 ? toWidget(rects[0]) : C2DRectangle(0, 0, 0, 0));
+	for (NSInteger i = 1; i < count; ++i)
+		region.UnionWithRectangle(toWidget(rects[i]));
 	if (m_BufferingMode == 2)
 	{
 		if (Graphics::IBitmap* bitmap = GetBufferBitmap())
@@ -539,9 +558,9 @@ void CWidget::OnDraw(COSXNativeDrawEvent& event)
 				if (offscreen)
 					painter->Draw(*offscreen, &region);
 			}
-			for (NSInteger i = 0; rects != nullptr && i < count; ++i)
+			for (NSInteger i = 0; i < count; ++i)
 			{
-				const C2DRectangle dirty = OSXGUIUtils::FlipRectFromView(view, rects[i]);
+				const C2DRectangle dirty = toWidget(rects[i]);
 				const C2DPoint at(dirty.x, dirty.y);
 				surface->DrawBitmapWithAlpha(*bitmap, at, at, C2DPoint(dirty.width, dirty.height), 255);
 			}

@@ -474,6 +474,8 @@ void CWidgetBase::OnFrameChanged()
 	id view = static_cast<id>(OSXGUIUtils::CastToView(m_View));
 	if (newTop != oldTop && view != nullptr && msg<BOOL>(view, Sel().isFlipped) == NO)
 	{
+		StandIn::Foundation::CAutoreleasePool* pool = nullptr;
+		OSXGUIUtils::CreateAutoreleasePool(pool);
 		id subviews = msg<id>(view, Sel().subviews);
 		const NSUInteger count = msg<NSUInteger>(subviews, Sel().count);
 		for (NSUInteger i = 0; i < count; ++i)
@@ -483,6 +485,7 @@ void CWidgetBase::OnFrameChanged()
 			msg<void>(sub, Sel().setFrameOrigin,
 			          NSMakePoint(frame.origin.x, frame.origin.y + static_cast<double>(newTop - oldTop)));
 		}
+		OSXGUIUtils::ReleaseAutoreleasePool(pool);
 	}
 	m_LastSize = size;
 	OnSizeChanged();

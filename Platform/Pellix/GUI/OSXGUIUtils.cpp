@@ -131,12 +131,14 @@ void PlaceAbove(id view, id sibling)
 
 void* CastToView(void* object)
 {
-	return CastToClass(static_cast<id>(object), objc_getClass("NSView"));
+	static CSystemClass s_View("NSView");
+	return CastToClass(static_cast<id>(object), s_View.Get());
 }
 
 void* CastToWindow(void* object)
 {
-	return CastToClass(static_cast<id>(object), objc_getClass("NSWindow"));
+	static CSystemClass s_Window("NSWindow");
+	return CastToClass(static_cast<id>(object), s_Window.Get());
 }
 
 // ---- views
@@ -167,6 +169,7 @@ int GetSubviewCount(NativeViewHandle view)
 	id cast = View(view);
 	if (cast == nullptr)
 		return 0;
+	CPool pool;
 	const NSUInteger count = msg<NSUInteger>(msg<id>(cast, Sel().subviews), Sel().count);
 	return count > static_cast<NSUInteger>(INT32_MAX) ? INT32_MAX : static_cast<int>(count);
 }
@@ -176,6 +179,8 @@ NativeViewHandle GetSubview(NativeViewHandle view, int index)
 	id cast = View(view);
 	if (cast == nullptr || index < 0)
 		return nullptr;
+	// The superview keeps the subview alive once the array goes.
+	CPool pool;
 	id subviews = msg<id>(cast, Sel().subviews);
 	if (static_cast<NSUInteger>(index) >= msg<NSUInteger>(subviews, Sel().count))
 		return nullptr;

@@ -10,6 +10,8 @@
 #include "StandIn/Foundation/AutoreleasePool.h"
 #include "StandIn/ObjC/ObjCRuntime.h"
 
+#include <atomic>
+
 namespace Pellix
 {
 namespace Core
@@ -44,6 +46,32 @@ id CastToClass(id object, Class cls);
 // method goes when it has nothing to do itself ("super" of the method's own class, also for an object
 // of a subclass that inherits it). Nil when the object's class does not carry it.
 Class GetSuperclassAbove(id object, SEL selector, IMP implementation);
+
+// A class of the system (AppKit, Foundation) looked up by name once it exists: such classes are never
+// disposed of, and the checks before every message need not search for them each time.
+class CSystemClass
+{
+public:
+	explicit CSystemClass(const char* name) : m_Name(name) {}
+	CSystemClass(const CSystemClass&) = delete;
+	CSystemClass& operator=(const CSystemClass&) = delete;
+
+	// Nil until the class has been made.
+	Class Get()
+	{
+		Class cls = m_Class.load(std::memory_order_acquire);
+		if (cls == nullptr)
+		{
+			cls = objc_getClass(m_Name);
+			m_Class.store(cls, std::memory_order_release);
+		}
+		return cls;
+	}
+
+private:
+	const char* m_Name;
+	std::atomic<Class> m_Class{nullptr};
+};
 
 // Adds the class's methods and instance variables; runs once, before the class is registered.
 typedef void (*TClassBuilder)(Class cls);

@@ -116,14 +116,15 @@ TEST_F(NativeWindow, AChildBelowItsParentsLevelRisesToIt)
 
 TEST_F(NativeWindow, ACreationTheEventsTargetRefusesLeavesNoWindow)
 {
+	const auto windows = [] { return msg<NSUInteger>(msg<id>(NSApp, Sel("windows")), Sel("count")); };
+	const NSUInteger before = windows();
 	CLoggingTargets events;
 	events.m_AcceptsCreate = false;
 	CTestWindow window(false, &events);
 	EXPECT_FALSE(Make(window));
 	EXPECT_FALSE(window.IsCreated());
 	EXPECT_EQ(TakeLog(), (Lines{"w: OnCreate", "w: OnDestroy"}));
-	EXPECT_TRUE(msg<id>(NSApp, Sel("windows")) != nullptr);
-	EXPECT_EQ(msg<NSUInteger>(msg<id>(NSApp, Sel("windows")), Sel("count")), 0u);
+	EXPECT_EQ(windows(), before) << "the window made was released";
 }
 
 TEST_F(NativeWindow, TheCloseBoxEndsAModalRunAndLeavesTheObjectWithoutWindow)
