@@ -397,7 +397,8 @@ void NothingWithObject(id, SEL cmd, id)
 BOOL CanBecomeKeyView(id self, SEL cmd)
 {
 	CheckGUIThread(cmd);
-	return msg<BOOL>(self, Sel().acceptsFirstResponder) != NO && !IsHiddenOrHasHiddenAncestor(self) ? YES : NO;
+	const bool takes = msg<BOOL>(self, Sel().acceptsFirstResponder) != NO;
+	return takes && !IsHiddenOrHasHiddenAncestor(self) ? YES : NO;
 }
 
 double AlphaValue(id self, SEL cmd)

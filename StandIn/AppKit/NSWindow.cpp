@@ -856,9 +856,10 @@ void InstallWindow(Class window)
 	AddMethod(window, "makeFirstResponder:", reinterpret_cast<IMP>(&MakeFirstResponder), "c@:@");
 	AddMethod(window, "close", reinterpret_cast<IMP>(&Close), "v@:");
 	AddMethod(window, "performClose:", reinterpret_cast<IMP>(&PerformClose), "v@:@");
-	AddMethod(window, "autorecalculatesKeyViewLoop", reinterpret_cast<IMP>(&AutorecalculatesKeyViewLoop), "c@:");
-	AddMethod(window, "setAutorecalculatesKeyViewLoop:", reinterpret_cast<IMP>(&SetAutorecalculatesKeyViewLoop),
-	          "v@:c");
+	AddMethod(window, "autorecalculatesKeyViewLoop", reinterpret_cast<IMP>(&AutorecalculatesKeyViewLoop),
+	          "c@:");
+	AddMethod(window, "setAutorecalculatesKeyViewLoop:",
+	          reinterpret_cast<IMP>(&SetAutorecalculatesKeyViewLoop), "v@:c");
 	AddMethod(window, "recalculateKeyViewLoop", reinterpret_cast<IMP>(&RecalculateKeyViewLoop), "v@:");
 	AddMethod(window, "isReleasedWhenClosed", reinterpret_cast<IMP>(&IsReleasedWhenClosed), "c@:");
 	AddMethod(window, "setReleasedWhenClosed:", reinterpret_cast<IMP>(&SetReleasedWhenClosed), "v@:c");

@@ -1,6 +1,7 @@
 // Native widgets and windows over the windowing stand-in, for tests: targets that log each call as one
-// line of the AppKit test log (CAppKitTest::Log), next to what the logging views write, a widget and a
-// window that take those targets and a painter, and the window point of a widget point.
+// line of the AppKit test log (CAppKitTest::Log), next to what the logging views write, listeners that
+// log an event or the input events a widget passes on, a widget and a window that take those targets
+// and a painter, and the window point of a widget point.
 //
 // Lines of the targets, each after the logger's name and ": ": "LDown", "LUp", "LClick", "LDouble",
 // "RDown", "RUp", "RClick", "RDouble", "MouseEnter", "MouseMove", "MouseHover", "MouseLeave", "Drag",
@@ -16,7 +17,9 @@
 #include "Platform/Pellix/GUI/CWindow.h"
 #include "Platform/Pellix/GUI/OSXGUIUtilsCocoa.h"
 #include "Support/AppKitTest.h"
+#include "Support/FunctionCommand.h"
 
+#include <memory>
 #include <string>
 
 namespace PellixTest
@@ -95,6 +98,31 @@ private:
 	std::string m_Name;
 };
 
+// Adds the line to the log whenever the event fires, for as long as the listener lives; the caller
+// takes it off the event before it goes when the event outlives it.
+inline std::unique_ptr<CFunctionCommand> LogEvent(Pellix::Core::IEventProvider& event, std::string line)
+{
+	std::unique_ptr<CFunctionCommand> command(
+	    new CFunctionCommand([line] { CAppKitTest::Log().push_back(line); }));
+	event.AddListener(command.get());
+	return command;
+}
+
+// Logs the selector of each input event a widget passes on, after the prefix ("input " for an event
+// the framework made itself).
+class CInputLogger : public Pellix::Core::TIArgCommand<const Pellix::GUI::IEvent&>
+{
+public:
+	explicit CInputLogger(std::string prefix = "") : m_Prefix(std::move(prefix)) {}
+	void Execute(const Pellix::GUI::IEvent& event) override
+	{
+		CAppKitTest::Log().push_back(m_Prefix + "input " + event.GetNativeEvent().GetSelector());
+	}
+
+private:
+	std::string m_Prefix;
+};
+
 // Which targets of a test widget are the logging ones; the others are the widget's own.
 enum ETestTargets : unsigned
 {
@@ -160,7 +188,10 @@ private:
 class CTestWindow : public Pellix::GUI::CWindow
 {
 public:
-	explicit CTestWindow(bool panel = false, CLoggingTargets* events = nullptr) : m_Panel(panel), m_Events(events) {}
+	explicit CTestWindow(bool panel = false, CLoggingTargets* events = nullptr)
+	    : m_Panel(panel), m_Events(events)
+	{
+	}
 
 	bool CreateNative(id parent) override { return m_Panel ? CreatePanel(parent) : CreateWindow(parent); }
 	Pellix::GUI::IWidgetEventsTarget* GetEventsTarget() override
@@ -178,8 +209,8 @@ private:
 inline NSPoint InWindow(const Pellix::GUI::IWidget& widget, const Pellix::Core::C2DPoint& point)
 {
 	id view = static_cast<id>(widget.GetNativeHandle());
-	return msg<NSPoint>(view, Sel("convertPoint:toView:"), Pellix::GUI::OSXGUIUtils::FlipPointInView(view, point),
-	                    static_cast<id>(nullptr));
+	return msg<NSPoint>(view, Sel("convertPoint:toView:"),
+	                    Pellix::GUI::OSXGUIUtils::FlipPointInView(view, point), static_cast<id>(nullptr));
 }
 
 } // namespace PellixTest

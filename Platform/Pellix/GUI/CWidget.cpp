@@ -66,16 +66,6 @@ const SSelectors& Sel()
 	return s_Selectors;
 }
 
-id CurrentThread()
-{
-	return msg<id>(objc_getClass("NSThread"), Sel().currentThread);
-}
-
-// Where a method goes when it has nothing of the framework to serve: the class above its own.
-template <typename F> Class Above(id self, SEL cmd, F* method)
-{
-	return OSXGUIUtils::GetSuperclassAbove(self, cmd, reinterpret_cast<IMP>(method));
-}
 } // namespace
 
 // The methods only widget views have; they read the widget from the view's own link.
@@ -95,7 +85,7 @@ struct SWidgetMethods
 		if (CWidget* widget = CWidget::FromWidgetView(self))
 			return widget->IsTransparent() ? NO : YES;
 		COSXNativeBoolReturnEvent event(self, cmd);
-		event.CallSuper(Above(self, cmd, &IsOpaque));
+		event.CallSuper(OSXGUIUtils::GetSuperclassAbove(self, cmd, &IsOpaque));
 		return event.GetAnswer();
 	}
 
@@ -105,7 +95,7 @@ struct SWidgetMethods
 		if (CWidget* widget = CWidget::FromWidgetView(self))
 			widget->OnWindowChanged(event);
 		else
-			event.CallSuper(Above(self, cmd, &ViewDidMoveToWindow));
+			event.CallSuper(OSXGUIUtils::GetSuperclassAbove(self, cmd, &ViewDidMoveToWindow));
 	}
 
 	static BOOL AcceptsFirstMouse(id self, SEL, id)
@@ -201,7 +191,7 @@ bool CWidget::CreateNativeView(id parent, Class superclass, const char* baseName
 	}
 	AttachView(view, view != nullptr ? superclass : nullptr);
 	SetOpacity(GetOpacity());
-	SetThreadInvokerTarget(CurrentThread());
+	SetThreadInvokerTarget(OSXGUIUtils::GetCurrentThread());
 	// A creation that never had a view is not reported.
 	Private::COSXOpenEvent event(rect);
 	if (m_View != nullptr && !FireCreate(event))
@@ -276,8 +266,10 @@ Class CWidget::InstallViewMethods(Class superclass, const char* fullName)
 	const Class cls = CWidgetBase::InstallViewMethods(superclass, fullName);
 	if (cls == nullptr)
 		return nullptr;
-	OSXGUIUtils::AddRectMethod(cls, sel_registerName("drawRect:"), reinterpret_cast<IMP>(&SWidgetMethods::DrawRect));
-	OSXGUIUtils::AddMethod(cls, sel_registerName("isOpaque"), reinterpret_cast<IMP>(&SWidgetMethods::IsOpaque));
+	OSXGUIUtils::AddRectMethod(cls, sel_registerName("drawRect:"),
+	                           reinterpret_cast<IMP>(&SWidgetMethods::DrawRect));
+	OSXGUIUtils::AddMethod(cls, sel_registerName("isOpaque"),
+	                       reinterpret_cast<IMP>(&SWidgetMethods::IsOpaque));
 	OSXGUIUtils::AddVoidMethod(cls, sel_registerName("viewDidMoveToWindow"),
 	                           reinterpret_cast<IMP>(&SWidgetMethods::ViewDidMoveToWindow));
 	OSXGUIUtils::AddBoolQueryMethod(cls, sel_registerName("acceptsFirstMouse:"),
@@ -461,9 +453,10 @@ void CWidget::OnHitTest(COSXNativeHitTestEvent& event)
 		return;
 	// The point is in the superview's coordinates (the window's for a view without one).
 	id superview = msg<id>(view, Sel().superview);
-	const NSPoint local = superview != nullptr
-	                          ? msg<NSPoint>(superview, Sel().convertPointToView, event.GetPoint(), view)
-	                          : msg<NSPoint>(view, Sel().convertPointFromView, event.GetPoint(), static_cast<id>(nullptr));
+	const NSPoint local =
+	    superview != nullptr
+	        ? msg<NSPoint>(superview, Sel().convertPointToView, event.GetPoint(), view)
+	        : msg<NSPoint>(view, Sel().convertPointFromView, event.GetPoint(), static_cast<id>(nullptr));
 	if (!HitTest(OSXGUIUtils::FlipPointFromView(view, local)))
 		event.SetResult(nullptr);
 }
@@ -530,7 +523,8 @@ void CWidget::OnDraw(COSXNativeDrawEvent& event)
 		CGContextScaleCTM(port, 1.0, -1.0);
 	}
 	// The surface takes over a reference of its own.
-	std::unique_ptr<Graphics::IAdaptedDrawSurface> surface(Graphics::CreateDrawSurface(CGContextRetain(port)));
+	std::unique_ptr<Graphics::IAdaptedDrawSurface> surface(
+	    Graphics::CreateDrawSurface(CGContextRetain(port)));
 	if (!surface)
 	{
 		msg<void>(context, Sel().restoreGraphicsState);
@@ -543,7 +537,10 @@ void CWidget::OnDraw(COSXNativeDrawEvent& event)
 	if (rects == nullptr)
 		count = 0;
 	const auto toWidget = [flipped, height](const NSRect& rect)
-	{ return flipped ? OSXGUIUtils::FlipRectFromView(nullptr, rect) : OSXGUIUtils::FlipRectWithHeight(height, rect); };
+	{
+		return flipped ? OSXGUIUtils::FlipRectFromView(nullptr, rect)
+		               : OSXGUIUtils::FlipRectWithHeight(height, rect);
+	};
 	Graphics::CSimple2DRegion region(count > 0 ? toWidget(rects[0]) : C2DRectangle(0, 0, 0, 0));
 	for (NSInteger i = 1; i < count; ++i)
 		region.UnionWithRectangle(toWidget(rects[i]));

@@ -103,7 +103,6 @@ CAdapterList& Adapters()
 struct SSelectors
 {
 	SEL canBecomeKeyView = sel_registerName("canBecomeKeyView");
-	SEL currentThread = sel_registerName("currentThread");
 };
 
 const SSelectors& Sel()
@@ -162,7 +161,7 @@ void CWidgetAdapter::Attach(id view)
 		// Records the view's own class as the one to give back.
 		if (const Class cls = GetViewClass(object_getClass(cast), "GUIWidgetAdapter"))
 			OSXGUIUtils::SetObjectClass(cast, cls);
-		SetThreadInvokerTarget(msg<id>(objc_getClass("NSThread"), Sel().currentThread));
+		SetThreadInvokerTarget(OSXGUIUtils::GetCurrentThread());
 	}
 	InstallObservers();
 	if (cast != nullptr)

@@ -69,19 +69,6 @@ const SSelectors& Sel()
 	return s_Selectors;
 }
 
-id NotificationCenter()
-{
-	return msg<id>(objc_getClass("NSNotificationCenter"), Sel().defaultCenter);
-}
-
-// The run loop of the constructing thread, once the application (and its service) is loaded.
-CFRunLoopRef CurrentRunLoop()
-{
-	EnsureApplicationLoaded();
-	return static_cast<CFRunLoopRef>(
-	    msg<void*>(msg<id>(objc_getClass("NSRunLoop"), Sel().currentRunLoop), Sel().getCFRunLoop));
-}
-
 void BuildTracker(Class cls);
 
 Class TrackerClass()
@@ -89,11 +76,6 @@ Class TrackerClass()
 	return OSXGUIUtils::FindOrBuildClass("CWidgetBase_ObjCAreaTrackerClass", nullptr, false, &BuildTracker);
 }
 
-// Where a method goes when it has nothing of the framework to serve: the class above its own.
-template <typename F> Class Above(id self, SEL cmd, F* method)
-{
-	return OSXGUIUtils::GetSuperclassAbove(self, cmd, reinterpret_cast<IMP>(method));
-}
 } // namespace
 
 // The methods of the view classes and of the tracker.
@@ -120,7 +102,7 @@ struct SWidgetBaseMethods
 		if (widget != nullptr)
 			widget->OnHitTest(event);
 		else
-			event.CallSuper(Above(self, cmd, &OnHitTestMethod));
+			event.CallSuper(OSXGUIUtils::GetSuperclassAbove(self, cmd, &OnHitTestMethod));
 		return event.GetResult();
 	}
 
@@ -134,15 +116,9 @@ struct SWidgetBaseMethods
 		return event.GetAnswer();
 	}
 
-	static BOOL BecomeFirstResponder(id self, SEL cmd)
-	{
-		return ChangeFocus(self, cmd, true);
-	}
+	static BOOL BecomeFirstResponder(id self, SEL cmd) { return ChangeFocus(self, cmd, true); }
 
-	static BOOL ResignFirstResponder(id self, SEL cmd)
-	{
-		return ChangeFocus(self, cmd, false);
-	}
+	static BOOL ResignFirstResponder(id self, SEL cmd) { return ChangeFocus(self, cmd, false); }
 
 	static BOOL ChangeFocus(id self, SEL cmd, bool gain)
 	{
@@ -174,7 +150,7 @@ struct SWidgetBaseMethods
 		if (CWidgetBase* widget = CWidgetBase::FromView(self))
 			widget->OnNativeDealloc(event);
 		else
-			event.CallSuper(Above(self, cmd, &OnDeallocMethod));
+			event.CallSuper(OSXGUIUtils::GetSuperclassAbove(self, cmd, &OnDeallocMethod));
 	}
 
 	static void OnFrameChangedMethod(id self, SEL, id)
@@ -189,7 +165,7 @@ struct SWidgetBaseMethods
 		if (widget == nullptr)
 		{
 			COSXNativeEvent event(self, cmd);
-			event.CallSuper(Above(self, cmd, &OnShowHideMethod));
+			event.CallSuper(OSXGUIUtils::GetSuperclassAbove(self, cmd, &OnShowHideMethod));
 			return;
 		}
 		widget->UpdateVisibleFromView(msg<BOOL>(self, Sel().isHidden) == NO);
@@ -201,7 +177,7 @@ struct SWidgetBaseMethods
 		COSXNativeBoolEvent event(self, cmd, enabled ? YES : NO);
 		if (widget == nullptr)
 		{
-			event.CallSuper(Above(self, cmd, &OnSetEnabledMethod));
+			event.CallSuper(OSXGUIUtils::GetSuperclassAbove(self, cmd, &OnSetEnabledMethod));
 			return;
 		}
 		widget->DefaultProc(event);
@@ -245,7 +221,8 @@ void BuildTracker(Class cls)
 } // namespace
 
 CWidgetBase::CWidgetBase()
-    : m_TimerProvider(CurrentRunLoop()), m_RefreshCommand(this, &CWidgetBase::Refresh)
+    : m_TimerProvider((EnsureApplicationLoaded(), OSXGUIUtils::GetCurrentRunLoop())),
+      m_RefreshCommand(this, &CWidgetBase::Refresh)
 {
 	m_Tracker = class_createInstance(TrackerClass(), 0);
 	OSXGUIUtils::SetPointerIvar(m_Tracker, kTrackerIvar, this);
@@ -277,7 +254,8 @@ CWidgetBase* CWidgetBase::FromView(id view)
 void CWidgetBase::SetOpacity(float opacity)
 {
 	opacity = ClampOpacity(opacity);
-	msg<void>(static_cast<id>(OSXGUIUtils::CastToView(m_View)), Sel().setAlphaValue, static_cast<double>(opacity));
+	msg<void>(static_cast<id>(OSXGUIUtils::CastToView(m_View)), Sel().setAlphaValue,
+	          static_cast<double>(opacity));
 	CWidgetRoot::SetOpacity(opacity);
 }
 
@@ -329,9 +307,13 @@ Class CWidgetBase::InstallViewMethods(Class superclass, const char* fullName)
 	if (cls == nullptr)
 		return nullptr;
 	const auto event = [cls](const char* name)
-	{ OSXGUIUtils::AddEventMethod(cls, sel_registerName(name), reinterpret_cast<IMP>(&SWidgetBaseMethods::NSEventMethod)); };
-	for (const char* name : {"mouseDown:", "mouseDragged:", "mouseUp:", "rightMouseDown:", "rightMouseDragged:",
-	                         "rightMouseUp:", "otherMouseDown:", "otherMouseDragged:", "otherMouseUp:"})
+	{
+		OSXGUIUtils::AddEventMethod(cls, sel_registerName(name),
+		                            reinterpret_cast<IMP>(&SWidgetBaseMethods::NSEventMethod));
+	};
+	for (const char* name :
+	     {"mouseDown:", "mouseDragged:", "mouseUp:", "rightMouseDown:", "rightMouseDragged:", "rightMouseUp:",
+	      "otherMouseDown:", "otherMouseDragged:", "otherMouseUp:"})
 		event(name);
 	OSXGUIUtils::AddPointMethod(cls, sel_registerName("hitTest:"),
 	                            reinterpret_cast<IMP>(&SWidgetBaseMethods::OnHitTestMethod));
@@ -370,13 +352,14 @@ void CWidgetBase::InstallObservers()
 	// Installed twice, the view would hear of each frame change twice.
 	if (m_ObserversInstalled)
 		RemoveObservers();
-	msg<void>(NotificationCenter(), Sel().addObserver, view, Sel().frameChanged, NSViewFrameDidChangeNotification,
-	          view);
+	msg<void>(OSXGUIUtils::GetDefaultNotificationCenter(), Sel().addObserver, view, Sel().frameChanged,
+	          NSViewFrameDidChangeNotification, view);
 	msg<void>(view, Sel().setPostsFrameChanged, YES);
 	CFRelease(m_TrackingArea);
 	// The area follows the visible rectangle by its options: it is not updated when the view moves.
-	m_TrackingArea = msg<id>(msg<id>(objc_getClass("NSTrackingArea"), Sel().alloc), Sel().initTrackingArea,
-	                         msg<NSRect>(view, Sel().bounds), kTrackingOptions, m_Tracker, static_cast<id>(nullptr));
+	m_TrackingArea =
+	    msg<id>(msg<id>(objc_getClass("NSTrackingArea"), Sel().alloc), Sel().initTrackingArea,
+	            msg<NSRect>(view, Sel().bounds), kTrackingOptions, m_Tracker, static_cast<id>(nullptr));
 	msg<void>(view, Sel().addTrackingArea, m_TrackingArea);
 	m_ObserversInstalled = true;
 }
@@ -386,7 +369,8 @@ void CWidgetBase::RemoveObservers()
 	id view = GetView();
 	if (m_ObserversInstalled && view != nullptr)
 	{
-		msg<void>(NotificationCenter(), Sel().removeObserver, view, NSViewFrameDidChangeNotification, view);
+		msg<void>(OSXGUIUtils::GetDefaultNotificationCenter(), Sel().removeObserver, view,
+		          NSViewFrameDidChangeNotification, view);
 		msg<void>(view, Sel().removeTrackingArea, m_TrackingArea);
 	}
 	CFRelease(m_TrackingArea);
@@ -412,9 +396,7 @@ void CWidgetBase::OnNativeEvent(COSXNativeNSEvent& event)
 	DefaultProc(event);
 }
 
-void CWidgetBase::OnMouseTracking(COSXNativeNSEvent&)
-{
-}
+void CWidgetBase::OnMouseTracking(COSXNativeNSEvent&) {}
 
 void CWidgetBase::DetachThread(INativeEvent&)
 {
@@ -446,17 +428,9 @@ void CWidgetBase::OnResignFirstResponder(COSXNativeBoolReturnEvent& event)
 Class CWidgetBase::GetViewClass(Class superclass, const char* baseName)
 {
 	m_ViewSuperclass = superclass;
-	if (superclass == nullptr)
-		return nullptr;
-	Core::CCharString name;
-	name.Attach(OSXGUIUtils::GetUniqueClassName(baseName));
-	name.Append("_");
-	name.Append(class_getName(superclass));
-	if (const Class found = objc_getClass(name))
-		return found;
-	const Class cls = InstallViewMethods(superclass, name);
-	OSXGUIUtils::RegisterClass(cls);
-	return cls;
+	return OSXGUIUtils::FindOrInstallClass(baseName, superclass,
+	                                       [this](Class above, const char* name)
+	                                       { return InstallViewMethods(above, name); });
 }
 
 void CWidgetBase::SetThreadInvokerTarget(id thread)
@@ -548,7 +522,8 @@ void CWidgetBase::NotifyNativeEventListeners(COSXNativeNSEvent& event)
 
 void CWidgetBase::AddViewLink(const char* ivarName)
 {
-	if (ivarName != nullptr && std::find(m_ViewLinks.begin(), m_ViewLinks.end(), ivarName) == m_ViewLinks.end())
+	if (ivarName != nullptr &&
+	    std::find(m_ViewLinks.begin(), m_ViewLinks.end(), ivarName) == m_ViewLinks.end())
 		m_ViewLinks.push_back(ivarName);
 }
 

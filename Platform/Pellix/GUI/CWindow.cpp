@@ -33,9 +33,7 @@ const SSelectors& Sel()
 }
 } // namespace
 
-CWindow::CWindow() : m_EventsHandler(*this), m_KeyboardTarget(*this)
-{
-}
+CWindow::CWindow() : m_EventsHandler(*this), m_KeyboardTarget(*this) {}
 
 bool CWindow::OnCreateInLightWidget(ILightWidget* parent)
 {
@@ -66,9 +64,10 @@ bool CWindow::CreatePanel(id parent)
 	if (!CreateNativeWindow(parent, objc_getClass("NSPanel"), "CWindow", kPanelStyle))
 		return false;
 	id panel = GetWindow();
-	msg<void>(msg<id>(panel, Sel().standardWindowButton, NSUInteger{NSWindowZoomButton}), Sel().setHidden, YES);
-	msg<void>(msg<id>(panel, Sel().standardWindowButton, NSUInteger{NSWindowMiniaturizeButton}), Sel().setHidden,
+	msg<void>(msg<id>(panel, Sel().standardWindowButton, NSUInteger{NSWindowZoomButton}), Sel().setHidden,
 	          YES);
+	msg<void>(msg<id>(panel, Sel().standardWindowButton, NSUInteger{NSWindowMiniaturizeButton}),
+	          Sel().setHidden, YES);
 	msg<void>(panel, Sel().setParentWindow, static_cast<id>(nullptr));
 	return true;
 }

@@ -55,28 +55,6 @@ const SSelectors& Sel()
 	return s_Selectors;
 }
 
-id NotificationCenter()
-{
-	return msg<id>(objc_getClass("NSNotificationCenter"), Sel().defaultCenter);
-}
-
-id CurrentThread()
-{
-	return msg<id>(objc_getClass("NSThread"), Sel().currentThread);
-}
-
-CFRunLoopRef CurrentRunLoop()
-{
-	EnsureApplicationLoaded();
-	return static_cast<CFRunLoopRef>(
-	    msg<void*>(msg<id>(objc_getClass("NSRunLoop"), Sel().currentRunLoop), Sel().getCFRunLoop));
-}
-
-// Where a method goes when it has nothing of the framework to serve: the class above its own.
-template <typename F> Class Above(id self, SEL cmd, F* method)
-{
-	return OSXGUIUtils::GetSuperclassAbove(self, cmd, reinterpret_cast<IMP>(method));
-}
 } // namespace
 
 // The methods of the window classes.
@@ -114,7 +92,7 @@ struct SWindowBaseMethods
 	static void KeyStatusChanged(id self, SEL cmd)
 	{
 		COSXNativeEvent event(self, cmd);
-		event.CallSuper(Above(self, cmd, &KeyStatusChanged));
+		event.CallSuper(OSXGUIUtils::GetSuperclassAbove(self, cmd, &KeyStatusChanged));
 		if (CWindowBase* window = CWindowBase::FromWindow(self))
 			window->m_FocusChangedEvent.Notify();
 	}
@@ -135,7 +113,7 @@ struct SWindowBaseMethods
 		if (CWindowBase* window = CWindowBase::FromWindow(self))
 			window->OnNativeDealloc(event);
 		else
-			event.CallSuper(Above(self, cmd, &Dealloc));
+			event.CallSuper(OSXGUIUtils::GetSuperclassAbove(self, cmd, &Dealloc));
 	}
 
 	static void OnResized(id self, SEL, id)
@@ -146,7 +124,8 @@ struct SWindowBaseMethods
 };
 
 CWindowBase::CWindowBase()
-    : m_TimerProvider(CurrentRunLoop()), m_ThreadInvoker(CurrentThread()),
+    : m_TimerProvider((EnsureApplicationLoaded(), OSXGUIUtils::GetCurrentRunLoop())),
+      m_ThreadInvoker(OSXGUIUtils::GetCurrentThread()),
       m_ContentDeletingCommand(this, &CWindowBase::OnContentWidgetDeleting)
 {
 }
@@ -185,7 +164,8 @@ void CWindowBase::SetContentWidget(IWidget* widget, int ownership)
 	m_ContentWidget.Set(widget, ownership);
 	WatchContentWidget(true);
 	id window = static_cast<id>(OSXGUIUtils::CastToWindow(m_Window));
-	id view = widget != nullptr ? static_cast<id>(OSXGUIUtils::CastToView(widget->GetNativeHandle())) : nullptr;
+	id view =
+	    widget != nullptr ? static_cast<id>(OSXGUIUtils::CastToView(widget->GetNativeHandle())) : nullptr;
 	if (window != nullptr && view != nullptr)
 	{
 		const NSRect frame = msg<NSRect>(view, Sel().frame);
@@ -224,7 +204,8 @@ Class CWindowBase::InstallWindowMethods(Class superclass, const char* fullName)
 	const Class cls = OSXGUIUtils::AllocateClass(fullName, class_getName(superclass));
 	if (cls == nullptr)
 		return nullptr;
-	OSXGUIUtils::AddEventMethod(cls, sel_registerName("keyDown:"), reinterpret_cast<IMP>(&SWindowBaseMethods::KeyDown));
+	OSXGUIUtils::AddEventMethod(cls, sel_registerName("keyDown:"),
+	                            reinterpret_cast<IMP>(&SWindowBaseMethods::KeyDown));
 	OSXGUIUtils::AddMethod(cls, sel_registerName("acceptsFirstResponder"),
 	                       reinterpret_cast<IMP>(&SWindowBaseMethods::AcceptsFirstResponder));
 	OSXGUIUtils::AddMethod(cls, sel_registerName("canBecomeKeyWindow"),
@@ -233,8 +214,10 @@ Class CWindowBase::InstallWindowMethods(Class superclass, const char* fullName)
 	                           reinterpret_cast<IMP>(&SWindowBaseMethods::KeyStatusChanged));
 	OSXGUIUtils::AddVoidMethod(cls, sel_registerName("resignKeyWindow"),
 	                           reinterpret_cast<IMP>(&SWindowBaseMethods::KeyStatusChanged));
-	OSXGUIUtils::AddEventMethod(cls, Sel().onWillClose, reinterpret_cast<IMP>(&SWindowBaseMethods::OnWillClose));
-	OSXGUIUtils::AddVoidMethod(cls, sel_registerName("dealloc"), reinterpret_cast<IMP>(&SWindowBaseMethods::Dealloc));
+	OSXGUIUtils::AddEventMethod(cls, Sel().onWillClose,
+	                            reinterpret_cast<IMP>(&SWindowBaseMethods::OnWillClose));
+	OSXGUIUtils::AddVoidMethod(cls, sel_registerName("dealloc"),
+	                           reinterpret_cast<IMP>(&SWindowBaseMethods::Dealloc));
 	OSXGUIUtils::AddEventMethod(cls, Sel().onResized, reinterpret_cast<IMP>(&SWindowBaseMethods::OnResized));
 	return cls;
 }
@@ -246,9 +229,10 @@ void CWindowBase::InstallObservers()
 		return;
 	if (m_ObserversInstalled)
 		RemoveObservers();
-	msg<void>(NotificationCenter(), Sel().addObserver, window, Sel().onResized, NSWindowDidResizeNotification, window);
-	msg<void>(NotificationCenter(), Sel().addObserver, window, Sel().onWillClose, NSWindowWillCloseNotification,
-	          window);
+	msg<void>(OSXGUIUtils::GetDefaultNotificationCenter(), Sel().addObserver, window, Sel().onResized,
+	          NSWindowDidResizeNotification, window);
+	msg<void>(OSXGUIUtils::GetDefaultNotificationCenter(), Sel().addObserver, window, Sel().onWillClose,
+	          NSWindowWillCloseNotification, window);
 	m_ObserversInstalled = true;
 }
 
@@ -257,8 +241,10 @@ void CWindowBase::RemoveObservers()
 	id window = GetWindow();
 	if (m_ObserversInstalled && window != nullptr)
 	{
-		msg<void>(NotificationCenter(), Sel().removeObserver, window, NSWindowDidResizeNotification, window);
-		msg<void>(NotificationCenter(), Sel().removeObserver, window, NSWindowWillCloseNotification, window);
+		msg<void>(OSXGUIUtils::GetDefaultNotificationCenter(), Sel().removeObserver, window,
+		          NSWindowDidResizeNotification, window);
+		msg<void>(OSXGUIUtils::GetDefaultNotificationCenter(), Sel().removeObserver, window,
+		          NSWindowWillCloseNotification, window);
 	}
 	m_ObserversInstalled = false;
 }
@@ -319,9 +305,11 @@ bool CWindowBase::CreateNativeWindow(id parent, Class superclass, const char* ba
 	const Class cls = GetWindowClass(superclass, baseName);
 	// The recorded rectangle is the whole frame, title bar included.
 	const NSRect frame = OSXGUIUtils::FlipRectOnScreen(OSXGUIUtils::GetMainScreen(), rect);
-	const NSRect content = msg<NSRect>(objc_getClass("NSWindow"), Sel().contentRectForFrameRect, frame, styleMask);
+	const NSRect content =
+	    msg<NSRect>(objc_getClass("NSWindow"), Sel().contentRectForFrameRect, frame, styleMask);
 	id window = class_createInstance(cls, 0);
-	window = msg<id>(window, Sel().initWithContentRect, content, styleMask, NSUInteger{NSBackingStoreBuffered}, YES);
+	window = msg<id>(window, Sel().initWithContentRect, content, styleMask,
+	                 NSUInteger{NSBackingStoreBuffered}, YES);
 	OSXGUIUtils::SetWindowObject(window, static_cast<IWindow*>(this));
 	msg<void>(window, Sel().setAutorecalculatesKeyViewLoop, YES);
 	id parentWindow = static_cast<id>(OSXGUIUtils::CastToWindow(parent));
@@ -333,7 +321,7 @@ bool CWindowBase::CreateNativeWindow(id parent, Class superclass, const char* ba
 			msg<void>(window, Sel().setLevel, parentLevel);
 	}
 	m_Window = window;
-	SetThreadInvokerTarget(CurrentThread());
+	SetThreadInvokerTarget(OSXGUIUtils::GetCurrentThread());
 	const Private::COSXOpenEvent event(rect);
 	if (!FireCreate(event))
 	{
@@ -357,17 +345,9 @@ bool CWindowBase::CreateNativeWindow(id parent, Class superclass, const char* ba
 Class CWindowBase::GetWindowClass(Class superclass, const char* baseName)
 {
 	m_WindowSuperclass = superclass;
-	if (superclass == nullptr)
-		return nullptr;
-	Core::CCharString name;
-	name.Attach(OSXGUIUtils::GetUniqueClassName(baseName));
-	name.Append("_");
-	name.Append(class_getName(superclass));
-	if (const Class found = objc_getClass(name))
-		return found;
-	const Class cls = InstallWindowMethods(superclass, name);
-	OSXGUIUtils::RegisterClass(cls);
-	return cls;
+	return OSXGUIUtils::FindOrInstallClass(baseName, superclass,
+	                                       [this](Class above, const char* name)
+	                                       { return InstallWindowMethods(above, name); });
 }
 
 void CWindowBase::OnResized()

@@ -4,7 +4,6 @@
 #include "Platform/Pellix/GUI/CWidgetAdapter.h"
 #include "Platform/Pellix/GUI/OSXGUIUtilsRuntime.h"
 #include "StandIn/AppKit/Testing.h"
-#include "Support/FunctionCommand.h"
 #include "Support/NativeWidgetTest.h"
 
 #include <gtest/gtest.h>
@@ -34,11 +33,15 @@ Class NotingViewClass()
 	static const Class s_Class = []
 	{
 		Class cls = objc_allocateClassPair(objc_getClass("NSView"), "AdapterTest_View", 0);
-		class_addMethod(cls, Sel("dealloc"), reinterpret_cast<IMP>(+[](id self, SEL cmd) {
-			                CAppKitTest::Log().push_back(std::string("dealloc ") + class_getName(object_getClass(self)));
-			                const objc_super super{self, objc_getClass("NSView")};
-			                msgSuper<void>(&super, cmd);
-		                }),
+		class_addMethod(cls, Sel("dealloc"),
+		                reinterpret_cast<IMP>(+[](id self, SEL cmd)
+		                                      {
+			                                      CAppKitTest::Log().push_back(
+			                                          std::string("dealloc ") +
+			                                          class_getName(object_getClass(self)));
+			                                      const objc_super super{self, objc_getClass("NSView")};
+			                                      msgSuper<void>(&super, cmd);
+		                                      }),
 		                "v@:");
 		objc_registerClassPair(cls);
 		return cls;
@@ -53,28 +56,10 @@ std::string Prefixed(const char* name)
 	return std::string(prefix.GetString()) + name;
 }
 
-// Logs the selector of each input event the widget passes on.
-class CInputLogger : public Pellix::Core::TIArgCommand<const Pellix::GUI::IEvent&>
-{
-public:
-	void Execute(const Pellix::GUI::IEvent& event) override
-	{
-		CAppKitTest::Log().push_back(std::string("input ") + event.GetNativeEvent().GetSelector());
-	}
-};
-
 class WidgetAdapter : public CAppKitTest
 {
 protected:
 	WidgetAdapter() : m_Window(NewWindow(NSMakeRect(0, 0, 200, 100))) { TakeLog(); }
-
-	static std::unique_ptr<PellixTest::CFunctionCommand> Log(Pellix::Core::IEventProvider& event, const char* line)
-	{
-		std::unique_ptr<PellixTest::CFunctionCommand> command(
-		    new PellixTest::CFunctionCommand([line] { CAppKitTest::Log().push_back(line); }));
-		event.AddListener(command.get());
-		return command;
-	}
 
 	id m_Window;
 };
@@ -91,8 +76,9 @@ TEST_F(WidgetAdapter, AViewIsAdoptedOnceAndItsAdapterGoesWithIt)
 	EXPECT_EQ(adapter->GetSize(), C2DPoint(50, 40));
 	EXPECT_EQ(CWidgetAdapter::AdaptNativeView(nullptr), nullptr);
 
-	const auto destroyed = Log(adapter->GetDestroyEvent(), "destroy event");
-	const auto deleting = Log(dynamic_cast<CWidgetRoot&>(*adapter).GetDeletingEvent(), "deleting");
+	const auto destroyed = PellixTest::LogEvent(adapter->GetDestroyEvent(), "destroy event");
+	const auto deleting =
+	    PellixTest::LogEvent(dynamic_cast<CWidgetRoot&>(*adapter).GetDeletingEvent(), "deleting");
 	msg<void>(view, Sel("removeFromSuperview"));
 	EXPECT_EQ(TakeLog(), (Lines{"destroy event", "dealloc AdapterTest_View", "deleting"}));
 	EXPECT_EQ(CWidgetAdapter::FindAdapter(view), nullptr);
@@ -106,9 +92,9 @@ TEST_F(WidgetAdapter, AnAdoptedViewKeepsItsOwnBehaviourAndReportsWhatReachesIt)
 	IWidget* adapter = CWidgetAdapter::AdaptNativeView(view);
 	ASSERT_NE(adapter, nullptr);
 	EXPECT_TRUE(adapter->IsTabStop()) << "as the view itself answered";
-	CInputLogger input;
+	PellixTest::CInputLogger input;
 	adapter->GetInputEventEvent().AddListener(&input);
-	const auto resized = Log(adapter->GetSizeChangedEvent(), "size event");
+	const auto resized = PellixTest::LogEvent(adapter->GetSizeChangedEvent(), "size event");
 	TakeLog();
 
 	Testing::InjectMouse(m_Window, NSLeftMouseDown, NSMakePoint(20, 20));

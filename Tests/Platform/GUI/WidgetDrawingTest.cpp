@@ -26,7 +26,8 @@ class CBarPainter : public PellixTest::CTestPainter
 public:
 	explicit CBarPainter(const C2DPoint& size) : CTestPainter(size, true) {}
 
-	void Draw(Pellix::Graphics::IDrawSurface& surface, const Pellix::Graphics::ISimple2DRegion* region) const override
+	void Draw(Pellix::Graphics::IDrawSurface& surface,
+	          const Pellix::Graphics::ISimple2DRegion* region) const override
 	{
 		CTestPainter::Draw(surface, region);
 		m_Regions.push_back(region != nullptr ? region->GetBounds() : C2DRectangle(-1, -1, -1, -1));

@@ -1,13 +1,12 @@
 #include "Pellix/Core/CEventProvider.h"
 #include "Pellix/GUI/CCursor.h"
-#include "Pellix/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Pellix/GUI/CWindowRoot.h"
+#include "Pellix/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Pellix/GUI/OSXGUIUtils.h"
 #include "Platform/Pellix/GUI/CWidgetAdapter.h"
 #include "Platform/Pellix/GUI/OSXGUIUtilsRuntime.h"
 #include "StandIn/AppKit/Testing.h"
 #include "StandIn/Foundation/Testing.h"
-#include "Support/FunctionCommand.h"
 #include "Support/NativeWidgetTest.h"
 #include "Support/TestPainter.h"
 
@@ -44,20 +43,6 @@ public:
 	bool HitTest(const C2DPoint& point) const override { return point.x < 50 && point.x >= 0; }
 };
 
-// Logs the selector of each input event the widget passes on ("input " for one of its own).
-class CInputLogger : public Pellix::Core::TIArgCommand<const Pellix::GUI::IEvent&>
-{
-public:
-	explicit CInputLogger(CLoggingTargets& targets) : m_Targets(&targets) {}
-	void Execute(const Pellix::GUI::IEvent& event) override
-	{
-		m_Targets->Add(std::string("input ") + event.GetNativeEvent().GetSelector());
-	}
-
-private:
-	CLoggingTargets* m_Targets;
-};
-
 // A 200 × 100 window whose content holds a logging view "parent" over all of it, and in it the
 // widget "w" at (10, 10), 100 × 50.
 class NativeWidget : public CAppKitTest
@@ -84,9 +69,11 @@ protected:
 	}
 
 	// Counts the notifications of an event.
-	static std::unique_ptr<PellixTest::CFunctionCommand> Count(Pellix::Core::IEventProvider& event, int& count)
+	static std::unique_ptr<PellixTest::CFunctionCommand> Count(Pellix::Core::IEventProvider& event,
+	                                                           int& count)
 	{
-		std::unique_ptr<PellixTest::CFunctionCommand> command(new PellixTest::CFunctionCommand([&count] { ++count; }));
+		std::unique_ptr<PellixTest::CFunctionCommand> command(
+		    new PellixTest::CFunctionCommand([&count] { ++count; }));
 		event.AddListener(command.get());
 		return command;
 	}
@@ -105,12 +92,9 @@ TEST_F(NativeWidget, ClicksGiveTheirPressesReleasesAndClicksWhateverTheClickCoun
 	{
 		NSEventType type;
 		Lines log;
-	} steps[] = {{NSLeftMouseDown, {"w: LDown"}},
-	             {NSLeftMouseUp, {"w: LUp", "w: LClick"}},
-	             {NSLeftMouseDown, {}},
-	             {NSLeftMouseUp, {"w: LUp", "w: LDouble"}},
-	             {NSLeftMouseDown, {}},
-	             {NSLeftMouseUp, {"w: LUp"}}};
+	} steps[] = {{NSLeftMouseDown, {"w: LDown"}}, {NSLeftMouseUp, {"w: LUp", "w: LClick"}},
+	             {NSLeftMouseDown, {}},           {NSLeftMouseUp, {"w: LUp", "w: LDouble"}},
+	             {NSLeftMouseDown, {}},           {NSLeftMouseUp, {"w: LUp"}}};
 	int step = 0;
 	for (const auto& s : steps)
 	{
@@ -137,7 +121,8 @@ TEST_F(NativeWidget, TheRightButtonReadsDownOnlyAfterItsPress)
 	Mouse(widget, NSRightMouseUp, C2DPoint(6, 5));
 	// The other button goes to AppKit, which hands it to the next responder.
 	Mouse(widget, NSOtherMouseDown, C2DPoint(6, 5));
-	EXPECT_EQ(TakeLog(), (Lines{"w: RDown 000", "w: Drag 010", "w: RUp 000", "w: RClick 000", "parent: odown 1 @(16,84)"}));
+	EXPECT_EQ(TakeLog(), (Lines{"w: RDown 000", "w: Drag 010", "w: RUp 000", "w: RClick 000",
+	                            "parent: odown 1 @(16,84)"}));
 }
 
 TEST_F(NativeWidget, KeysTheTargetRefusesAndModifierChangesAlsoReachAppKit)
@@ -161,7 +146,8 @@ TEST_F(NativeWidget, KeysTheTargetRefusesAndModifierChangesAlsoReachAppKit)
 	Testing::InjectKey("a", "a", 0, false);
 	// The modifier changes are still followed, though not handed on.
 	Testing::InjectFlags(0);
-	EXPECT_EQ(TakeLog(), (Lines{"parent: keyequiv a", "parent: key a", "parent: keyup a", "parent: flags 0x0"}));
+	EXPECT_EQ(TakeLog(),
+	          (Lines{"parent: keyequiv a", "parent: key a", "parent: keyup a", "parent: flags 0x0"}));
 	targets.m_AcceptsKeys = true;
 	Testing::InjectFlags(NSShiftKeyMask);
 	EXPECT_EQ(TakeLog(), (Lines{"w: KeyDown(5)", "parent: flags 0x20000"}));
@@ -189,8 +175,8 @@ TEST_F(NativeWidget, PointerMovesOntoATransparentPartLeaveTheWidgetAndClicksTher
 	EXPECT_EQ(changes, 2);
 	Mouse(widget, NSLeftMouseDown, C2DPoint(70, 10));
 	Mouse(widget, NSLeftMouseDown, C2DPoint(20, 10));
-	EXPECT_EQ(TakeLog(),
-	          (Lines{"w: MouseEnter", "w: MouseMove", "w: MouseLeave", "behind: down 1 @(70,39)", "w: LDown"}));
+	EXPECT_EQ(TakeLog(), (Lines{"w: MouseEnter", "w: MouseMove", "w: MouseLeave", "behind: down 1 @(70,39)",
+	                            "w: LDown"}));
 }
 
 TEST_F(NativeWidget, APointerOverAChildInFrontLeavesTheWidgetOnceAndIsIgnoredThere)
@@ -252,15 +238,14 @@ TEST_F(NativeWidget, AFrameChangeMovesAnUnflippedViewsSubviewsWithItsTopThenRepo
 		ASSERT_TRUE(widget.CreateIn(m_Parent));
 		id sub = NewView(widget.View(), NSMakeRect(5, 20, 10, 10));
 		TakeLog();
-		const auto sizeEvent = std::make_unique<PellixTest::CFunctionCommand>([&targets] { targets.Add("size event"); });
-		widget.GetSizeChangedEvent().AddListener(sizeEvent.get());
-		CInputLogger input(targets);
+		const auto sizeEvent = PellixTest::LogEvent(widget.GetSizeChangedEvent(), "w: size event");
+		PellixTest::CInputLogger input("w: ");
 		widget.GetInputEventEvent().AddListener(&input);
 
 		widget.SetSize(C2DPoint(100, c.toHeight));
 		EXPECT_EQ(msg<NSRect>(sub, Sel("frame")).origin.y, c.subviewY);
-		EXPECT_EQ(TakeLog(), (Lines{"w: OnSize(100," + std::to_string(c.toHeight) + ")", "w: OnMove", "w: size event",
-		                            "w: input "}));
+		EXPECT_EQ(TakeLog(), (Lines{"w: OnSize(100," + std::to_string(c.toHeight) + ")", "w: OnMove",
+		                            "w: size event", "w: input "}));
 		widget.GetInputEventEvent().RemoveListener(&input);
 		widget.GetSizeChangedEvent().RemoveListener(sizeEvent.get());
 	}
@@ -311,8 +296,8 @@ TEST_F(NativeWidget, ACreationThatCannotTakePlaceLeavesNoViewBehind)
 	EXPECT_FALSE(widget.CreateIn(m_Parent));
 	EXPECT_EQ(widget.GetNativeHandle(), nullptr);
 	EXPECT_EQ(StandIn::ObjC::GetLiveInstanceCount(cls), views);
-	EXPECT_EQ(TakeLog(),
-	          (Lines{"w: OnEnable(1)", "w: OnWindowChanged", "w: OnCreate", "w: OnWindowChanged", "w: OnDestroy"}));
+	EXPECT_EQ(TakeLog(), (Lines{"w: OnEnable(1)", "w: OnWindowChanged", "w: OnCreate", "w: OnWindowChanged",
+	                            "w: OnDestroy"}));
 
 	Pellix::GUI::LightWidgets::CGraphicsLightWidget hostless(new CTestPainter(C2DPoint(5, 5), true), true);
 	EXPECT_FALSE(widget.CreateInLightWidget(&hostless));
@@ -371,8 +356,7 @@ TEST_F(NativeWidget, ADestroyedViewThatLivesOnIsDetachedAndIgnoresEverything)
 	CTestWidget widget(&targets);
 	ASSERT_TRUE(Place(widget, m_Parent));
 	id view = CFRetain(widget.View());
-	const auto destroyed = std::make_unique<PellixTest::CFunctionCommand>([&targets] { targets.Add("destroy event"); });
-	widget.GetDestroyEvent().AddListener(destroyed.get());
+	const auto destroyed = PellixTest::LogEvent(widget.GetDestroyEvent(), "w: destroy event");
 	TakeLog();
 
 	widget.Destroy();

@@ -2,7 +2,6 @@
 #include "Platform/Pellix/GUI/COSXPlatformServices.h"
 #include "Platform/Pellix/GUI/OSXGUIUtilsRuntime.h"
 #include "StandIn/AppKit/Testing.h"
-#include "Support/FunctionCommand.h"
 #include "Support/NativeWidgetTest.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +29,9 @@ id KeyLogger()
 	static const id s_Logger = []
 	{
 		Class cls = objc_allocateClassPair(objc_getClass("NSResponder"), "WindowTest_KeyLogger", 0);
-		class_addMethod(cls, Sel("keyDown:"),
-		                reinterpret_cast<IMP>(+[](id, SEL, id) { CAppKitTest::Log().push_back("next: keyDown"); }),
+		class_addMethod(cls, Sel("keyDown:"), reinterpret_cast<IMP>(+[](id, SEL, id) {
+			                CAppKitTest::Log().push_back("next: keyDown");
+		                }),
 		                "v@:@");
 		objc_registerClassPair(cls);
 		return class_createInstance(cls, 0);
@@ -50,14 +50,6 @@ protected:
 		window.SetPosition(C2DPoint(100, 100));
 		window.SetSize(C2DPoint(300, 200));
 		return window.CreateInNativeWindow(parent);
-	}
-
-	static std::unique_ptr<PellixTest::CFunctionCommand> Log(Pellix::Core::IEventProvider& event, const char* line)
-	{
-		std::unique_ptr<PellixTest::CFunctionCommand> command(
-		    new PellixTest::CFunctionCommand([line] { CAppKitTest::Log().push_back(line); }));
-		event.AddListener(command.get());
-		return command;
 	}
 };
 
@@ -84,7 +76,8 @@ TEST_F(NativeWindow, WindowsAndPanelsTakeTheRecordedFrameAndTheirStyles)
 	ASSERT_TRUE(Make(panel, window.Window()));
 	id native = panel.Window();
 	EXPECT_EQ(msg<NSUInteger>(native, Sel("styleMask")), 17u);
-	EXPECT_EQ(msg<BOOL>(msg<id>(native, Sel("standardWindowButton:"), NSUInteger{NSWindowZoomButton}), Sel("isHidden")),
+	EXPECT_EQ(msg<BOOL>(msg<id>(native, Sel("standardWindowButton:"), NSUInteger{NSWindowZoomButton}),
+	                    Sel("isHidden")),
 	          YES);
 	EXPECT_EQ(msg<BOOL>(msg<id>(native, Sel("standardWindowButton:"), NSUInteger{NSWindowMiniaturizeButton}),
 	                    Sel("isHidden")),
@@ -132,9 +125,10 @@ TEST_F(NativeWindow, TheCloseBoxEndsAModalRunAndLeavesTheObjectWithoutWindow)
 	CLoggingTargets events;
 	CTestWindow window(false, &events);
 	ASSERT_TRUE(Make(window));
-	const auto destroyed = Log(window.GetDestroyEvent(), "destroy event");
+	const auto destroyed = PellixTest::LogEvent(window.GetDestroyEvent(), "destroy event");
 	TakeLog();
-	Testing::Modal::OnNext([](id native) { msg<void>(native, Sel("performClose:"), static_cast<id>(nullptr)); });
+	Testing::Modal::OnNext([](id native)
+	                       { msg<void>(native, Sel("performClose:"), static_cast<id>(nullptr)); });
 	window.RunModal();
 	EXPECT_FALSE(window.IsCreated());
 	ASSERT_EQ(Testing::Modal::Log().size(), 1u);
@@ -152,7 +146,9 @@ TEST_F(NativeWindow, EscapeClosesAWindowWhoseOptionAsksForIt)
 		int option;
 		bool closes;
 		Lines log;
-	} cases[] = {{1, true, {"w: OnDestroy"}}, {0x101, true, {"w: OnDestroy"}}, {0, false, {"next: keyDown"}},
+	} cases[] = {{1, true, {"w: OnDestroy"}},
+	             {0x101, true, {"w: OnDestroy"}},
+	             {0, false, {"next: keyDown"}},
 	             {0x100, false, {"next: keyDown"}}};
 	for (const auto& c : cases)
 	{
@@ -182,7 +178,7 @@ TEST_F(NativeWindow, DestroyingTwiceClosesOnce)
 {
 	CTestWindow window;
 	ASSERT_TRUE(Make(window));
-	const auto destroyed = Log(window.GetDestroyEvent(), "destroy event");
+	const auto destroyed = PellixTest::LogEvent(window.GetDestroyEvent(), "destroy event");
 	window.Destroy();
 	window.Destroy();
 	EXPECT_EQ(TakeLog(), Lines{"destroy event"});
@@ -274,8 +270,7 @@ TEST_F(NativeWindow, KeyWindowScreenPointsCentringAndOpacityGoThroughThePlatform
 	widget.SetSize(C2DPoint(50, 40));
 	ASSERT_TRUE(widget.Create(window.GetContentWidget()));
 	int focus = 0;
-	const auto focusCounter =
-	    std::make_unique<PellixTest::CFunctionCommand>([&focus] { ++focus; });
+	const auto focusCounter = std::make_unique<PellixTest::CFunctionCommand>([&focus] { ++focus; });
 	window.GetFocusChangedEvent().AddListener(focusCounter.get());
 	window.BringToFront();
 	EXPECT_EQ(focus, 1);
