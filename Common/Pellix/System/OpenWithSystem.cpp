@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <dlfcn.h>
 #include <future>
+#include <mutex>
 #include <spawn.h>
 #include <string>
 #include <sys/types.h>
@@ -21,12 +23,30 @@ namespace
 {
 std::atomic<TOpenWithSystemHandler> g_Handler{nullptr};
 
+// The waiter below runs this library's code for as long as the opener runs, which may outlast the
+// plug-in's own life: a host that closes the plug-in may unload it while a browser is still open. A
+// library that has started an opener therefore stays loaded until the process ends.
+void KeepThisLibraryLoaded()
+{
+	static std::once_flag once;
+	std::call_once(once,
+	               []
+	               {
+		               Dl_info info{};
+		               if (dladdr(reinterpret_cast<void*>(&KeepThisLibraryLoaded), &info) != 0 &&
+		                   info.dli_fname != nullptr)
+			               // The handle is never closed: NODELETE keeps the library past every dlclose.
+			               (void)dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+	               });
+}
+
 // The opener may run the browser in the foreground and end only when the browser does: the calling
 // thread (the model's, the GUI's) must not wait for it. A thread of its own starts the opener, says
 // whether it started, and then reaps it; a process-wide SIGCHLD handler would take the host's
 // children too.
 bool RunOpener(const char* text)
 {
+	KeepThisLibraryLoaded();
 	std::string argument(text);
 	std::promise<bool> started;
 	std::future<bool> result = started.get_future();

@@ -6,6 +6,7 @@
 
 #include "Pellix/Core/CAutoLock.h"
 #include "Pellix/Core/CCharString.h"
+#include "Pellix/System/OpenWithSystem.h"
 
 namespace
 {
@@ -84,5 +85,11 @@ extern "C"
 	bool PlatformTestModule_AdoptView(id view)
 	{
 		return Pellix::GUI::CWidgetAdapter::AdaptNativeView(view) != nullptr;
+	}
+
+	// Opens a text with the desktop's opener, as the editor's menu does.
+	bool PlatformTestModule_OpenWithSystem(const char* text)
+	{
+		return Pellix::System::OpenWithSystem(text);
 	}
 }
