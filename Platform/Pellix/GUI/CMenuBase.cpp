@@ -28,9 +28,7 @@ struct SSelectors
 	SEL separatorItem = sel_registerName("separatorItem");
 	SEL setSubmenuForItem = sel_registerName("setSubmenu:forItem:");
 	SEL itemAtIndex = sel_registerName("itemAtIndex:");
-	SEL numberOfItems = sel_registerName("numberOfItems");
 	SEL setTarget = sel_registerName("setTarget:");
-	SEL target = sel_registerName("target");
 	SEL setEnabled = sel_registerName("setEnabled:");
 	SEL setState = sel_registerName("setState:");
 	SEL menuItemSelected = sel_registerName("menuItemSelected:");
@@ -75,14 +73,7 @@ CMenuBase::CMenuBase(const char* title)
 CMenuBase::~CMenuBase()
 {
 	RemoveAllItems(false);
-	const NSInteger count = msg<NSInteger>(m_Menu, Sel().numberOfItems);
-	for (NSInteger i = 0; i < count; ++i)
-	{
-		id item = msg<id>(m_Menu, Sel().itemAtIndex, i);
-		if (msg<id>(item, Sel().target) == m_ItemTarget)
-			msg<void>(item, Sel().setTarget, static_cast<id>(nullptr));
-	}
-	CPopupMenu_CMenuItemTarget::SetMenu(m_ItemTarget, nullptr);
+	CPopupMenu_CMenuItemTarget::Detach(m_ItemTarget, m_Menu);
 	CFRelease(m_Menu);
 	CFRelease(m_ItemTarget);
 }

@@ -56,5 +56,21 @@ void CPopupMenu_CMenuItemTarget::SetMenu(id target, id menu)
 	OSXGUIUtils::SetPointerIvar(target, kMenuIvar, menu);
 }
 
+void CPopupMenu_CMenuItemTarget::Detach(id target, id menu)
+{
+	static const SEL s_NumberOfItems = sel_registerName("numberOfItems");
+	static const SEL s_ItemAtIndex = sel_registerName("itemAtIndex:");
+	static const SEL s_Target = sel_registerName("target");
+	static const SEL s_SetTarget = sel_registerName("setTarget:");
+	const NSInteger count = msg<NSInteger>(menu, s_NumberOfItems);
+	for (NSInteger i = 0; i < count; ++i)
+	{
+		id item = msg<id>(menu, s_ItemAtIndex, i);
+		if (msg<id>(item, s_Target) == target)
+			msg<void>(item, s_SetTarget, static_cast<id>(nullptr));
+	}
+	SetMenu(target, nullptr);
+}
+
 } // namespace GUI
 } // namespace Pellix

@@ -20,6 +20,9 @@ public:
 	static id Create(Core::TIArgCommand<int>* command, id menu);
 	// The menu whose items it serves (not retained); nil: it ignores every item.
 	static void SetMenu(id target, id menu);
+	// Before the target goes: no item of the menu points at it any more (a native menu kept elsewhere
+	// then runs nothing), and it serves no menu.
+	static void Detach(id target, id menu);
 };
 
 } // namespace GUI

@@ -24,7 +24,6 @@ struct SSelectors
 	SEL addItemWithTitle = sel_registerName("addItemWithTitle:");
 	SEL itemAtIndex = sel_registerName("itemAtIndex:");
 	SEL setTarget = sel_registerName("setTarget:");
-	SEL target = sel_registerName("target");
 	SEL setAction = sel_registerName("setAction:");
 	SEL menuItemSelected = sel_registerName("menuItemSelected:");
 	SEL selectItemAtIndex = sel_registerName("selectItemAtIndex:");
@@ -63,15 +62,7 @@ id CDropDownListWidgetBase::GetPopUpButton() const
 
 void CDropDownListWidgetBase::DetachTarget()
 {
-	CPopupMenu_CMenuItemTarget::SetMenu(m_ItemTarget, nullptr);
-	id button = GetPopUpButton();
-	const NSInteger count = msg<NSInteger>(button, Sel().numberOfItems);
-	for (NSInteger i = 0; i < count; ++i)
-	{
-		id item = msg<id>(button, Sel().itemAtIndex, i);
-		if (msg<id>(item, Sel().target) == m_ItemTarget)
-			msg<void>(item, Sel().setTarget, static_cast<id>(nullptr));
-	}
+	CPopupMenu_CMenuItemTarget::Detach(m_ItemTarget, msg<id>(GetPopUpButton(), Sel().menu));
 }
 
 void CDropDownListWidgetBase::Destroy()
