@@ -43,8 +43,12 @@ TEST_F(FileDialog, ACancelledDialogGivesFalseAndANullPath)
 	EXPECT_EQ(Run(save, &ok), "(null)");
 	EXPECT_FALSE(ok);
 	EXPECT_FALSE(save.Run(nullptr, nullptr)) << "nowhere to put a path: no run";
+	// A confirmation whose file name the platform cannot give (not UTF-8) chose nothing.
+	Panels::AnswerNext(true, "/d/\xff");
+	EXPECT_EQ(Run(save, &ok), "(null)");
+	EXPECT_FALSE(ok);
 	const std::vector<Panels::SRecord> runs = Panels::Log();
-	ASSERT_EQ(runs.size(), 2u);
+	ASSERT_EQ(runs.size(), 3u);
 	EXPECT_TRUE(runs[0].m_ByDefault);
 	EXPECT_FALSE(runs[1].m_ByDefault);
 	EXPECT_EQ(runs[0].m_Kind, "open");

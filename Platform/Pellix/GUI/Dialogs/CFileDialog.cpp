@@ -115,20 +115,21 @@ bool CFileDialog::Run(IWidget*, char** path)
 	*path = nullptr;
 	StandIn::Foundation::CAutoreleasePoolScope pool;
 	msg<void>(m_Panel, Sel().setTreatsFilePackagesAsDirectories, YES);
-	const bool ok = RunModal();
-	if (!ok)
+	if (!RunModal())
 		return false;
+	// A confirmation without a file to go with it chose nothing.
 	const char* chosen = msg<const char*>(msg<id>(m_Panel, Sel().filename), Sel().UTF8String);
-	Core::CCharString text(chosen != nullptr ? chosen : "");
+	if (chosen == nullptr || *chosen == '\0')
+		return false;
+	Core::CCharString text(chosen);
 	if (m_DefaultExtension.GetLength() != 0 && !FileNameHasDot(text))
 	{
 		text.Append(".");
 		text.Append(m_DefaultExtension);
 	}
-	const char* result = text.GetString() != nullptr ? text.GetString() : "";
-	const size_t length = std::strlen(result);
+	const size_t length = std::strlen(text.GetString());
 	*path = new char[length + 1];
-	std::memcpy(*path, result, length + 1);
+	std::memcpy(*path, text.GetString(), length + 1);
 	return true;
 }
 

@@ -34,8 +34,9 @@ public:
 	void SetInitialPath(const char* path);
 	// Added (after a '.') to a chosen file name that has no '.'; null or empty: none.
 	void SetDefaultExtension(const char* extension);
-	// Runs the panel modally (the parent is not used here). True when the user confirmed: *path then
-	// receives the chosen path as a new array the caller frees with delete[]; otherwise *path is null.
+	// Runs the panel modally (the parent is not used here). True when the user confirmed a file: *path
+	// then receives the chosen path as a new array the caller frees with delete[]; otherwise *path is
+	// null.
 	bool Run(IWidget* parent, char** path);
 
 	virtual bool RunModal() = 0;
