@@ -2,10 +2,7 @@
 
 #include "Pellix/GUI/ICursor.h"
 #include "Pellix/GUI/ILightWidget.h"
-#include "Pellix/GUI/OSXGUIUtils.h"
 #include "Pellix/Graphics/I2DGraphics.h"
-#include "Platform/Pellix/GUI/OSXGUIUtilsCocoa.h"
-#include "StandIn/ObjC/ObjCMessage.h"
 
 namespace Pellix
 {
@@ -14,7 +11,8 @@ namespace GUI
 
 CLightWidgetAdapter::CLightWidgetAdapter(ILightWidget* root, bool owned)
     : CWidgetEventsTarget(*CWidget::GetEventsTarget()),
-      m_Root(root, owned ? Core::TOwnership<ILightWidget>::kOwned : Core::TOwnership<ILightWidget>::kBorrowed),
+      m_Root(root,
+             owned ? Core::TOwnership<ILightWidget>::kOwned : Core::TOwnership<ILightWidget>::kBorrowed),
       m_Router(*this, root), m_SizeCommand(this, &CLightWidgetAdapter::OnRootSizeChanged),
       m_EnableCommand(this, &CLightWidgetAdapter::OnRootEnabledChanged)
 {
@@ -76,25 +74,6 @@ Graphics::I2DGraphics* CLightWidgetAdapter::GetGraphics() const
 {
 	ILightWidget* root = m_Root.Get();
 	return root != nullptr ? root->GetTreeGraphics() : nullptr;
-}
-
-void CLightWidgetAdapter::OnMouseTracking(Private::COSXNativeNSEvent& event)
-{
-	// The widget base picks the cursor before the move is routed; the router's hovered widget is only
-	// known afterwards.
-	ICursor* before = GetCursor();
-	CWidget::OnMouseTracking(event);
-	ICursor* after = GetCursor();
-	if (after == before || GetView() == nullptr || !IsMouseOver())
-		return;
-	if (after != nullptr && after->GetNativeCursor() != nullptr)
-		OSXGUIUtils::SetCursor(after->GetNativeCursor());
-	else
-	{
-		id arrow = OSXGUIUtils::CreateCursor(0);
-		OSXGUIUtils::SetCursor(arrow);
-		CFRelease(arrow);
-	}
 }
 
 void CLightWidgetAdapter::OnResignFirstResponder(Private::COSXNativeBoolReturnEvent& event)

@@ -47,8 +47,6 @@ public:
 	IWidgetEventsTarget* GetEventsTarget() override { return this; }
 	IMouseTarget* GetMouseTarget() override { return &m_Router.GetMouseTarget(); }
 	IKeyboardTarget* GetKeyboardTarget() override { return &m_Router.GetKeyboardTarget(); }
-	// The cursor follows the widget that the move has just reached, not the one it left.
-	void OnMouseTracking(Private::COSXNativeNSEvent& event) override;
 	// While the view resigns the first responder, the tree's request to give the native focus up is
 	// met already: asking the window again would resign the view again, without end.
 	void OnResignFirstResponder(Private::COSXNativeBoolReturnEvent& event) override;

@@ -15,6 +15,7 @@
 #include "Pellix/Graphics/IRGBPixelAccess.h"
 #include "Pellix/Graphics/ISimple2DRegion.h"
 #include "Platform/Pellix/GUI/CLightWidgetAdapter.h"
+#include "Platform/Pellix/GUI/OSXGUIUtilsCocoa.h"
 #include "StandIn/AppKit/Testing.h"
 #include "Support/NativeWidgetTest.h"
 
@@ -222,14 +223,15 @@ TEST_F(LightWidgetAdapter, InjectedInputReachesTheLightWidgetUnderThePointerTheC
 TEST_F(LightWidgetAdapter, ThePointerShowsTheCursorOfTheLightWidgetItHasJustReached)
 {
 	ASSERT_TRUE(Create());
+	const auto current = [] { return std::string(Testing::Cursors::Name(Utils::GetCurrentCursor())); };
 	Mouse(NSMouseMoved, 15, 15);
 	Mouse(NSMouseMoved, 70, 15);
-	EXPECT_EQ(Testing::Cursors::Log().back(), "pointingHandCursor") << "at once, on the move onto B";
+	EXPECT_EQ(current(), "pointingHandCursor") << "at once, on the move onto B";
 	Mouse(NSMouseMoved, 71, 15);
-	EXPECT_EQ(Testing::Cursors::Log().back(), "pointingHandCursor");
+	EXPECT_EQ(current(), "pointingHandCursor");
 	// Over the root's own area: nothing with a cursor is hovered.
 	Mouse(NSMouseMoved, 110, 5);
-	EXPECT_EQ(Testing::Cursors::Log().back(), "arrowCursor");
+	EXPECT_EQ(current(), "arrowCursor");
 	EXPECT_EQ(m_Adapter->GetCursor(), m_Tree.root->GetCursor());
 
 	m_Adapter->SetMouseSensitive(false);

@@ -3,14 +3,14 @@
 // between views with their positions.
 
 #include "Pellix/Core/CCharString.h"
-#include "Pellix/GUI/PlatformServices.h"
-#include "Platform/Pellix/GUI/OSXGUIUtilsRuntime.h"
-#include "Platform/Pellix/GUI/COSXPlatformServices.h"
 #include "Pellix/GUI/LightWidgets/CGraphicsLightWidget.h"
+#include "Pellix/GUI/PlatformServices.h"
 #include "Platform/Pellix/GUI/CCustomWidget.h"
 #include "Platform/Pellix/GUI/CIsolationWidget.h"
 #include "Platform/Pellix/GUI/CLightWidgetAdapter.h"
+#include "Platform/Pellix/GUI/COSXPlatformServices.h"
 #include "Platform/Pellix/GUI/CWidgetAdapter.h"
+#include "Platform/Pellix/GUI/OSXGUIUtilsRuntime.h"
 #include "StandIn/AppKit/Testing.h"
 #include "Support/NativeWidgetTest.h"
 #include "Support/TestPainter.h"
@@ -49,7 +49,10 @@ id Superview(void* view)
 class WidgetRoots : public CAppKitTest
 {
 protected:
-	WidgetRoots() : m_Window(NewWindow(NSMakeRect(0, 0, 300, 200))) { Pellix::GUI::EnsureApplicationLoaded(); }
+	WidgetRoots() : m_Window(NewWindow(NSMakeRect(0, 0, 300, 200)))
+	{
+		Pellix::GUI::EnsureApplicationLoaded();
+	}
 
 	id m_Window;
 };
