@@ -18,6 +18,7 @@
 #include "Platform/Pellix/GUI/OSXGUIUtilsCocoa.h"
 #include "StandIn/AppKit/Testing.h"
 #include "Support/NativeWidgetTest.h"
+#include "Support/TestPainter.h"
 
 #include <gtest/gtest.h>
 
@@ -308,6 +309,30 @@ TEST_F(LightWidgetAdapter, DestroyingTheAdapterWhileItHasTheFocusAndACaptureReac
 		Testing::InjectMouse(m_Window, NSMouseMoved, NSMakePoint(20, 70));
 		msg<void>(m_Window, Sel("displayIfNeeded"));
 	}
+}
+
+// See-through and drawing nothing: the root of a tree over a coloured parent.
+class CClearPainter : public PellixTest::CTestPainter
+{
+public:
+	explicit CClearPainter(const C2DPoint& size) : CTestPainter(size, false) {}
+	void Draw(Pellix::Graphics::IDrawSurface&, const Pellix::Graphics::ISimple2DRegion*) const override {}
+};
+
+TEST_F(LightWidgetAdapter, ATransparentTreeShowsItsParentWhereItDrawsNothing)
+{
+	NewLogView(ContentView(m_Window), NSMakeRect(0, 0, 200, 100),
+	           PellixTest::SLogViewOptions{"red", false, false, 0xFF0000});
+	auto* root =
+	    new Pellix::GUI::LightWidgets::CGraphicsLightWidget(new CClearPainter(C2DPoint(120, 80)), true);
+	CLoggedWidget* a = new CLoggedWidget("A", C2DRectangle(10, 10, 40, 30), CColor(0, 0, 200));
+	root->AddChild(a, true);
+	CLightWidgetAdapter adapter(root, true);
+	adapter.SetPosition(C2DPoint(10, 10));
+	ASSERT_TRUE(adapter.CreateInView(ContentView(m_Window)));
+	EXPECT_EQ(Testing::GetPixel(m_Window, 10 + 15, 10 + 15), 0x0000C8u);
+	EXPECT_EQ(Testing::GetPixel(m_Window, 10 + 100, 10 + 60), 0xFF0000u);
+	EXPECT_EQ(Testing::GetPixel(m_Window, 10 + 2, 10 + 2), 0xFF0000u);
 }
 
 } // namespace

@@ -94,6 +94,7 @@ TEST_F(WidgetRoots, AWindowFollowsItsLightWidgetContent)
 	ASSERT_TRUE(content->CreateInWindow(&window));
 	window.SetContentWidget(content, 1);
 	EXPECT_EQ(window.GetClientSize(), C2DPoint(120, 80));
+	EXPECT_EQ(content->GetParentWidget(), nullptr) << "a window's content view has no parent widget";
 	const C2DPoint fitted = window.GetSize();
 
 	painter->SetSize(C2DPoint(150, 90));
