@@ -134,4 +134,89 @@ TEST_F(WidgetRoots, ChildrenMoveIntoTheirNewParentsViewAndKeepTheirPositions)
 	EXPECT_EQ(isolation.GetParentWidget(), &hostAdapter);
 }
 
+// The widget record over a real view: every operation reaches the view and reads it back.
+TEST_F(WidgetRoots, AWidgetsViewAnswersForItsPositionSizeVisibilityOpacityAndStacking)
+{
+	CTestWidget parent;
+	parent.SetPosition(C2DPoint(20, 30));
+	parent.SetSize(C2DPoint(200, 100));
+	ASSERT_TRUE(parent.CreateIn(ContentView(m_Window)));
+	CTestWidget child;
+	child.SetPosition(C2DPoint(10, 20));
+	child.SetSize(C2DPoint(50, 40));
+	ASSERT_TRUE(child.Create(&parent));
+	CTestWidget sibling;
+	sibling.SetSize(C2DPoint(10, 10));
+	ASSERT_TRUE(sibling.Create(&parent));
+
+	EXPECT_EQ(child.GetPosition(), C2DPoint(10, 20));
+	EXPECT_EQ(child.GetAbsolutePosition(), C2DPoint(10, 20));
+	EXPECT_EQ(child.GetClientRect(), Pellix::Core::C2DRectangle(0, 0, 50, 40));
+	EXPECT_EQ(child.GetClientSize(), C2DPoint(50, 40));
+	C2DPoint offset = child.GetScreenPosition();
+	offset.x -= parent.GetScreenPosition().x;
+	offset.y -= parent.GetScreenPosition().y;
+	EXPECT_EQ(offset, C2DPoint(10, 20)) << "top-left screen coordinates";
+	EXPECT_EQ(child.GetNativeWindow(), static_cast<void*>(m_Window));
+
+	child.MoveBy(C2DPoint(5, -3));
+	EXPECT_EQ(child.GetPosition(), C2DPoint(15, 17));
+	child.SetPosition(C2DPoint(0, 0));
+	EXPECT_EQ(child.GetPosition(), C2DPoint(0, 0));
+	child.SetSize(C2DPoint(60, 30));
+	EXPECT_EQ(child.GetSize(), C2DPoint(60, 30));
+	EXPECT_EQ(msg<NSRect>(child.View(), Sel("frame")).size.height, 30.0);
+
+	parent.SetVisible(false);
+	EXPECT_FALSE(child.IsShown());
+	EXPECT_TRUE(child.IsVisible());
+	parent.SetVisible(true);
+	EXPECT_TRUE(child.IsShown());
+
+	child.SetOpacity(0.5f);
+	EXPECT_EQ(msg<double>(child.View(), Sel("alphaValue")), 0.5);
+	EXPECT_TRUE(child.IsTransparent());
+
+	// Stacking: the last subview is in front.
+	const auto front = [&parent]
+	{
+		id subviews = msg<id>(parent.View(), Sel("subviews"));
+		return msg<id>(subviews, Sel("objectAtIndex:"), msg<NSUInteger>(subviews, Sel("count")) - 1);
+	};
+	EXPECT_EQ(front(), sibling.View());
+	child.BringToFront();
+	EXPECT_EQ(front(), child.View());
+	sibling.PlaceAbove(&child);
+	EXPECT_EQ(front(), sibling.View());
+}
+
+TEST_F(WidgetRoots, AWindowsRecordGoesToItsWindowAndIsReadBack)
+{
+	CTestWindow window;
+	window.SetTitle("Before");
+	window.SetPosition(C2DPoint(100, 100));
+	window.SetSize(C2DPoint(300, 200));
+	EXPECT_EQ(window.GetSize(), C2DPoint(0, 0)) << "no window yet";
+	ASSERT_TRUE(window.CreateInNativeWindow(nullptr));
+	EXPECT_EQ(window.GetSize(), C2DPoint(300, 200));
+	EXPECT_STREQ(window.GetTitle(), "Before");
+	window.SetTitle("After");
+	EXPECT_STREQ(msg<const char*>(msg<id>(window.Window(), Sel("title")), Sel("UTF8String")), "After");
+
+	const C2DPoint origin = window.GetPosition();
+	window.MoveBy(C2DPoint(7, -5));
+	EXPECT_EQ(window.GetPosition(), C2DPoint(origin.x + 7, origin.y - 5));
+	window.SetPosition(origin);
+	EXPECT_EQ(window.GetPosition(), origin);
+	EXPECT_EQ(window.GetSize(), C2DPoint(300, 200)) << "moving keeps the size";
+
+	window.SetVisible(false);
+	EXPECT_FALSE(window.IsShown());
+	EXPECT_EQ(msg<BOOL>(window.Window(), Sel("isVisible")), NO);
+	window.SetVisible(true);
+	EXPECT_TRUE(window.IsShown());
+	window.Destroy();
+	EXPECT_FALSE(window.IsShown());
+}
+
 } // namespace
