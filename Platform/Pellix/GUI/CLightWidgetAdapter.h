@@ -28,8 +28,8 @@ public:
 	// The root is attached to this adapter; the adapter takes the root's painter size and enable state.
 	CLightWidgetAdapter(ILightWidget* root, bool owned);
 	// The focus, the capture and the hovered widget are forgotten without a word and the root is
-	// detached before it goes (when owned), so that nothing of the view's own teardown (a focus loss, a
-	// mouse exit) reaches a light widget.
+	// detached from this host, before the root goes (when owned) and before the view is torn down, so
+	// that nothing of that teardown (a focus loss, a mouse exit) reaches a light widget.
 	~CLightWidgetAdapter() override;
 
 	// The root and the adapter both.
