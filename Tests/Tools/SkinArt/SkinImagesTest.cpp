@@ -1,6 +1,6 @@
 // The skin's images: each decodes with libpng's own reader at the size its list gives, every frame
-// of a strip shows something different from its neighbour, the build's copies are what the generator
-// draws, and two runs write the same bytes.
+// of a strip shows something different from its neighbour, and every run writes the bytes the
+// build's run wrote.
 
 #include "Tools/SkinArt/SkinImages.h"
 
@@ -72,56 +72,49 @@ std::string ShippedImagesFolder()
 
 } // namespace
 
+// The build's images, which the next test shows to be what every run of the generator writes.
 TEST(SkinImages, EveryImageDecodesAtItsListedSizeWithDistinctFrames)
 {
-	CTempFolder folder;
-	std::string error;
-	ASSERT_TRUE(WriteSkinImages(folder.PathOf("images"), error)) << error;
-	for (const std::string& where : {folder.PathOf("images"), ShippedImagesFolder()})
+	for (const SImageSpec& spec : GetImageSpecs())
 	{
-		for (const SImageSpec& spec : GetImageSpecs())
+		SCOPED_TRACE(spec.m_Name);
+		const SDecoded image = Decode(ShippedImagesFolder() + "/" + spec.m_Name);
+		ASSERT_TRUE(image.m_OK);
+		EXPECT_EQ(image.m_ColorType, PNG_COLOR_TYPE_RGB_ALPHA);
+		EXPECT_EQ(image.m_BitDepth, 8);
+		EXPECT_FALSE(image.m_HasTime);
+		EXPECT_EQ(image.m_Width, static_cast<png_uint_32>(spec.m_FrameWidth));
+		ASSERT_EQ(image.m_Height, static_cast<png_uint_32>(spec.m_FrameHeight * spec.m_Frames));
+		// Frames are stacked top to bottom: a strip whose frames repeat shows no change.
+		const size_t frameBytes = static_cast<size_t>(spec.m_FrameWidth) * spec.m_FrameHeight * 4;
+		for (int frame = 1; frame < spec.m_Frames; ++frame)
 		{
-			SCOPED_TRACE(where + "/" + spec.m_Name);
-			const SDecoded image = Decode(where + "/" + spec.m_Name);
-			ASSERT_TRUE(image.m_OK);
-			EXPECT_EQ(image.m_ColorType, PNG_COLOR_TYPE_RGB_ALPHA);
-			EXPECT_EQ(image.m_BitDepth, 8);
-			EXPECT_FALSE(image.m_HasTime);
-			EXPECT_EQ(image.m_Width, static_cast<png_uint_32>(spec.m_FrameWidth));
-			ASSERT_EQ(image.m_Height, static_cast<png_uint_32>(spec.m_FrameHeight * spec.m_Frames));
-			// Frames are stacked top to bottom: a strip whose frames repeat shows no change.
-			const size_t frameBytes = static_cast<size_t>(spec.m_FrameWidth) * spec.m_FrameHeight * 4;
-			for (int frame = 1; frame < spec.m_Frames; ++frame)
-			{
-				const auto at = [&](int f) { return image.m_Pixels.begin() + static_cast<std::ptrdiff_t>(f * frameBytes); };
-				EXPECT_FALSE(std::equal(at(frame - 1), at(frame), at(frame))) << "frame " << frame;
-			}
+			const auto at = [&](int f) { return image.m_Pixels.begin() + static_cast<std::ptrdiff_t>(f * frameBytes); };
+			EXPECT_FALSE(std::equal(at(frame - 1), at(frame), at(frame))) << "frame " << frame;
 		}
 	}
 }
 
-TEST(SkinImages, TwoRunsAndTheBuildWriteIdenticalFiles)
+TEST(SkinImages, ARunWritesWhatTheBuildWroteAndLeavesUnchangedFilesAlone)
 {
 	CTempFolder folder;
 	std::string error;
-	ASSERT_TRUE(WriteSkinImages(folder.PathOf("first"), error)) << error;
-	ASSERT_TRUE(WriteSkinImages(folder.PathOf("second"), error)) << error;
-	// A third run over the first finds every file unchanged and leaves it alone: its time stays old.
-	const std::string background = folder.PathOf("first/background.png");
-	const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
-	ASSERT_EQ(utimensat(AT_FDCWD, background.c_str(), old, 0), 0);
-	ASSERT_TRUE(WriteSkinImages(folder.PathOf("first"), error)) << error;
-	struct stat info;
-	ASSERT_EQ(stat(background.c_str(), &info), 0);
-	EXPECT_EQ(info.st_mtim.tv_sec, 1000000000);
+	ASSERT_TRUE(WriteSkinImages(folder.PathOf("images"), error)) << error;
 	for (const SImageSpec& spec : GetImageSpecs())
 	{
 		SCOPED_TRACE(spec.m_Name);
-		const std::string first = CTempFolder::ReadFile(folder.PathOf("first/") + spec.m_Name);
-		ASSERT_FALSE(first.empty());
-		EXPECT_EQ(first, CTempFolder::ReadFile(folder.PathOf("second/") + spec.m_Name));
-		EXPECT_EQ(first, CTempFolder::ReadFile(ShippedImagesFolder() + "/" + spec.m_Name));
+		const std::string written = CTempFolder::ReadFile(folder.PathOf("images/") + spec.m_Name);
+		ASSERT_FALSE(written.empty());
+		EXPECT_EQ(written, CTempFolder::ReadFile(ShippedImagesFolder() + "/" + spec.m_Name));
 	}
+	// A second run finds every file unchanged and does not rewrite it: its time stays old.
+	const std::string background = folder.PathOf("images/background.png");
+	const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+	ASSERT_EQ(utimensat(AT_FDCWD, background.c_str(), old, 0), 0);
+	ASSERT_TRUE(WriteSkinImages(folder.PathOf("images"), error)) << error;
+	struct stat info;
+	ASSERT_EQ(stat(background.c_str(), &info), 0);
+	EXPECT_EQ(info.st_mtim.tv_sec, 1000000000);
 }
 
 TEST(SkinImages, UnknownNamesDrawNothingAndAFileInPlaceOfTheFolderFails)
