@@ -160,7 +160,8 @@ void CTestSkinWindow::SetLoaded(bool loaded)
 CSkinUITrace::CSkinUITrace()
     : m_FontsInstalled(InstallTestFonts()), m_Parser(&m_Log), m_Window(new CTestSkinWindow(&m_Log))
 {
-	m_Factory.reset(new SkinEngine::CSkinUIFactory(m_Log, m_Parser, *m_Window, GUI::CResourcesManager::GetInstance()));
+	m_Factory.reset(
+	    new SkinEngine::CSkinUIFactory(m_Log, m_Parser, *m_Window, GUI::CResourcesManager::GetInstance()));
 	m_Window->GetTracedSkinUI().Observe(&m_Parser, &m_Factory->GetHandler());
 }
 
@@ -202,8 +203,8 @@ std::vector<CSkinUITrace::TBoundIdReader>& CSkinUITrace::BoundIdReaders()
 		    for (ids->First(); !ids->IsEnd(); ids->Next())
 		    {
 			    const char* id = ids->GetValue();
-			    if (SkinEngine::FindDynamicObject<Pellix::DataModel::Objects::IConstAction>(model.GetObjects(), id,
-			                                                                               false) == action)
+			    if (SkinEngine::FindDynamicObject<Pellix::DataModel::Objects::IConstAction>(
+			            model.GetObjects(), id, false) == action)
 				    return id;
 		    }
 		    return std::string();
@@ -279,7 +280,8 @@ std::string CSkinUITrace::Describe() const
 
 	std::vector<std::vector<int>> children(nodes.size());
 	for (size_t i = 1; i < nodes.size(); ++i)
-		children[static_cast<size_t>(nodes[i].parent >= 0 ? nodes[i].parent : 0)].push_back(static_cast<int>(i));
+		children[static_cast<size_t>(nodes[i].parent >= 0 ? nodes[i].parent : 0)].push_back(
+		    static_cast<int>(i));
 
 	SkinEngine::ISkinModel& model = *const_cast<CTestSkinWindow&>(*m_Window).GetSkinUI().GetSkinModel();
 	std::string text;
@@ -306,7 +308,8 @@ std::string CSkinUITrace::Describe() const
 			visible = widget.IsVisible();
 			// A native view inside a light widget is placed in the light widget's host view.
 			const SNode& parent = nodes[static_cast<size_t>(node.parent >= 0 ? node.parent : 0)];
-			if (parent.entry != nullptr && parent.entry->native == nullptr && widget.GetNativeHandle() != nullptr)
+			if (parent.entry != nullptr && parent.entry->native == nullptr &&
+			    widget.GetNativeHandle() != nullptr)
 			{
 				const C2DPoint origin = parent.entry->light->GetAbsolutePosition();
 				position = C2DPoint(position.x - origin.x, position.y - origin.y);
@@ -319,8 +322,8 @@ std::string CSkinUITrace::Describe() const
 			size = node.entry->light->GetSize();
 			visible = node.entry->light->IsVisible();
 		}
-		line += " " + std::to_string(position.x) + " " + std::to_string(position.y) + " " + std::to_string(size.x) +
-		        " " + std::to_string(size.y);
+		line += " " + std::to_string(position.x) + " " + std::to_string(position.y) + " " +
+		        std::to_string(size.x) + " " + std::to_string(size.y);
 		if (node.entry != nullptr && node.entry->native != nullptr)
 			line += node.unopened ? " native unopened" : " native";
 		if (!visible)
@@ -350,7 +353,8 @@ std::string CSkinUITrace::DescribeMessages() const
 	{
 		const auto& message = m_Log.GetMessageAt(i);
 		if (message.GetType() < 2)
-			text += std::string(message.GetType() == 0 ? "E " : "W ") + Relative(message.GetText(), m_Folder) + "\n";
+			text += std::string(message.GetType() == 0 ? "E " : "W ") +
+			        Relative(message.GetText(), m_Folder) + "\n";
 	}
 	return text;
 }

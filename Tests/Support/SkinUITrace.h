@@ -84,7 +84,7 @@ private:
 	std::unique_ptr<Pellix::Core::ICommand> m_RootSizeListener;
 };
 
-// Makes fake hosts for its lifetime (and counts them), then puts the maker it replaced back.
+// Makes fake hosts for its lifetime, then puts the maker it replaced back.
 class CFakeLightWidgetHostMaker : public Pellix::GUI::ILightWidgetHostMaker
 {
 public:
@@ -93,11 +93,12 @@ public:
 
 	Pellix::GUI::ILightWidgetHost* CreateLightWidgetHost(Pellix::GUI::ILightWidget* root, bool owned) override
 	{
-		++made;
-		return new CFakeLightWidgetHost(root, owned);
+		hosts.push_back(new CFakeLightWidgetHost(root, owned));
+		return hosts.back();
 	}
 
-	int made = 0;
+	// Every host made, in order; they belong to whoever asked for them.
+	std::vector<CFakeLightWidgetHost*> hosts;
 
 private:
 	Pellix::GUI::ILightWidgetHostMaker* m_Previous;
@@ -224,11 +225,12 @@ public:
 	Pellix::SkinEngine::CSkinParser& Parser() { return m_Parser; }
 	Pellix::CoreUtilities::CMemMessageLog& Log() { return m_Log; }
 	Pellix::SkinEngine::ISkinModel& Model() { return *m_Window->GetSkinUI().GetSkinModel(); }
-	int HostsMade() const { return m_Hosts.made; }
+	int HostsMade() const { return static_cast<int>(m_Hosts.hosts.size()); }
 
 	// How the trace finds the id of the model object a widget is bound to: "" when the reader does
 	// not know the widget or the widget is on its placeholder. Widgets of later elements add theirs.
-	typedef std::function<std::string(Pellix::GUI::ILightWidget&, Pellix::SkinEngine::ISkinModel&)> TBoundIdReader;
+	typedef std::function<std::string(Pellix::GUI::ILightWidget&, Pellix::SkinEngine::ISkinModel&)>
+	    TBoundIdReader;
 	static std::vector<TBoundIdReader>& BoundIdReaders();
 
 private:

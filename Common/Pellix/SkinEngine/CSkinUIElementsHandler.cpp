@@ -69,9 +69,8 @@ CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog& log, CSkinPars
       m_ModelFactory(&log, &parser, skinUI.GetSkinModel(),
                      parentSkinUI != nullptr ? parentSkinUI->GetSkinModel() : nullptr),
       m_SkinUI(skinUI), m_ParentSkinUI(parentSkinUI), m_OpenList(this), m_TopLevel(true),
-      m_OpensInLightWidget(false),
-      m_BaseState(resources.GetFontManager()), m_ImagePathsGeneration(parser.GetFileCacheGeneration()),
-      m_ImageSearchBytes(0)
+      m_OpensInLightWidget(false), m_BaseState(resources.GetFontManager()),
+      m_ImagePathsGeneration(parser.GetFileCacheGeneration()), m_ImageSearchBytes(0)
 {
 	Reset();
 	RegisterElementHandlers();

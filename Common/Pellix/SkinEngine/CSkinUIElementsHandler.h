@@ -327,8 +327,8 @@ public:
 	bool ReadLightWidgetAttributes(GUI::ILightWidget& widget, const IAttributes& attributes);
 	// The native half of AttachWidget: the host's cell, its opening in the current parent, and the host
 	// and its root as the parent of the nested elements.
-	bool AttachAdapter(GUI::ILightWidgetHost* adapter, const IAttributes& attributes, const Core::C2DPoint& size,
-	                   bool fitWidth, bool fitHeight, bool useFixedSize);
+	bool AttachAdapter(GUI::ILightWidgetHost* adapter, const IAttributes& attributes,
+	                   const Core::C2DPoint& size, bool fitWidth, bool fitHeight, bool useFixedSize);
 	// A native widget that needs no host (taken over by the skin UI); its caller reads its attributes.
 	bool AttachNativeWidget(GUI::ICreatableWidget* widget, const IAttributes& attributes,
 	                        const Core::C2DPoint& size, bool fitWidth, bool fitHeight, bool useFixedSize);
@@ -345,9 +345,10 @@ public:
 	static int ReadLayoutType(const IAttributes& attributes);
 	// The widget cells: the cell bound to the widget, inserted into the current cell and pushed; null
 	// when a reading or a publication failed (the cell then stays where it got).
-	GUI::CLightWidgetLayoutCell* BuildLightWidgetCell(GUI::ILightWidget* widget, const IAttributes& attributes,
-	                                                  const Core::C2DPoint& size, bool fitWidth, bool fitHeight,
-	                                                  bool useFixedSize);
+	GUI::CLightWidgetLayoutCell* BuildLightWidgetCell(GUI::ILightWidget* widget,
+	                                                  const IAttributes& attributes,
+	                                                  const Core::C2DPoint& size, bool fitWidth,
+	                                                  bool fitHeight, bool useFixedSize);
 	GUI::CWidgetLayoutCell* BuildNativeWidgetCell(GUI::IWidget* widget, const IAttributes& attributes,
 	                                              const Core::C2DPoint& size, bool fitWidth, bool fitHeight,
 	                                              bool useFixedSize);
@@ -409,8 +410,9 @@ private:
 	// Margins and spacing of a cell, each within [-kMaxPixelSize, kMaxPixelSize].
 	static void ReadCellSpacing(const IAttributes& attributes, int& hMargin, int& vMargin, int& spacing);
 	// A widget's cell once built: its cell attributes, its insertion and its id.visible.
-	template <class Cell> bool CompleteWidgetCell(Cell& cell, const IAttributes& attributes, bool fitWidth,
-	                                             bool fitHeight, bool useFixedSize, const Core::C2DPoint& size);
+	template <class Cell>
+	bool CompleteWidgetCell(Cell& cell, const IAttributes& attributes, bool fitWidth, bool fitHeight,
+	                        bool useFixedSize, const Core::C2DPoint& size);
 	// A light widget with no native host to live in: kept by the skin UI, laid out but never shown.
 	bool AttachUnhosted(GUI::ILightWidget* widget, const IAttributes& attributes, const Core::C2DPoint& size,
 	                    bool fitWidth, bool fitHeight, bool useFixedSize);

@@ -95,7 +95,8 @@ bool CSkinUIElementsHandler::ReadWidgetAttributes(GUI::IWidget& widget, const IA
 	return PublishWidgetState(widget, attributes);
 }
 
-bool CSkinUIElementsHandler::ReadLightWidgetAttributes(GUI::ILightWidget& widget, const IAttributes& attributes)
+bool CSkinUIElementsHandler::ReadLightWidgetAttributes(GUI::ILightWidget& widget,
+                                                       const IAttributes& attributes)
 {
 	ReadCommonAttributes(*this, widget, attributes);
 	m_ModelFactory.ReadEnabledOption(widget, attributes, nullptr);
@@ -116,7 +117,8 @@ bool CSkinUIElementsHandler::AttachWidget(GUI::ILightWidget* widget, const IAttr
 {
 	GUI::ILightWidget* lightParent = GetParentLightWidget();
 	bool ok = false;
-	if (lightParent == nullptr || !IsLightMode() || Containers::IsAttributeEqual(attributes, "system_widget", "true"))
+	if (lightParent == nullptr || !IsLightMode() ||
+	    Containers::IsAttributeEqual(attributes, "system_widget", "true"))
 	{
 		if (GUI::ILightWidgetHost* adapter = GUI::CreateLightWidgetHost(widget, true))
 		{
@@ -138,8 +140,9 @@ bool CSkinUIElementsHandler::AttachWidget(GUI::ILightWidget* widget, const IAttr
 		PushParent(nullptr, widget);
 		ok = ok && built;
 	}
-	widget->SetMouseSensitive(mouseSensitive ? !Containers::IsAttributeEqual(attributes, "mouse_sensitive", "false")
-	                                         : Containers::IsAttributeEqual(attributes, "mouse_sensitive", "true"));
+	widget->SetMouseSensitive(mouseSensitive
+	                              ? !Containers::IsAttributeEqual(attributes, "mouse_sensitive", "false")
+	                              : Containers::IsAttributeEqual(attributes, "mouse_sensitive", "true"));
 	return ok;
 }
 

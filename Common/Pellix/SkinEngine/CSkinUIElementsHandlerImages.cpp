@@ -71,17 +71,18 @@ bool CSkinUIElementsHandler::BeginImageGroupBox(const IAttributes& attributes)
 	{
 		const char* suffix;
 		int part;
-	} kParts[] = {{"_top_left", CParts::TopLeft},       {"_top", CParts::Top},
-	              {"_top_right", CParts::TopRight},     {"_left", CParts::Left},
-	              {"_center", CParts::Center},          {"_right", CParts::Right},
-	              {"_bottom_left", CParts::BottomLeft}, {"_bottom", CParts::Bottom},
+	} kParts[] = {{"_top_left", CParts::TopLeft},        {"_top", CParts::Top},
+	              {"_top_right", CParts::TopRight},      {"_left", CParts::Left},
+	              {"_center", CParts::Center},           {"_right", CParts::Right},
+	              {"_bottom_left", CParts::BottomLeft},  {"_bottom", CParts::Bottom},
 	              {"_bottom_right", CParts::BottomRight}};
 	for (const auto& part : kParts)
 		LoadStateImage(painter, attributes, MakeNameParts({"image", part.suffix}), part.part);
 	const int width = ReadPixelSize(attributes, "width");
 	const int height = ReadPixelSize(attributes, "height");
-	const bool ok = AttachWidget(box, attributes, false, Core::C2DPoint(std::max(width, 0), std::max(height, 0)),
-	                             width == -1, height == -1, true);
+	const bool ok =
+	    AttachWidget(box, attributes, false, Core::C2DPoint(std::max(width, 0), std::max(height, 0)),
+	                 width == -1, height == -1, true);
 	if (width != -1 && height != -1)
 		painter.SetSize(Core::C2DPoint(width, height));
 	return ok;
@@ -90,8 +91,8 @@ bool CSkinUIElementsHandler::BeginImageGroupBox(const IAttributes& attributes)
 bool CSkinUIElementsHandler::BeginImageActionButton(const IAttributes& attributes)
 {
 	PushStyle(attributes);
-	DataModel::GUIWidgets::CGUIImageActionButton* button =
-	    new DataModel::GUIWidgets::CGUIImageActionButton(*m_ModelFactory.GetLookupModel()->GetMissingAction());
+	DataModel::GUIWidgets::CGUIImageActionButton* button = new DataModel::GUIWidgets::CGUIImageActionButton(
+	    *m_ModelFactory.GetLookupModel()->GetMissingAction());
 	ConnectActionId(button->GetAction(), attributes);
 	DataModel::GUIWidgets::CPushableImageWidgetGraphics& painter = *button->GetGraphics();
 	const bool loaded = LoadPushableStateImages(painter, attributes);
@@ -104,7 +105,8 @@ bool CSkinUIElementsHandler::BeginInvisibleActionButton(const IAttributes& attri
 {
 	PushStyle(attributes);
 	DataModel::GUIWidgets::CGUIInvisibleActionButton* button =
-	    new DataModel::GUIWidgets::CGUIInvisibleActionButton(*m_ModelFactory.GetLookupModel()->GetMissingAction());
+	    new DataModel::GUIWidgets::CGUIInvisibleActionButton(
+	        *m_ModelFactory.GetLookupModel()->GetMissingAction());
 	ConnectActionId(button->GetAction(), attributes);
 	const int width = ReadPixelSize(attributes, "width");
 	const int height = ReadPixelSize(attributes, "height");

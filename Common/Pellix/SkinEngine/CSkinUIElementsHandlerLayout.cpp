@@ -124,7 +124,8 @@ bool CSkinUIElementsHandler::ReadLayoutOptions(Layout::ILayoutOptions* options, 
 	return PublishLayoutOptions(*options, attributes);
 }
 
-bool CSkinUIElementsHandler::ReadGroupCellOptions(Layout::IGroupLayoutCell& cell, const IAttributes& attributes)
+bool CSkinUIElementsHandler::ReadGroupCellOptions(Layout::IGroupLayoutCell& cell,
+                                                  const IAttributes& attributes)
 {
 	// Centred unless given, although a new cell starts at the top left.
 	cell.SetInternalAlign(ReadAlignment(attributes, "internal_h_align", "left", "right"),
@@ -133,7 +134,8 @@ bool CSkinUIElementsHandler::ReadGroupCellOptions(Layout::IGroupLayoutCell& cell
 	return PublishGroupCellOptions(cell, attributes);
 }
 
-bool CSkinUIElementsHandler::ReadGroupCellAttributes(Layout::CGroupLayoutCell& cell, const IAttributes& attributes)
+bool CSkinUIElementsHandler::ReadGroupCellAttributes(Layout::CGroupLayoutCell& cell,
+                                                     const IAttributes& attributes)
 {
 	return ReadGroupCellOptions(cell, attributes) && PublishGroupCellLayout(cell, attributes);
 }
@@ -151,9 +153,11 @@ bool CSkinUIElementsHandler::CompleteWidgetCell(Cell& cell, const IAttributes& a
 	return ok && PublishWidgetVisible(cell, attributes);
 }
 
-GUI::CLightWidgetLayoutCell* CSkinUIElementsHandler::BuildLightWidgetCell(
-    GUI::ILightWidget* widget, const IAttributes& attributes, const Core::C2DPoint& size, bool fitWidth,
-    bool fitHeight, bool useFixedSize)
+GUI::CLightWidgetLayoutCell* CSkinUIElementsHandler::BuildLightWidgetCell(GUI::ILightWidget* widget,
+                                                                          const IAttributes& attributes,
+                                                                          const Core::C2DPoint& size,
+                                                                          bool fitWidth, bool fitHeight,
+                                                                          bool useFixedSize)
 {
 	int hMargin = 0, vMargin = 0, spacing = 0;
 	ReadCellSpacing(attributes, hMargin, vMargin, spacing);
@@ -163,9 +167,10 @@ GUI::CLightWidgetLayoutCell* CSkinUIElementsHandler::BuildLightWidgetCell(
 }
 
 GUI::CWidgetLayoutCell* CSkinUIElementsHandler::MakeNativeWidgetCell(GUI::IWidget* widget,
-                                                                    const IAttributes& attributes,
-                                                                    const Core::C2DPoint& size, bool fitWidth,
-                                                                    bool fitHeight, bool useFixedSize, bool& ok)
+                                                                     const IAttributes& attributes,
+                                                                     const Core::C2DPoint& size,
+                                                                     bool fitWidth, bool fitHeight,
+                                                                     bool useFixedSize, bool& ok)
 {
 	int hMargin = 0, vMargin = 0, spacing = 0;
 	ReadCellSpacing(attributes, hMargin, vMargin, spacing);
@@ -176,9 +181,10 @@ GUI::CWidgetLayoutCell* CSkinUIElementsHandler::MakeNativeWidgetCell(GUI::IWidge
 }
 
 GUI::CWidgetLayoutCell* CSkinUIElementsHandler::BuildNativeWidgetCell(GUI::IWidget* widget,
-                                                                     const IAttributes& attributes,
-                                                                     const Core::C2DPoint& size, bool fitWidth,
-                                                                     bool fitHeight, bool useFixedSize)
+                                                                      const IAttributes& attributes,
+                                                                      const Core::C2DPoint& size,
+                                                                      bool fitWidth, bool fitHeight,
+                                                                      bool useFixedSize)
 {
 	bool ok = false;
 	GUI::CWidgetLayoutCell* cell =
@@ -263,7 +269,8 @@ bool CSkinUIElementsHandler::BeginTable(const IAttributes& attributes)
 	int vSpacing = Containers::GetIntAttribute(attributes, "v_spacing", -1);
 	hSpacing = hSpacing == -1 ? spacing : ClampDistance(hSpacing);
 	vSpacing = vSpacing == -1 ? spacing : ClampDistance(vSpacing);
-	Layout::CTableLayoutCell* table = new Layout::CTableLayoutCell(0, 0, hMargin, vMargin, hSpacing, vSpacing);
+	Layout::CTableLayoutCell* table =
+	    new Layout::CTableLayoutCell(0, 0, hMargin, vMargin, hSpacing, vSpacing);
 	PushTable(table);
 	// A table whose parameters are refused is built all the same.
 	ReadGroupCellOptions(*table, attributes);

@@ -68,6 +68,9 @@ bool CSkinUIFactory::Parse(const char* path)
 	if (ok)
 	{
 		m_Log.AddMessage(2, "Parsing the skin...", 0);
+		// The pass starts from nothing: what a pass that stopped early left in the handler (stacks,
+		// open and link commands) points at a skin UI that may have been cleared since.
+		ResetState();
 		m_Parser.ResetElementHandlers();
 		m_Parser.SetRootElementName(kRootElement);
 		RegisterRootHandlers();
@@ -167,7 +170,8 @@ bool CSkinUIFactory::BeginSkin(const Containers::IConstNamedAttributes& attribut
 		m_Window.SetRootWidget(background.release());
 		m_ExtraRootCell = false;
 		ok = m_Handler.ReadWidgetAttributes(m_Window, attributes) && ok;
-		rootCell = m_Handler.MakeNativeWidgetCell(&m_Window, attributes, size, fitWidth, fitHeight, true, built);
+		rootCell =
+		    m_Handler.MakeNativeWidgetCell(&m_Window, attributes, size, fitWidth, fitHeight, true, built);
 		m_Handler.PushParent(&m_Window, nullptr);
 	}
 	else
@@ -175,7 +179,8 @@ bool CSkinUIFactory::BeginSkin(const Containers::IConstNamedAttributes& attribut
 		// The background is a light widget hosted in the window, the root of every light widget.
 		m_ExtraRootCell = true;
 		const Containers::CNamedAttributes none;
-		rootCell = m_Handler.MakeNativeWidgetCell(&m_Window, none, Core::C2DPoint(0, 0), true, true, false, built);
+		rootCell =
+		    m_Handler.MakeNativeWidgetCell(&m_Window, none, Core::C2DPoint(0, 0), true, true, false, built);
 		m_Handler.PushParent(&m_Window, nullptr);
 		GUI::LightWidgets::CGraphicsLightWidget* rootWidget =
 		    new GUI::LightWidgets::CGraphicsLightWidget(background.release(), true);
