@@ -17,6 +17,7 @@
 #include "Pellix/Graphics/I2DGraphics.h"
 #include "Pellix/Graphics/IDrawSurface.h"
 
+#include "Graphics/ImageFileWriting.h"
 #include "Support/AllocationCounter.h"
 #include "Support/BenchFiles.h"
 #include "Support/SkinUITrace.h"
@@ -24,7 +25,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -39,14 +39,6 @@ namespace GUI = Pellix::GUI;
 
 const int kElements = 300;
 const C2DPoint kWindow(800, 600);
-
-// A 10 × 10 opaque PNG.
-const std::uint8_t kImage[] = {
-    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00,
-    0x00, 0x00, 0x0a, 0x00, 0x00, 0x00, 0x0a, 0x08, 0x02, 0x00, 0x00, 0x00, 0x02, 0x50, 0x58, 0xea, 0x00,
-    0x00, 0x00, 0x12, 0x49, 0x44, 0x41, 0x54, 0x78, 0xda, 0x63, 0x70, 0x68, 0x38, 0x80, 0x07, 0x31, 0x8c,
-    0x4a, 0x63, 0x43, 0x00, 0xa6, 0x7c, 0x96, 0x01, 0x85, 0x98, 0x1c, 0x83, 0x00, 0x00, 0x00, 0x00, 0x49,
-    0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 
 // The widgets of a block, alternately an image (every third one stretched to 20 × 16) and a button.
 std::string Widget(int n)
@@ -95,11 +87,10 @@ const std::string& SkinPath()
 	}
 	text += "</COLUMN>\n</SKIN>\n";
 	path = PellixBench::WriteBenchFile("skin.xml", text);
-	const std::string image = path.substr(0, path.rfind('/') + 1) + "img.png";
-	FILE* file = std::fopen(image.c_str(), "wb");
-	if (file == nullptr || std::fwrite(kImage, 1, sizeof kImage, file) != sizeof kImage)
+	// A 10 × 10 opaque image beside it.
+	if (!PellixTest::WriteRGBAPNG(path.substr(0, path.rfind('/') + 1) + "img.png", 10, 10,
+	                              std::vector<std::uint8_t>(400, 255)))
 		std::abort();
-	std::fclose(file);
 	return path;
 }
 

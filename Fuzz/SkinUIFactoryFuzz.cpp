@@ -6,26 +6,20 @@
 // gives the same trace as on a fresh window.
 #include "FuzzSupport.h"
 
+#include "Graphics/ImageFileWriting.h"
 #include "Support/SkinUITrace.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace
 {
 
-// A 10 × 10 opaque PNG, as "a.png" (and "b_top_left.png") beside the documents.
-const std::uint8_t kImage[] = {
-    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00,
-    0x00, 0x00, 0x0a, 0x00, 0x00, 0x00, 0x0a, 0x08, 0x02, 0x00, 0x00, 0x00, 0x02, 0x50, 0x58, 0xea, 0x00,
-    0x00, 0x00, 0x12, 0x49, 0x44, 0x41, 0x54, 0x78, 0xda, 0x63, 0x70, 0x68, 0x38, 0x80, 0x07, 0x31, 0x8c,
-    0x4a, 0x63, 0x43, 0x00, 0xa6, 0x7c, 0x96, 0x01, 0x85, 0x98, 0x1c, 0x83, 0x00, 0x00, 0x00, 0x00, 0x49,
-    0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
-
 const char kReference[] =
-    "<SKIN><FUNCTION_INVOKE_ACTION id='act' function='OpenUrl' arg_url='x'/>"
+    "<SKIN><FUNCTION_INVOKE_ACTION id='act' function='OpenUrl' arg_url=\"'x'\"/>"
     "<ROW margin='2' spacing='1'><IMAGE image='a.png'/><INVISIBLE_ACTION_BUTTON action='act' width='3'/>"
     "<IMAGE_GROUP_BOX image='b.png' height='12'><IMAGE width='4' height='5'/></IMAGE_GROUP_BOX></ROW>"
     "<EXPOSED_OBJECTS object_ids='window.opacity'/></SKIN>";
@@ -34,10 +28,13 @@ const std::string& Folder()
 {
 	static const std::string folder = [] {
 		const std::string path = PellixFuzz::ScratchFolder() + "/skin";
-		PellixFuzz::WriteFileBytes(path + "/a.png", kImage, sizeof kImage);
-		PellixFuzz::WriteFileBytes(path + "/b_top_left.png", kImage, sizeof kImage);
 		PellixFuzz::WriteFileBytes(path + "/reference.xml", reinterpret_cast<const std::uint8_t*>(kReference),
 		                           sizeof kReference - 1);
+		// A 10 × 10 opaque image as "a.png" and as the top left part of "b.png".
+		const std::vector<std::uint8_t> white(400, 255);
+		PellixFuzz::Require(PellixTest::WriteRGBAPNG(path + "/a.png", 10, 10, white) &&
+		                        PellixTest::WriteRGBAPNG(path + "/b_top_left.png", 10, 10, white),
+		                    "the images are written");
 		return path;
 	}();
 	return folder;
@@ -51,7 +48,11 @@ std::string TraceBelowWindow(const std::string& trace)
 
 const std::string& ReferenceTrace()
 {
-	static const std::string trace = TraceBelowWindow(PellixTest::TraceSkinFile(Folder() + "/reference.xml"));
+	static const std::string trace = [] {
+		PellixTest::CSkinUITrace reference;
+		PellixFuzz::Require(reference.Load(Folder() + "/reference.xml"), "the reference skin loads");
+		return TraceBelowWindow(reference.Describe());
+	}();
 	return trace;
 }
 
