@@ -42,6 +42,7 @@ class ISurfaceViewer;
 } // namespace Controls
 namespace GUIWidgets
 {
+class CParamKnobGraphics;
 class CPushableImageWidgetGraphics;
 class CPushableWidgetState;
 } // namespace GUIWidgets
@@ -270,6 +271,8 @@ public:
 	// painter sized to the largest.
 	bool LoadPushableStateImages(DataModel::GUIWidgets::CPushableImageWidgetGraphics& painter,
 	                             const IAttributes& attributes);
+	// The same five looks as film strips, then the painter sized to one frame of the largest.
+	void LoadLookStrips(DataModel::GUIWidgets::CParamKnobGraphics& painter, const IAttributes& attributes);
 
 	// Bindings by id ------------------------------------------------------------------------------------
 	// The widget stays on the skin model's placeholder and is connected to the object the attribute
@@ -447,6 +450,9 @@ private:
 	};
 
 	void AddMessage(int type, const char* text);
+	// The five looks of a pressable widget installed in the image set, all read over one description
+	// of the element's image attributes.
+	template <class ImageSet> void LoadLookImages(ImageSet& images, const IAttributes& attributes);
 	// Margins and spacing of a cell, each within [-kMaxPixelSize, kMaxPixelSize].
 	static void ReadCellSpacing(const IAttributes& attributes, int& hMargin, int& vMargin, int& spacing);
 	// A widget's cell once built: its cell attributes, its insertion and its id.visible.

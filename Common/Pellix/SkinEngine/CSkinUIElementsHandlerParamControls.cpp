@@ -45,25 +45,6 @@ float ReadFiniteFloat(const Containers::IConstNamedAttributes& attributes, const
 	return std::isfinite(value) ? value : defaultValue;
 }
 
-// The five film strips of a knob or an image parameter button, one per look.
-template <class Painter>
-void LoadLookStrips(CSkinUIElementsHandler& handler, Painter& painter,
-                    const Containers::IConstNamedAttributes& attributes)
-{
-	static const struct
-	{
-		const char* suffix;
-		int look;
-	} kLooks[] = {{nullptr, 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}, {"_pushed", 4}};
-	for (const auto& look : kLooks)
-	{
-		const CSkinUIElementsHandler::TNameParts parts =
-		    look.suffix == nullptr ? CSkinUIElementsHandler::MakeNameParts({"image"})
-		                           : CSkinUIElementsHandler::MakeNameParts({"image", look.suffix});
-		handler.LoadStateImage(painter, attributes, parts, look.look);
-	}
-}
-
 // The size of an invisible widget and the fit flags of its cell: -1 follows the content.
 struct SInvisibleSize
 {
@@ -172,8 +153,7 @@ bool CSkinUIElementsHandler::BeginImageParamKnob(const IAttributes& attributes)
 	knob->SetHorizontal(Containers::IsAttributeEqual(attributes, "orientation", "horizontal"));
 	if (Containers::IsAttributeEqual(attributes, "image_orientation", "horizontal"))
 		painter.SetImageOrientation(0);
-	LoadLookStrips(*this, painter, attributes);
-	painter.FitSizeToImages();
+	LoadLookStrips(painter, attributes);
 	const bool published = PublishPushedState(knob->GetPushableState(), attributes);
 	const bool attached = AttachWidget(knob, attributes, true, painter.GetSize(), false, false, true);
 	return published && configured && attached;
@@ -243,8 +223,7 @@ bool CSkinUIElementsHandler::BeginImageParamButton(const IAttributes& attributes
 		painter.SetImageOrientation(0);
 	button->SetLoop(!Containers::IsAttributeEqual(attributes, "loop", "false"));
 	const bool configured = ReadParamControlAttributes(button->GetControl(), attributes, nullptr);
-	LoadLookStrips(*this, painter, attributes);
-	painter.FitSizeToImages();
+	LoadLookStrips(painter, attributes);
 	const bool published = PublishPushedState(button->GetPushableState(), attributes);
 	const bool attached = AttachWidget(button, attributes, true, painter.GetSize(), false, false, true);
 	return published && configured && attached;

@@ -373,7 +373,7 @@ TEST_F(ParamControlElements, AMeterShowsTheFrameOfThePositionAndPublishesThePosi
 	{
 		float gain;
 		int frame;
-	} cases[] = {{7.5f, 3}, {5.0f, 2}, {10.0f, 4}, {0.0f, 0}};
+	} cases[] = {{7.5f, 3}, {5.0f, 2}, {10.0f, 4}, {0.0f, 0}, {7.3f, 3}};
 	for (const auto& c : cases)
 	{
 		Param("gain")->SetValue(c.gain);
@@ -382,6 +382,10 @@ TEST_F(ParamControlElements, AMeterShowsTheFrameOfThePositionAndPublishesThePosi
 		    << c.gain;
 		EXPECT_FLOAT_EQ(value->GetValue(), c.frame / 4.0f);
 	}
+
+	// The viewer's own count, read after the frames, wins.
+	ASSERT_TRUE(LoadControls("<IMAGE_PARAM_METER param_id='gain' images_count='5' positions_count='3'/>"));
+	EXPECT_EQ(Get<W::CGUIImageParamMeter>("IMAGE_PARAM_METER").GetViewer().GetStepsCount(), 3);
 }
 
 } // namespace PellixTest
