@@ -57,7 +57,8 @@ public:
 private:
 	void Add(const char* what)
 	{
-		CAppKitTest::Log().push_back(m_Name + ": " + what + (OSMesaGetCurrentContext() != nullptr ? " 1" : " 0"));
+		CAppKitTest::Log().push_back(m_Name + ": " + what +
+		                             (OSMesaGetCurrentContext() != nullptr ? " 1" : " 0"));
 	}
 
 	std::string m_Name;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -45,7 +46,7 @@ struct CPixelFormatState
 struct CContextState
 {
 	OSMesaContext m_Mesa = nullptr;
-	// RGBA bytes, rows bottom up, m_Width × m_Height.
+	// BGRA bytes, rows bottom up, m_Width × m_Height: an opaque pixel reads as the backing store's word.
 	std::unique_ptr<unsigned char[]> m_Pixels;
 	int m_Width = 0;
 	int m_Height = 0;
@@ -63,14 +64,16 @@ id s_Current = nullptr;
 
 CPixelFormatState* FormatState(id format)
 {
-	return IsKindOf(format, s_PixelFormatClass) ? static_cast<CPixelFormatState*>(ReadPointer(format, s_FormatOffset))
-	                                            : nullptr;
+	return IsKindOf(format, s_PixelFormatClass)
+	           ? static_cast<CPixelFormatState*>(ReadPointer(format, s_FormatOffset))
+	           : nullptr;
 }
 
 CContextState* ContextState(id context)
 {
-	return IsKindOf(context, s_ContextClass) ? static_cast<CContextState*>(ReadPointer(context, s_ContextOffset))
-	                                         : nullptr;
+	return IsKindOf(context, s_ContextClass)
+	           ? static_cast<CContextState*>(ReadPointer(context, s_ContextOffset))
+	           : nullptr;
 }
 
 bool TakesValue(NSOpenGLPixelFormatAttribute attribute)
@@ -172,14 +175,15 @@ bool ResizeBuffer(CContextState& state, int width, int height)
 	height = std::max(1, std::min(height, kNSOpenGLMaxBufferSide));
 	if (state.m_Pixels && width == state.m_Width && height == state.m_Height)
 		return true;
-	std::unique_ptr<unsigned char[]> pixels(new (std::nothrow)
-	                                            unsigned char[static_cast<size_t>(width) * height * 4]());
+	std::unique_ptr<unsigned char[]> pixels(
+	    new (std::nothrow) unsigned char[static_cast<size_t>(width) * height * 4]());
 	if (!pixels)
 		return false;
 	if (IsCurrent(state) &&
 	    OSMesaMakeCurrent(state.m_Mesa, pixels.get(), GL_UNSIGNED_BYTE, width, height) != GL_TRUE)
 	{
-		OSMesaMakeCurrent(state.m_Mesa, state.m_Pixels.get(), GL_UNSIGNED_BYTE, state.m_Width, state.m_Height);
+		OSMesaMakeCurrent(state.m_Mesa, state.m_Pixels.get(), GL_UNSIGNED_BYTE, state.m_Width,
+		                  state.m_Height);
 		return false;
 	}
 	state.m_Pixels = std::move(pixels);
@@ -203,8 +207,8 @@ id InitWithFormat(id self, SEL cmd, id format, id)
 	const CPixelFormatState* pixelFormat = FormatState(format);
 	OSMesaContext mesa = nullptr;
 	if (pixelFormat != nullptr && Settings().m_Available)
-		mesa = OSMesaCreateContextExt(OSMESA_RGBA, pixelFormat->m_DepthSize > 16 ? 24 : pixelFormat->m_DepthSize, 0,
-		                              0, nullptr);
+		mesa = OSMesaCreateContextExt(
+		    OSMESA_BGRA, pixelFormat->m_DepthSize > 16 ? 24 : pixelFormat->m_DepthSize, 0, 0, nullptr);
 	if (mesa == nullptr)
 	{
 		CFRelease(self);
@@ -323,23 +327,33 @@ void CopyInto(const CContextState& state, const NSRect& viewInBase, const NSRect
 	const int top = std::min(backingHeight, static_cast<int>(std::ceil(area.origin.y + area.size.height)));
 	const int originX = static_cast<int>(std::floor(viewInBase.origin.x));
 	const int originY = static_cast<int>(std::floor(viewInBase.origin.y));
+	// The columns that are both in the area and in the buffer.
+	const int first = std::max(left, originX);
+	const int last = std::min(right, originX + state.m_Width);
+	if (first >= last)
+		return;
+	const size_t count = static_cast<size_t>(last - first);
 	for (int y = bottom; y < top; ++y)
 	{
 		const int row = y - originY;
 		if (row < 0 || row >= state.m_Height)
 			continue;
-		const unsigned char* source = state.m_Pixels.get() + static_cast<size_t>(row) * state.m_Width * 4;
+		const unsigned char* source =
+		    state.m_Pixels.get() + (static_cast<size_t>(row) * state.m_Width + (first - originX)) * 4;
 		// Base coordinates grow upwards, the backing store's rows run top down.
-		uint32_t* target = backing + static_cast<size_t>(backingHeight - 1 - y) * stride;
-		for (int x = left; x < right; ++x)
+		uint32_t* target = backing + static_cast<size_t>(backingHeight - 1 - y) * stride + first;
+		// Little-endian BGRA bytes are the word 0xAARRGGBB: opaque pixels copy as they are, the others
+		// are premultiplied after.
+		std::memcpy(target, source, count * sizeof(uint32_t));
+		for (size_t x = 0; x < count; ++x)
 		{
-			const int column = x - originX;
-			if (column < 0 || column >= state.m_Width)
+			const uint32_t word = target[x];
+			const uint32_t a = word >> 24;
+			if (a == 255)
 				continue;
-			const unsigned char* p = source + static_cast<size_t>(column) * 4;
-			const uint32_t a = p[3];
-			const auto premultiply = [a](uint32_t c) { return (c * a + 127) / 255; };
-			target[x] = (a << 24) | (premultiply(p[0]) << 16) | (premultiply(p[1]) << 8) | premultiply(p[2]);
+			const auto premultiply = [a, word](int shift)
+			{ return (((word >> shift) & 0xFF) * a + 127) / 255 << shift; };
+			target[x] = (a << 24) | premultiply(16) | premultiply(8) | premultiply(0);
 		}
 	}
 }
@@ -372,7 +386,8 @@ void FlushBuffer(id self, SEL cmd)
 	if (viewState.m_RectsBeingDrawn.empty())
 		CopyInto(*state, viewInBase, visible, pixels, stride, width, height);
 	for (const NSRect& rect : viewState.m_RectsBeingDrawn)
-		CopyInto(*state, viewInBase, NSIntersectionRect(map.ToBase(rect), visible), pixels, stride, width, height);
+		CopyInto(*state, viewInBase, NSIntersectionRect(map.ToBase(rect), visible), pixels, stride, width,
+		         height);
 }
 
 void Install()
@@ -385,7 +400,8 @@ void Install()
 	s_ContextOffset = GetStateOffset(s_ContextClass, "_contextState");
 	AddMethod(s_PixelFormatClass, "initWithAttributes:", reinterpret_cast<IMP>(&InitWithAttributes), "@@:^I");
 	AddMethod(s_PixelFormatClass, "dealloc", reinterpret_cast<IMP>(&FormatDealloc), "v@:");
-	AddMethod(s_ContextClass, "initWithFormat:shareContext:", reinterpret_cast<IMP>(&InitWithFormat), "@@:@@");
+	AddMethod(s_ContextClass, "initWithFormat:shareContext:", reinterpret_cast<IMP>(&InitWithFormat),
+	          "@@:@@");
 	AddMethod(s_ContextClass, "dealloc", reinterpret_cast<IMP>(&ContextDealloc), "v@:");
 	AddMethod(s_ContextClass, "makeCurrentContext", reinterpret_cast<IMP>(&MakeCurrentContext), "v@:");
 	AddClassMethod(s_ContextClass, "clearCurrentContext", reinterpret_cast<IMP>(&ClearCurrentContext), "v@:");

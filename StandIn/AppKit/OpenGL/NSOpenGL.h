@@ -23,13 +23,13 @@ typedef uint32_t NSOpenGLPixelFormatAttribute;
 enum : NSOpenGLPixelFormatAttribute
 {
 	NSOpenGLPFADoubleBuffer = 5,
-	NSOpenGLPFAColorSize = 8,     // value
-	NSOpenGLPFAAlphaSize = 11,    // value
-	NSOpenGLPFADepthSize = 12,    // value
-	NSOpenGLPFAStencilSize = 13,  // value
-	NSOpenGLPFAAccumSize = 14,    // value
+	NSOpenGLPFAColorSize = 8,      // value
+	NSOpenGLPFAAlphaSize = 11,     // value
+	NSOpenGLPFADepthSize = 12,     // value
+	NSOpenGLPFAStencilSize = 13,   // value
+	NSOpenGLPFAAccumSize = 14,     // value
 	NSOpenGLPFASampleBuffers = 55, // value
-	NSOpenGLPFASamples = 56,      // value
+	NSOpenGLPFASamples = 56,       // value
 	NSOpenGLPFANoRecovery = 72,
 	NSOpenGLPFAAccelerated = 73
 };

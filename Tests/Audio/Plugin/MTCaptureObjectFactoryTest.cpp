@@ -297,7 +297,9 @@ TEST(MTCaptureObjectFactory, ReadersOnOtherThreadsNeverSeeATornValue)
 		readers.emplace_back(
 		    [&]
 		    {
-			    while (!done.load())
+			    // At least one read each, even when the publisher is through before the reader starts
+			    // (a loaded machine).
+			    do
 			    {
 				    pending.store(false);
 				    std::unique_ptr<char[]> copy(factory.CreateValue());
@@ -305,7 +307,7 @@ TEST(MTCaptureObjectFactory, ReadersOnOtherThreadsNeverSeeATornValue)
 				    const std::string text = copy ? copy.get() : "";
 				    if (text.size() != 40 || text.find_first_not_of(text[0]) != std::string::npos)
 					    ++torn;
-			    }
+			    } while (!done.load());
 		    });
 	}
 	std::thread publisher(

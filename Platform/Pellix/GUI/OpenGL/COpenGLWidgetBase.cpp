@@ -153,7 +153,8 @@ bool COpenGLWidgetBase::FireCreate(const IWindowCreateEvent& event)
 	id format = nullptr;
 	for (const NSOpenGLPixelFormatAttribute* attributes : kFormats)
 	{
-		format = msg<id>(msg<id>(s_PixelFormatClass.Get(), Sel().alloc), Sel().initWithAttributes, attributes);
+		format =
+		    msg<id>(msg<id>(s_PixelFormatClass.Get(), Sel().alloc), Sel().initWithAttributes, attributes);
 		if (format != nullptr)
 			break;
 	}

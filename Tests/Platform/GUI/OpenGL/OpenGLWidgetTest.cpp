@@ -1,6 +1,6 @@
+#include "Support/OpenGLWidgetTest.h"
 #include "StandIn/AppKit/OpenGL/Testing.h"
 #include "Support/OSMesaContext.h"
-#include "Support/OpenGLWidgetTest.h"
 
 #include <gtest/gtest.h>
 
@@ -119,8 +119,9 @@ TEST_F(OpenGLWidget, TheContextIsInitialisedOnCreationAndAtTheFirstDrawingOnlyTh
 		const char* name;
 		bool resizeFirst;
 		Lines first;
-	} cases[] = {{"create, display", false, {"gl: Init 1", "gl: Init 1", "gl: Paint 1"}},
-	             {"create, resize, display", true, {"gl: Init 1", "gl: Init 1", "gl: Init 1", "gl: Paint 1"}}};
+	} cases[] = {
+	    {"create, display", false, {"gl: Init 1", "gl: Init 1", "gl: Paint 1"}},
+	    {"create, resize, display", true, {"gl: Init 1", "gl: Init 1", "gl: Init 1", "gl: Paint 1"}}};
 	for (const auto& c : cases)
 	{
 		SCOPED_TRACE(c.name);
@@ -156,10 +157,10 @@ TEST_F(OpenGLWidget, TheFrameShowsInTheWindowAndEachWidgetFillsOnlyItsOwnArea)
 	{
 		int x, y;
 		uint32_t pixel;
-	} cases[] = {{30, 25, kRed},         {10, 10, kBlue},        {49, 10, kBlue},        {10, 39, kBlue},
-	             {49, 39, kBlue},        {9, 10, kBackground},   {50, 10, kBackground},  {10, 40, kBackground},
-	             {85, 40, kRed},         {60, 20, kGreen},       {109, 59, kGreen},      {59, 20, kBackground},
-	             {110, 59, kBackground}, {60, 19, kBackground},  {60, 60, kBackground},  {55, 30, kBackground}};
+	} cases[] = {{30, 25, kRed},         {10, 10, kBlue},       {49, 10, kBlue},       {10, 39, kBlue},
+	             {49, 39, kBlue},        {9, 10, kBackground},  {50, 10, kBackground}, {10, 40, kBackground},
+	             {85, 40, kRed},         {60, 20, kGreen},      {109, 59, kGreen},     {59, 20, kBackground},
+	             {110, 59, kBackground}, {60, 19, kBackground}, {60, 60, kBackground}, {55, 30, kBackground}};
 	for (const auto& c : cases)
 	{
 		SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
@@ -182,7 +183,8 @@ protected:
 	{
 		static const Class s_Class = []
 		{
-			Class cls = objc_allocateClassPair(objc_getClass("NSOpenGLContext"), "TestKit_LoggingGLContext", 0);
+			Class cls =
+			    objc_allocateClassPair(objc_getClass("NSOpenGLContext"), "TestKit_LoggingGLContext", 0);
 			for (const char* name : {"update", "clearDrawable", "dealloc"})
 				class_addMethod(cls, Sel(name), reinterpret_cast<IMP>(&Log), "v@:");
 			objc_registerClassPair(cls);
@@ -191,7 +193,10 @@ protected:
 		return s_Class;
 	}
 
-	static void Watch(const CLoggingGLWidget& widget) { object_setClass(widget.GetContext(), LoggingClass()); }
+	static void Watch(const CLoggingGLWidget& widget)
+	{
+		object_setClass(widget.GetContext(), LoggingClass());
+	}
 };
 
 TEST_F(OpenGLWidgetMessages, AMoveToAnotherWindowUpdatesTheContext)

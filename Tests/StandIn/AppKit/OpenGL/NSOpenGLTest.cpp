@@ -30,14 +30,15 @@ protected:
 
 	static id NewFormat(const NSOpenGLPixelFormatAttribute* attributes)
 	{
-		return msg<id>(msg<id>(objc_getClass("NSOpenGLPixelFormat"), Sel("alloc")), Sel("initWithAttributes:"),
-		               attributes);
+		return msg<id>(msg<id>(objc_getClass("NSOpenGLPixelFormat"), Sel("alloc")),
+		               Sel("initWithAttributes:"), attributes);
 	}
 
 	// A context of a plain double-buffered format, released with the test.
 	id NewContext()
 	{
-		const NSOpenGLPixelFormatAttribute attributes[] = {NSOpenGLPFADoubleBuffer, NSOpenGLPFADepthSize, 24, 0};
+		const NSOpenGLPixelFormatAttribute attributes[] = {NSOpenGLPFADoubleBuffer, NSOpenGLPFADepthSize, 24,
+		                                                   0};
 		id format = NewFormat(attributes);
 		m_Context = msg<id>(msg<id>(objc_getClass("NSOpenGLContext"), Sel("alloc")),
 		                    Sel("initWithFormat:shareContext:"), format, static_cast<id>(nullptr));
@@ -88,8 +89,8 @@ TEST_F(NSOpenGL, AttributeListsAreRecordedAndRefusedWhenCutShortTooLongOrAskingT
 		EXPECT_EQ(format != nullptr, c.made);
 		CFRelease(format);
 		const size_t recorded = std::min<size_t>(c.list.size(), kNSOpenGLMaxAttributes);
-		EXPECT_EQ(Testing::GL::AttributeLists(), (std::vector<std::vector<uint32_t>>{
-		                                             {c.list.begin(), c.list.begin() + recorded}}));
+		EXPECT_EQ(Testing::GL::AttributeLists(),
+		          (std::vector<std::vector<uint32_t>>{{c.list.begin(), c.list.begin() + recorded}}));
 	}
 	EXPECT_EQ(NewFormat(nullptr), nullptr);
 }
@@ -111,8 +112,9 @@ TEST_F(NSOpenGL, AContextWithoutAViewRendersIntoOnePixelAndIsCurrentOnlyWhenMade
 
 	Testing::GL::SetAvailable(false);
 	const NSOpenGLPixelFormatAttribute attributes[] = {0};
-	EXPECT_EQ(msg<id>(msg<id>(objc_getClass("NSOpenGLContext"), Sel("alloc")), Sel("initWithFormat:shareContext:"),
-	                  static_cast<id>(nullptr), static_cast<id>(nullptr)),
+	EXPECT_EQ(msg<id>(msg<id>(objc_getClass("NSOpenGLContext"), Sel("alloc")),
+	                  Sel("initWithFormat:shareContext:"), static_cast<id>(nullptr),
+	                  static_cast<id>(nullptr)),
 	          nullptr);
 	EXPECT_EQ(NewFormat(attributes), nullptr);
 }
@@ -177,7 +179,8 @@ TEST_F(NSOpenGL, FlushingCopiesTheBottomUpBufferPremultipliedIntoTheViewsAreaOnl
 	ClearCurrent();
 
 	CGContextHandle backing = msg<CGContextHandle>(
-	    msg<id>(objc_getClass("NSGraphicsContext"), Sel("graphicsContextWithWindow:"), window), Sel("graphicsPort"));
+	    msg<id>(objc_getClass("NSGraphicsContext"), Sel("graphicsContextWithWindow:"), window),
+	    Sel("graphicsPort"));
 	size_t bytesPerRow = 0;
 	const uint32_t* pixels = CGWindowContextGetPixels(backing, &bytesPerRow);
 	ASSERT_NE(pixels, nullptr);
@@ -188,7 +191,8 @@ TEST_F(NSOpenGL, FlushingCopiesTheBottomUpBufferPremultipliedIntoTheViewsAreaOnl
 		const unsigned char* p = drawn[row][0];
 		const uint32_t a = p[3];
 		const auto premultiplied = [a](uint32_t c) { return (c * a + 127) / 255; };
-		const uint32_t expected = a << 24 | premultiplied(p[0]) << 16 | premultiplied(p[1]) << 8 | premultiplied(p[2]);
+		const uint32_t expected =
+		    a << 24 | premultiplied(p[0]) << 16 | premultiplied(p[1]) << 8 | premultiplied(p[2]);
 		for (int x = 10; x < 14; ++x)
 			EXPECT_EQ(at(x, 19 - row), expected);
 		EXPECT_EQ(at(9, 19 - row), kBackground);
