@@ -11,6 +11,7 @@
 #include "Platform/Pellix/GUI/Private/COSXNativeEvent.h"
 #include "StandIn/AppKit/AppKit.h"
 #include "StandIn/ObjC/ObjCMessage.h"
+#include "Support/GLTriangleFrame.h"
 #include "Support/OSMesaContext.h"
 
 #include "Support/AllocationCounter.h"
@@ -39,33 +40,11 @@ SEL Sel(const char* name)
 	return sel_registerName(name);
 }
 
-void SetUpFrame(int width, int height)
-{
-	glViewport(0, 0, width, height);
-	glMatrixMode(GL_PROJECTION);
-	glLoadIdentity();
-	glOrtho(-1.0, 1.0, -1.0, 1.0, -1.0, 1.0);
-	glMatrixMode(GL_MODELVIEW);
-	glLoadIdentity();
-}
-
-void PaintFrame()
-{
-	glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
-	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-	glColor3f(1.0f, 0.0f, 0.0f);
-	glBegin(GL_TRIANGLES);
-	glVertex2f(-0.8f, -0.8f);
-	glVertex2f(0.8f, -0.8f);
-	glVertex2f(0.0f, 0.8f);
-	glEnd();
-}
-
 class CTriangleWidget : public Pellix::GUI::OpenGL::COpenGLWidgetBase
 {
 public:
-	void InitializeGL() override { SetUpFrame(GetSize().x, GetSize().y); }
-	void Paint() override { PaintFrame(); }
+	void InitializeGL() override { PellixTest::SetUpTriangleFrame(GetSize().x, GetSize().y); }
+	void Paint() override { PellixTest::PaintTriangleFrame(0.0f, 0.0f, 1.0f); }
 };
 
 // A plain widget over the window's content, as the OpenGL widget's parent.
@@ -126,13 +105,13 @@ void GLViewFrameFloor(benchmark::State& state)
 		state.SkipWithError("no OSMesa context");
 		return;
 	}
-	SetUpFrame(kWidth, kHeight);
-	PaintFrame();
+	PellixTest::SetUpTriangleFrame(kWidth, kHeight);
+	PellixTest::PaintTriangleFrame(0.0f, 0.0f, 1.0f);
 	glFinish();
 	const long long before = PellixBench::GetAllocationCount();
 	for (auto _ : state)
 	{
-		PaintFrame();
+		PellixTest::PaintTriangleFrame(0.0f, 0.0f, 1.0f);
 		glFinish();
 		std::memcpy(copy.data(), pixels, copy.size());
 		benchmark::ClobberMemory();

@@ -6,12 +6,11 @@
 
 #include "Platform/Pellix/GUI/OpenGL/COpenGLWidgetBase.h"
 #include "StandIn/AppKit/OpenGL/Testing.h"
+#include "Support/GLTriangleFrame.h"
 #include "Support/NativeWidgetTest.h"
 
-#include <GL/gl.h>
 #include <GL/osmesa.h>
 
-#include <algorithm>
 #include <string>
 
 namespace PellixTest
@@ -29,27 +28,14 @@ public:
 	void InitializeGL() override
 	{
 		Add("Init");
-		const Pellix::Core::C2DPoint size = GetSize();
-		glViewport(0, 0, std::max(size.x, 1), std::max(size.y, 1));
-		glMatrixMode(GL_PROJECTION);
-		glLoadIdentity();
-		glOrtho(-1.0, 1.0, -1.0, 1.0, -1.0, 1.0);
-		glMatrixMode(GL_MODELVIEW);
-		glLoadIdentity();
+		SetUpTriangleFrame(GetSize().x, GetSize().y);
 	}
 
 	// The clear colour with a red triangle over the middle of the view.
 	void Paint() override
 	{
 		Add("Paint");
-		glClearColor(m_Clear[0], m_Clear[1], m_Clear[2], 1.0f);
-		glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-		glColor3f(1.0f, 0.0f, 0.0f);
-		glBegin(GL_TRIANGLES);
-		glVertex2f(-0.8f, -0.8f);
-		glVertex2f(0.8f, -0.8f);
-		glVertex2f(0.0f, 0.8f);
-		glEnd();
+		PaintTriangleFrame(m_Clear[0], m_Clear[1], m_Clear[2]);
 	}
 
 	id View() const { return static_cast<id>(GetNativeHandle()); }

@@ -47,7 +47,7 @@ struct CContextState
 {
 	OSMesaContext m_Mesa = nullptr;
 	// BGRA bytes, rows bottom up, m_Width × m_Height: an opaque pixel reads as the backing store's word.
-	std::unique_ptr<unsigned char[]> m_Pixels;
+	std::unique_ptr<uint32_t[]> m_Pixels;
 	int m_Width = 0;
 	int m_Height = 0;
 	// Retained.
@@ -175,8 +175,7 @@ bool ResizeBuffer(CContextState& state, int width, int height)
 	height = std::max(1, std::min(height, kNSOpenGLMaxBufferSide));
 	if (state.m_Pixels && width == state.m_Width && height == state.m_Height)
 		return true;
-	std::unique_ptr<unsigned char[]> pixels(
-	    new (std::nothrow) unsigned char[static_cast<size_t>(width) * height * 4]());
+	std::unique_ptr<uint32_t[]> pixels(new (std::nothrow) uint32_t[static_cast<size_t>(width) * height]());
 	if (!pixels)
 		return false;
 	if (IsCurrent(state) &&
@@ -316,6 +315,18 @@ id View(id self, SEL cmd)
 	return state != nullptr ? state->m_View : nullptr;
 }
 
+// 0xAARRGGBB with each colour channel c as round(c · a / 255): (t + (t >> 8)) >> 8 with t = c · a + 128
+// is that rounding exactly; red and blue go side by side in one word, each within 16 bits.
+inline uint32_t Premultiply(uint32_t word)
+{
+	const uint32_t a = word >> 24;
+	uint32_t redBlue = (word & 0x00FF00FFu) * a + 0x00800080u;
+	redBlue = ((redBlue + ((redBlue >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+	uint32_t green = ((word >> 8) & 0xFFu) * a + 0x80u;
+	green = ((green + (green >> 8)) >> 8) & 0xFFu;
+	return (a << 24) | redBlue | (green << 8);
+}
+
 // Copies the buffer pixels that fall in the base rectangle (integer bounds) into the backing store: the
 // buffer's bottom-left pixel sits at the view's bottom-left corner.
 void CopyInto(const CContextState& state, const NSRect& viewInBase, const NSRect& area, uint32_t* backing,
@@ -338,23 +349,21 @@ void CopyInto(const CContextState& state, const NSRect& viewInBase, const NSRect
 		const int row = y - originY;
 		if (row < 0 || row >= state.m_Height)
 			continue;
-		const unsigned char* source =
-		    state.m_Pixels.get() + (static_cast<size_t>(row) * state.m_Width + (first - originX)) * 4;
+		const uint32_t* source =
+		    state.m_Pixels.get() + static_cast<size_t>(row) * state.m_Width + (first - originX);
 		// Base coordinates grow upwards, the backing store's rows run top down.
 		uint32_t* target = backing + static_cast<size_t>(backingHeight - 1 - y) * stride + first;
-		// Little-endian BGRA bytes are the word 0xAARRGGBB: opaque pixels copy as they are, the others
-		// are premultiplied after.
-		std::memcpy(target, source, count * sizeof(uint32_t));
+		// Little-endian BGRA bytes are the word 0xAARRGGBB: a row of opaque pixels copies as it is.
+		uint32_t opaque = 0xFF000000u;
 		for (size_t x = 0; x < count; ++x)
+			opaque &= source[x];
+		if (opaque == 0xFF000000u)
 		{
-			const uint32_t word = target[x];
-			const uint32_t a = word >> 24;
-			if (a == 255)
-				continue;
-			const auto premultiply = [a, word](int shift)
-			{ return (((word >> shift) & 0xFF) * a + 127) / 255 << shift; };
-			target[x] = (a << 24) | premultiply(16) | premultiply(8) | premultiply(0);
+			std::memcpy(target, source, count * sizeof(uint32_t));
+			continue;
 		}
+		for (size_t x = 0; x < count; ++x)
+			target[x] = Premultiply(source[x]);
 	}
 }
 
