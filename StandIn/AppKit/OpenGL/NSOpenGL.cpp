@@ -143,6 +143,8 @@ id InitWithAttributes(id self, SEL cmd, const NSOpenGLPixelFormatAttribute* attr
 		CFRelease(self);
 		return nullptr;
 	}
+	// A format initialised twice keeps the last attributes.
+	delete static_cast<CPixelFormatState*>(ReadPointer(self, s_FormatOffset));
 	WritePointer(self, s_FormatOffset, new CPixelFormatState(state));
 	return self;
 }
@@ -203,6 +205,9 @@ void ViewSize(id view, int& width, int& height)
 id InitWithFormat(id self, SEL cmd, id format, id)
 {
 	CheckGUIThread(cmd);
+	// Initialised already: it keeps its renderer.
+	if (ReadPointer(self, s_ContextOffset) != nullptr)
+		return self;
 	const CPixelFormatState* pixelFormat = FormatState(format);
 	OSMesaContext mesa = nullptr;
 	if (pixelFormat != nullptr && Settings().m_Available)
