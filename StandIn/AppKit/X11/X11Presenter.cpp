@@ -37,9 +37,19 @@ struct SXWindow
 struct SLive
 {
 	Display* m_Display = nullptr;
+	// The window manager's close request, answered like the close box.
+	Atom m_DeleteWindow = 0;
 	// By the stand-in's window (not retained: an entry goes as soon as its window is no longer visible).
 	std::map<id, SXWindow> m_Windows;
 };
+
+int ReportError(Display* display, XErrorEvent* error)
+{
+	char text[128];
+	XGetErrorText(display, error->error_code, text, sizeof text);
+	std::fprintf(stderr, "live view: X error: %s\n", text);
+	return 0;
+}
 
 SLive& Live()
 {
@@ -57,6 +67,12 @@ SLive& Live()
 			std::fprintf(stderr, "live view: the X screen needs a depth of 24 bits\n");
 			XCloseDisplay(s_Live.m_Display);
 			s_Live.m_Display = nullptr;
+		}
+		if (s_Live.m_Display != nullptr)
+		{
+			// A window that went on the server's side is no reason to end the program watched.
+			XSetErrorHandler(&ReportError);
+			s_Live.m_DeleteWindow = XInternAtom(s_Live.m_Display, "WM_DELETE_WINDOW", False);
 		}
 		return s_Live.m_Display != nullptr;
 	}();
@@ -95,6 +111,7 @@ SXWindow& XWindowOf(SLive& live, id window, int width, int height)
 	                 ExposureMask);
 	const std::string title = StringText(state.m_Title);
 	XStoreName(display, shown.m_Window, title.empty() ? "Pellix" : title.c_str());
+	XSetWMProtocols(display, shown.m_Window, &live.m_DeleteWindow, 1);
 	XMapWindow(display, shown.m_Window);
 	return shown;
 }
@@ -149,6 +166,11 @@ void Deliver(SLive& live)
 		const std::vector<id>& visible = App().m_Order;
 		if (window == nullptr || std::find(visible.begin(), visible.end(), window) == visible.end())
 			continue;
+		if (event.type == ClientMessage && static_cast<Atom>(event.xclient.data.l[0]) == live.m_DeleteWindow)
+		{
+			msg<void>(window, sel_registerName("performClose:"), static_cast<id>(nullptr));
+			continue;
+		}
 		KeySym keysym = NoSymbol;
 		if (event.type == KeyPress || event.type == KeyRelease)
 		{
@@ -188,6 +210,7 @@ bool IsLive()
 
 void Present()
 {
+	CheckGUIThread(sel_registerName("Present"));
 	SLive& live = Live();
 	if (live.m_Display == nullptr)
 		return;
