@@ -279,6 +279,24 @@ TEST_F(OpenGLWidget, WithoutAnyPixelFormatTheWidgetWorksAndDrawsNothingWithoutOp
 	EXPECT_NE(msg<BOOL>(widget.View(), Sel("isHidden")), NO);
 }
 
+TEST_F(OpenGLWidget, AViewThatOutlivesItsWidgetDrawsAsAPlainView)
+{
+	id view = nullptr;
+	{
+		CLoggingGLWidget widget;
+		ASSERT_TRUE(Place(widget, 10, 10, 32, 24));
+		Pixel(0, 0);
+		view = CFRetain(widget.View());
+	}
+	TakeLog();
+	msg<void>(ContentView(m_Window), Sel("addSubview:"), view);
+	msg<void>(view, Sel("setNeedsDisplay:"), YES);
+	EXPECT_EQ(Pixel(26, 22), kBackground);
+	EXPECT_EQ(TakeLog(), Lines{});
+	msg<void>(view, Sel("removeFromSuperview"));
+	CFRelease(view);
+}
+
 TEST_F(OpenGLWidget, AZeroSizedViewKeepsAOnePixelBufferAndStillInitialisesWithAContext)
 {
 	CLoggingGLWidget widget;
