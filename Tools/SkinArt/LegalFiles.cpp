@@ -103,6 +103,14 @@ const std::vector<SThirdPartyLibrary>& GetThirdPartyLibraries()
 	    {"libzstd.so.1", "Zstandard", "BSD 3-clause licence or GNU GPL 2", "libzstd1", false},
 	    {"libbsd.so.0", "libbsd", "BSD-style licences", "libbsd0", false},
 	    {"libmd.so.0", "libmd", "BSD 3-clause and ISC licences", "libmd0", false},
+	    {"libOSMesa.so.8", "Mesa off-screen rendering library", "MIT licence", "libosmesa6", true},
+	    {"libglapi.so.0", "Mesa GL API dispatch library", "MIT licence", "libglapi-mesa", false},
+	    {"libLLVM-15.so.1", "LLVM (Mesa's shader compiler)", "Apache License 2.0 with LLVM exceptions", "libllvm15", false},
+	    {"libedit.so.2", "libedit", "BSD 3-clause licence", "libedit2", false},
+	    {"libz3.so.4", "Z3 theorem prover", "MIT licence", "libz3-4", false},
+	    {"libtinfo.so.6", "ncurses terminal information library", "MIT-style licence", "libtinfo6", false},
+	    {"libxml2.so.2", "libxml2", "MIT licence", "libxml2", false},
+	    {"liblzma.so.5", "XZ Utils compression library", "public domain (0BSD)", "liblzma5", false},
 	    {"libffi.so.8", "libffi", "MIT licence", "libffi8", false},
 	};
 	return s_Libraries;
