@@ -19,19 +19,40 @@ namespace
 using Core::C2DFloatPoint;
 using Core::C2DPoint;
 
-// The point of the positions (vx, vy); the vertical position counts from the bottom row.
-void MakePoint(const C2DPoint& size, float vx, float vy, C2DFloatPoint& point)
+// Where positions land in a graph of one size, with what that needs worked out once per draw.
+class CFrame
 {
-	point = C2DFloatPoint(
-	    ClampCoordinate(vx * static_cast<float>(size.x - 1), size.x),
-	    ClampCoordinate(static_cast<float>(size.y) - vy * static_cast<float>(size.y - 1) - 1.0f, size.y));
-}
+public:
+	explicit CFrame(const C2DPoint& size)
+	    : m_Bottom(size.y - 1), m_Height(static_cast<float>(size.y)), m_XSpan(static_cast<float>(size.x - 1)),
+	      m_YSpan(static_cast<float>(size.y - 1)), m_XLimit(CoordinateLimit(size.x)),
+	      m_YLimit(CoordinateLimit(size.y)), m_XFloatLimit(static_cast<float>(m_XLimit)),
+	      m_YFloatLimit(static_cast<float>(m_YLimit))
+	{
+	}
 
-void MakePoint(const C2DPoint& size, float vx, float vy, C2DPoint& point)
-{
-	point = C2DPoint(ToPixel(vx * static_cast<float>(size.x - 1), size.x),
-	                 (size.y - 1) - ToPixel(vy * static_cast<float>(size.y - 1), size.y));
-}
+	// The point of the positions (vx, vy); the vertical position counts from the bottom row.
+	void MakePoint(float vx, float vy, C2DFloatPoint& point) const
+	{
+		point = C2DFloatPoint(ClampCoordinateWithin(vx * m_XSpan, m_XFloatLimit),
+		                      ClampCoordinateWithin(m_Height - vy * m_YSpan - 1.0f, m_YFloatLimit));
+	}
+	void MakePoint(float vx, float vy, C2DPoint& point) const
+	{
+		point =
+		    C2DPoint(ToPixelWithin(vx * m_XSpan, m_XLimit), m_Bottom - ToPixelWithin(vy * m_YSpan, m_YLimit));
+	}
+
+private:
+	int32_t m_Bottom;
+	float m_Height;
+	float m_XSpan;
+	float m_YSpan;
+	double m_XLimit;
+	double m_YLimit;
+	float m_XFloatLimit;
+	float m_YFloatLimit;
+};
 
 } // namespace
 
@@ -97,17 +118,27 @@ void CXYCurvesGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::IS
 	const int32_t count = m_PositionsCount < kMaxXYPositions ? m_PositionsCount : kMaxXYPositions;
 	surface.SaveState();
 	ApplyPen(surface);
-	if (IsAntiAliased())
-		DrawPositions<C2DFloatPoint>(surface, count);
+	const auto* xViewer = dynamic_cast<const Controls::CCurveViewer*>(m_XViewer);
+	const auto* yViewer = dynamic_cast<const Controls::CCurveViewer*>(m_YViewer);
+	if (xViewer != nullptr && yViewer != nullptr)
+	{
+		if (IsAntiAliased())
+			DrawPositions<C2DFloatPoint>(surface, count, *xViewer, *yViewer);
+		else
+			DrawPositions<C2DPoint>(surface, count, *xViewer, *yViewer);
+	}
+	else if (IsAntiAliased())
+		DrawPositions<C2DFloatPoint, Controls::ICurveViewer>(surface, count, *m_XViewer, *m_YViewer);
 	else
-		DrawPositions<C2DPoint>(surface, count);
+		DrawPositions<C2DPoint, Controls::ICurveViewer>(surface, count, *m_XViewer, *m_YViewer);
 	surface.RestoreState();
 }
 
-template <class TPoint>
-void CXYCurvesGraphics::DrawPositions(Graphics::IDrawSurface& surface, int32_t count) const
+template <class TPoint, class TViewer>
+void CXYCurvesGraphics::DrawPositions(Graphics::IDrawSurface& surface, int32_t count, const TViewer& xViewer,
+                                      const TViewer& yViewer) const
 {
-	const C2DPoint size = GetSize();
+	const CFrame frame(GetSize());
 	const bool curve = m_CurveStyle == kCurve;
 	// The one allocation of a draw.
 	std::unique_ptr<TPoint[]> points(new TPoint[static_cast<size_t>(count)]);
@@ -117,8 +148,8 @@ void CXYCurvesGraphics::DrawPositions(Graphics::IDrawSurface& surface, int32_t c
 	for (int32_t i = 0; i < count; ++i)
 	{
 		const float t = static_cast<float>(i) * step;
-		const float vx = m_XViewer->GetYPosition(t, false);
-		const float vy = m_YViewer->GetYPosition(t, false);
+		const float vx = xViewer.GetYPosition(t, false);
+		const float vy = yViewer.GetYPosition(t, false);
 		// A position without a value on either curve is left out: a gap in the curve, no dot.
 		if (std::isnan(vx) || std::isnan(vy))
 		{
@@ -127,7 +158,7 @@ void CXYCurvesGraphics::DrawPositions(Graphics::IDrawSurface& surface, int32_t c
 			continue;
 		}
 		TPoint point;
-		MakePoint(size, vx, vy, point);
+		frame.MakePoint(vx, vy, point);
 		if (curve)
 			runs.Add(point);
 		else

@@ -55,7 +55,10 @@ public:
 	bool IsTransparent() const override { return true; }
 
 private:
-	template <class TPoint> void DrawPositions(Graphics::IDrawSurface& surface, int32_t count) const;
+	// TViewer: the viewers' own class, which samples inline, or the interface for any other viewer.
+	template <class TPoint, class TViewer>
+	void DrawPositions(Graphics::IDrawSurface& surface, int32_t count, const TViewer& xViewer,
+	                   const TViewer& yViewer) const;
 
 	Controls::ICurveViewer* m_XViewer;
 	Controls::ICurveViewer* m_YViewer;
