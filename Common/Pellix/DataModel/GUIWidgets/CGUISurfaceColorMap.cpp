@@ -42,24 +42,39 @@ int32_t SampleCount(float zoomedSteps, int32_t extent, float rate)
 	return static_cast<int32_t>(samples);
 }
 
+// Rows of a column are sampled in blocks of this many.
+constexpr int32_t kBlock = 64;
+
 // Fills the buffer's columns × rows samples: the function at each column's and row's values, its Z
-// position and the gradient's colour there. Y grows upwards: the first row sampled is the bottom row.
+// position and the gradient's colour there, column by column and row by row. Y grows upwards: the
+// first row sampled is the bottom row. The function is evaluated a block of rows at a time, then the
+// block's Z positions and colours are worked out, which keeps the mapping's arithmetic out of the
+// evaluations' way.
 template <class TAxis>
 void FillSamples(const Math::IBinaryFunction& function, const TAxis& zAxis,
                  const Graphics::CHSVColorGradient& gradient, const std::vector<float>& columnValues,
                  const std::vector<float>& rowValues, int32_t columns, int32_t rows, uint32_t* pixels,
                  int32_t stride)
 {
+	float z[kBlock];
 	for (int32_t i = 0; i < columns; ++i)
 	{
 		const float x = columnValues[static_cast<size_t>(i)];
-		for (int32_t j = 0; j < rows; ++j)
+		for (int32_t first = 0; first < rows; first += kBlock)
 		{
-			Graphics::CColor color;
-			gradient.GetColorAt(
-			    color, zAxis.ValueToPosition(function.Evaluate(x, rowValues[static_cast<size_t>(j)]), true));
-			pixels[static_cast<size_t>(rows - 1 - j) * static_cast<size_t>(stride) + static_cast<size_t>(i)] =
-			    0xFF000000u | (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | uint32_t{color.b};
+			const int32_t block = rows - first < kBlock ? rows - first : kBlock;
+			for (int32_t k = 0; k < block; ++k)
+				z[k] = function.Evaluate(x, rowValues[static_cast<size_t>(first + k)]);
+			for (int32_t k = 0; k < block; ++k)
+				z[k] = zAxis.ValueToPosition(z[k], true);
+			for (int32_t k = 0; k < block; ++k)
+			{
+				Graphics::CColor color;
+				gradient.GetColorAt(color, z[k]);
+				const size_t row = static_cast<size_t>(rows - 1 - (first + k));
+				pixels[row * static_cast<size_t>(stride) + static_cast<size_t>(i)] =
+				    0xFF000000u | (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | uint32_t{color.b};
+			}
 		}
 	}
 }

@@ -2,6 +2,7 @@
 
 #include "Pellix/DataModel/GUIWidgets/PlotFunctions.h"
 #include "Pellix/Graphics/IDrawSurface.h"
+#include "Pellix/Math/IFunction.h"
 
 #include <cmath>
 #include <memory>
@@ -52,6 +53,74 @@ private:
 	double m_YLimit;
 	float m_XFloatLimit;
 	float m_YFloatLimit;
+};
+
+// Positions are sampled in blocks of this many.
+constexpr int32_t kBlock = 64;
+
+// Both viewers' GetYPosition (clamping off) at each position t of a block, X viewer first, through
+// the viewer interface.
+class CInterfaceSampler
+{
+public:
+	CInterfaceSampler(const Controls::ICurveViewer& xViewer, const Controls::ICurveViewer& yViewer)
+	    : m_XViewer(xViewer), m_YViewer(yViewer)
+	{
+	}
+
+	void Sample(const float* t, int32_t count, float* vx, float* vy) const
+	{
+		for (int32_t i = 0; i < count; ++i)
+		{
+			vx[i] = m_XViewer.GetYPosition(t[i], false);
+			vy[i] = m_YViewer.GetYPosition(t[i], false);
+		}
+	}
+
+private:
+	const Controls::ICurveViewer& m_XViewer;
+	const Controls::ICurveViewer& m_YViewer;
+};
+
+// The same through the viewers' own class, whose GetYPosition (final) is its X axis mapping, its
+// curve and its Y axis mapping. The mappings are arithmetic on the axes' terms and are taken a block
+// at a time; the curves are evaluated as GetYPosition would, X then Y at each t in turn.
+class CViewerSampler
+{
+public:
+	CViewerSampler(const Controls::CCurveViewer& xViewer, const Controls::CCurveViewer& yViewer)
+	    : m_XViewer(xViewer), m_YViewer(yViewer)
+	{
+	}
+
+	void Sample(const float* t, int32_t count, float* vx, float* vy) const
+	{
+		const Controls::CParamViewerConfig& xIn = m_XViewer.GetXAxisConfig();
+		const Controls::CParamViewerConfig& yIn = m_YViewer.GetXAxisConfig();
+		for (int32_t i = 0; i < count; ++i)
+		{
+			vx[i] = xIn.PositionToValue(t[i]);
+			vy[i] = yIn.PositionToValue(t[i]);
+		}
+		const Math::IFunction& xCurve = m_XViewer.GetCurve().GetValue();
+		const Math::IFunction& yCurve = m_YViewer.GetCurve().GetValue();
+		for (int32_t i = 0; i < count; ++i)
+		{
+			vx[i] = xCurve.Evaluate(vx[i]);
+			vy[i] = yCurve.Evaluate(vy[i]);
+		}
+		const Controls::CParamViewerConfig& xOut = m_XViewer.GetYAxisConfig();
+		const Controls::CParamViewerConfig& yOut = m_YViewer.GetYAxisConfig();
+		for (int32_t i = 0; i < count; ++i)
+		{
+			vx[i] = xOut.ValueToPosition(vx[i], false);
+			vy[i] = yOut.ValueToPosition(vy[i], false);
+		}
+	}
+
+private:
+	const Controls::CCurveViewer& m_XViewer;
+	const Controls::CCurveViewer& m_YViewer;
 };
 
 } // namespace
@@ -122,21 +191,26 @@ void CXYCurvesGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::IS
 	const auto* yViewer = dynamic_cast<const Controls::CCurveViewer*>(m_YViewer);
 	if (xViewer != nullptr && yViewer != nullptr)
 	{
+		const CViewerSampler sampler(*xViewer, *yViewer);
 		if (IsAntiAliased())
-			DrawPositions<C2DFloatPoint>(surface, count, *xViewer, *yViewer);
+			DrawPositions<C2DFloatPoint>(surface, count, sampler);
 		else
-			DrawPositions<C2DPoint>(surface, count, *xViewer, *yViewer);
+			DrawPositions<C2DPoint>(surface, count, sampler);
 	}
-	else if (IsAntiAliased())
-		DrawPositions<C2DFloatPoint, Controls::ICurveViewer>(surface, count, *m_XViewer, *m_YViewer);
 	else
-		DrawPositions<C2DPoint, Controls::ICurveViewer>(surface, count, *m_XViewer, *m_YViewer);
+	{
+		const CInterfaceSampler sampler(*m_XViewer, *m_YViewer);
+		if (IsAntiAliased())
+			DrawPositions<C2DFloatPoint>(surface, count, sampler);
+		else
+			DrawPositions<C2DPoint>(surface, count, sampler);
+	}
 	surface.RestoreState();
 }
 
-template <class TPoint, class TViewer>
-void CXYCurvesGraphics::DrawPositions(Graphics::IDrawSurface& surface, int32_t count, const TViewer& xViewer,
-                                      const TViewer& yViewer) const
+template <class TPoint, class TSampler>
+void CXYCurvesGraphics::DrawPositions(Graphics::IDrawSurface& surface, int32_t count,
+                                      const TSampler& sampler) const
 {
 	const CFrame frame(GetSize());
 	const bool curve = m_CurveStyle == kCurve;
@@ -145,24 +219,31 @@ void CXYCurvesGraphics::DrawPositions(Graphics::IDrawSurface& surface, int32_t c
 	TPolylineRuns<TPoint> runs(surface, points.get());
 	int32_t dots = 0;
 	const float step = 1.0f / static_cast<float>(count - 1);
-	for (int32_t i = 0; i < count; ++i)
+	float t[kBlock];
+	float vx[kBlock];
+	float vy[kBlock];
+	for (int32_t first = 0; first < count; first += kBlock)
 	{
-		const float t = static_cast<float>(i) * step;
-		const float vx = xViewer.GetYPosition(t, false);
-		const float vy = yViewer.GetYPosition(t, false);
-		// A position without a value on either curve is left out: a gap in the curve, no dot.
-		if (std::isnan(vx) || std::isnan(vy))
+		const int32_t block = count - first < kBlock ? count - first : kBlock;
+		for (int32_t i = 0; i < block; ++i)
+			t[i] = static_cast<float>(first + i) * step;
+		sampler.Sample(t, block, vx, vy);
+		for (int32_t i = 0; i < block; ++i)
 		{
+			// A position without a value on either curve is left out: a gap in the curve, no dot.
+			if (std::isnan(vx[i]) || std::isnan(vy[i]))
+			{
+				if (curve)
+					runs.Gap();
+				continue;
+			}
+			TPoint point;
+			frame.MakePoint(vx[i], vy[i], point);
 			if (curve)
-				runs.Gap();
-			continue;
+				runs.Add(point);
+			else
+				points[dots++] = point;
 		}
-		TPoint point;
-		frame.MakePoint(vx, vy, point);
-		if (curve)
-			runs.Add(point);
-		else
-			points[dots++] = point;
 	}
 	if (curve)
 		runs.Finish();

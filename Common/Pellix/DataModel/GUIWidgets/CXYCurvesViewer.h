@@ -55,10 +55,9 @@ public:
 	bool IsTransparent() const override { return true; }
 
 private:
-	// TViewer: the viewers' own class, which samples inline, or the interface for any other viewer.
-	template <class TPoint, class TViewer>
-	void DrawPositions(Graphics::IDrawSurface& surface, int32_t count, const TViewer& xViewer,
-	                   const TViewer& yViewer) const;
+	// TSampler gives both viewers' positions for a block of positions t.
+	template <class TPoint, class TSampler>
+	void DrawPositions(Graphics::IDrawSurface& surface, int32_t count, const TSampler& sampler) const;
 
 	Controls::ICurveViewer* m_XViewer;
 	Controls::ICurveViewer* m_YViewer;
