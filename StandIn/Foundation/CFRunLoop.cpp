@@ -379,11 +379,39 @@ void CCFRunLoop::InvalidateTimer(CCFRunLoopTimer* timer)
 	ReleaseAll(releases);
 }
 
+// Inline: both kinds of call are queued through it, functions many at a time.
+template <class TFill> inline EPerformResult CCFRunLoop::Enqueue(const TFill& fill, bool wait)
+{
+	std::unique_lock<std::mutex> lock(m_Lock);
+	if (m_Ended)
+		return EPerformResult::Refused;
+	SWaiter waiter;
+	SPerform& perform = m_Performs.Append();
+	fill(perform);
+	perform.m_Waiter = wait ? &waiter : nullptr;
+	++m_WakeGeneration;
+	if (m_Sleepers != 0)
+		m_Wake.notify_all();
+	if (!wait)
+		return EPerformResult::Queued;
+	++m_Sleepers;
+	m_Wake.wait(lock, [&waiter] { return waiter.m_Done; });
+	--m_Sleepers;
+	return waiter.m_Performed ? EPerformResult::Performed : EPerformResult::Dropped;
+}
+
 bool CCFRunLoop::Perform(id target, SEL selector, id argument, bool wait)
 {
 	CFRetain(target);
 	CFRetain(argument);
-	const EPerformResult result = Enqueue({target, selector, argument, nullptr, nullptr, 0, nullptr}, wait);
+	const EPerformResult result = Enqueue(
+	    [=](SPerform& perform)
+	    {
+		    perform.m_Target = target;
+		    perform.m_Selector = selector;
+		    perform.m_Argument = argument;
+	    },
+	    wait);
 	if (result == EPerformResult::Refused)
 	{
 		CFRelease(target);
@@ -394,7 +422,14 @@ bool CCFRunLoop::Perform(id target, SEL selector, id argument, bool wait)
 
 EPerformResult CCFRunLoop::PerformFunction(TPerformFunction function, void* info, uint64_t tag, bool wait)
 {
-	return Enqueue({nullptr, nullptr, nullptr, function, info, tag, nullptr}, wait);
+	return Enqueue(
+	    [=](SPerform& perform)
+	    {
+		    perform.m_Function = function;
+		    perform.m_Info = info;
+		    perform.m_Tag = tag;
+	    },
+	    wait);
 }
 
 size_t CCFRunLoop::PeekFunctionCalls(TPerformFunction function, void* info, uint64_t tag, uint64_t* tags,
@@ -409,25 +444,6 @@ size_t CCFRunLoop::PeekFunctionCalls(TPerformFunction function, void* info, uint
 		++found;
 	}
 	return found;
-}
-
-EPerformResult CCFRunLoop::Enqueue(const SPerform& perform, bool wait)
-{
-	std::unique_lock<std::mutex> lock(m_Lock);
-	if (m_Ended)
-		return EPerformResult::Refused;
-	SWaiter waiter;
-	m_Performs.PushBack(perform);
-	m_Performs.Back().m_Waiter = wait ? &waiter : nullptr;
-	++m_WakeGeneration;
-	if (m_Sleepers != 0)
-		m_Wake.notify_all();
-	if (!wait)
-		return EPerformResult::Queued;
-	++m_Sleepers;
-	m_Wake.wait(lock, [&waiter] { return waiter.m_Done; });
-	--m_Sleepers;
-	return waiter.m_Performed ? EPerformResult::Performed : EPerformResult::Dropped;
 }
 
 void CCFRunLoop::Finish(const SPerform& perform, bool served)

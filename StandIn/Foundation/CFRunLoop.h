@@ -116,15 +116,24 @@ private:
 		bool m_Done = false;
 		bool m_Performed = false;
 	};
-	// A message (target, selector, argument) or, with a function, a function call.
+	// A message (target, selector, argument) or, with a function, a function call (function, info,
+	// tag). What one kind leaves unused the other takes: a burst of calls fills the queue, and every
+	// byte of an entry is written and read again.
 	struct SPerform
 	{
-		id m_Target;
-		SEL m_Selector;
-		id m_Argument;
+		// Null for a message.
 		TPerformFunction m_Function;
-		void* m_Info;
-		uint64_t m_Tag;
+		union
+		{
+			id m_Target;
+			void* m_Info;
+		};
+		union
+		{
+			SEL m_Selector;
+			uint64_t m_Tag;
+		};
+		id m_Argument;
 		SWaiter* m_Waiter;
 	};
 
@@ -137,10 +146,15 @@ private:
 		size_t Size() const { return m_Calls.size() - m_Start; }
 		SPerform& Front() { return m_Calls[m_Start]; }
 		const SPerform& operator[](size_t index) const { return m_Calls[m_Start + index]; }
-		SPerform& Back() { return m_Calls.back(); }
 		const SPerform* begin() const { return m_Calls.data() + m_Start; }
 		const SPerform* end() const { return m_Calls.data() + m_Calls.size(); }
-		void PushBack(const SPerform& perform) { m_Calls.push_back(perform); }
+		// A new entry at the end, to be filled in where it lies: an entry made elsewhere and copied in
+		// would be read back right after being written, which the processor does slowly.
+		SPerform& Append()
+		{
+			m_Calls.emplace_back();
+			return m_Calls.back();
+		}
 		void PopFront()
 		{
 			if (++m_Start == m_Calls.size())
@@ -162,7 +176,8 @@ private:
 		size_t m_Start = 0;
 	};
 
-	EPerformResult Enqueue(const SPerform& perform, bool wait);
+	// fill(SPerform&) fills in the new entry.
+	template <class TFill> EPerformResult Enqueue(const TFill& fill, bool wait);
 	// Whether the call served now is the one given, so that calls after it may be taken with it:
 	// not one run directly inside it, and not one someone waits for, which is let go on its own.
 	bool IsServing(TPerformFunction function, void* info, uint64_t tag) const

@@ -88,7 +88,13 @@ public:
 			m_Pending.erase(m_Pending.begin(), m_Pending.begin() + static_cast<std::ptrdiff_t>(m_First));
 			m_First = 0;
 		}
-		m_Pending.push_back({sequence, command, owned});
+		// Filled in where it lies: a call made elsewhere and copied in would be read back right after
+		// being written, which the processor does slowly.
+		m_Pending.emplace_back();
+		SCall& call = m_Pending.back();
+		call.m_Sequence = sequence;
+		call.m_Command = command;
+		call.m_Owned = owned;
 		return sequence;
 	}
 
