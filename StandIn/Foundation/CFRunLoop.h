@@ -142,8 +142,9 @@ private:
 	class CPerformQueue
 	{
 	public:
-		bool Empty() const { return m_Start == m_Calls.size(); }
-		size_t Size() const { return m_Calls.size() - m_Start; }
+		// Positions are compared as addresses: counting entries would divide by their size.
+		bool Empty() const { return begin() == end(); }
+		size_t Size() const { return static_cast<size_t>(end() - begin()); }
 		SPerform& Front() { return m_Calls[m_Start]; }
 		const SPerform& operator[](size_t index) const { return m_Calls[m_Start + index]; }
 		const SPerform* begin() const { return m_Calls.data() + m_Start; }
@@ -157,7 +158,8 @@ private:
 		}
 		void PopFront()
 		{
-			if (++m_Start == m_Calls.size())
+			++m_Start;
+			if (Empty())
 				Clear();
 		}
 		void Clear()
