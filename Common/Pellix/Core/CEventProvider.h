@@ -30,6 +30,10 @@ public:
 	// listener may remove itself, add others or destroy the provider while it runs.
 	void Notify() override;
 
+	// The innermost notification running now, as a number this provider gave no other one; 0 when
+	// none runs. The listeners of one notification all see the same number.
+	unsigned long long GetRunningNotification() const { return m_Listeners.GetRunningPass(); }
+
 private:
 	TListenerList<ICommand> m_Listeners;
 };

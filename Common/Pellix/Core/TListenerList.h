@@ -72,7 +72,7 @@ public:
 	// during the pass are reached; the next entry is read only after the running listener returned.
 	template <typename F> void Run(F&& call)
 	{
-		SPass pass{m_Passes, false};
+		SPass pass{m_Passes, false, ++m_PassCount};
 		m_Passes = &pass;
 		for (SEntry* entry = m_First; entry != nullptr; entry = entry->next)
 		{
@@ -89,6 +89,10 @@ public:
 			PurgeRemoved();
 	}
 
+	// The innermost pass running now, as a number no other pass of this list had; 0 when none runs.
+	// The listeners that one pass calls one after another all see the same number.
+	unsigned long long GetRunningPass() const { return m_Passes != nullptr ? m_Passes->number : 0; }
+
 private:
 	struct SEntry
 	{
@@ -103,6 +107,7 @@ private:
 	{
 		SPass* outer;
 		bool listGone;
+		unsigned long long number;
 	};
 
 	void Unlink(SEntry* entry)
@@ -134,6 +139,7 @@ private:
 	SEntry* m_First = nullptr;
 	SEntry* m_Last = nullptr;
 	SPass* m_Passes = nullptr;
+	unsigned long long m_PassCount = 0;
 	bool m_HasRemoved = false;
 };
 
