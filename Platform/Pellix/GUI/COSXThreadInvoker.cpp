@@ -168,21 +168,21 @@ public:
 	// Under the execution lock: forgets every pending call, deleting the owned commands.
 	void ForgetPending()
 	{
-		std::vector<SCall> cancelled;
-		size_t first = 0;
-		{
-			CHold set(m_SetLock);
-			cancelled.swap(m_Pending);
-			std::swap(first, m_First);
-		}
-		for (size_t i = m_AheadFirst; i < m_AheadEnd; ++i)
-			cancelled.push_back(m_Ahead[i]);
+		// In the order they were made: those taken out ahead came first.
+		std::vector<SCall> cancelled(m_Ahead + m_AheadFirst, m_Ahead + m_AheadEnd);
 		m_AheadFirst = 0;
 		m_AheadEnd = 0;
-		for (size_t i = first; i < cancelled.size(); ++i)
 		{
-			if (cancelled[i].m_Owned)
-				delete cancelled[i].m_Command;
+			CHold set(m_SetLock);
+			cancelled.insert(cancelled.end(), m_Pending.begin() + static_cast<std::ptrdiff_t>(m_First),
+			                 m_Pending.end());
+			m_Pending.clear();
+			m_First = 0;
+		}
+		for (const SCall& call : cancelled)
+		{
+			if (call.m_Owned)
+				delete call.m_Command;
 		}
 	}
 

@@ -478,6 +478,22 @@ TEST(ParamViewerConfig, ConversionsGiveTheFormulasResultsBitForBit)
 			EXPECT_EQ(Bits(config.ValueToPosition(input, false)), Bits(reference.ToPosition(input, false)));
 			EXPECT_EQ(Bits(config.ValueToPosition(input, true)), Bits(reference.ToPosition(input, true)));
 		}
+		// A block at a time, also in place.
+		const int count = static_cast<int>(sizeof(inputs) / sizeof(inputs[0]));
+		float values[count];
+		float positions[count];
+		float clamped[count];
+		config.PositionsToValues(inputs, values, count);
+		config.ValuesToPositions(inputs, positions, count, false);
+		std::copy(inputs, inputs + count, clamped);
+		config.ValuesToPositions(clamped, clamped, count, true);
+		for (int i = 0; i < count; ++i)
+		{
+			SCOPED_TRACE(inputs[i]);
+			EXPECT_EQ(Bits(values[i]), Bits(reference.ToValue(inputs[i])));
+			EXPECT_EQ(Bits(positions[i]), Bits(reference.ToPosition(inputs[i], false)));
+			EXPECT_EQ(Bits(clamped[i]), Bits(reference.ToPosition(inputs[i], true)));
+		}
 	}
 }
 

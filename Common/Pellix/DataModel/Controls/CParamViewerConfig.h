@@ -52,6 +52,10 @@ public:
 	// Graphs convert once per drawn sample: through this class the conversions are inline.
 	float ValueToPosition(float value, bool clamp) const final;
 	float PositionToValue(float position) const final;
+	// The same for count samples at once (the arrays may be one), as graphs take them a block at a
+	// time: a plain linear scale is then one loop of arithmetic.
+	void ValuesToPositions(const float* values, float* positions, int count, bool clamp) const;
+	void PositionsToValues(const float* positions, float* values, int count) const;
 
 	Core::IEventProvider& GetConfigChangedEvent() const override { return m_ConfigChangedEvent; }
 	Core::IEventProvider& GetZoomChangedEvent() const override { return m_ZoomChangedEvent; }
@@ -168,6 +172,45 @@ inline float CParamViewerConfig::ValueToPosition(float value, bool clamp) const
 	if (!m_Unzoomed)
 		t = t * m_Zoom - m_ZoomOffset;
 	return clamp ? ClampPosition(t) : t;
+}
+
+inline void CParamViewerConfig::ValuesToPositions(const float* values, float* positions, int count,
+                                                  bool clamp) const
+{
+	if (!m_LinearValueToPosition)
+	{
+		for (int i = 0; i < count; ++i)
+			positions[i] = ValueToPosition(values[i], clamp);
+		return;
+	}
+	const double min = m_LinearMin;
+	const double inverseRange = m_LinearInverseRange;
+	if (clamp)
+	{
+		for (int i = 0; i < count; ++i)
+			positions[i] =
+			    ClampPosition(static_cast<float>((static_cast<double>(values[i]) - min) * inverseRange));
+	}
+	else
+	{
+		for (int i = 0; i < count; ++i)
+			positions[i] = static_cast<float>((static_cast<double>(values[i]) - min) * inverseRange);
+	}
+}
+
+inline void CParamViewerConfig::PositionsToValues(const float* positions, float* values, int count) const
+{
+	if (!m_LinearPositionToValue)
+	{
+		for (int i = 0; i < count; ++i)
+			values[i] = PositionToValue(positions[i]);
+		return;
+	}
+	const double min = m_LinearMin;
+	const double width = m_LinearWidth;
+	const float offset = m_ZoomOffset;
+	for (int i = 0; i < count; ++i)
+		values[i] = static_cast<float>(min + width * (positions[i] + offset));
 }
 
 inline float CParamViewerConfig::ClampPosition(float position)

@@ -45,6 +45,17 @@ int32_t SampleCount(float zoomedSteps, int32_t extent, float rate)
 // Rows of a column are sampled in blocks of this many.
 constexpr int32_t kBlock = 64;
 
+// Z positions of a block of values, clamped.
+void MapBlock(const Controls::CParamViewerConfig& zAxis, float* z, int32_t count)
+{
+	zAxis.ValuesToPositions(z, z, count, true);
+}
+void MapBlock(const Controls::IParamViewerConfig& zAxis, float* z, int32_t count)
+{
+	for (int32_t k = 0; k < count; ++k)
+		z[k] = zAxis.ValueToPosition(z[k], true);
+}
+
 // Fills the buffer's columns × rows samples: the function at each column's and row's values, its Z
 // position and the gradient's colour there, column by column and row by row. Y grows upwards: the
 // first row sampled is the bottom row. The function is evaluated a block of rows at a time, then the
@@ -65,8 +76,7 @@ void FillSamples(const Math::IBinaryFunction& function, const TAxis& zAxis,
 			const int32_t block = rows - first < kBlock ? rows - first : kBlock;
 			for (int32_t k = 0; k < block; ++k)
 				z[k] = function.Evaluate(x, rowValues[static_cast<size_t>(first + k)]);
-			for (int32_t k = 0; k < block; ++k)
-				z[k] = zAxis.ValueToPosition(z[k], true);
+			MapBlock(zAxis, z, block);
 			for (int32_t k = 0; k < block; ++k)
 			{
 				Graphics::CColor color;

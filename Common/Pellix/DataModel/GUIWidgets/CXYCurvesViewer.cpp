@@ -95,13 +95,8 @@ public:
 
 	void Sample(const float* t, int32_t count, float* vx, float* vy) const
 	{
-		const Controls::CParamViewerConfig& xIn = m_XViewer.GetXAxisConfig();
-		const Controls::CParamViewerConfig& yIn = m_YViewer.GetXAxisConfig();
-		for (int32_t i = 0; i < count; ++i)
-		{
-			vx[i] = xIn.PositionToValue(t[i]);
-			vy[i] = yIn.PositionToValue(t[i]);
-		}
+		m_XViewer.GetXAxisConfig().PositionsToValues(t, vx, count);
+		m_YViewer.GetXAxisConfig().PositionsToValues(t, vy, count);
 		const Math::IFunction& xCurve = m_XViewer.GetCurve().GetValue();
 		const Math::IFunction& yCurve = m_YViewer.GetCurve().GetValue();
 		for (int32_t i = 0; i < count; ++i)
@@ -109,13 +104,8 @@ public:
 			vx[i] = xCurve.Evaluate(vx[i]);
 			vy[i] = yCurve.Evaluate(vy[i]);
 		}
-		const Controls::CParamViewerConfig& xOut = m_XViewer.GetYAxisConfig();
-		const Controls::CParamViewerConfig& yOut = m_YViewer.GetYAxisConfig();
-		for (int32_t i = 0; i < count; ++i)
-		{
-			vx[i] = xOut.ValueToPosition(vx[i], false);
-			vy[i] = yOut.ValueToPosition(vy[i], false);
-		}
+		m_XViewer.GetYAxisConfig().ValuesToPositions(vx, vx, count, false);
+		m_YViewer.GetYAxisConfig().ValuesToPositions(vy, vy, count, false);
 	}
 
 private:
