@@ -235,6 +235,7 @@ bool CSkinParser::FileExists(const char* path)
 void CSkinParser::ClearFileCache()
 {
 	m_FileCache.clear();
+	++m_FileCacheGeneration;
 }
 
 void CSkinParser::ResetParseState()

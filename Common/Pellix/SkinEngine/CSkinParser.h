@@ -188,6 +188,8 @@ public:
 	// ClearFileCache.
 	bool FileExists(const char* path);
 	void ClearFileCache();
+	// Changes at every ClearFileCache: what was derived from the cached answers is stale then.
+	unsigned long GetFileCacheGeneration() const { return m_FileCacheGeneration; }
 
 	// File-path attributes (relative to the root folder); new[] texts owned by the caller.
 	char* FindFilePathAttribute(const Containers::IConstNamedAttributes& attributes, const TNameParts& parts);
@@ -298,6 +300,7 @@ private:
 	bool OnScript(const Containers::IConstNamedAttributes& attributes);
 
 	std::unordered_map<std::string, bool, CNameHash> m_FileCache;
+	unsigned long m_FileCacheGeneration = 0;
 	THandlerMap<TBeginCommand> m_BeginHandlers;
 	THandlerMap<TEndCommand> m_EndHandlers;
 	Core::IMessageLog* m_Log;

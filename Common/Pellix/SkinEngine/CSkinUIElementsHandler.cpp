@@ -8,6 +8,7 @@
 #include "Pellix/Graphics/DefaultFont.h"
 #include "Pellix/Layout/CTableLayoutCell.h"
 #include "Pellix/Layout/IGroupLayoutCell.h"
+#include "Pellix/SkinEngine/CSkinParser.h"
 #include "Pellix/SkinEngine/ISkinUI.h"
 #include "Pellix/SkinEngine/TOpenWidgetCommand.h"
 
@@ -68,7 +69,8 @@ CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog& log, CSkinPars
       m_ModelFactory(&log, &parser, skinUI.GetSkinModel(),
                      parentSkinUI != nullptr ? parentSkinUI->GetSkinModel() : nullptr),
       m_SkinUI(skinUI), m_ParentSkinUI(parentSkinUI), m_OpenList(this), m_TopLevel(true),
-      m_BaseState(resources.GetFontManager())
+      m_BaseState(resources.GetFontManager()), m_ImagePathsGeneration(parser.GetFileCacheGeneration()),
+      m_ImageSearchBytes(0)
 {
 	Reset();
 	RegisterElementHandlers();
@@ -131,7 +133,10 @@ template <class T> void PopIfAny(std::vector<T>& stack)
 
 void CSkinUIElementsHandler::PushStyle(const IAttributes& attributes)
 {
-	m_Fonts.emplace_back(new Graphics::CSharedFont(GetCurrentFont()));
+	std::unique_ptr<Graphics::CSharedFont> font(new Graphics::CSharedFont(GetCurrentFont()));
+	// Relative sizes are relative to the inherited font: the copy holds its values until they change.
+	ReadFontAttributes(*font, attributes);
+	m_Fonts.push_back(std::move(font));
 	const Graphics::CColor inherited = GetCurrentTextColor();
 	const uint32_t color =
 	    Containers::GetColorAttribute(attributes, "text_color", inherited.r, inherited.g, inherited.b);

@@ -8,23 +8,49 @@
 #include "Pellix/Containers/INamedAttributes.h"
 #include "Pellix/Core/ICommand.h"
 #include "Pellix/Core/IMessageLog.h"
+#include "Pellix/Core/TDynamicVector.h"
+#include "Pellix/Core/TIConnect.h"
+#include "Pellix/DataModel/Objects/IAction.h"
+#include "Pellix/DataModel/TICaptureObject.h"
 #include "Pellix/Graphics/CColor.h"
 #include "Pellix/Graphics/CFont.h"
 #include "Pellix/SkinEngine/CSkinModelFactory.h"
 #include "Pellix/SkinEngine/CSkinWidgetOpenList.h"
 #include "Pellix/SkinEngine/ISkinWidgetOpenList.h"
+#include "Pellix/SkinEngine/LoadStateImage.h"
+#include "Pellix/SkinEngine/PropertyPublisher.h"
 
+#include <initializer_list>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Pellix
 {
+namespace DataModel
+{
+namespace Controls
+{
+class CParamViewerConfig;
+}
+namespace GUIWidgets
+{
+class CPushableImageWidgetGraphics;
+class CPushableWidgetState;
+} // namespace GUIWidgets
+} // namespace DataModel
+
 namespace GUI
 {
+class CCursor;
+class CLightWidgetLayoutCell;
 class CResourcesManager;
+class CWidgetLayoutCell;
 class ICreatableWidget;
 class ILightWidget;
 class IWidget;
+class IWidgetBase;
 namespace OpenGL
 {
 class I3DObject;
@@ -34,13 +60,19 @@ class I3DObject;
 namespace Graphics
 {
 class CFontManager;
-}
+class CTextDrawer;
+class IFontDescription;
+class ISharedBitmap;
+class ISharedImage;
+} // namespace Graphics
 
 namespace Layout
 {
+class CGroupLayoutCell;
 class CTableLayoutCell;
 class IGroupLayoutCell;
 class ILayoutCell;
+class ILayoutOptions;
 class ITableLayoutRow;
 } // namespace Layout
 
@@ -54,6 +86,8 @@ class CSkinUIElementsHandler : public ISkinWidgetOpenList
 {
 public:
 	typedef Containers::IConstNamedAttributes IAttributes;
+	// An image attribute named by parts joined without separator ("image" + "_hover").
+	typedef Core::TDynamicVector<const char*> TNameParts;
 	typedef bool (CSkinUIElementsHandler::*TBeginMember)(const IAttributes&);
 	typedef bool (CSkinUIElementsHandler::*TEndMember)();
 	// One GUI element: its name, the handler of the pre-parse pass (which only marks the ids the
@@ -137,7 +171,8 @@ public:
 	void AddOpenWidgetCommand(GUI::ICreatableWidget* widget);
 
 	// Stacks. A pop of an empty stack does nothing.
-	// The inherited font copied and the text colour of "text_color" (default: the inherited one).
+	// The inherited font copied with the element's font attributes applied, and the text colour of
+	// "text_color" (default: the inherited one).
 	void PushStyle(const IAttributes& attributes);
 	// Font, text colour, then cell.
 	void PopStyle();
@@ -192,6 +227,88 @@ public:
 	// skin UI may have released.
 	void Reset();
 
+	// Style attributes --------------------------------------------------------------------------------
+	// The font attributes applied to the font in order; relative sizes are taken from the values the
+	// font holds when each attribute is read. Heights and widths stay within [0, 4096].
+	void ReadFontAttributes(Graphics::IFontDescription& font, const IAttributes& attributes);
+	// The current font and text colour, a transparent background, and the layout of "multiline",
+	// "word_break", "text_h_align" and "text_v_align" (single line, centred both ways by default).
+	bool ReadTextFormat(Graphics::CTextDrawer& drawer, const IAttributes& attributes);
+	// "cursor": a "system::" name or a cursor file beside the skin. Null (and a warning for a name or
+	// file that gives none) leaves the widget's default cursor.
+	std::unique_ptr<GUI::CCursor> LoadCursorAttribute(const IAttributes& attributes);
+
+	static TNameParts MakeNameParts(std::initializer_list<const char*> parts);
+	// The image of the attribute named by the parts, falling back to files derived from shorter
+	// names, with its mask file as alpha and its hit mask: a mouse mask file, else the image's own
+	// alpha when it has some. Both references (either may be null) are the caller's. The result tells
+	// whether the image carries alpha.
+	bool LoadImageAttribute(const IAttributes& attributes, const TNameParts& parts,
+	                        Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& hitMask);
+	bool LoadNamedImage(const IAttributes& attributes, const char* name, Graphics::ISharedImage*& image,
+	                    Graphics::ISharedBitmap*& hitMask);
+	// The image of the parts installed at the index of the painter's image set; false when there is
+	// none.
+	template <class ImageSet>
+	bool LoadStateImage(ImageSet& images, const IAttributes& attributes, const TNameParts& parts, int index)
+	{
+		return SkinEngine::LoadStateImage(
+		    images,
+		    [this](const IAttributes& a, const TNameParts& p, Graphics::ISharedImage*& image,
+		           Graphics::ISharedBitmap*& hitMask) { return LoadImageAttribute(a, p, image, hitMask); },
+		    attributes, parts, index);
+	}
+	// The five looks of a pressable image widget from "image" and its "_disabled", "_hover",
+	// "_focus" and "_pushed" forms (a look without its own image shows the plain one), then the
+	// painter sized to the largest.
+	bool LoadPushableStateImages(DataModel::GUIWidgets::CPushableImageWidgetGraphics& painter,
+	                             const IAttributes& attributes);
+
+	// Bindings by id ------------------------------------------------------------------------------------
+	// The widget stays on the skin model's placeholder and is connected to the object the attribute
+	// names in the link pass, which fails for an unknown id or an object of another kind; the way
+	// back to the placeholder goes to the skin UI. Without the attribute nothing is queued and a
+	// warning names the element and the attribute. The prefix (null: none) goes before the name.
+	// "action", else "action_id".
+	void ConnectActionId(Core::TIConnect<DataModel::Objects::IConstAction>& target,
+	                     const IAttributes& attributes);
+	void ConnectSurfaceId(Core::TIConnect<DataModel::IConstCaptureSurface>& target,
+	                      const IAttributes& attributes);
+	void ConnectParamId(Core::TIConnect<DataModel::IConstCaptureParam>& target,
+	                    const IAttributes& attributes);
+	void ConnectWritableParamId(Core::TIConnect<DataModel::ICaptureParam>& target,
+	                            const IAttributes& attributes, const char* prefix);
+	// The configuration follows the named parameter information.
+	void ConnectParamInfoId(DataModel::Controls::CParamViewerConfig& target, const IAttributes& attributes,
+	                        const char* prefix);
+	void ConnectStringId(Core::TIConnect<DataModel::ICaptureString>& target, const IAttributes& attributes,
+	                     const char* prefix);
+	void ConnectConstStringId(Core::TIConnect<DataModel::IConstCaptureString>& target,
+	                          const IAttributes& attributes, const char* prefix);
+	void ConnectCurveId(Core::TIConnect<DataModel::IConstCaptureCurve>& target, const IAttributes& attributes,
+	                    const char* prefix);
+
+	// Published parameters ------------------------------------------------------------------------------
+	// Where the element publishes: its "id" in the skin model, for the ids the skin refers to.
+	SPublication GetPublication(const IAttributes& attributes, const char* prefix = nullptr) const;
+	// Each publishes its properties in the order given, each only when the skin refers to it, and
+	// stops at the first registration the skin model refuses, with false. Without an "id" nothing is
+	// published and the result is true.
+	// id.mouse_over, id.focus, id.opacity.
+	bool PublishWidgetState(GUI::IWidgetBase& widget, const IAttributes& attributes);
+	// id.pushed.
+	bool PublishPushedState(DataModel::GUIWidgets::CPushableWidgetState& state,
+	                        const IAttributes& attributes);
+	// The parent's copy of a cell's placement: id.h_align, id.v_align, id.flex.
+	bool PublishLayoutOptions(Layout::ILayoutOptions& options, const IAttributes& attributes);
+	// id.h_margin, id.v_margin, id.internal_h_align, id.internal_v_align, id.display.
+	bool PublishGroupCellOptions(Layout::IGroupLayoutCell& cell, const IAttributes& attributes);
+	// id.layout_type, id.spacing.
+	bool PublishGroupCellLayout(Layout::CGroupLayoutCell& cell, const IAttributes& attributes);
+	// id.visible of the widget a cell holds.
+	bool PublishWidgetVisible(GUI::CLightWidgetLayoutCell& cell, const IAttributes& attributes);
+	bool PublishWidgetVisible(GUI::CWidgetLayoutCell& cell, const IAttributes& attributes);
+
 	// Pre-parse markers: each marks the ids its attributes name and never fails.
 	bool PreParseStringId(const IAttributes& attributes);
 	bool PreParseParamId(const IAttributes& attributes);
@@ -215,6 +332,34 @@ private:
 
 	void AddMessage(int type, const char* text);
 	void MarkPrefixedIds(const IAttributes& attributes, const char* name);
+	// The files an image attribute named by the parts resolves to: the image, its mask and its mouse
+	// mask, each empty when there is none.
+	struct SImagePaths
+	{
+		std::string parts;
+		std::string image;
+		std::string mask;
+		std::string mouseMask;
+	};
+	// The searches made over one set of attributes: the looks of one element share it.
+	typedef std::vector<SImagePaths> TImageSearches;
+	// The attributes an image search may read (every name it tries starts with the first part), as
+	// one text.
+	static void DescribeImageAttributes(const IAttributes& attributes, const char* first, std::string& text);
+	// The searches of LoadImageAttribute remembered by the described attributes: while the parser's
+	// answers about files are cached, the same attributes always find the same files.
+	TImageSearches& FindImageSearches(const std::string& described);
+	// The key is the parts joined, each followed by a NUL.
+	static void JoinNameParts(const TNameParts& parts, std::string& key);
+	const SImagePaths& FindImagePaths(TImageSearches& searches, const IAttributes& attributes,
+	                                  const TNameParts& parts, const std::string& key);
+	bool LoadImageFiles(const SImagePaths& paths, Graphics::ISharedImage*& image,
+	                    Graphics::ISharedBitmap*& hitMask);
+
+	// The id of a binding's attribute (prefix + name); null, with the warning, when it is absent.
+	const char* FindBindingId(const IAttributes& attributes, const char* prefix, const char* name);
+	// Hands the way back to the placeholder to the skin UI (nothing for null).
+	void AddBindingDisconnect(std::unique_ptr<Core::ICommand> disconnect);
 
 	CSkinParser& m_Parser;
 	std::vector<Layout::IGroupLayoutCell*> m_Cells;
@@ -234,6 +379,13 @@ private:
 	ISkinWidgetOpenList* m_OpenList;
 	bool m_TopLevel;
 	CHandlerState m_BaseState;
+	std::unordered_map<std::string, TImageSearches> m_ImageSearches;
+	// The parser's file cache generation and root folder the remembered paths were found under.
+	unsigned long m_ImagePathsGeneration;
+	std::string m_ImagePathsRoot;
+	size_t m_ImageSearchBytes;
+	std::string m_ImageKey;
+	std::string m_ImageAttributes;
 };
 
 } // namespace SkinEngine
