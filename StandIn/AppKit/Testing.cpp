@@ -149,9 +149,9 @@ id NewMouseEvent(id window, NSEventType type, NSPoint location, NSUInteger flags
 	return NewEvent(fields);
 }
 
-void InjectKey(const char* characters, const char* charactersIgnoringModifiers, NSUInteger flags, bool down)
+id NewKeyEvent(const char* characters, const char* charactersIgnoringModifiers, NSUInteger flags, bool down)
 {
-	Enter("InjectKey");
+	Enter("NewKeyEvent");
 	CEventState fields;
 	fields.m_Type = down ? NSKeyDown : NSKeyUp;
 	fields.m_Flags = flags;
@@ -159,7 +159,14 @@ void InjectKey(const char* characters, const char* charactersIgnoringModifiers, 
 	fields.m_Window = CFRetain(App().m_KeyWindow);
 	fields.m_Characters = CFStringCreateWithCString(characters);
 	fields.m_CharactersIgnoringModifiers = CFStringCreateWithCString(charactersIgnoringModifiers);
-	Queue(fields);
+	return NewEvent(fields);
+}
+
+void InjectKey(const char* characters, const char* charactersIgnoringModifiers, NSUInteger flags, bool down)
+{
+	Enter("InjectKey");
+	App().m_Events.push_back(NewKeyEvent(characters, charactersIgnoringModifiers, flags, down));
+	AppKit::RunUntilIdle();
 }
 
 void InjectFlags(NSUInteger flags)
@@ -333,6 +340,8 @@ void Reset()
 	app.m_Click = SClickState();
 	app.m_CurrentCursor = msg<id>(Classes().m_Cursor, sel_registerName("arrowCursor"));
 	app.m_CursorLog.clear();
+	ResetToolTips();
+	ResetPasteboard();
 }
 
 } // namespace Testing
