@@ -1,13 +1,12 @@
 #include "Platform/Pellix/GUI/Widgets/CTextEditBoxBase.h"
 
-#include "Graphics/TestFonts.h"
 #include "Pellix/Core/CEventProvider.h"
 #include "Pellix/GUI/ICursor.h"
 #include "Pellix/GUI/OSXGUIUtils.h"
 #include "Platform/Pellix/GUI/OSXGUIUtilsCocoa.h"
 #include "StandIn/AppKit/Testing.h"
 #include "StandIn/CoreFoundation/CFString.h"
-#include "Support/NativeWidgetTest.h"
+#include "Tests/Platform/GUI/Widgets/ControlFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -90,16 +89,11 @@ void LoggedSetStringValue(id self, SEL cmd, id string)
 	msgSuper<void>(&super, cmd, string);
 }
 
-// A 300 × 200 window whose content holds the parent widget, and in it the box over a value.
-class TextEditBox : public CAppKitTest
+// The box at (10, 10) of the parent widget, over a logged value.
+class TextEditBox : public PellixTest::CControlTest
 {
 protected:
-	explicit TextEditBox(const char* text = "hi") : m_Window(NewWindow(NSMakeRect(0, 0, 300, 200))), m_Value(text)
-	{
-		PellixTest::InstallTestFonts();
-		m_Parent.SetSize(C2DPoint(300, 200));
-		m_Parent.CreateIn(ContentView(m_Window));
-	}
+	explicit TextEditBox(const char* text = "hi") : m_Value(text) {}
 	~TextEditBox() override { s_LogWrites = false; }
 
 	std::unique_ptr<CTextEditBoxBase> NewBox()
@@ -136,8 +130,6 @@ protected:
 		}
 	}
 
-	id m_Window;
-	CTestWidget m_Parent;
 	CLoggedText m_Value;
 };
 
