@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -106,16 +107,41 @@ TEST_F(ScrollablePane, TheContentsTopLeftCornerIsAtTheTopLeftOfTheVisibleArea)
 	pane.SetContent(nullptr, false);
 }
 
-TEST_F(ScrollablePane, LineScrollsSetBeforeCreationAreApplied)
+// Logs the line scrolls the pane's view class is given, then sets them.
+void LogVerticalLine(id self, SEL cmd, double points)
 {
+	PellixTest::CAppKitTest::Log().push_back("vertical " + std::to_string(static_cast<int>(points)));
+	objc_super super{self, objc_getClass("NSScrollView")};
+	msgSuper<void>(&super, cmd, points);
+}
+
+void LogHorizontalLine(id self, SEL cmd, double points)
+{
+	PellixTest::CAppKitTest::Log().push_back("horizontal " + std::to_string(static_cast<int>(points)));
+	objc_super super{self, objc_getClass("NSScrollView")};
+	msgSuper<void>(&super, cmd, points);
+}
+
+TEST_F(ScrollablePane, LineScrollsSetBeforeCreationAreAppliedVerticalFirst)
+{
+	// The pane's view class exists once a pane was made: the next one's settings are logged.
+	CScrollablePane first;
+	Create(first);
+	class_addMethod(object_getClass(ScrollView(first)), Sel("setVerticalLineScroll:"),
+	                reinterpret_cast<IMP>(&LogVerticalLine), "v@:d");
+	class_addMethod(object_getClass(ScrollView(first)), Sel("setHorizontalLineScroll:"),
+	                reinterpret_cast<IMP>(&LogHorizontalLine), "v@:d");
 	CScrollablePane pane;
 	pane.SetVerticalLineScroll(12);
 	pane.SetHorizontalLineScroll(7);
+	TakeLog();
 	Create(pane);
+	EXPECT_EQ((std::vector<std::string>{"vertical 12", "horizontal 7"}), TakeLog());
 	EXPECT_EQ(12.0, msg<double>(ScrollView(pane), Sel("verticalLineScroll")));
 	EXPECT_EQ(7.0, msg<double>(ScrollView(pane), Sel("horizontalLineScroll")));
 	pane.SetVerticalLineScroll(3);
 	EXPECT_EQ(3.0, msg<double>(ScrollView(pane), Sel("verticalLineScroll")));
+	TakeLog();
 }
 
 TEST_F(ScrollablePane, DetachingKeepsBorrowedContentAndReplacingDeletesOwnedContent)

@@ -3,6 +3,7 @@
 #include "Pellix/Core/CEventProvider.h"
 #include "Pellix/GUI/ICursor.h"
 #include "Pellix/GUI/OSXGUIUtils.h"
+#include "Pellix/Graphics/CFont.h"
 #include "Platform/Pellix/GUI/OSXGUIUtilsCocoa.h"
 #include "StandIn/AppKit/Testing.h"
 #include "StandIn/CoreFoundation/CFString.h"
@@ -299,6 +300,12 @@ TEST_F(TextEditBox, ColoursAreSentOnlyWhenChangedAndTheEditBackgroundIsOnlyStore
 	EXPECT_EQ(0x0000FFu, Pellix::GUI::OSXGUIUtils::ColorToRGB(msg<id>(view, Sel("backgroundColor"))));
 	box->SetTextColor(CColor(0, 128, 0));
 	EXPECT_EQ(0x008000u, Pellix::GUI::OSXGUIUtils::ColorToRGB(msg<id>(view, Sel("textColor"))));
+	// The font goes to the field as the box's own copy's native font.
+	Pellix::Graphics::CFont font;
+	font.SetFaceName("DejaVu Sans");
+	font.SetHeight(14);
+	box->SetFont(font);
+	EXPECT_NE(nullptr, Pellix::GUI::OSXGUIUtils::CastToFont(msg<id>(view, Sel("font"))));
 }
 
 TEST_F(TextEditBox, SelectAllSelectsTheWholeTextAndStartsEditing)
