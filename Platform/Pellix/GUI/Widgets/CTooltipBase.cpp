@@ -122,6 +122,17 @@ void CTooltipBase::RemoveTooltip()
 	m_Light = nullptr;
 }
 
+void CTooltipBase::SetTextSource(Core::TIConstValue<const char*>* text)
+{
+	if (text == m_Text)
+		return;
+	if (m_Text != nullptr)
+		m_Text->GetValueChangedEvent().RemoveListener(&m_TextListener);
+	m_Text = text;
+	if (m_Text != nullptr)
+		m_Text->GetValueChangedEvent().AddListener(&m_TextListener);
+}
+
 void CTooltipBase::SetFont(const Graphics::IFont& font)
 {
 	m_Font.reset(font.Clone());

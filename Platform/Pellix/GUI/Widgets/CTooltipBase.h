@@ -71,6 +71,9 @@ public:
 
 protected:
 	Core::TIConstValue<const char*>* GetTextSource() const { return m_Text; }
+	// For a tooltip that holds its own text, made after this base: the source to read from now on
+	// (null: none), listened to instead of the previous one.
+	void SetTextSource(Core::TIConstValue<const char*>* text);
 
 private:
 	// Registers the area over the attached widget's current extent; the tag stays -1 without a view.

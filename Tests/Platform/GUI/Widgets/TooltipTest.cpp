@@ -158,6 +158,25 @@ TEST_F(Tooltip, ReattachingWithoutAHostLeavesOtherOwnersAreasAlone)
 	light.AttachToHost(nullptr, nullptr);
 }
 
+// A tooltip over a text of its own, which exists only once the base is made.
+class COwnTextTooltip : public CTooltipBase
+{
+public:
+	explicit COwnTextTooltip(const char* text) : CTooltipBase(nullptr, false), m_Own(text) { SetTextSource(&m_Own); }
+	~COwnTextTooltip() override { SetTextSource(nullptr); }
+	Pellix::Core::TValue<const char*> m_Own;
+};
+
+TEST_F(Tooltip, ADerivedTooltipCanReadATextItHoldsItself)
+{
+	std::unique_ptr<CTestWidget> widget = NewWidget(C2DPoint(10, 10), C2DPoint(60, 30));
+	COwnTextTooltip tooltip("mine");
+	tooltip.Create(widget.get());
+	EXPECT_EQ(Lines{"mine"}, RestAt(*widget, C2DPoint(5, 5)));
+	tooltip.m_Own.SetValue("changed");
+	EXPECT_EQ(Lines{"changed"}, RestAt(*widget, C2DPoint(6, 5)));
+}
+
 TEST_F(Tooltip, CosmeticSettersChangeNothingAndColoursReadBlack)
 {
 	std::unique_ptr<CTestWidget> widget = NewWidget(C2DPoint(10, 10), C2DPoint(60, 30));
