@@ -239,7 +239,12 @@ Class CTextEditBoxBase::InstallViewMethods(Class superclass, const char* fullNam
 
 void CTextEditBoxBase::OnNativeEvent(COSXNativeNSEvent& event)
 {
+	id view = event.GetReceiverObject();
 	CWidget::OnNativeEvent(event);
+	// What the key passed on to may have closed the dialog holding the box: a box that went has
+	// cleared its link in the view, which the event's sender keeps alive.
+	if (BoxOf(view) != this)
+		return;
 	id ev = event.GetEvent();
 	if (ev != nullptr && msg<NSEventType>(ev, Sel().type) == NSKeyUp &&
 	    Private::TranslateKeyCode(ev) == kKeyReturn)
@@ -265,13 +270,13 @@ bool CTextEditBoxBase::CreateNative(IWidget* parent)
 	return true;
 }
 
-void CTextEditBoxBase::WriteFieldToValue()
+void CTextEditBoxBase::WriteFieldToValue(DataModel::TICaptureValue<const char*>* value)
 {
-	if (m_Value == nullptr)
+	if (value == nullptr)
 		return;
 	std::string text;
 	const bool hasText = ReadField(OSXGUIUtils::CastToClass(GetView(), objc_getClass("NSTextField")), text);
-	m_Value->SetValue(hasText ? text.c_str() : nullptr);
+	value->SetValue(hasText ? text.c_str() : nullptr);
 }
 
 void CTextEditBoxBase::OnTextDidBeginEditing(COSXNativeNotificationEvent& event)
@@ -285,15 +290,17 @@ void CTextEditBoxBase::OnTextDidChange(COSXNativeNotificationEvent& event)
 {
 	DefaultProc(event);
 	if (m_ChangeOnType)
-		WriteFieldToValue();
+		WriteFieldToValue(m_Value);
 }
 
 void CTextEditBoxBase::OnTextDidEndEditing(COSXNativeNotificationEvent& event)
 {
 	DefaultProc(event);
-	WriteFieldToValue();
-	if (m_Value != nullptr)
-		m_Value->StopCapture();
+	// The value outlives the box; the box may not outlive the value's listeners.
+	DataModel::TICaptureValue<const char*>* value = m_Value;
+	WriteFieldToValue(value);
+	if (value != nullptr)
+		value->StopCapture();
 }
 
 bool CTextEditBoxBase::PerformKeyEquivalent(COSXNativeNSEvent& event)

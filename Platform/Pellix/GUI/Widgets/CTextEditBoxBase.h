@@ -73,7 +73,8 @@ public:
 
 private:
 	void ApplyColor(const char* selector, const Graphics::CColor& color);
-	void WriteFieldToValue();
+	// The field's text to the value (null when the field has none).
+	void WriteFieldToValue(DataModel::TICaptureValue<const char*>* value);
 
 	DataModel::TICaptureValue<const char*>* m_Value;
 	std::unique_ptr<Core::ICommand> m_ValueListener;

@@ -236,6 +236,36 @@ TEST_F(TextEditBox, ReturnEndsTheEditOnTheWayDownAndValidatesOnceOnTheWayUp)
 	box->GetValidateEvent().RemoveListener(validated.get());
 }
 
+// Closes what holds the box when a key comes up to it, as a dialog does on Return.
+class CClosingTargets : public PellixTest::CLoggingTargets
+{
+public:
+	explicit CClosingTargets(std::unique_ptr<CTextEditBoxBase>& box) : m_Box(box) {}
+	void OnKeyUp(const Pellix::GUI::IKeyEvent&) override { m_Box.reset(); }
+
+private:
+	std::unique_ptr<CTextEditBoxBase>& m_Box;
+};
+
+TEST_F(TextEditBox, ABoxClosedByTheKeyItPassedOnValidatesNothing)
+{
+	std::unique_ptr<CTextEditBoxBase> box;
+	CClosingTargets targets(box);
+	CTestWidget dialog(&targets, PellixTest::kKeyboardTarget);
+	dialog.SetSize(C2DPoint(200, 100));
+	ASSERT_TRUE(dialog.CreateIn(ViewOf(m_Parent)));
+	box.reset(new CTextEditBoxBase(&m_Value));
+	ASSERT_TRUE(box->Create(&dialog));
+	int validated = 0;
+	PellixTest::CFunctionCommand count([&validated] { ++validated; });
+	box->GetValidateEvent().AddListener(&count);
+	Focus(*box);
+	Testing::InjectKey("\r", "\r", 0, true);
+	Testing::InjectKey("\r", "\r", 0, false);
+	EXPECT_EQ(nullptr, box);
+	EXPECT_EQ(0, validated);
+}
+
 TEST_F(TextEditBox, CommandKeysReachTheFocusedFieldAndEverythingElseGoesToTheField)
 {
 	struct SCase
