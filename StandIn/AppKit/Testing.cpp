@@ -1,6 +1,7 @@
 #include "StandIn/AppKit/Testing.h"
 
 #include "StandIn/AppKit/AppKitState.h"
+#include "StandIn/AppKit/ControlsState.h"
 #include "StandIn/CoreFoundation/CFString.h"
 #include "StandIn/CoreGraphics/CGWindowContext.h"
 #include "StandIn/Foundation/CFRunLoop.h"
@@ -342,6 +343,8 @@ void Reset()
 	app.m_CursorLog.clear();
 	ResetToolTips();
 	ResetPasteboard();
+	ResetMenuSessions();
+	ResetPanels();
 }
 
 } // namespace Testing

@@ -297,7 +297,9 @@ TEST(MTCaptureObjectFactory, ReadersOnOtherThreadsNeverSeeATornValue)
 		readers.emplace_back(
 		    [&]
 		    {
-			    while (!done.load())
+			    // Every reader reads at least once, even when the publisher is done before it starts
+			    // on a busy machine.
+			    do
 			    {
 				    pending.store(false);
 				    std::unique_ptr<char[]> copy(factory.CreateValue());
@@ -305,7 +307,7 @@ TEST(MTCaptureObjectFactory, ReadersOnOtherThreadsNeverSeeATornValue)
 				    const std::string text = copy ? copy.get() : "";
 				    if (text.size() != 40 || text.find_first_not_of(text[0]) != std::string::npos)
 					    ++torn;
-			    }
+			    } while (!done.load());
 		    });
 	}
 	std::thread publisher(

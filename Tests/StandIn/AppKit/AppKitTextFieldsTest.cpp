@@ -39,11 +39,11 @@ Class LoggingClass()
 	return s_Class;
 }
 
-class AppKitControls : public CAppKitTest
+class AppKitTextFields : public CAppKitTest
 {
 protected:
-	AppKitControls() : m_Window(NewWindow(NSMakeRect(0, 0, 300, 200))) {}
-	~AppKitControls() override
+	AppKitTextFields() : m_Window(NewWindow(NSMakeRect(0, 0, 300, 200))) {}
+	~AppKitTextFields() override
 	{
 		for (id string : m_Strings)
 			CFRelease(string);
@@ -73,7 +73,7 @@ protected:
 	std::vector<id> m_Strings;
 };
 
-TEST_F(AppKitControls, TheFieldEditorEditsByKeysAndEndsOnReturnTabOrResigning)
+TEST_F(AppKitTextFields, TheFieldEditorEditsByKeysAndEndsOnReturnTabOrResigning)
 {
 	const char* kLeft = "\xef\x9c\x82";
 	const char* kRight = "\xef\x9c\x83";
@@ -125,7 +125,32 @@ TEST_F(AppKitControls, TheFieldEditorEditsByKeysAndEndsOnReturnTabOrResigning)
 	          TakeLog());
 }
 
-TEST_F(AppKitControls, ScrollViewsShowScrollersForLargerDocumentsAndScrollByLines)
+TEST_F(AppKitTextFields, ReturnEndsTheEditBeforeItPressesTheDefaultButton)
+{
+	static const Class s_Target = []
+	{
+		Class cls = objc_allocateClassPair(objc_getClass("NSObject"), "TestKit_DefaultButtonTarget", 0);
+		class_addMethod(cls, Sel("act:"), reinterpret_cast<IMP>(+[](id, SEL, id) { CAppKitTest::Log().push_back("act"); }),
+		                "v@:@");
+		objc_registerClassPair(cls);
+		return cls;
+	}();
+	id target = class_createInstance(s_Target, 0);
+	id button = NewView(ContentView(m_Window), NSMakeRect(10, 100, 80, 25), objc_getClass("NSButton"));
+	msg<void>(button, Sel("setTarget:"), target);
+	msg<void>(button, Sel("setAction:"), Sel("act:"));
+	msg<void>(m_Window, Sel("setDefaultButtonCell:"), msg<id>(button, Sel("cell")));
+	id field = NewField("v");
+	msg<BOOL>(m_Window, Sel("makeFirstResponder:"), field);
+	Key("w");
+	TakeLog();
+	Testing::InjectKey("\r", "\r", 0, true);
+	EXPECT_EQ((Lines{"textDidEndEditing: vw", "act"}), TakeLog());
+	msg<void>(button, Sel("setTarget:"), static_cast<id>(nullptr));
+	CFRelease(target);
+}
+
+TEST_F(AppKitTextFields, ScrollViewsShowScrollersForLargerDocumentsAndScrollByLines)
 {
 	id scroll = NewView(ContentView(m_Window), NSMakeRect(0, 0, 100, 100), objc_getClass("NSScrollView"));
 	msg<void>(scroll, Sel("setHasVerticalScroller:"), YES);
@@ -158,7 +183,7 @@ TEST_F(AppKitControls, ScrollViewsShowScrollersForLargerDocumentsAndScrollByLine
 	}
 }
 
-TEST_F(AppKitControls, TabViewsTellTheirDelegateOfEverySelection)
+TEST_F(AppKitTextFields, TabViewsTellTheirDelegateOfEverySelection)
 {
 	static const Class s_Delegate = []
 	{
@@ -206,7 +231,7 @@ TEST_F(AppKitControls, TabViewsTellTheirDelegateOfEverySelection)
 	CFRelease(delegate);
 }
 
-TEST_F(AppKitControls, ToolTipsAreAskedOnceThePointerRestsAndNilShowsNothing)
+TEST_F(AppKitTextFields, ToolTipsAreAskedOnceThePointerRestsAndNilShowsNothing)
 {
 	static id s_Answer = nullptr;
 	static const Class s_Owner = []

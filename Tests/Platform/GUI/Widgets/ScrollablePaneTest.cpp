@@ -4,7 +4,7 @@
 #include "Platform/Pellix/GUI/OSXGUIUtilsRuntime.h"
 #include "Pellix/Graphics/IDrawSurface.h"
 #include "Support/TestPainter.h"
-#include "Tests/Platform/GUI/Widgets/ControlFixture.h"
+#include "Support/NativeControlTest.h"
 
 #include <gtest/gtest.h>
 
@@ -37,14 +37,14 @@ public:
 };
 
 // The pane at (20, 20), 150 × 100 in the parent widget.
-class ScrollablePane : public PellixTest::CControlTest
+class ScrollablePane : public PellixTest::CNativeControlTest
 {
 protected:
 	void Create(CScrollablePane& pane)
 	{
 		pane.SetPosition(C2DPoint(20, 20));
 		pane.SetSize(C2DPoint(150, 100));
-		ASSERT_TRUE(pane.Create(&m_Parent));
+		ASSERT_TRUE(pane.Create(&m_Host));
 	}
 
 	// A content widget of the height, made inside the pane.
@@ -57,7 +57,7 @@ protected:
 		return content;
 	}
 
-	static id ScrollView(const CScrollablePane& pane) { return ViewOf(pane); }
+	static id ScrollView(const CScrollablePane& pane) { return View(pane); }
 };
 
 TEST_F(ScrollablePane, ItsClipViewIsTheModulesFlippedClass)
@@ -164,7 +164,7 @@ TEST_F(ScrollablePane, DetachingKeepsBorrowedContentAndReplacingDeletesOwnedCont
 	pane.SetContent(second, true);
 	EXPECT_EQ(1, firstDeleted);
 	EXPECT_EQ(0, secondDeleted);
-	EXPECT_EQ(ViewOf(*second), msg<id>(ScrollView(pane), Sel("documentView")));
+	EXPECT_EQ(View(*second), msg<id>(ScrollView(pane), Sel("documentView")));
 	borrowed.reset();
 }
 
@@ -180,7 +180,7 @@ TEST_F(ScrollablePane, SettingTheOwnedContentAgainKeepsItAlive)
 		pane.SetContent(content, true);
 		EXPECT_EQ(0, deleted);
 		EXPECT_EQ(C2DPoint(100, 50), content->GetSize());
-		EXPECT_EQ(ViewOf(*content), msg<id>(ScrollView(pane), Sel("documentView")));
+		EXPECT_EQ(View(*content), msg<id>(ScrollView(pane), Sel("documentView")));
 	}
 	EXPECT_EQ(1, deleted);
 }

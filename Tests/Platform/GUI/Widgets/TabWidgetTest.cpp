@@ -1,6 +1,6 @@
 #include "Platform/Pellix/GUI/Widgets/CTabWidget.h"
 
-#include "Tests/Platform/GUI/Widgets/ControlFixture.h"
+#include "Support/NativeControlTest.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +17,13 @@ using PellixTest::Sel;
 namespace Testing = StandIn::AppKit::Testing;
 
 // The tab widget at (10, 10) of the parent, with its children.
-class TabWidget : public PellixTest::CControlTest
+class TabWidget : public PellixTest::CNativeControlTest
 {
 protected:
 	void Create(CTabWidget& tabs)
 	{
 		tabs.SetPosition(C2DPoint(10, 10));
-		ASSERT_TRUE(tabs.Create(&m_Parent));
+		ASSERT_TRUE(tabs.Create(&m_Host));
 	}
 
 	void AddTabs(CTabWidget& tabs, int count)
@@ -36,7 +36,7 @@ protected:
 		}
 	}
 
-	static id TabView(const CTabWidget& tabs) { return ViewOf(tabs); }
+	static id TabView(const CTabWidget& tabs) { return View(tabs); }
 
 	std::vector<std::unique_ptr<CTestWidget>> m_Children;
 };
@@ -57,7 +57,7 @@ TEST_F(TabWidget, TheFirstTabIsSelectedAndLaterOnesDoNotChangeIt)
 		EXPECT_TRUE(child->IsCreated());
 		EXPECT_EQ(C2DPoint(0, 0), child->GetPosition());
 	}
-	EXPECT_EQ(TabView(tabs), msg<id>(ViewOf(*m_Children[0]), Sel("superview")));
+	EXPECT_EQ(TabView(tabs), msg<id>(View(*m_Children[0]), Sel("superview")));
 }
 
 TEST_F(TabWidget, ASelectionBeforeCreationIsRememberedAndAppliedWhenItFits)

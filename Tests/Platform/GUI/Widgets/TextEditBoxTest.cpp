@@ -7,7 +7,8 @@
 #include "Platform/Pellix/GUI/OSXGUIUtilsCocoa.h"
 #include "StandIn/AppKit/Testing.h"
 #include "StandIn/CoreFoundation/CFString.h"
-#include "Tests/Platform/GUI/Widgets/ControlFixture.h"
+#include "Graphics/TestFonts.h"
+#include "Support/NativeControlTest.h"
 
 #include <gtest/gtest.h>
 
@@ -91,24 +92,23 @@ void LoggedSetStringValue(id self, SEL cmd, id string)
 }
 
 // The box at (10, 10) of the parent widget, over a logged value.
-class TextEditBox : public PellixTest::CControlTest
+class TextEditBox : public PellixTest::CNativeControlTest
 {
 protected:
-	explicit TextEditBox(const char* text = "hi") : m_Value(text) {}
+	explicit TextEditBox(const char* text = "hi") : m_Value(text) { PellixTest::InstallTestFonts(); }
 	~TextEditBox() override { s_LogWrites = false; }
 
 	std::unique_ptr<CTextEditBoxBase> NewBox()
 	{
 		std::unique_ptr<CTextEditBoxBase> box(new CTextEditBoxBase(&m_Value));
 		box->SetPosition(C2DPoint(10, 10));
-		EXPECT_TRUE(box->Create(&m_Parent));
+		EXPECT_TRUE(box->Create(&m_Host));
 		// Every box view class answers setStringValue: through the logger.
 		class_addMethod(object_getClass(View(*box)), Sel("setStringValue:"),
 		                reinterpret_cast<IMP>(&LoggedSetStringValue), "v@:@");
 		return box;
 	}
 
-	static id View(const CTextEditBoxBase& box) { return static_cast<id>(box.GetNativeHandle()); }
 	static std::string Shown(const CTextEditBoxBase& box) { return Text(msg<id>(View(box), Sel("stringValue"))); }
 	static NSRange Selection(const CTextEditBoxBase& box)
 	{
@@ -253,7 +253,7 @@ TEST_F(TextEditBox, ABoxClosedByTheKeyItPassedOnValidatesNothing)
 	CClosingTargets targets(box);
 	CTestWidget dialog(&targets, PellixTest::kKeyboardTarget);
 	dialog.SetSize(C2DPoint(200, 100));
-	ASSERT_TRUE(dialog.CreateIn(ViewOf(m_Parent)));
+	ASSERT_TRUE(dialog.CreateIn(View(m_Host)));
 	box.reset(new CTextEditBoxBase(&m_Value));
 	ASSERT_TRUE(box->Create(&dialog));
 	int validated = 0;

@@ -4,7 +4,8 @@
 #include "Pellix/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Pellix/Graphics/CFont.h"
 #include "Support/TestPainter.h"
-#include "Tests/Platform/GUI/Widgets/ControlFixture.h"
+#include "Graphics/TestFonts.h"
+#include "Support/NativeControlTest.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ public:
 	bool HitTest(const C2DPoint& point) const override { return point.x >= 0 && point.x < 25; }
 };
 
-std::string Text(const NSRect& rect)
+std::string RectText(const NSRect& rect)
 {
 	return "(" + std::to_string(static_cast<int>(rect.origin.x)) + "," + std::to_string(static_cast<int>(rect.origin.y)) +
 	       "," + std::to_string(static_cast<int>(rect.size.width)) + "," +
@@ -42,17 +43,17 @@ std::string Text(const NSRect& rect)
 
 // The parent widget (300 × 200 at the content's origin) is the host of light-widget trees; the text
 // source is a plain text value.
-class Tooltip : public PellixTest::CControlTest
+class Tooltip : public PellixTest::CNativeControlTest
 {
 protected:
-	Tooltip() : m_Text("hello") {}
+	Tooltip() : m_Text("hello") { PellixTest::InstallTestFonts(); }
 
 	// The tool-tip rectangles of the widget's view, in Cocoa coordinates.
 	static Lines Areas(const Pellix::GUI::IWidget& widget)
 	{
 		Lines areas;
-		for (const Testing::SToolTip& tip : Testing::GetToolTips(ViewOf(widget)))
-			areas.push_back(Text(tip.m_Rect));
+		for (const Testing::SToolTip& tip : Testing::GetToolTips(View(widget)))
+			areas.push_back(RectText(tip.m_Rect));
 		return areas;
 	}
 
@@ -72,7 +73,7 @@ protected:
 		std::unique_ptr<CTestWidget> widget(new CTestWidget());
 		widget->SetPosition(position);
 		widget->SetSize(size);
-		EXPECT_TRUE(widget->Create(&m_Parent));
+		EXPECT_TRUE(widget->Create(&m_Host));
 		return widget;
 	}
 
@@ -86,10 +87,10 @@ TEST_F(Tooltip, AWidgetsAreaCoversItsSizeAndFollowsAResize)
 	CTooltipBase tooltip(&m_Text, false);
 	EXPECT_TRUE(tooltip.Create(widget.get()));
 	EXPECT_EQ(Lines{"(0,0,60,30)"}, Areas(*widget));
-	const NSToolTipTag first = Testing::GetToolTips(ViewOf(*widget)).front().m_Tag;
+	const NSToolTipTag first = Testing::GetToolTips(View(*widget)).front().m_Tag;
 	widget->SetSize(C2DPoint(80, 40));
 	EXPECT_EQ(Lines{"(0,0,80,40)"}, Areas(*widget));
-	EXPECT_NE(first, Testing::GetToolTips(ViewOf(*widget)).front().m_Tag);
+	EXPECT_NE(first, Testing::GetToolTips(View(*widget)).front().m_Tag);
 	tooltip.RemoveTooltip();
 	EXPECT_EQ(Lines{}, Areas(*widget));
 }
@@ -104,7 +105,7 @@ TEST_F(Tooltip, TheTextIsAskedForEachTimeItShows)
 	EXPECT_EQ(Lines{"(0,0,60,30)"}, Areas(*widget));
 	EXPECT_EQ(Lines{"bye"}, RestAt(*widget, C2DPoint(50, 20)));
 	// Outside the widget nothing is asked.
-	EXPECT_EQ(Lines{}, RestAt(m_Parent, C2DPoint(200, 150)));
+	EXPECT_EQ(Lines{}, RestAt(m_Host, C2DPoint(200, 150)));
 }
 
 TEST_F(Tooltip, ALightWidgetsAreaIsItsVisiblePartOfTheHostAndItsHitTestDecides)
@@ -114,14 +115,14 @@ TEST_F(Tooltip, ALightWidgetsAreaIsItsVisiblePartOfTheHostAndItsHitTestDecides)
 	auto* child = new CGraphicsLightWidget(new CLeftPartPainter(C2DPoint(50, 50)), true);
 	child->SetPosition(C2DPoint(70, 60));
 	root.AddChild(child, true);
-	root.AttachToHost(&m_Parent, nullptr);
+	root.AttachToHost(&m_Host, nullptr);
 	CTooltipBase tooltip(&m_Text, true);
 	EXPECT_TRUE(tooltip.CreateInLightWidget(child));
 	// (80, 70) to the root's edge at 110: 30 × 40, from the bottom of the unflipped host.
-	EXPECT_EQ(Lines{"(80,90,30,40)"}, Areas(m_Parent));
-	EXPECT_EQ(Lines{"hello"}, RestAt(m_Parent, C2DPoint(85, 75)));
-	EXPECT_EQ(Lines{}, RestAt(m_Parent, C2DPoint(105, 75)));
-	EXPECT_EQ(Lines{}, RestAt(m_Parent, C2DPoint(75, 75)));
+	EXPECT_EQ(Lines{"(80,90,30,40)"}, Areas(m_Host));
+	EXPECT_EQ(Lines{"hello"}, RestAt(m_Host, C2DPoint(85, 75)));
+	EXPECT_EQ(Lines{}, RestAt(m_Host, C2DPoint(105, 75)));
+	EXPECT_EQ(Lines{}, RestAt(m_Host, C2DPoint(75, 75)));
 	tooltip.RemoveTooltip();
 	root.AttachToHost(nullptr, nullptr);
 }
@@ -132,10 +133,10 @@ TEST_F(Tooltip, ALightWidgetWithoutAHostGetsItsAreaAtTheNextSizeChangeOnceHosted
 	light.SetPosition(C2DPoint(5, 5));
 	CTooltipBase tooltip(&m_Text, false);
 	EXPECT_FALSE(tooltip.CreateInLightWidget(&light));
-	light.AttachToHost(&m_Parent, nullptr);
-	EXPECT_EQ(Lines{}, Areas(m_Parent));
+	light.AttachToHost(&m_Host, nullptr);
+	EXPECT_EQ(Lines{}, Areas(m_Host));
 	dynamic_cast<Pellix::Core::INotify&>(light.GetSizeChangedEvent()).Notify();
-	EXPECT_EQ(Lines{"(5,175,40,20)"}, Areas(m_Parent));
+	EXPECT_EQ(Lines{"(5,175,40,20)"}, Areas(m_Host));
 	tooltip.RemoveTooltip();
 	light.AttachToHost(nullptr, nullptr);
 }
@@ -145,14 +146,14 @@ TEST_F(Tooltip, ReattachingWithoutAHostLeavesOtherOwnersAreasAlone)
 	CGraphicsLightWidget light(new CTestPainter(C2DPoint(40, 20), true), true);
 	CTooltipBase moving(&m_Text, false);
 	CTooltipBase other(&m_Text, false);
-	EXPECT_TRUE(other.Create(&m_Parent));
-	EXPECT_TRUE(moving.Create(&m_Parent));
-	EXPECT_EQ(2u, Areas(m_Parent).size());
+	EXPECT_TRUE(other.Create(&m_Host));
+	EXPECT_TRUE(moving.Create(&m_Host));
+	EXPECT_EQ(2u, Areas(m_Host).size());
 	EXPECT_FALSE(moving.CreateInLightWidget(&light));
-	EXPECT_EQ(Lines{"(0,0,300,200)"}, Areas(m_Parent));
-	light.AttachToHost(&m_Parent, nullptr);
+	EXPECT_EQ(Lines{"(0,0,300,200)"}, Areas(m_Host));
+	light.AttachToHost(&m_Host, nullptr);
 	dynamic_cast<Pellix::Core::INotify&>(light.GetSizeChangedEvent()).Notify();
-	EXPECT_EQ((Lines{"(0,0,300,200)", "(0,180,40,20)"}), Areas(m_Parent));
+	EXPECT_EQ((Lines{"(0,0,300,200)", "(0,180,40,20)"}), Areas(m_Host));
 	moving.RemoveTooltip();
 	other.RemoveTooltip();
 	light.AttachToHost(nullptr, nullptr);
