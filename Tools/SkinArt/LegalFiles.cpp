@@ -104,7 +104,6 @@ const std::vector<SThirdPartyLibrary>& GetThirdPartyLibraries()
 	    {"libzstd.so.1", "Zstandard", "BSD 3-clause licence or GNU GPL 2", "libzstd1", false},
 	    {"libbsd.so.0", "libbsd", "BSD-style licences", "libbsd0", false},
 	    {"libmd.so.0", "libmd", "BSD 3-clause and ISC licences", "libmd0", false},
-	    {"libOSMesa.so.8", "Mesa off-screen rendering library", "MIT licence", "libosmesa6", true},
 	    {"libglapi.so.0", "Mesa GL API dispatch library", "MIT licence", "libglapi-mesa", false},
 	    {"libLLVM-15.so.1", "LLVM (Mesa's shader compiler)", "Apache License 2.0 with LLVM exceptions", "libllvm15", false},
 	    {"libedit.so.2", "libedit", "BSD 3-clause licence", "libedit2", false},
