@@ -6,7 +6,12 @@
 #include "Support/OSMesaContext.h"
 #include "Support/OpenGLWidgetTest.h"
 
+#include "Pellix/CoreUtilities/CMemMessageLog.h"
+#include "Pellix/DataModel/TICaptureObject.h"
 #include "Pellix/GUI/OpenGL/C3DCompositeObject.h"
+#include "Pellix/SkinEngine/CSkinModel.h"
+#include "Pellix/SkinEngine/FindDynamicObject.h"
+#include "Pellix/SkinEngine/View3DPropertyPublishers.h"
 #include "Platform/Pellix/GUI/OpenGL/CGUI3DObjectViewer.h"
 #include "StandIn/AppKit/OpenGL/Testing.h"
 
@@ -250,6 +255,54 @@ TEST_F(GUI3DObjectViewer, DestroyingTheViewerInADragDeletesTheSceneAndLeavesTheW
 	EXPECT_EQ(m_Log.TakeLog(), "~square");
 	EXPECT_EQ(Pixel(32, 16), kBackground) << "the parent's area again";
 	Testing::InjectMouse(m_Window, NSLeftMouseUp, release);
+}
+
+TEST_F(GUI3DObjectViewer, ASkinModelReadsTheViewersTextsAndFollowsItsViewAsTheMouseChangesIt)
+{
+	ASSERT_TRUE(Create());
+	Pellix::CoreUtilities::CMemMessageLog messages;
+	Pellix::SkinEngine::CSkinModel model(nullptr, nullptr, &messages);
+	for (const char* id : {"v.vendor", "v.transform.ry", "v.transform.tz"})
+		model.GetExposure()->AddId(id);
+	const Pellix::SkinEngine::SPublication where{&model, model.GetExposure(), "v", nullptr};
+	ASSERT_TRUE(Pellix::SkinEngine::PublishGLVendor(where, *m_Viewer));
+	ASSERT_TRUE(Pellix::SkinEngine::PublishViewRotation(where, m_Viewer->GetViewTransform(), 1));
+	ASSERT_TRUE(Pellix::SkinEngine::PublishViewPosition(where, m_Viewer->GetViewTransform(), 2));
+	using Pellix::SkinEngine::FindDynamicObject;
+	auto* vendor =
+	    FindDynamicObject<Pellix::DataModel::IConstCaptureString>(model.GetObjects(), "v.vendor", false);
+	auto* rotation =
+	    FindDynamicObject<Pellix::DataModel::ICaptureParam>(model.GetObjects(), "v.transform.ry", true);
+	auto* distance =
+	    FindDynamicObject<Pellix::DataModel::ICaptureParam>(model.GetObjects(), "v.transform.tz", true);
+	ASSERT_NE(vendor, nullptr);
+	ASSERT_NE(rotation, nullptr);
+	ASSERT_NE(distance, nullptr);
+	EXPECT_STREQ(vendor->GetValue(), m_Viewer->GetGLVendor());
+	EXPECT_STRNE(vendor->GetValue(), "");
+	EXPECT_EQ(distance->GetValue(), -5.0f);
+
+	{
+		CEventRecorder log;
+		CScopedListener started(rotation->GetCaptureStartedEvent(), log, "S");
+		CScopedListener changed(rotation->GetValueChangedEvent(), log, "V");
+		CScopedListener ended(rotation->GetCaptureEndedEvent(), log, "E");
+		Mouse(NSLeftMouseDown, 32, 16);
+		Mouse(NSLeftMouseDragged, 44, 16);
+		EXPECT_TRUE(rotation->IsCapturing());
+		Mouse(NSLeftMouseUp, 44, 16);
+		EXPECT_EQ(log.TakeLog(), "S, V, E");
+		EXPECT_EQ(rotation->GetValue(), m_Viewer->GetRotationY());
+		EXPECT_LT(rotation->GetValue(), -1.0f);
+	}
+
+	// The model's way back: the view turns and is drawn turned.
+	rotation->SetValue(90.0f);
+	EXPECT_FLOAT_EQ(m_Viewer->GetRotationY(), 90.0f);
+	EXPECT_EQ(Pixel(32, 16), kClear) << "the square seen edge-on";
+	distance->SetValue(-6.0f);
+	EXPECT_EQ(m_Viewer->GetPositionZ(), -6.0f);
+	model.Clear();
 }
 
 } // namespace
