@@ -305,4 +305,18 @@ TEST_F(GUI3DObjectViewer, ASkinModelReadsTheViewersTextsAndFollowsItsViewAsTheMo
 	model.Clear();
 }
 
+TEST_F(GUI3DObjectViewer, AnOpenGLWidgetWithoutASceneOfItsOwnShowsThePyramidAndTheCube)
+{
+	Pellix::GUI::OpenGL::COpenGLWidget widget;
+	widget.SetDefaultPositionZ(-6.0f);
+	widget.ResetView();
+	widget.SetPosition(C2DPoint(10, 10));
+	widget.SetSize(C2DPoint(64, 32));
+	ASSERT_TRUE(widget.Create(&m_Parent));
+	// The cube's red front face, right of the centre; the pyramid left of it; nothing at the corner.
+	EXPECT_EQ(Pixel(44, 16), kRed);
+	EXPECT_NE(Pixel(20, 18), kClear);
+	EXPECT_EQ(Pixel(1, 1), kClear);
+}
+
 } // namespace
