@@ -25,22 +25,24 @@ const int kStateVersion = 2;
 // A side of 0 would leave nothing to click on.
 const int kMinimumSide = 20;
 
-// Notifies the window's state-changed event on the GUI thread, unless the window went meanwhile.
-class CPostedStateChange : public virtual Core::ICommand
+// Notifies the window's state-changed event on the GUI thread once for every change counted since it
+// was posted, unless the window went meanwhile.
+template <class TChanges> class TPostedStateChanges : public virtual Core::ICommand
 {
 public:
-	CPostedStateChange(std::shared_ptr<std::atomic<bool>> alive, Core::ICommand& notify)
-	    : m_Alive(std::move(alive)), m_Notify(notify)
+	TPostedStateChanges(std::shared_ptr<TChanges> changes, Core::ICommand& notify)
+	    : m_Changes(std::move(changes)), m_Notify(notify)
 	{
 	}
 	void Execute() override
 	{
-		if (m_Alive->load())
+		int count = m_Changes->pending.exchange(0);
+		while (count-- > 0 && m_Changes->alive.load())
 			m_Notify.Execute();
 	}
 
 private:
-	std::shared_ptr<std::atomic<bool>> m_Alive;
+	std::shared_ptr<TChanges> m_Changes;
 	Core::ICommand& m_Notify;
 };
 } // namespace
@@ -48,14 +50,15 @@ private:
 CGUISkinWindow::CGUISkinWindow() : CGUISkinWindow(nullptr) {}
 
 CGUISkinWindow::CGUISkinWindow(GUI::IWidgetEventsTarget* inner)
-    : GUI::CCustomWidget(false),
-      GUI::CWidgetEventsTarget(inner != nullptr ? *inner : *GUI::CCustomWidget::GetEventsTarget()),
+    : GUI::CCustomWidget(false), GUI::CWidgetEventsTarget(
+                                     inner != nullptr ? *inner : *GUI::CCustomWidget::GetEventsTarget()),
       GUI::CMouseTarget(GUI::CCustomWidget::GetMouseTarget()),
       m_StateChangedPoster(this, &CGUISkinWindow::PostStateChanged),
       m_ModifiedSetter(this, &CGUISkinWindow::SetModified),
       m_ModifiedClearer(this, &CGUISkinWindow::ClearModified),
       m_EditEndHandler(this, &CGUISkinWindow::OnEditEnd),
-      m_StateChangeNotifier(this, &CGUISkinWindow::NotifyStateChanged), m_Alive(std::make_shared<std::atomic<bool>>(true)),
+      m_StateChangeNotifier(this, &CGUISkinWindow::NotifyStateChanged),
+      m_PostedChanges(std::make_shared<SPostedChanges>()),
       m_ThreadedTimer(CWidgetBase::GetThreadInvoker(), false),
       m_TimerSerializer(CWidgetBase::GetTimerProvider()),
       m_InvokerSerializer(CWidgetBase::GetThreadInvoker(), &m_TimerSerializer, kDefaultModelThreadPeriodMs),
@@ -69,7 +72,7 @@ CGUISkinWindow::CGUISkinWindow(GUI::IWidgetEventsTarget* inner)
 
 CGUISkinWindow::~CGUISkinWindow()
 {
-	m_Alive->store(false);
+	m_PostedChanges->alive.store(false);
 	m_ViewReported.store(false);
 	m_SkinUI.GetCaptureStartedEvent().RemoveListener(&m_ModifiedClearer);
 	m_SkinUI.GetCaptureEndedEvent().RemoveListener(&m_EditEndHandler);
@@ -109,8 +112,9 @@ void CGUISkinWindow::AddModelThreadObject()
 {
 	std::unique_ptr<Runtime::CDynamicObject> object(new Runtime::CDynamicObject());
 	Core::IRefreshTime* refresh = &m_InvokerSerializer;
-	object->AddMember(new Core::TOwnership<Core::IRefreshTime>(refresh, Core::TOwnership<Core::IRefreshTime>::kBorrowed),
-	                  GetDynamicInterfaceID<Core::IRefreshTime>());
+	object->AddMember(
+	    new Core::TOwnership<Core::IRefreshTime>(refresh, Core::TOwnership<Core::IRefreshTime>::kBorrowed),
+	    GetDynamicInterfaceID<Core::IRefreshTime>());
 	// The dictionary owns it from here, also when it refuses the id.
 	m_SkinModel.GetObjects().Add(kModelThreadId, object.release(), 1);
 }
@@ -126,6 +130,8 @@ bool CGUISkinWindow::CreateNative(GUI::IWidget* parent)
 bool CGUISkinWindow::LoadSkin(const GUI::IWindowCreateEvent& event)
 {
 	m_MakingView = false;
+	// A post the last view took with it counts nothing any more.
+	m_PostedChanges->pending.store(0);
 	m_ViewReported.store(true);
 	m_Opacity = 1.0f;
 	const bool created = GUI::CWidgetEventsTarget::OnCreate(event);
@@ -287,14 +293,19 @@ bool CGUISkinWindow::OnContextLeftClick(const GUI::IMouseEvent& event)
 
 void CGUISkinWindow::PostStateChanged()
 {
-	if (!m_ViewReported.load())
+	if (!m_ViewReported.load(std::memory_order_acquire))
 		return;
-	GetThreadInvoker()->InvokeAsync(new CPostedStateChange(m_Alive, m_StateChangeNotifier), true);
+	// One post carries every change made before it runs: a burst of changes costs one post.
+	if (m_PostedChanges->pending.fetch_add(1, std::memory_order_acq_rel) != 0)
+		return;
+	if (!GetThreadInvoker()->InvokeAsync(
+	        new TPostedStateChanges<SPostedChanges>(m_PostedChanges, m_StateChangeNotifier), true))
+		m_PostedChanges->pending.store(0);
 }
 
 void CGUISkinWindow::OnEditEnd()
 {
-	if (!m_Modified.exchange(false))
+	if (!m_Modified.exchange(false, std::memory_order_relaxed))
 		return;
 	if (m_HistoryManager != nullptr)
 		m_HistoryManager->SaveState();

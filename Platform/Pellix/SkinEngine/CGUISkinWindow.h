@@ -130,7 +130,10 @@ public:
 
 	// CWidget
 	Graphics::I2DGraphics* GetGraphics() const override { return m_RootGraphics.get(); }
-	GUI::IWidgetEventsTarget* GetEventsTarget() override { return static_cast<GUI::CWidgetEventsTarget*>(this); }
+	GUI::IWidgetEventsTarget* GetEventsTarget() override
+	{
+		return static_cast<GUI::CWidgetEventsTarget*>(this);
+	}
 	GUI::IMouseTarget* GetMouseTarget() override { return static_cast<GUI::CMouseTarget*>(this); }
 	using GUI::CCustomWidget::OnWindowChanged;
 	// While the view is made, the widget's own restoring of its view opacity is not the window's.
@@ -149,8 +152,9 @@ private:
 	void AddModelThreadObject();
 	void PostStateChanged();
 	void NotifyStateChanged() { m_StateChangedEvent.Notify(); }
-	void SetModified() { m_Modified.store(true); }
-	void ClearModified() { m_Modified.store(false); }
+	// The flag only says whether anything changed during the gesture: it orders nothing else.
+	void SetModified() { m_Modified.store(true, std::memory_order_relaxed); }
+	void ClearModified() { m_Modified.store(false, std::memory_order_relaxed); }
 	void OnEditEnd();
 
 	CoreUtilities::CMemMessageLog m_Log;
@@ -176,8 +180,14 @@ private:
 	mutable Core::CEventProvider m_LoadedEvent;
 	Core::CEventProvider m_StateChangedEvent;
 	Core::CEventProvider m_OpacityChangedEvent;
-	// Revoked by the destructor: a state change still queued on the GUI thread then finds it false.
-	std::shared_ptr<std::atomic<bool>> m_Alive;
+	// Shared with the state change posted to the GUI thread, which may outlive the window: the
+	// destructor revokes it, and changes made while one is posted are counted instead of posted again.
+	struct SPostedChanges
+	{
+		std::atomic<bool> alive{true};
+		std::atomic<int> pending{0};
+	};
+	std::shared_ptr<SPostedChanges> m_PostedChanges;
 	System::CThreadedTimer m_ThreadedTimer;
 	System::CTimerSerializer m_TimerSerializer;
 	System::CThreadInvokerSerializer m_InvokerSerializer;

@@ -5,15 +5,16 @@
 //
 // The window sits in a host widget that fills a 300 × 200 window's content view.
 
+#include "Graphics/TestFonts.h"
 #include "Pellix/Core/CEventProvider.h"
 #include "Pellix/DataModel/TICaptureObject.h"
+#include "Pellix/Graphics/C2DGraphicsBase.h"
 #include "Pellix/Serialization/CMemDataObject.h"
 #include "Pellix/Serialization/IHistoryManager.h"
 #include "Pellix/SkinEngine/FindDynamicObject.h"
 #include "Platform/Pellix/GUI/CLightWidgetAdapter.h"
 #include "Platform/Pellix/GUI/RecordedAlerts.h"
 #include "Platform/Pellix/SkinEngine/CGUISkinWindow.h"
-#include "Graphics/TestFonts.h"
 #include "Support/FailingWriteStream.h"
 #include "Support/FunctionCommand.h"
 #include "Support/GUIEvents.h"
@@ -117,7 +118,10 @@ protected:
 	}
 	~SkinWindow() override { GUI::ClearRecordedAlerts(); }
 
-	std::string Write(const std::string& name, const std::string& text) { return m_Folder.WriteFile(name, text); }
+	std::string Write(const std::string& name, const std::string& text)
+	{
+		return m_Folder.WriteFile(name, text);
+	}
 
 	DataModel::ICaptureParam* Param(CGUISkinWindow& window, const char* id)
 	{
@@ -136,7 +140,8 @@ protected:
 		Lines calls;
 		for (const std::string& line : TakeLog())
 			if (line.find(": OnSize") == std::string::npos && line.find(": OnMove") == std::string::npos &&
-			    line.find(": OnEnable") == std::string::npos && line.find(": OnWindowChanged") == std::string::npos)
+			    line.find(": OnEnable") == std::string::npos &&
+			    line.find(": OnWindowChanged") == std::string::npos)
 				calls.push_back(line);
 		return calls;
 	}
@@ -149,7 +154,10 @@ protected:
 		return titles;
 	}
 	// Runs the GUI thread's run loop for that long on the manual clock.
-	static void Run(int milliseconds) { CFRunLoopRunInMode(kCFRunLoopDefaultMode, milliseconds * 0.001, false); }
+	static void Run(int milliseconds)
+	{
+		CFRunLoopRunInMode(kCFRunLoopDefaultMode, milliseconds * 0.001, false);
+	}
 	double WindowAlpha() const { return msg<double>(m_Window, Sel("alphaValue")); }
 
 	id m_Window;
@@ -180,12 +188,14 @@ TEST_F(SkinWindow, LoadsInsideTheViewsCreationInOrder)
 	const std::string path = Write("info.xml", "<SKIN show_info=\"true\"><PARAM id=\"p\"/></SKIN>");
 
 	ASSERT_TRUE(window.OpenSkin(&m_Host, path.c_str(), true));
-	EXPECT_EQ(TakeCalls(), (Lines{"inner: OnCreate", "loaded 20x20 focus 0 log 0", "alert Skin Parsing Info"}));
+	EXPECT_EQ(TakeCalls(),
+	          (Lines{"inner: OnCreate", "loaded 20x20 focus 0 log 0", "alert Skin Parsing Info"}));
 	EXPECT_NE(window.GetSkinUI().GetSkinModel()->GetObjects().Find("model_thread"), nullptr);
 	EXPECT_TRUE(window.IsLoaded());
 
 	window.Destroy();
-	EXPECT_EQ(TakeCalls(), (Lines{"inner: OnDestroy", "loaded 20x20 focus 0 log 0", "alert Skin Parsing Info"}))
+	EXPECT_EQ(TakeCalls(),
+	          (Lines{"inner: OnDestroy", "loaded 20x20 focus 0 log 0", "alert Skin Parsing Info"}))
 	    << "the loaded event fires once for the unload";
 	EXPECT_FALSE(window.IsLoaded());
 	EXPECT_EQ(window.GetSkinUI().GetSkinModel()->GetObjects().Find("model_thread"), nullptr);
@@ -208,7 +218,11 @@ TEST_F(SkinWindow, ARefusedCreationOrAFailedParseLeavesNoViewNoEventAndAnEmptyLo
 	     "<SKIN><IMAGE/><PARAM/></SKIN>",
 	     {"inner: OnCreate", "inner: OnDestroy"},
 	     {"Skin Parsing Error"}},
-	    {"a file that is not there", false, nullptr, {"inner: OnCreate", "inner: OnDestroy"}, {"Skin Parsing Error"}},
+	    {"a file that is not there",
+	     false,
+	     nullptr,
+	     {"inner: OnCreate", "inner: OnDestroy"},
+	     {"Skin Parsing Error"}},
 	};
 	for (const auto& c : cases)
 	{
@@ -235,7 +249,8 @@ TEST_F(SkinWindow, ARefusedCreationOrAFailedParseLeavesNoViewNoEventAndAnEmptyLo
 TEST_F(SkinWindow, OpacityBecomesAWindowAlphaThatNeverVanishes)
 {
 	CGUISkinWindow window;
-	std::unique_ptr<CFunctionCommand> changed = PellixTest::LogEvent(window.GetOpacityChangedEvent(), "opacity");
+	std::unique_ptr<CFunctionCommand> changed =
+	    PellixTest::LogEvent(window.GetOpacityChangedEvent(), "opacity");
 	window.SetOpacity(0.5f);
 	EXPECT_EQ(window.GetOpacity(), 0.5f) << "stored without a view";
 	EXPECT_EQ(WindowAlpha(), 1.0);
@@ -249,7 +264,10 @@ TEST_F(SkinWindow, OpacityBecomesAWindowAlphaThatNeverVanishes)
 		float opacity;
 		double alpha;
 	} cases[] = {// The window takes no alpha above 1.
-	             {0.0f, 0.1392}, {0.5f, 0.5706}, {1.0f, 1.0}, {0.0f, 0.1392}};
+	             {0.0f, 0.1392},
+	             {0.5f, 0.5706},
+	             {1.0f, 1.0},
+	             {0.0f, 0.1392}};
 	for (const auto& c : cases)
 	{
 		SCOPED_TRACE(c.opacity);
@@ -282,9 +300,10 @@ TEST_F(SkinWindow, PersistentValuesSurviveUnloadsOtherSkinsAndFailedLoads)
 	const std::string b = Write("b.xml", "<SKIN><PARAM id=\"knob\" min=\"0\" max=\"1\" persistent=\"true\"/>"
 	                                     "<EXPOSED_OBJECTS object_ids=\"knob\"/></SKIN>");
 	// The model is built before the error, with the knob at its default.
-	const std::string broken = Write("broken.xml", "<SKIN><PARAM id=\"knob\" min=\"0\" max=\"1\" default=\"0.25\" "
-	                                               "persistent=\"true\"/>"
-	                                               "<EXPOSED_OBJECTS object_ids=\"knob\"/><PARAM/></SKIN>");
+	const std::string broken =
+	    Write("broken.xml", "<SKIN><PARAM id=\"knob\" min=\"0\" max=\"1\" default=\"0.25\" "
+	                        "persistent=\"true\"/>"
+	                        "<EXPOSED_OBJECTS object_ids=\"knob\"/><PARAM/></SKIN>");
 	ASSERT_TRUE(window.OpenSkin(&m_Host, a.c_str(), true));
 	EXPECT_FLOAT_EQ(Knob(window), 0.25f);
 	Param(window, "knob")->SetValue(0.7f);
@@ -332,10 +351,8 @@ TEST_F(SkinWindow, TheRecordHoldsTheCurrentValuesOrTheKeptOnesAndReadsEveryLayou
 		bool read;
 		float knob;
 	} cases[] = {
-	    {"saved with the view", withView, true, 0.6f},
-	    {"saved without a view", withoutView, true, 0.1f},
-	    {"the first layout", first, true, 0.9f},
-	    {"version 2 without a state", noState, true, 0.25f},
+	    {"saved with the view", withView, true, 0.6f}, {"saved without a view", withoutView, true, 0.1f},
+	    {"the first layout", first, true, 0.9f},       {"version 2 without a state", noState, true, 0.25f},
 	    {"no version", nothing, false, 0.25f},
 	};
 	for (const auto& c : cases)
@@ -382,7 +399,15 @@ TEST_F(SkinWindow, AnEditGestureThatChangedRecordedValuesGivesOneSnapshot)
 		std::function<void()> act;
 		Lines log;
 	} cases[] = {
-	    {"one change", [&] { first.Begin(); knob.SetValue(0.4f); knob.SetValue(0.5f); first.End(); }, {"snapshot"}},
+	    {"one change",
+	     [&]
+	     {
+		     first.Begin();
+		     knob.SetValue(0.4f);
+		     knob.SetValue(0.5f);
+		     first.End();
+	     },
+	     {"snapshot"}},
 	    {"two controls",
 	     [&]
 	     {
@@ -394,8 +419,22 @@ TEST_F(SkinWindow, AnEditGestureThatChangedRecordedValuesGivesOneSnapshot)
 		     second.End();
 	     },
 	     {"snapshot"}},
-	    {"no change", [&] { first.Begin(); knob.SetValue(0.6f); first.End(); }, {}},
-	    {"outside a gesture", [&] { knob.SetValue(0.1f); first.Begin(); first.End(); }, {}},
+	    {"no change",
+	     [&]
+	     {
+		     first.Begin();
+		     knob.SetValue(0.6f);
+		     first.End();
+	     },
+	     {}},
+	    {"outside a gesture",
+	     [&]
+	     {
+		     knob.SetValue(0.1f);
+		     first.Begin();
+		     first.End();
+	     },
+	     {}},
 	};
 	for (const auto& c : cases)
 	{
@@ -485,8 +524,11 @@ TEST_F(SkinWindow, TheRefreshPriorityStaysUntilASkinGivesAnother)
 	{
 		const char* attributes;
 		int priority;
-	} cases[] = {{"refresh_priority=\"high\"", 2}, {"", 2}, {"refresh_priority=\"normal\"", 1},
-	             {"refresh_priority=\"none\"", 0}, {"", 0}};
+	} cases[] = {{"refresh_priority=\"high\"", 2},
+	             {"", 2},
+	             {"refresh_priority=\"normal\"", 1},
+	             {"refresh_priority=\"none\"", 0},
+	             {"", 0}};
 	for (const auto& c : cases)
 	{
 		SCOPED_TRACE(c.attributes);
@@ -495,6 +537,37 @@ TEST_F(SkinWindow, TheRefreshPriorityStaysUntilASkinGivesAnother)
 		EXPECT_EQ(window.GetSkinUI().IsThreadedRefresh(), c.priority);
 		window.Destroy();
 	}
+}
+
+TEST_F(SkinWindow, TheRootPainterTakesTheWindowsSizeAndReplacesTheLastOne)
+{
+	CGUISkinWindow window;
+	window.SetSize(Core::C2DPoint(30, 20));
+	std::atomic<bool> firstDeleted{false};
+	// A painter that notes its deletion.
+	class CNotedDrawer : public Graphics::CColorDrawer
+	{
+	public:
+		explicit CNotedDrawer(std::atomic<bool>* deleted)
+		    : CColorDrawer(Graphics::CColor(0, 0, 0), true), m_Deleted(deleted)
+		{
+		}
+		~CNotedDrawer() override
+		{
+			if (m_Deleted != nullptr)
+				*m_Deleted = true;
+		}
+
+	private:
+		std::atomic<bool>* m_Deleted;
+	};
+	window.SetRootWidget(new CNotedDrawer(&firstDeleted));
+	EXPECT_EQ(window.GetGraphics()->GetSize(), Core::C2DPoint(30, 20));
+	Graphics::I2DGraphics* second = new CNotedDrawer(nullptr);
+	window.SetRootWidget(second);
+	EXPECT_TRUE(firstDeleted);
+	EXPECT_EQ(window.GetGraphics(), second);
+	EXPECT_EQ(second->GetSize(), Core::C2DPoint(30, 20));
 }
 
 TEST_F(SkinWindow, ContextClicksRunTheContextCommand)
@@ -557,7 +630,8 @@ TEST_F(SkinWindow, ASkinsLightWidgetsAreHostedInThePlatformsNativeHosts)
 {
 	CGUISkinWindow window;
 	window.SetShowReport(false);
-	const std::string path = std::string(PELLIX_SOURCE_ROOT) + "/Tests/SkinEngine/SkinUIFixtures/system_widget.xml";
+	const std::string path =
+	    std::string(PELLIX_SOURCE_ROOT) + "/Tests/SkinEngine/SkinUIFixtures/system_widget.xml";
 	ASSERT_TRUE(window.OpenSkin(&m_Host, path.c_str(), true));
 	EXPECT_EQ(window.GetSize(), Core::C2DPoint(48, 38));
 	Lines lines;

@@ -34,9 +34,10 @@ TEST(SkinWindowTimerThread, RunsTheModelsCommandsOnTheGUIThreadAndStopsBeforeThe
 	PellixTest::CTempFolder folder;
 	const std::string path = folder.WriteFile(
 	    "skin.xml", "<SKIN width=\"20\" height=\"20\" refresh_priority=\"high\" refresh_time_ms=\"10\"/>");
-	id window = msg<id>(msg<id>(objc_getClass("NSWindow"), sel_registerName("alloc")),
-	                    sel_registerName("initWithContentRect:styleMask:backing:defer:"), NSMakeRect(0, 0, 100, 100),
-	                    NSUInteger{NSTitledWindowMask}, NSUInteger{NSBackingStoreBuffered}, NO);
+	id window =
+	    msg<id>(msg<id>(objc_getClass("NSWindow"), sel_registerName("alloc")),
+	            sel_registerName("initWithContentRect:styleMask:backing:defer:"), NSMakeRect(0, 0, 100, 100),
+	            NSUInteger{NSTitledWindowMask}, NSUInteger{NSBackingStoreBuffered}, NO);
 	{
 		PellixTest::CTestWidget host;
 		host.SetSize(Core::C2DPoint(100, 100));
@@ -52,8 +53,8 @@ TEST(SkinWindowTimerThread, RunsTheModelsCommandsOnTheGUIThreadAndStopsBeforeThe
 			std::atomic<bool> onGUIThread{true};
 			System::IThreadInvoker& invoker = *skin->GetSkinUI().GetSkinModel()->GetThreadInvoker();
 			const auto start = std::chrono::steady_clock::now();
-			while (runs.load() < 3 && std::chrono::steady_clock::now() - start <
-			                              std::chrono::milliseconds(kBoundMilliseconds))
+			while (runs.load() < 3 &&
+			       std::chrono::steady_clock::now() - start < std::chrono::milliseconds(kBoundMilliseconds))
 			{
 				invoker.InvokeAsync(new CFunctionCommand(
 				                        [&]
