@@ -498,21 +498,23 @@ TEST_F(SkinWindow, QueuedModelCommandsRunAtTheSkinsPeriodAndGoUnrunWithTheSkin)
 		CGUISkinWindow window;
 		window.SetShowReport(false);
 		const std::string path = Write("a.xml", KnobSkin(c.attributes));
-		ASSERT_TRUE(window.OpenSkin(&m_Host, path.c_str(), true));
 		System::IThreadInvoker& invoker = *window.GetSkinUI().GetSkinModel()->GetThreadInvoker();
 		int runs = 0;
+		// Queued before the load (as the parse queues them) and after it: both wait for the first tick.
+		EXPECT_TRUE(invoker.InvokeAsync(new CFunctionCommand([&runs] { ++runs; }), true));
+		ASSERT_TRUE(window.OpenSkin(&m_Host, path.c_str(), true));
 		EXPECT_TRUE(invoker.InvokeAsync(new CFunctionCommand([&runs] { ++runs; }), true));
 		Run(c.beforeMs);
 		EXPECT_EQ(runs, 0);
 		Run(c.ranMs);
-		EXPECT_EQ(runs, 1);
+		EXPECT_EQ(runs, 2);
 
 		std::atomic<bool> deleted{false};
 		EXPECT_TRUE(invoker.InvokeAsync(new CFunctionCommand([&runs] { ++runs; }, &deleted), true));
 		window.Destroy();
 		EXPECT_TRUE(deleted);
 		Run(200);
-		EXPECT_EQ(runs, 1);
+		EXPECT_EQ(runs, 2);
 	}
 }
 
@@ -568,6 +570,17 @@ TEST_F(SkinWindow, TheRootPainterTakesTheWindowsSizeAndReplacesTheLastOne)
 	EXPECT_TRUE(firstDeleted);
 	EXPECT_EQ(window.GetGraphics(), second);
 	EXPECT_EQ(second->GetSize(), Core::C2DPoint(30, 20));
+}
+
+TEST_F(SkinWindow, TheSkinVariablesReachEveryPass)
+{
+	CGUISkinWindow window;
+	window.SetShowReport(false);
+	window.GetSkinVariables().SetValue("SIDE", "33");
+	const std::string path = Write("v.xml", "<SKIN width=\"$SIDE$\" height=\"$SIDE$\"/>");
+	ASSERT_TRUE(window.OpenSkin(&m_Host, path.c_str(), true));
+	EXPECT_EQ(window.GetSize(), Core::C2DPoint(33, 33));
+	window.Destroy();
 }
 
 TEST_F(SkinWindow, ContextClicksRunTheContextCommand)
