@@ -3,6 +3,8 @@
 // the thread reaches goes.
 
 #include "Graphics/TestFonts.h"
+#include "Pellix/DataModel/TICaptureObject.h"
+#include "Pellix/SkinEngine/FindDynamicObject.h"
 #include "Platform/Pellix/SkinEngine/CGUISkinWindow.h"
 #include "StandIn/AppKit/Testing.h"
 #include "StandIn/Foundation/CFRunLoop.h"
@@ -16,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
 
 namespace
@@ -72,6 +75,64 @@ TEST(SkinWindowTimerThread, RunsTheModelsCommandsOnTheGUIThreadAndStopsBeforeThe
 			skin.reset();
 			CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0.03, false);
 		}
+	}
+	CFRelease(window);
+	StandIn::AppKit::Testing::Reset();
+}
+
+TEST(SkinWindowTimerThread, EveryPersistentChangeOfAWorkerIsNotifiedOnceOnTheGUIThread)
+{
+	PellixTest::InstallTestFonts();
+	NSApplicationLoad();
+	StandIn::AppKit::Testing::Reset();
+	PellixTest::CTempFolder folder;
+	const std::string path = folder.WriteFile(
+	    "skin.xml", "<SKIN width=\"20\" height=\"20\"><PARAM id=\"knob\" min=\"0\" max=\"1000\" "
+	                "persistent=\"true\"/><EXPOSED_OBJECTS object_ids=\"knob\"/></SKIN>");
+	id window =
+	    msg<id>(msg<id>(objc_getClass("NSWindow"), sel_registerName("alloc")),
+	            sel_registerName("initWithContentRect:styleMask:backing:defer:"), NSMakeRect(0, 0, 100, 100),
+	            NSUInteger{NSTitledWindowMask}, NSUInteger{NSBackingStoreBuffered}, NO);
+	{
+		PellixTest::CTestWidget host;
+		host.SetSize(Core::C2DPoint(100, 100));
+		ASSERT_TRUE(host.CreateIn(msg<id>(window, sel_registerName("contentView"))));
+		SkinEngine::CGUISkinWindow skin;
+		skin.SetShowReport(false);
+		ASSERT_TRUE(skin.OpenSkin(&host, path.c_str(), true));
+		DataModel::ICaptureParam* knob = SkinEngine::FindDynamicObject<DataModel::ICaptureParam>(
+		    skin.GetSkinUI().GetSkinModel()->GetObjects(), "knob", false);
+		ASSERT_NE(knob, nullptr);
+		const std::thread::id gui = std::this_thread::get_id();
+		int notified = 0;
+		bool onGUIThread = true;
+		CFunctionCommand listener(
+		    [&]
+		    {
+			    onGUIThread = onGUIThread && std::this_thread::get_id() == gui;
+			    ++notified;
+		    });
+		skin.GetStateChangedEvent().AddListener(&listener);
+		const int changes = 500;
+		std::atomic<bool> done{false};
+		// The GUI thread keeps running its loop while the worker changes the value.
+		std::thread worker(
+		    [&]
+		    {
+			    for (int i = 1; i <= changes; ++i)
+				    knob->SetValue(static_cast<float>(i));
+			    done = true;
+		    });
+		const auto start = std::chrono::steady_clock::now();
+		while ((!done.load() || notified < changes) &&
+		       std::chrono::steady_clock::now() - start < std::chrono::milliseconds(kBoundMilliseconds))
+			CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0.001, false);
+		worker.join();
+		CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0, false);
+		EXPECT_EQ(notified, changes);
+		EXPECT_TRUE(onGUIThread);
+		skin.GetStateChangedEvent().RemoveListener(&listener);
+		skin.Destroy();
 	}
 	CFRelease(window);
 	StandIn::AppKit::Testing::Reset();
