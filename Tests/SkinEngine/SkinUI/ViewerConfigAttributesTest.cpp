@@ -4,6 +4,7 @@
 #include "Pellix/Containers/INamedAttributes.h"
 #include "Pellix/DataModel/Controls/CBaseParamViewer.h"
 #include "Pellix/DataModel/Controls/CCurveViewer.h"
+#include "Pellix/DataModel/Controls/CSurfaceViewer.h"
 #include "Pellix/SkinEngine/FindDynamicObject.h"
 
 #include "SkinEngine/SkinUI/SkinDocumentFixture.h"
@@ -21,9 +22,11 @@ using Pellix::Containers::IConstNamedAttributes;
 using Pellix::DataModel::IConstCaptureParam;
 using Pellix::DataModel::Controls::CCurveViewer;
 using Pellix::DataModel::Controls::CParamViewer;
+using Pellix::DataModel::Controls::CSurfaceViewer;
 
 // AXIS: one viewer configuration without prefix; CURVES: a curve viewer with the prefix "x_curve.",
-// as the two-curve graph reads its first one. The viewers are the test's.
+// as the two-curve graph reads its first one; SURFACE: a surface viewer without prefix. The viewers
+// are the test's.
 class ViewerConfigAttributes : public PellixTest::SkinDocumentFixture
 {
 protected:
@@ -41,6 +44,12 @@ protected:
 			           curves.emplace_back(new CCurveViewer(*Model().GetMissingCurve()));
 			           return m_Handler.ReadCurveViewerConfig(*curves.back(), attributes, "x_curve.");
 		           });
+		AddElement("SURFACE", nullptr,
+		           [this](const IConstNamedAttributes& attributes)
+		           {
+			           surfaces.emplace_back(new CSurfaceViewer(*Model().GetMissingSurface()));
+			           return m_Handler.ReadSurfaceViewerConfig(*surfaces.back(), attributes, nullptr);
+		           });
 	}
 	// The published wrappers let go of the viewers before they go.
 	~ViewerConfigAttributes() override { m_SkinUI.ClearUI(); }
@@ -52,6 +61,7 @@ protected:
 
 	std::vector<std::unique_ptr<CParamViewer>> axes;
 	std::vector<std::unique_ptr<CCurveViewer>> curves;
+	std::vector<std::unique_ptr<CSurfaceViewer>> surfaces;
 };
 
 } // namespace
@@ -124,4 +134,18 @@ TEST_F(ViewerConfigAttributes, ACurveViewerReadsBothAxesUnderItsPrefix)
 	const IConstCaptureParam* orientation = Published("g.x_curve.orientation");
 	ASSERT_NE(orientation, nullptr);
 	EXPECT_EQ(orientation->GetValue(), 1.0f);
+}
+
+// Each axis of a surface reads its own prefix; a refusal on one still lets the others publish.
+TEST_F(ViewerConfigAttributes, ASurfaceViewerReadsEachAxisUnderItsOwnPrefix)
+{
+	EXPECT_FALSE(Load("<SKIN><PARAM id='s.x_zoom'/><SURFACE id='s' x_zoom='2' y_zoom='3' z_zoom='4'/>"
+	                  "<EXPOSED_OBJECTS object_ids='s.x_zoom;s.z_zoom'/></SKIN>"));
+	ASSERT_EQ(surfaces.size(), 1u);
+	EXPECT_EQ(surfaces[0]->GetXAxisConfig().GetZoom(), 2.0f);
+	EXPECT_EQ(surfaces[0]->GetYAxisConfig().GetZoom(), 3.0f);
+	EXPECT_EQ(surfaces[0]->GetZAxisConfig().GetZoom(), 4.0f);
+	const IConstCaptureParam* zoom = Published("s.z_zoom");
+	ASSERT_NE(zoom, nullptr);
+	EXPECT_EQ(zoom->GetValue(), 4.0f);
 }
