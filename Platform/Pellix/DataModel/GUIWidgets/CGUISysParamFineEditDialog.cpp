@@ -172,6 +172,10 @@ void CGUISysParamFineEditDialog::OnParamInfoChanged()
 {
 	m_UnitLabel.GetViewer().SetParam(m_Control->GetParam());
 	m_EditBox.GetControl().Connect(m_Control->GetParam());
+	// Rebinding ended the control's gesture on the parameter it left: the visit goes on as a gesture on
+	// the new one, ended when the window closes.
+	if (IsCapturing())
+		StartGesture();
 }
 
 CGUISysStringFineEditDialog::CGUISysStringFineEditDialog(ICaptureString& string)

@@ -49,6 +49,7 @@ protected:
 	virtual void StartGesture() = 0;
 	virtual void StopGesture() = 0;
 	void BeginGesture();
+	bool IsCapturing() const { return m_Capturing; }
 	// Deleting runs no destroy notification: each subclass's destructor calls this while its box
 	// still lives, ending a gesture still open and removing the listeners.
 	void Shutdown();

@@ -105,6 +105,10 @@ TEST_F(FineEditDialog, ReturnSetsTheClampedValueAndEveryWayOutClosesAndEndsTheGe
 	} cases[] = {
 	    {"Return", [](CGUISysParamFineEditDialog&) { Type("12.5\r"); }, "S, V12.5, E"},
 	    {"beyond the range", [](CGUISysParamFineEditDialog&) { Type("99\r"); }, "S, V15, E"},
+	    {"Escape", [](CGUISysParamFineEditDialog&) { Testing::InjectKey("\x1b", "\x1b", 0, true); }, "S, E"},
+	    {"key status lost", [this](CGUISysParamFineEditDialog&) {
+		     msg<void>(m_Window, Sel("makeKeyAndOrderFront:"), static_cast<id>(nullptr));
+	     }, "S, E"},
 	};
 	for (const SCase& c : cases)
 	{
@@ -135,10 +139,16 @@ TEST_F(FineEditDialog, RebindingTheControlWhileOpenEditsTheNewParameter)
 	CCaptureParam other;
 	other.GetParamInfo().SetUnit("Hz");
 	PellixTest::DescribeParam(other, 2, 0.0f, 100.0f, 7.0f);
+	PellixTest::CParamGestureLog otherLog(other);
 	CGUISysParamFineEditDialog* dialog = Open();
 	m_Control.Connect(other);
+	// The visit's gesture moves to the new parameter.
+	EXPECT_EQ("S, E", m_Log.TakeLog());
 	EXPECT_STREQ("Hz", dialog->GetUnitLabel().GetViewer().GetValue());
 	EXPECT_EQ("7.000000", Shown(dialog->GetEditBox()));
+	dialog->GetEditBox().SelectAll();
+	Type("42\r");
+	EXPECT_EQ("S, V42, E", otherLog.TakeLog());
 	m_Control.Connect(m_Param);
 	EXPECT_STREQ("dB", dialog->GetUnitLabel().GetViewer().GetValue());
 }
