@@ -134,6 +134,39 @@ TEST_F(FineEditDialog, DeletingAShownDialogEndsItsGestureSoAReopenIsAGestureOfIt
 	EXPECT_EQ("E, S, E", m_Log.TakeLog());
 }
 
+TEST_F(FineEditDialog, LosingTheKeyStatusClosesAfterTheEventAndAPendingCloseGoesWithTheDialog)
+{
+	CGUISysParamFineEditDialog* dialog = Open();
+	msg<void>(m_Window, Sel("makeKeyAndOrderFront:"), static_cast<id>(nullptr));
+	EXPECT_TRUE(dialog->IsCreated()) << "closed within the event";
+	Testing::RunUntilIdle();
+	EXPECT_FALSE(dialog->IsCreated());
+	EXPECT_EQ("S, E", m_Log.TakeLog());
+
+	// Deleted with its close still pending: the close never runs.
+	Open();
+	msg<void>(m_Window, Sel("makeKeyAndOrderFront:"), static_cast<id>(nullptr));
+	m_Opener.Open(m_Widget, m_Control, C2DPoint(0, 0));
+	Testing::RunUntilIdle();
+	EXPECT_EQ("S, E, S", m_Log.TakeLog());
+}
+
+// A panel whose window has no content view.
+class CContentlessDialog : public CGUISysParamFineEditDialog
+{
+public:
+	using CGUISysParamFineEditDialog::CGUISysParamFineEditDialog;
+	Pellix::GUI::IWidget* GetContentWidget() const override { return nullptr; }
+};
+
+TEST_F(FineEditDialog, ACreationRefusedForWantOfContentStillEndsTheGesture)
+{
+	CContentlessDialog dialog(m_Control);
+	dialog.Open(m_Widget.GetNativeWindow(), C2DPoint(0, 0));
+	EXPECT_FALSE(dialog.IsCreated());
+	EXPECT_EQ("S, E", m_Log.TakeLog());
+}
+
 TEST_F(FineEditDialog, RebindingTheControlWhileOpenEditsTheNewParameter)
 {
 	CCaptureParam other;
