@@ -161,6 +161,8 @@ protected:
 		id window = static_cast<id>(widget.GetNativeWindow());
 		Testing::InjectMouse(window, NSLeftMouseDown, at);
 		Testing::InjectMouse(window, NSLeftMouseUp, at);
+		// The next click is a click of its own, not the second of a double click.
+		Testing::Clock::Advance(1.0);
 	}
 
 	static bool IsChecked(const Pellix::GUI::IWidget& box) { return msg<NSInteger>(View(box), Sel("state")) != 0; }
@@ -372,6 +374,294 @@ TEST_F(SettingsDialog, TheTabsPanesAndButtonsTakeTheirPlaces)
 	EXPECT_EQ(content.y, ok.GetPosition().y + ok.GetSize().y + 2 + 4);
 	EXPECT_EQ(Text(msg<id>(View(ok), Sel("title"))), "Ok");
 	EXPECT_EQ(Text(msg<id>(View(cancel), Sel("title"))), "Cancel");
+}
+
+TEST_F(SettingsDialog, TheGeneralPaneShowsTheRowsOfItsForm)
+{
+	const struct
+	{
+		bool preset;
+		double rate;
+		Strings labels;
+		const char* rateText;
+	} cases[] = {
+	    {true, 20.0, {"Use global skin", "Skin file path:"}, nullptr},
+	    {false, 47.6, {"Skin file path:", "Output data refresh rate:", "Hz"}, "48"},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.preset ? "preset" : "global");
+		SWorkingCopies copies(3, 2);
+		copies.rate.SetValue(c.rate);
+		std::unique_ptr<CPluginSettingsDialog> dialog = copies.MakeDialog(c.preset);
+		Open(*dialog);
+		Plugin::CGeneralSettingsPane& pane = dialog->GetGeneralPane();
+		EXPECT_EQ(Labels(pane), c.labels);
+		EXPECT_EQ(pane.GetSkinCheckBox() != nullptr, c.preset);
+		ASSERT_EQ(pane.GetRateBox() != nullptr, c.rateText != nullptr);
+		EXPECT_EQ(FieldText(pane.GetPathBox()), "/nowhere/skin.xml");
+		EXPECT_TRUE(pane.GetPathBox().IsEnabled());
+		EXPECT_TRUE(pane.GetBrowseButton().IsEnabled());
+		// The path row: the box, then the button 10 to its right.
+		EXPECT_EQ(pane.GetPathBox().GetSize(), C2DPoint(450, 20));
+		EXPECT_EQ(pane.GetPathBox().GetPosition().x, 15);
+		EXPECT_EQ(pane.GetBrowseButton().GetPosition().x, 15 + 450 + 10);
+		if (c.rateText != nullptr)
+		{
+			EXPECT_EQ(FieldText(*pane.GetRateBox()), c.rateText);
+			EXPECT_EQ(pane.GetRateBox()->GetSize().x, 35);
+			EXPECT_GT(pane.GetRateBox()->GetPosition().y, pane.GetPathBox().GetPosition().y);
+		}
+		const std::string snapshot = std::string("SettingsDialog-") + (c.preset ? "preset" : "global") + ".png";
+		EXPECT_TRUE(Testing::Snapshot(Window(*dialog), snapshot.c_str()));
+	}
+}
+
+TEST_F(SettingsDialog, UseGlobalSkinGreysThePathRowFromTheFirstFrame)
+{
+	SWorkingCopies copies(3, 2);
+	copies.useGlobalSkin.SetValue(true);
+	std::unique_ptr<CPluginSettingsDialog> dialog = copies.MakeDialog(true);
+	Open(*dialog);
+	Plugin::CGeneralSettingsPane& pane = dialog->GetGeneralPane();
+	ASSERT_NE(pane.GetSkinCheckBox(), nullptr);
+	EXPECT_TRUE(IsChecked(*pane.GetSkinCheckBox()));
+	EXPECT_FALSE(pane.GetPathBox().IsEnabled());
+	EXPECT_FALSE(pane.GetBrowseButton().IsEnabled());
+
+	UserClick(*pane.GetSkinCheckBox());
+	EXPECT_FALSE(copies.useGlobalSkin.GetValue());
+	EXPECT_TRUE(pane.GetPathBox().IsEnabled());
+	EXPECT_TRUE(pane.GetBrowseButton().IsEnabled());
+	UserClick(*pane.GetSkinCheckBox());
+	EXPECT_TRUE(copies.useGlobalSkin.GetValue());
+	EXPECT_FALSE(pane.GetBrowseButton().IsEnabled());
+}
+
+TEST_F(SettingsDialog, BrowseOffersSkinFilesFromTheFolderOfTheCurrentPath)
+{
+	PellixTest::CTempFolder folder;
+	const std::string existing = folder.WriteFile("mine.xml", "<SKIN/>");
+	const struct
+	{
+		const char* name;
+		std::string path;
+		bool accept;
+		std::string startFolder;
+		std::string result;
+	} cases[] = {
+	    {"an existing file, accepted", existing, true, folder.GetPath() + "/", "/other/chosen.xml"},
+	    {"a missing file, accepted", "/nowhere/skin.xml", true, "", "/other/chosen.xml"},
+	    {"no path, refused", "", false, "", ""},
+	    {"an existing file, refused", existing, false, folder.GetPath() + "/", existing},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		SWorkingCopies copies(0, 0);
+		copies.skinPath.SetValue(c.path.c_str());
+		std::unique_ptr<CPluginSettingsDialog> dialog = copies.MakeDialog(false);
+		Open(*dialog);
+		Testing::Panels::AnswerNext(c.accept, "/other/chosen.xml");
+		dialog->GetGeneralPane().GetBrowseButton().Click();
+		ASSERT_FALSE(Testing::Panels::Log().empty());
+		const Testing::Panels::SRecord shown = Testing::Panels::Log().back();
+		EXPECT_EQ(shown.m_Kind, "open");
+		EXPECT_EQ(shown.m_Types, Strings{"xml"});
+		EXPECT_EQ(shown.m_Directory, c.startFolder);
+		EXPECT_EQ(std::string(copies.skinPath.GetValue()), c.result);
+		EXPECT_EQ(FieldText(dialog->GetGeneralPane().GetPathBox()), c.result);
+	}
+}
+
+// The automation pane's check boxes: "Use global setting" first when shown, "All Parameters " next,
+// then one per row.
+class AutomationPane : public SettingsDialog
+{
+protected:
+	static const std::vector<std::unique_ptr<Plugin::CSettingsCheckBox>>& Boxes(CPluginSettingsDialog& dialog)
+	{
+		return dialog.GetAutomationPane().GetControls();
+	}
+
+	void OpenOnAutomation(CPluginSettingsDialog& dialog)
+	{
+		Open(dialog);
+		dialog.GetTabWidget().SelectTab(static_cast<int>(TabLabels(dialog).size()) - 1);
+		ASSERT_EQ(SelectedLabel(dialog), "Automation Output");
+	}
+};
+
+TEST_F(AutomationPane, ShowsOneRowPerSettingThatHasAParameter)
+{
+	const struct
+	{
+		int parameters;
+		int settings;
+		Strings names;
+	} cases[] = {{2, 3, {"Out 0", "Out 1"}}, {3, 2, {"Out 0", "Out 1"}}, {3, 0, {}}};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << c.parameters << " parameters, " << c.settings << " settings");
+		SWorkingCopies copies(0, c.parameters, c.settings);
+		std::unique_ptr<CPluginSettingsDialog> dialog = copies.MakeDialog(false);
+		OpenOnAutomation(*dialog);
+		Strings expected{"Parameter Name", "Enable", "Automation", "All Parameters "};
+		expected.insert(expected.end(), c.names.begin(), c.names.end());
+		EXPECT_EQ(Labels(dialog->GetAutomationPane()), expected);
+		EXPECT_EQ(Boxes(*dialog).size(), 1 + c.names.size());
+	}
+}
+
+TEST_F(AutomationPane, UseGlobalSettingGreysEveryCheckBoxOfTheTable)
+{
+	const struct
+	{
+		const char* name;
+		bool preset;
+		bool useGlobal;
+	} cases[] = {{"global form", false, false}, {"use global off", true, false}, {"use global on", true, true}};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		SWorkingCopies copies(0, 2);
+		copies.automationUseGlobal.SetValue(c.useGlobal);
+		std::unique_ptr<CPluginSettingsDialog> dialog = copies.MakeDialog(c.preset);
+		OpenOnAutomation(*dialog);
+		const Strings labels = Labels(dialog->GetAutomationPane());
+		ASSERT_FALSE(labels.empty());
+		EXPECT_EQ(labels.front() == "Use global setting", c.preset);
+		const size_t first = c.preset ? 1 : 0;
+		ASSERT_EQ(Boxes(*dialog).size(), first + 3);
+		for (size_t i = first; i < Boxes(*dialog).size(); ++i)
+			EXPECT_EQ(Boxes(*dialog)[i]->IsEnabled(), !c.useGlobal) << "box " << i;
+		if (!c.preset)
+			continue;
+		EXPECT_TRUE(Boxes(*dialog)[0]->IsEnabled());
+		UserClick(*Boxes(*dialog)[0]);
+		EXPECT_EQ(copies.automationUseGlobal.GetValue(), !c.useGlobal);
+		for (size_t i = first; i < Boxes(*dialog).size(); ++i)
+			EXPECT_EQ(Boxes(*dialog)[i]->IsEnabled(), c.useGlobal) << "box " << i;
+	}
+}
+
+TEST_F(AutomationPane, AllParametersSetsEveryRowAndRowsKeepTheirOwnLaterChanges)
+{
+	SWorkingCopies copies(0, 3);
+	copies.automation[0].Enable(true);
+	copies.automation[1].Enable(false);
+	copies.automation[2].Enable(true);
+	std::unique_ptr<CPluginSettingsDialog> dialog = copies.MakeDialog(false);
+	OpenOnAutomation(*dialog);
+	const auto& boxes = Boxes(*dialog);
+	ASSERT_EQ(boxes.size(), 4u);
+	EXPECT_FALSE(IsChecked(*boxes[0])) << "the all-rows box follows no row";
+	EXPECT_TRUE(IsChecked(*boxes[1]));
+	EXPECT_FALSE(IsChecked(*boxes[2]));
+
+	const auto states = [&copies] {
+		std::vector<bool> enabled;
+		for (int i = 0; i < copies.automation.GetCount(); ++i)
+			enabled.push_back(copies.automation[i].IsEnabled());
+		return enabled;
+	};
+	UserClick(*boxes[0]);
+	EXPECT_EQ(states(), (std::vector<bool>{true, true, true}));
+	UserClick(*boxes[0]);
+	EXPECT_EQ(states(), (std::vector<bool>{false, false, false}));
+	for (size_t i = 1; i < boxes.size(); ++i)
+		EXPECT_FALSE(IsChecked(*boxes[i]));
+	UserClick(*boxes[2]);
+	EXPECT_EQ(states(), (std::vector<bool>{false, true, false}));
+	EXPECT_FALSE(IsChecked(*boxes[0]));
+}
+
+// Every value the dialog is given, read without it.
+std::string DescribeCopies(SWorkingCopies& copies)
+{
+	std::string text = std::string(copies.skinPath.GetValue()) + " rate " + std::to_string(copies.rate.GetValue()) +
+	                   " flags " + std::to_string(copies.useGlobalSkin.GetValue()) +
+	                   std::to_string(copies.inputUseGlobal.GetValue()) +
+	                   std::to_string(copies.outputUseGlobal.GetValue()) +
+	                   std::to_string(copies.automationUseGlobal.GetValue()) + " automation";
+	for (int i = 0; i < copies.automation.GetCount(); ++i)
+		text += copies.automation[i].IsEnabled() ? " on" : " off";
+	for (auto* cc : {&copies.inputCC, &copies.outputCC})
+	{
+		for (int i = 0; i < cc->GetCount(); ++i)
+		{
+			const Plugin::CMIDICCSetting& s = (*cc)[i];
+			text += " cc " + std::to_string(s.GetChannel()) + "/" + std::to_string(s.GetCC()) + "/" +
+			        std::to_string(s.IsEnabled()) + "/" + std::to_string(static_cast<int>(s.GetResponse())) +
+			        "/" + std::to_string(s.GetMin()) + "/" + std::to_string(s.GetMax());
+		}
+	}
+	return text;
+}
+
+TEST_F(SettingsDialog, OpeningAndClosingChangesNoSetting)
+{
+	for (int form = 0; form < 4; ++form)
+	{
+		const bool preset = form >= 2;
+		const bool flags = form % 2 == 1;
+		SCOPED_TRACE(testing::Message() << (preset ? "preset" : "global") << ", flags " << flags);
+		SWorkingCopies copies(3, 3);
+		copies.useGlobalSkin.SetValue(flags);
+		copies.automationUseGlobal.SetValue(flags);
+		copies.inputUseGlobal.SetValue(flags);
+		copies.rate.SetValue(700.0);
+		copies.automation[1].Enable(false);
+		copies.inputCC[0].SetChannel(9);
+		copies.outputCC[2].SetCC(3);
+		const std::string before = DescribeCopies(copies);
+		std::unique_ptr<CPluginSettingsDialog> dialog = copies.MakeDialog(preset);
+		Open(*dialog);
+		dialog->GetTabWidget().SelectTab(3);
+		EXPECT_EQ(DescribeCopies(copies), before);
+		Testing::Modal::OnNext([](id) { Testing::InjectKey("\x1b", "\x1b", 0, true); });
+		EXPECT_FALSE(dialog->DoModal());
+		dialog.reset();
+		EXPECT_EQ(DescribeCopies(copies), before);
+	}
+}
+
+// Links, controls and labels go before the wrappers and parameters they are bound to.
+TEST_F(SettingsDialog, PanesTearDownWhateverStateTheyAreIn)
+{
+	const struct
+	{
+		const char* name;
+		std::function<void(CPluginSettingsDialog&)> before;
+	} cases[] = {
+	    {"built and open", [](CPluginSettingsDialog&) {}},
+	    {"created again",
+	     [](CPluginSettingsDialog& d) {
+		     d.Destroy();
+		     Open(d);
+	     }},
+	    {"closed", [](CPluginSettingsDialog& d) { d.Destroy(); }},
+	    {"a gesture open on All Parameters ",
+	     [](CPluginSettingsDialog& d) {
+		     Pellix::DataModel::ICaptureParam* all = d.GetAutomationPane().GetAllAutomationParam();
+		     ASSERT_NE(all, nullptr);
+		     all->StartCapture();
+		     all->SetValue(1.0f);
+	     }},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		SWorkingCopies copies(3, 2);
+		std::unique_ptr<CPluginSettingsDialog> dialog = copies.MakeDialog(true);
+		Open(*dialog);
+		c.before(*dialog);
+		dialog.reset();
+		// The settings stay whole and writable after the dialog.
+		copies.automation[0].Enable(false);
+		copies.useGlobalSkin.SetValue(true);
+		copies.skinPath.SetValue("after");
+	}
 }
 
 } // namespace

@@ -25,6 +25,14 @@ CSettingsPane::~CSettingsPane()
 	SetContent(nullptr, false);
 }
 
+bool CSettingsPane::CreateNative(GUI::IWidget* parent)
+{
+	const bool created = CScrollablePane::CreateNative(parent);
+	if (m_ContentHost.IsCreated())
+		m_ContentHost.SetPosition(Core::C2DPoint(0, 0));
+	return created;
+}
+
 bool CSettingsPane::CreateContentHost()
 {
 	const bool created = m_ContentHost.Create(this);

@@ -38,6 +38,10 @@ public:
 	// The pane hears its own creation and destruction.
 	GUI::IWidgetEventsTarget* GetEventsTarget() override { return this; }
 
+	// The scroll view, then the content at its top-left corner: the content host is made while the
+	// scroll view's flipped clip view is not in place yet.
+	bool CreateNative(GUI::IWidget* parent) override;
+
 	GUI::CLightWidgetAdapter& GetContentHost() { return m_ContentHost; }
 	GUI::ILightWidget* GetRootLightWidget() const { return m_ContentHost.GetRootLightWidget(); }
 
