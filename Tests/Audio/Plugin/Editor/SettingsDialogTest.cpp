@@ -438,6 +438,34 @@ TEST_F(SettingsDialog, UseGlobalSkinGreysThePathRowFromTheFirstFrame)
 	EXPECT_FALSE(pane.GetBrowseButton().IsEnabled());
 }
 
+// What the box writes when its editing ends: only a finite number reaches the rate, unclamped.
+TEST_F(SettingsDialog, TheRateBoxPassesOnlyNumbersTypedInIt)
+{
+	const struct
+	{
+		const char* typed;
+		double rate;
+		const char* shown;
+	} cases[] = {{"35", 35.0, "35"},     {"700", 700.0, "700"},  {"12.6", 12.6000003814697265625, "13"},
+	             {"abc", 20.0, "20"},    {"", 20.0, "20"},       {"nan", 20.0, "20"},
+	             {"1e999", 20.0, "20"},  {"-inf", 20.0, "20"}};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.typed);
+		SWorkingCopies copies(0, 0);
+		std::unique_ptr<CPluginSettingsDialog> dialog = copies.MakeDialog(false);
+		Open(*dialog);
+		Plugin::CSettingsEditBox& box = *dialog->GetGeneralPane().GetRateBox();
+		// As typed: the field shows the text, then the box writes it.
+		id typed = msg<id>(msg<id>(objc_getClass("NSString"), Sel("alloc")), Sel("initWithUTF8String:"), c.typed);
+		msg<void>(View(box), Sel("setStringValue:"), typed);
+		CFRelease(typed);
+		box.GetTextValue()->SetValue(c.typed);
+		EXPECT_EQ(copies.rate.GetValue(), c.rate);
+		EXPECT_EQ(FieldText(box), c.shown);
+	}
+}
+
 TEST_F(SettingsDialog, BrowseOffersSkinFilesFromTheFolderOfTheCurrentPath)
 {
 	PellixTest::CTempFolder folder;
