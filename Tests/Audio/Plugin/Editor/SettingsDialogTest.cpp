@@ -412,6 +412,11 @@ TEST_F(SettingsDialog, TheGeneralPaneShowsTheRowsOfItsForm)
 			EXPECT_EQ(pane.GetRateBox()->GetSize().x, 35);
 			EXPECT_GT(pane.GetRateBox()->GetPosition().y, pane.GetPathBox().GetPosition().y);
 		}
+		// The pane's content is painted in the text background colour, from its top-left corner
+		// (the tab widget at (4, 4), the pane at (5, 24) in it).
+		const Pellix::Graphics::CColor background = Pellix::GUI::GetSystemColorRGB(2);
+		EXPECT_EQ(Testing::GetPixel(Window(*dialog), 4 + 5 + 2, 4 + 24 + 2),
+		          (uint32_t{background.r} << 16) | (uint32_t{background.g} << 8) | background.b);
 		const std::string snapshot = std::string("SettingsDialog-") + (c.preset ? "preset" : "global") + ".png";
 		EXPECT_TRUE(Testing::Snapshot(Window(*dialog), snapshot.c_str()));
 	}
