@@ -32,8 +32,8 @@ namespace Testing = StandIn::AppKit::Testing;
 using Pellix::Core::C2DPoint;
 using Pellix::DataModel::Objects::CCaptureParam;
 using Pellix::Serialization::CMemDataObject;
-using Plugin::CPluginSettingsDialog;
 using PellixTest::Sel;
+using Plugin::CPluginSettingsDialog;
 using Strings = std::vector<std::string>;
 
 template <class I, class C> class TTestVector : public virtual Pellix::Containers::IVector<I>
@@ -112,7 +112,10 @@ protected:
 	}
 
 	static id View(const Pellix::GUI::IWidget& widget) { return static_cast<id>(widget.GetNativeHandle()); }
-	static id Window(const CPluginSettingsDialog& dialog) { return static_cast<id>(dialog.GetNativeHandle()); }
+	static id Window(const CPluginSettingsDialog& dialog)
+	{
+		return static_cast<id>(dialog.GetNativeHandle());
+	}
 	static std::string Text(id string)
 	{
 		return string != nullptr ? msg<const char*>(string, Sel("UTF8String")) : "(nil)";
@@ -124,8 +127,7 @@ protected:
 		Strings labels;
 		const NSInteger count = msg<NSInteger>(tabView, Sel("numberOfTabViewItems"));
 		for (NSInteger i = 0; i < count; ++i)
-			labels.push_back(
-			    Text(msg<id>(msg<id>(tabView, Sel("tabViewItemAtIndex:"), i), Sel("label"))));
+			labels.push_back(Text(msg<id>(msg<id>(tabView, Sel("tabViewItemAtIndex:"), i), Sel("label"))));
 		return labels;
 	}
 
@@ -165,7 +167,10 @@ protected:
 		Testing::Clock::Advance(1.0);
 	}
 
-	static bool IsChecked(const Pellix::GUI::IWidget& box) { return msg<NSInteger>(View(box), Sel("state")) != 0; }
+	static bool IsChecked(const Pellix::GUI::IWidget& box)
+	{
+		return msg<NSInteger>(View(box), Sel("state")) != 0;
+	}
 
 	// As the editor opens it: created hidden, then shown.
 	static void Open(CPluginSettingsDialog& dialog)
@@ -187,16 +192,22 @@ TEST_F(SettingsDialog, TheTabsShownFollowTheListsAndAStoredTabCountsInThem)
 		// A stored "tab" and the tab it selects ("" for no change from "General").
 		std::vector<std::pair<int, std::string>> stored;
 	} cases[] = {
-	    {3, 2, {"General", "MIDI Input", "MIDI Output", "Automation Output"}, {{3, "Automation Output"}, {1, "MIDI Input"}}},
+	    {3,
+	     2,
+	     {"General", "MIDI Input", "MIDI Output", "Automation Output"},
+	     {{3, "Automation Output"}, {1, "MIDI Input"}}},
 	    {3, 0, {"General", "MIDI Input"}, {{2, "General"}, {3, "General"}, {1, "MIDI Input"}}},
-	    {0, 2, {"General", "MIDI Output", "Automation Output"}, {{1, "MIDI Output"}, {-1, "General"}, {3, "General"}}},
+	    {0,
+	     2,
+	     {"General", "MIDI Output", "Automation Output"},
+	     {{1, "MIDI Output"}, {-1, "General"}, {3, "General"}}},
 	};
 	for (const auto& c : cases)
 	{
 		for (const auto& stored : c.stored)
 		{
-			SCOPED_TRACE(testing::Message() << c.inputs << " inputs, " << c.outputs << " outputs, tab "
-			                                << stored.first);
+			SCOPED_TRACE(testing::Message()
+			             << c.inputs << " inputs, " << c.outputs << " outputs, tab " << stored.first);
 			SWorkingCopies copies(c.inputs, c.outputs);
 			std::unique_ptr<CPluginSettingsDialog> dialog = copies.MakeDialog(true);
 			Open(*dialog);
@@ -274,7 +285,8 @@ TEST_F(SettingsDialog, OnlyOkMakesTheModalRunTrue)
 	    {"Cancel", [](CPluginSettingsDialog& d, id) { UserClick(d.GetCancelButton()); }, false},
 	    {"Escape", [](CPluginSettingsDialog&, id) { Testing::InjectKey("\x1b", "\x1b", 0, true); }, false},
 	    {"close box",
-	     [](CPluginSettingsDialog&, id window) { msg<void>(window, Sel("performClose:"), static_cast<id>(nullptr)); },
+	     [](CPluginSettingsDialog&, id window)
+	     { msg<void>(window, Sel("performClose:"), static_cast<id>(nullptr)); },
 	     false},
 	};
 	for (const auto& c : cases)
@@ -325,7 +337,8 @@ TEST_F(SettingsDialog, TheWorkingCursorShowsDuringTheBuildAndTheFormerOneAfter)
 	const std::string before = Testing::Cursors::Name(static_cast<id>(Pellix::GUI::GetCurrentCursor()));
 	ASSERT_NE(workingName, before);
 	const size_t start = Testing::Cursors::Log().size();
-	const auto setSince = [start] {
+	const auto setSince = [start]
+	{
 		const Strings log = Testing::Cursors::Log();
 		return Strings(log.begin() + static_cast<std::ptrdiff_t>(start), log.end());
 	};
@@ -417,7 +430,8 @@ TEST_F(SettingsDialog, TheGeneralPaneShowsTheRowsOfItsForm)
 		const Pellix::Graphics::CColor background = Pellix::GUI::GetSystemColorRGB(2);
 		EXPECT_EQ(Testing::GetPixel(Window(*dialog), 4 + 5 + 2, 4 + 24 + 2),
 		          (uint32_t{background.r} << 16) | (uint32_t{background.g} << 8) | background.b);
-		const std::string snapshot = std::string("SettingsDialog-") + (c.preset ? "preset" : "global") + ".png";
+		const std::string snapshot =
+		    std::string("SettingsDialog-") + (c.preset ? "preset" : "global") + ".png";
 		EXPECT_TRUE(Testing::Snapshot(Window(*dialog), snapshot.c_str()));
 	}
 }
@@ -451,9 +465,9 @@ TEST_F(SettingsDialog, TheRateBoxPassesOnlyNumbersTypedInIt)
 		const char* typed;
 		double rate;
 		const char* shown;
-	} cases[] = {{"35", 35.0, "35"},     {"700", 700.0, "700"},  {"12.6", 12.6000003814697265625, "13"},
-	             {"abc", 20.0, "20"},    {"", 20.0, "20"},       {"nan", 20.0, "20"},
-	             {"1e999", 20.0, "20"},  {"-inf", 20.0, "20"}};
+	} cases[] = {{"35", 35.0, "35"},    {"700", 700.0, "700"}, {"12.6", 12.6000003814697265625, "13"},
+	             {"abc", 20.0, "20"},   {"", 20.0, "20"},      {"nan", 20.0, "20"},
+	             {"1e999", 20.0, "20"}, {"-inf", 20.0, "20"}};
 	for (const auto& c : cases)
 	{
 		SCOPED_TRACE(c.typed);
@@ -462,7 +476,8 @@ TEST_F(SettingsDialog, TheRateBoxPassesOnlyNumbersTypedInIt)
 		Open(*dialog);
 		Plugin::CSettingsEditBox& box = *dialog->GetGeneralPane().GetRateBox();
 		// As typed: the field shows the text, then the box writes it.
-		id typed = msg<id>(msg<id>(objc_getClass("NSString"), Sel("alloc")), Sel("initWithUTF8String:"), c.typed);
+		id typed =
+		    msg<id>(msg<id>(objc_getClass("NSString"), Sel("alloc")), Sel("initWithUTF8String:"), c.typed);
 		msg<void>(View(box), Sel("setStringValue:"), typed);
 		CFRelease(typed);
 		box.GetTextValue()->SetValue(c.typed);
@@ -553,7 +568,8 @@ TEST_F(AutomationPane, UseGlobalSettingGreysEveryCheckBoxOfTheTable)
 		const char* name;
 		bool preset;
 		bool useGlobal;
-	} cases[] = {{"global form", false, false}, {"use global off", true, false}, {"use global on", true, true}};
+	} cases[] = {
+	    {"global form", false, false}, {"use global off", true, false}, {"use global on", true, true}};
 	for (const auto& c : cases)
 	{
 		SCOPED_TRACE(c.name);
@@ -592,7 +608,8 @@ TEST_F(AutomationPane, AllParametersSetsEveryRowAndRowsKeepTheirOwnLaterChanges)
 	EXPECT_TRUE(IsChecked(*boxes[1]));
 	EXPECT_FALSE(IsChecked(*boxes[2]));
 
-	const auto states = [&copies] {
+	const auto states = [&copies]
+	{
 		std::vector<bool> enabled;
 		for (int i = 0; i < copies.automation.GetCount(); ++i)
 			enabled.push_back(copies.automation[i].IsEnabled());
@@ -612,11 +629,11 @@ TEST_F(AutomationPane, AllParametersSetsEveryRowAndRowsKeepTheirOwnLaterChanges)
 // Every value the dialog is given, read without it.
 std::string DescribeCopies(SWorkingCopies& copies)
 {
-	std::string text = std::string(copies.skinPath.GetValue()) + " rate " + std::to_string(copies.rate.GetValue()) +
-	                   " flags " + std::to_string(copies.useGlobalSkin.GetValue()) +
-	                   std::to_string(copies.inputUseGlobal.GetValue()) +
-	                   std::to_string(copies.outputUseGlobal.GetValue()) +
-	                   std::to_string(copies.automationUseGlobal.GetValue()) + " automation";
+	std::string text =
+	    std::string(copies.skinPath.GetValue()) + " rate " + std::to_string(copies.rate.GetValue()) +
+	    " flags " + std::to_string(copies.useGlobalSkin.GetValue()) +
+	    std::to_string(copies.inputUseGlobal.GetValue()) + std::to_string(copies.outputUseGlobal.GetValue()) +
+	    std::to_string(copies.automationUseGlobal.GetValue()) + " automation";
 	for (int i = 0; i < copies.automation.GetCount(); ++i)
 		text += copies.automation[i].IsEnabled() ? " on" : " off";
 	for (auto* cc : {&copies.inputCC, &copies.outputCC})
@@ -669,13 +686,15 @@ TEST_F(SettingsDialog, PanesTearDownWhateverStateTheyAreIn)
 	} cases[] = {
 	    {"built and open", [](CPluginSettingsDialog&) {}},
 	    {"created again",
-	     [](CPluginSettingsDialog& d) {
+	     [](CPluginSettingsDialog& d)
+	     {
 		     d.Destroy();
 		     Open(d);
 	     }},
 	    {"closed", [](CPluginSettingsDialog& d) { d.Destroy(); }},
 	    {"a gesture open on All Parameters ",
-	     [](CPluginSettingsDialog& d) {
+	     [](CPluginSettingsDialog& d)
+	     {
 		     Pellix::DataModel::ICaptureParam* all = d.GetAutomationPane().GetAllAutomationParam();
 		     ASSERT_NE(all, nullptr);
 		     all->StartCapture();

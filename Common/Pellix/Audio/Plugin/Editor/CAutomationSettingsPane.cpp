@@ -97,7 +97,8 @@ bool CAutomationSettingsPane::OnCreate(const GUI::IWindowCreateEvent& event)
 	m_Column->AddCell(m_Table.get(), CLayoutOptions(), 0);
 
 	m_Table->AddRow();
-	m_Table->AddCell(MakeCell(AddLabel("Parameter Name", kHeaderFont)), Aligned(kHAlignCenter, kVAlignTop), 1);
+	m_Table->AddCell(MakeCell(AddLabel("Parameter Name", kHeaderFont)), Aligned(kHAlignCenter, kVAlignTop),
+	                 1);
 	m_Table->AddCell(MakeGroup(Layout::kLayoutColumn, 0, 0, 0), CLayoutOptions(), 1);
 	Layout::CGroupLayoutCell* enableHeader = MakeGroup(Layout::kLayoutColumn, 0, 0, 0);
 	enableHeader->AddCell(MakeCell(AddLabel("Enable", kHeaderFont)), CLayoutOptions(), 1);
@@ -106,10 +107,11 @@ bool CAutomationSettingsPane::OnCreate(const GUI::IWindowCreateEvent& event)
 	m_Table->AddRow();
 
 	m_Table->AddRow();
-	m_Table->AddCell(MakeCell(AddLabel("All Parameters ", kAllRowFont)), Aligned(kHAlignLeft, kVAlignCenter), 1);
+	m_Table->AddCell(MakeCell(AddLabel("All Parameters ", kAllRowFont)), Aligned(kHAlignLeft, kVAlignCenter),
+	                 1);
 	m_Table->AddCell(MakeGroup(Layout::kLayoutColumn, 0, 0, 0), CLayoutOptions(), 1);
-	DataModel::Objects::CCaptureParam* allParam = Keep(std::unique_ptr<DataModel::Objects::CCaptureParam>(
-	    new DataModel::Objects::CCaptureParam()));
+	DataModel::Objects::CCaptureParam* allParam =
+	    Keep(std::unique_ptr<DataModel::Objects::CCaptureParam>(new DataModel::Objects::CCaptureParam()));
 	allParam->GetParamInfo().CopyFrom(
 	    DescribeSettingsParam(DataModel::Objects::kParamTypeBoolean, 0.0f, 1.0f, 0.0f));
 	allParam->SetValue(0.0f);

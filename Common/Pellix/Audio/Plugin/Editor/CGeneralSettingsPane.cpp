@@ -25,7 +25,8 @@ Layout::CLayoutOptions LeftAligned()
 
 } // namespace
 
-CGeneralSettingsPane::CGeneralSettingsPane(DataModel::CCaptureText* skinPath, Core::TValue<bool>* useGlobalSkin,
+CGeneralSettingsPane::CGeneralSettingsPane(DataModel::CCaptureText* skinPath,
+                                           Core::TValue<bool>* useGlobalSkin,
                                            Core::TValue<double>* refreshRate)
     : m_SkinPath(skinPath), m_BrowseCommand(this, &CGeneralSettingsPane::OnBrowse), m_PathBox(skinPath)
 {

@@ -54,13 +54,13 @@ CPluginSettingsDialog::CPluginSettingsDialog(
     Containers::IVector<IMIDICCSetting>* inputCCSettings, const ParamList& outputParams,
     Containers::IVector<IMIDICCSetting>* outputCCSettings,
     Containers::IVector<IAutomationSetting>* automationSettings, Core::TValue<double>* refreshRate,
-    Core::TValue<bool>* useGlobalSkin, Core::TValue<bool>* inputUseGlobal, Core::TValue<bool>* outputUseGlobal,
-    Core::TValue<bool>* automationUseGlobal)
+    Core::TValue<bool>* useGlobalSkin, Core::TValue<bool>* inputUseGlobal,
+    Core::TValue<bool>* outputUseGlobal, Core::TValue<bool>* automationUseGlobal)
     : CWidgetEventsTarget(*CWindow::GetEventsTarget()), m_GeneralPane(skinPath, useGlobalSkin, refreshRate),
       m_MIDIInputPane(lastMessage, inputParams, inputCCSettings, inputUseGlobal),
       m_MIDIOutputPane(lastMessage, outputParams, outputCCSettings, outputUseGlobal),
-      m_AutomationPane(outputParams, automationSettings, automationUseGlobal), m_InputCCSettings(inputCCSettings),
-      m_OutputCCSettings(outputCCSettings)
+      m_AutomationPane(outputParams, automationSettings, automationUseGlobal),
+      m_InputCCSettings(inputCCSettings), m_OutputCCSettings(outputCCSettings)
 {
 	m_MIDIOutputPane.SetOutput(true);
 	SetWindowOption(1);
@@ -163,8 +163,9 @@ bool CPluginSettingsDialog::BuildContent()
 	}
 	m_TabWidget.SetSize(kTabWidgetSize);
 	// The tab view frames the pages itself; the panes keep their place.
-	for (CSettingsPane* pane : {static_cast<CSettingsPane*>(&m_GeneralPane), static_cast<CSettingsPane*>(&m_MIDIInputPane),
-	                            static_cast<CSettingsPane*>(&m_MIDIOutputPane), static_cast<CSettingsPane*>(&m_AutomationPane)})
+	for (CSettingsPane* pane :
+	     {static_cast<CSettingsPane*>(&m_GeneralPane), static_cast<CSettingsPane*>(&m_MIDIInputPane),
+	      static_cast<CSettingsPane*>(&m_MIDIOutputPane), static_cast<CSettingsPane*>(&m_AutomationPane)})
 	{
 		if (!pane->IsCreated())
 			continue;
@@ -193,7 +194,8 @@ bool CPluginSettingsDialog::BuildContent()
 	}
 	if (m_CancelCommand == nullptr)
 	{
-		m_CancelCommand.reset(new Core::TCommand<CPluginSettingsDialog>(this, &CPluginSettingsDialog::OnCancel));
+		m_CancelCommand.reset(
+		    new Core::TCommand<CPluginSettingsDialog>(this, &CPluginSettingsDialog::OnCancel));
 		m_CancelButton.GetClickEvent()->AddListener(m_CancelCommand.get());
 	}
 	return true;

@@ -36,7 +36,8 @@ public:
 	// window.
 	CPluginSettingsDialog(const IConstMIDICCMessage* lastMessage, DataModel::CCaptureText* skinPath,
 	                      const ParamList& inputParams, Containers::IVector<IMIDICCSetting>* inputCCSettings,
-	                      const ParamList& outputParams, Containers::IVector<IMIDICCSetting>* outputCCSettings,
+	                      const ParamList& outputParams,
+	                      Containers::IVector<IMIDICCSetting>* outputCCSettings,
 	                      Containers::IVector<IAutomationSetting>* automationSettings,
 	                      Core::TValue<double>* refreshRate, Core::TValue<bool>* useGlobalSkin,
 	                      Core::TValue<bool>* inputUseGlobal, Core::TValue<bool>* outputUseGlobal,
