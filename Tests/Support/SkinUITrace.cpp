@@ -12,6 +12,7 @@
 #include "Pellix/GUI/ILightWidget.h"
 #include "Pellix/Graphics/I2DGraphics.h"
 #include "Pellix/SkinEngine/FindDynamicObject.h"
+#include "Platform/Pellix/DataModel/GUIWidgets/CGUIImageParamDropDownList.h"
 
 #include "Graphics/TestFonts.h"
 #include "Support/FunctionCommand.h"
@@ -228,6 +229,12 @@ const Pellix::DataModel::IConstCaptureParam* FindShownParam(GUI::ILightWidget& w
 		return &meter->GetViewer().GetParam();
 	if (auto* meter = dynamic_cast<W::CGUIImageParamLinearMeter*>(&widget))
 		return &meter->GetViewer().GetParam();
+	if (auto* menu = dynamic_cast<W::CGUIImageParamDropDownList*>(&widget))
+		return &static_cast<const Pellix::DataModel::Controls::CBaseParamViewer&>(menu->GetMenuAction().GetControl())
+		            .GetParam();
+	if (auto* menu = dynamic_cast<W::CGUIInvisibleParamDropDownList*>(&widget))
+		return &static_cast<const Pellix::DataModel::Controls::CBaseParamViewer&>(menu->GetMenuAction().GetControl())
+		            .GetParam();
 	return nullptr;
 }
 

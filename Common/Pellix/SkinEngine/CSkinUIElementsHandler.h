@@ -42,6 +42,7 @@ class ISurfaceViewer;
 } // namespace Controls
 namespace GUIWidgets
 {
+class CDropDownListButtonAction;
 class CParamKnobGraphics;
 class CPushableImageWidgetGraphics;
 class CPushableWidgetState;
@@ -425,6 +426,12 @@ public:
 	bool BeginInvisibleParamButton(const IAttributes& attributes);
 	bool BeginImageParamToggleSwitch(const IAttributes& attributes);
 	bool BeginInvisibleParamToggleSwitch(const IAttributes& attributes);
+	// The menu's control attributes, the entries' value format ("value_format", "content",
+	// "value_suffix", "significant_digits") and its binding.
+	bool ReadParamMenuAttributes(DataModel::GUIWidgets::CDropDownListButtonAction& menu,
+	                             const IAttributes& attributes);
+	bool BeginImageParamMenuButton(const IAttributes& attributes);
+	bool BeginInvisibleParamMenuButton(const IAttributes& attributes);
 	bool BeginImageParamMeter(const IAttributes& attributes);
 	bool BeginImageParamLinearMeter(const IAttributes& attributes);
 

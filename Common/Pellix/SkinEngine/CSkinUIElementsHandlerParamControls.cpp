@@ -1,5 +1,5 @@
 // The elements that edit a model parameter (IMAGE_PARAM_KNOB, IMAGE_PARAM_SLIDER, the parameter
-// buttons and toggle switches) and those that show one (IMAGE_PARAM_METER, IMAGE_PARAM_LINEAR_METER),
+// buttons, toggle switches and menu buttons) and those that show one (IMAGE_PARAM_METER, IMAGE_PARAM_LINEAR_METER),
 // with the viewer configuration attributes they share and the positions they publish.
 #include "Pellix/SkinEngine/CSkinUIElementsHandler.h"
 
@@ -19,6 +19,7 @@
 #include "Pellix/SkinEngine/ISkinModel.h"
 #include "Pellix/SkinEngine/ISkinUI.h"
 #include "Pellix/SkinEngine/WidgetPropertyPublishers.h"
+#include "Platform/Pellix/DataModel/GUIWidgets/CGUIImageParamDropDownList.h"
 
 #include <algorithm>
 #include <cmath>
@@ -269,6 +270,45 @@ bool CSkinUIElementsHandler::BeginInvisibleParamToggleSwitch(const IAttributes& 
 	const bool attached =
 	    AttachWidget(toggle, attributes, true, size.Size(), size.width == -1, size.height == -1, true);
 	return attached && configured;
+}
+
+// Menu buttons ------------------------------------------------------------------------------------------
+
+// What both menu buttons read before their looks: the control, the entries' value format, the
+// binding. The menu's action holds the control.
+bool CSkinUIElementsHandler::ReadParamMenuAttributes(DataModel::GUIWidgets::CDropDownListButtonAction& menu,
+                                                      const IAttributes& attributes)
+{
+	const bool configured = ReadParamControlAttributes(menu.GetControl(), attributes, nullptr);
+	m_ModelFactory.ReadValueFormat(menu.GetEntryText().GetValueToText(), attributes);
+	ConnectWritableParamId(menu.GetControl(), attributes, nullptr);
+	return configured;
+}
+
+bool CSkinUIElementsHandler::BeginImageParamMenuButton(const IAttributes& attributes)
+{
+	PushStyle(attributes);
+	DataModel::GUIWidgets::CGUIImageParamDropDownList* button =
+	    new DataModel::GUIWidgets::CGUIImageParamDropDownList(*m_ModelFactory.GetLookupModel()->GetMissingParam());
+	const bool configured = ReadParamMenuAttributes(button->GetMenuAction(), attributes);
+	DataModel::GUIWidgets::CPushableImageWidgetGraphics& painter = *button->GetGraphics();
+	LoadPushableStateImages(painter, attributes);
+	const bool published = PublishPushedState(button->GetPushableState(), attributes);
+	const bool attached = AttachWidget(button, attributes, true, painter.GetSize(), false, false, true);
+	return configured && published && attached;
+}
+
+bool CSkinUIElementsHandler::BeginInvisibleParamMenuButton(const IAttributes& attributes)
+{
+	PushStyle(attributes);
+	DataModel::GUIWidgets::CGUIInvisibleParamDropDownList* button =
+	    new DataModel::GUIWidgets::CGUIInvisibleParamDropDownList(
+	        *m_ModelFactory.GetLookupModel()->GetMissingParam());
+	const bool configured = ReadParamMenuAttributes(button->GetMenuAction(), attributes);
+	const SInvisibleSize size(attributes);
+	const bool attached =
+	    AttachWidget(button, attributes, true, size.Size(), size.width == -1, size.height == -1, true);
+	return configured && attached;
 }
 
 // Meters ------------------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "Pellix/DataModel/GUIWidgets/CSkinLinearParamSlider.h"
 #include "Pellix/GUI/IEvent.h"
 #include "Pellix/GUI/IInputTargets.h"
+#include "Platform/Pellix/DataModel/GUIWidgets/CGUIImageParamDropDownList.h"
 
 #include "SkinEngine/SkinUI/SkinDocumentTrace.h"
 #include "Support/FunctionCommand.h"
@@ -36,7 +37,8 @@ const unsigned kLeft = 1u << GUI::kButtonLeft;
 const unsigned kOption = 1u << GUI::kModifierOption;
 
 // Documents of one or a few controls bound to the parameters "gain" (real, 0 to 10), "steps"
-// (integer, 0 to 10), "level" (real, 0 to 1) and the text "name". The skin UI's gestures are counted.
+// (integer, 0 to 10), "level" (real, 0 to 1), "wide" (real, 1 to 100), "switch" (boolean) and the
+// text "name". The skin UI's gestures are counted.
 class ParamControlElements : public SkinDocumentTrace
 {
 protected:
@@ -56,6 +58,7 @@ protected:
 		const bool loaded = Load("<SKIN><PARAM id='gain' min='0' max='10' default='3'/>"
 		                         "<PARAM id='steps' type='integer' min='0' max='10'/>"
 		                         "<PARAM id='level' min='0' max='1'/><PARAM id='wide' min='1' max='100'/>"
+		                         "<PARAM id='switch' type='boolean'/>"
 		                         "<STRING id='name'/>" +
 		                         elements + "</SKIN>");
 		m_SkinUI = &m_Trace.Window().GetSkinUI();
@@ -325,13 +328,73 @@ TEST_F(ParamControlElements, AToggleSwitchHoldsItsParameterAtTheTopForOneGesture
 	}
 }
 
+// The menu has an entry per step of the bound parameter (its own count, or "positions_count"), none
+// for a continuous one. The menu itself needs a native view, which the trace's hosts have not: run
+// here, it shows nothing and leaves no gesture open.
+TEST_F(ParamControlElements, AMenuButtonOffersTheStepsOfItsParameter)
+{
+	const struct
+	{
+		const char* element;
+		const char* param;
+		int steps;
+	} cases[] = {
+	    {"<IMAGE_PARAM_MENU_BUTTON param_id='switch' image='10x10.png'/>", "switch", 2},
+	    {"<INVISIBLE_PARAM_MENU_BUTTON param_id='gain' width='5' height='5'/>", "gain", -1},
+	    {"<INVISIBLE_PARAM_MENU_BUTTON param_id='gain' positions_count='1' width='5' height='5'/>", "gain", 1},
+	    {"<INVISIBLE_PARAM_MENU_BUTTON param_id='steps' width='5' height='5'/>", "steps", 11},
+	};
+	for (const auto& c : cases)
+	{
+		ASSERT_TRUE(LoadControls(c.element)) << m_Trace.Problems();
+		GUI::ILightWidget* light = Entries().back().light;
+		W::CDropDownListButtonAction* menu = nullptr;
+		if (auto* image = dynamic_cast<W::CGUIImageParamDropDownList*>(light))
+			menu = &image->GetMenuAction();
+		if (auto* invisible = dynamic_cast<W::CGUIInvisibleParamDropDownList*>(light))
+			menu = &invisible->GetMenuAction();
+		ASSERT_NE(menu, nullptr) << c.element;
+		EXPECT_EQ(menu->GetControl().GetStepsCount(), c.steps) << c.element;
+		const float before = ConstParam(c.param)->GetValue();
+		menu->Execute();
+		EXPECT_EQ(gesturesStarted, gesturesEnded) << c.element;
+		EXPECT_FALSE(m_Trace.Window().GetSkinUI().IsCapturing()) << c.element;
+		EXPECT_EQ(ConstParam(c.param)->GetValue(), before);
+	}
+}
+
+TEST_F(ParamControlElements, AMenuButtonsEntriesTakeTheValueFormat)
+{
+	const struct
+	{
+		const char* attributes;
+		bool siPrefix;
+		const char* format;
+	} cases[] = {
+	    {"value_suffix='true' value_format='.3'", true, "%.3f"},
+	    {"value_suffix='yes'", false, nullptr},
+	};
+	for (const auto& c : cases)
+	{
+		ASSERT_TRUE(LoadControls("<INVISIBLE_PARAM_MENU_BUTTON param_id='switch' " + std::string(c.attributes) + "/>"));
+		auto& button = Get<W::CGUIInvisibleParamDropDownList>("INVISIBLE_PARAM_MENU_BUTTON");
+		const auto& converter = button.GetMenuAction().GetEntryText().GetValueToText();
+		EXPECT_EQ(converter.GetUseSIPrefix(), c.siPrefix) << c.attributes;
+		if (c.format != nullptr)
+		{
+			EXPECT_STREQ(converter.GetFormat(), c.format);
+		}
+	}
+}
+
 // A disabled control takes no press, and whatever a press started ends with the release or with the
 // skin: the skin UI is never left captured, so its edits keep making undo points.
 TEST_F(ParamControlElements, EveryGestureOfAControlEndsAlsoWhenDisabledOrDestroyed)
 {
 	const char* const elements[] = {"IMAGE_PARAM_KNOB", "IMAGE_PARAM_SLIDER", "IMAGE_PARAM_BUTTON",
 	                                "INVISIBLE_PARAM_BUTTON", "IMAGE_PARAM_TOGGLE_SWITCH",
-	                                "INVISIBLE_PARAM_TOGGLE_SWITCH"};
+	                                "INVISIBLE_PARAM_TOGGLE_SWITCH", "IMAGE_PARAM_MENU_BUTTON",
+	                                "INVISIBLE_PARAM_MENU_BUTTON"};
 	for (const char* element : elements)
 	{
 		ASSERT_TRUE(LoadControls("<" + std::string(element) + " param_id='gain' enabled='false' width='5' height='5'/>"));
@@ -351,7 +414,11 @@ TEST_F(ParamControlElements, EveryGestureOfAControlEndsAlsoWhenDisabledOrDestroy
 
 		widget.Enable(true);
 		Press(widget, 1, 1);
-		EXPECT_TRUE(m_Trace.Window().GetSkinUI().IsCapturing()) << element;
+		// A menu button's gesture lasts only while its menu is shown.
+		if (std::string(element).find("MENU") == std::string::npos)
+		{
+			EXPECT_TRUE(m_Trace.Window().GetSkinUI().IsCapturing()) << element;
+		}
 		// The unload drops the gesture of the widgets it destroys.
 		m_Trace.Unload();
 		EXPECT_FALSE(m_Trace.Window().GetSkinUI().IsCapturing()) << element;
