@@ -72,6 +72,10 @@ public:
 	// during the pass are reached; the next entry is read only after the running listener returned.
 	template <typename F> void Run(F&& call)
 	{
+		// Most events have no listener most of the time. With no entry there is nothing to run and
+		// nothing to purge: entries emptied during a pass stay listed until the outermost pass ends.
+		if (m_First == nullptr)
+			return;
 		SPass pass{m_Passes, false};
 		m_Passes = &pass;
 		for (SEntry* entry = m_First; entry != nullptr; entry = entry->next)

@@ -53,8 +53,9 @@ public:
 	NativeWindowHandle GetNativeWindow() const override;
 	void SetVisible(bool visible) override;
 	bool IsVisible() const override;
-	// Own flag, a host, and the host shown; the ancestors' flags are not consulted.
-	bool IsShown() const override;
+	// Own flag, a host, and the host shown; the ancestors' flags are not consulted. Final, as the host
+	// is: a child that found the host shown counts its parent shown when the parent is visible.
+	bool IsShown() const final;
 	Core::IEventProvider& GetVisibilityChangedEvent() const override;
 	void SetPosition(const Core::C2DPoint& position) override;
 	void MoveBy(const Core::C2DPoint& offset) override;
@@ -84,7 +85,8 @@ public:
 	// Carries the rectangle up through the ancestors, clipped to each and minus the opaque visible
 	// siblings above, to the host. While the widget is not shown nothing reaches the host, but the
 	// cached bitmaps on the way up are still marked out of date.
-	void InvalidateRect(const Core::C2DRectangle& rect) override;
+	// Final: a child carries its rectangle on into a parent of this class directly.
+	void InvalidateRect(const Core::C2DRectangle& rect) final;
 	void Invalidate() override;
 	void SetCursor(const ICursor* cursor) override;
 	ICursor* GetCursor() const override;
@@ -92,7 +94,7 @@ public:
 	Core::C2DPoint GetAbsolutePosition() const override;
 
 	// ILightWidget
-	IWidget* GetHostWidget() const override;
+	IWidget* GetHostWidget() const final;
 	IInputManager* GetInputManager() const override;
 	void AttachToHost(IWidget* host, IInputManager* manager) override;
 	ILightWidget* GetParent() const override;
@@ -157,14 +159,19 @@ private:
 		void SetBuffered(bool buffered);
 		bool IsBuffered() const { return m_Buffered; }
 		void MarkDirty() { m_Dirty = true; }
+		// Each rectangle of the owner, before the owner's own listeners hear of it: the cached bitmap
+		// is out of date, and the rectangle goes on to the tree graphics' listeners.
+		void OnOwnerInvalidated(const Core::C2DRectangle& rect)
+		{
+			m_Dirty = true;
+			m_InvalidateEvent.Notify(rect);
+		}
 
 	private:
 		void DrawContent(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region) const;
-		void OnOwnerInvalidated(const Core::C2DRectangle& rect);
 
 		CLightWidget* m_Owner;
 		mutable Core::TArgEventProvider<const Core::C2DRectangle&> m_InvalidateEvent;
-		Core::TArgCommand<CRecursiveGraphics, const Core::C2DRectangle&> m_OwnerInvalidatedCommand;
 		bool m_Buffered = false;
 		mutable std::unique_ptr<Graphics::CDIBBitmap> m_Bitmap;
 		mutable bool m_Dirty = true;
@@ -224,6 +231,8 @@ private:
 	Core::C2DPoint GetPainterSize() const;
 	Core::C2DRectangle GetRect() const;
 	void MarkDirtyUpwards();
+	// InvalidateRect past its checks, for a widget known to be shown and a rectangle that is not empty.
+	void InvalidateShownRect(const Core::C2DRectangle& rect);
 	// Keeps the link to a child's entry when the child is of this class, so that its invalidation
 	// starts at its own place in the list.
 	void LinkEntry(ChildList::iterator entry);
