@@ -27,10 +27,17 @@ public:
 	void RemoveListener(const ICommand* command) override;
 
 	// A listener that notifies this provider again runs the others once more but not itself; a
-	// listener may remove itself, add others or destroy the provider while it runs.
-	void Notify() override;
+	// listener may remove itself, add others or destroy the provider while it runs. Inline, so that an
+	// owner notifying an event nobody listens to pays for one test, not for a call.
+	void Notify() override
+	{
+		if (m_Listeners.HasEntries())
+			NotifyListeners();
+	}
 
 private:
+	void NotifyListeners();
+
 	TListenerList<ICommand> m_Listeners;
 };
 

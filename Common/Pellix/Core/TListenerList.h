@@ -67,6 +67,9 @@ public:
 		}
 	}
 
+	// False when there is nothing to run; entries emptied during a pass still count until it ends.
+	bool HasEntries() const { return m_First != nullptr; }
+
 	// Calls call(listener) for every entry in order. An entry whose listener is running (an outer pass
 	// of the same list) is skipped, so a chain of listeners notifying each other ends. Entries added
 	// during the pass are reached; the next entry is read only after the running listener returned.

@@ -19,16 +19,16 @@ CImageElement::~CImageElement()
 
 bool CImageElement::HitTest(int64_t x, int64_t y, float threshold) const
 {
-	return HitTest(x, y, threshold, m_Mask != nullptr ? Core::C2DPoint(0, 0) : m_Image->GetSize());
+	if (m_Mask != nullptr)
+		return HitTestMask(x, y, threshold);
+	return HitTest(x, y, threshold, m_Image->GetSize());
 }
 
-bool CImageElement::HitTest(int64_t x, int64_t y, float threshold, const Core::C2DPoint& imageSize) const
+bool CImageElement::HitTestMask(int64_t x, int64_t y, float threshold) const
 {
-	const Core::C2DPoint size = m_Mask != nullptr ? m_Mask->GetSize() : imageSize;
+	const Core::C2DPoint size = m_Mask->GetSize();
 	if (x < 0 || x >= size.x || y < 0 || y >= size.y)
 		return false;
-	if (m_Mask == nullptr)
-		return true;
 	const CColor c = GetBitmapPixel(*m_Mask, Core::C2DPoint(static_cast<int32_t>(x), static_cast<int32_t>(y)));
 	const int grey = (c.r + 2 * c.g + c.b) >> 2;
 	return static_cast<float>(grey) * 0.003921569f > threshold;

@@ -117,13 +117,8 @@ void CMultiFilmStripDrawer::FitSizeToFrames()
 
 Core::C2DPoint CMultiFilmStripDrawer::GetFrameOffset(const Core::C2DPoint& size) const
 {
-	if (vertical)
-		return Core::C2DPoint(0, GetFrameStart(size.y));
-	return Core::C2DPoint(GetFrameStart(size.x), 0);
-}
-
-int32_t CMultiFilmStripDrawer::GetFrameStart(int32_t length) const
-{
+	// Along the strip: index × length / count, the product first, rounded toward zero.
+	const int32_t length = vertical ? size.y : size.x;
 	const int32_t count = GetFrameCount();
 	if (length != m_SplitLength || count != m_SplitCount)
 	{
@@ -132,9 +127,9 @@ int32_t CMultiFilmStripDrawer::GetFrameStart(int32_t length) const
 		m_FrameLength = length % count == 0 ? length / count : -1;
 	}
 	// A strip of whole frames: index × length / count is exactly index × frame length.
-	if (m_FrameLength >= 0)
-		return Saturate(int64_t{m_FrameIndex} * m_FrameLength);
-	return ScaledFrameStart(m_FrameIndex, length, count);
+	const int32_t start = m_FrameLength >= 0 ? Saturate(int64_t{m_FrameIndex} * m_FrameLength)
+	                                         : ScaledFrameStart(m_FrameIndex, length, count);
+	return vertical ? Core::C2DPoint(0, start) : Core::C2DPoint(start, 0);
 }
 
 void CMultiFilmStripDrawer::Draw(IDrawSurface& surface, const ISimple2DRegion* region) const

@@ -62,8 +62,6 @@ private:
 	int32_t GetFrameCount() const { return frameCount < 1 ? 1 : frameCount; }
 	// Where the current frame starts in the current strip, which has that size.
 	Core::C2DPoint GetFrameOffset(const Core::C2DPoint& size) const;
-	// Along a strip of that length: index × length / count, the product first, rounded toward zero.
-	int32_t GetFrameStart(int32_t length) const;
 
 	int32_t m_ImageIndex = 0;
 	int32_t m_FrameIndex = 0;

@@ -291,12 +291,14 @@ TEST(MTCaptureObjectFactory, ReadersOnOtherThreadsNeverSeeATornValue)
 	std::atomic<bool> done(false);
 	std::atomic<int> torn(0);
 	std::atomic<int> reads(0);
+	std::atomic<int> started(0);
 	std::vector<std::thread> readers;
 	for (int r = 0; r < 3; ++r)
 	{
 		readers.emplace_back(
 		    [&]
 		    {
+			    ++started;
 			    while (!done.load())
 			    {
 				    pending.store(false);
@@ -311,12 +313,18 @@ TEST(MTCaptureObjectFactory, ReadersOnOtherThreadsNeverSeeATornValue)
 	std::thread publisher(
 	    [&]
 	    {
+		    // The writes overlap the reads only once the readers run, and at least one read must end
+		    // before they stop: a loaded machine may start a thread later than 3000 writes take.
+		    while (started.load() < 3)
+			    std::this_thread::yield();
 		    std::string text(40, 'a');
 		    for (int i = 0; i < 3000; ++i)
 		    {
 			    text.assign(40, static_cast<char>('a' + i % 26));
 			    factory.SetValue(text.c_str());
 		    }
+		    while (reads.load() == 0)
+			    std::this_thread::yield();
 		    done.store(true);
 	    });
 	publisher.join();
