@@ -1,8 +1,12 @@
 // Save and load of a plug-in state through the XML store, beside the floor: TinyXML alone parsing
-// and printing the same text.
+// and printing the same text. Saving to a file (temporary file, sync, rename) beside TinyXML writing
+// the same document over the file in place.
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 #include <tinyxml.h>
@@ -159,8 +163,56 @@ void XmlStoreSaveAndLoad(benchmark::State& state)
 	}
 }
 
+// One preset file in a folder of its own, removed at exit.
+const std::string& PresetPath()
+{
+	static std::string s_Folder;
+	static const std::string s_Path = []
+	{
+		const char* base = std::getenv("TMPDIR");
+		std::string folder = std::string(base && *base ? base : "/tmp") + "/pellix-bench-XXXXXX";
+		if (mkdtemp(&folder[0]) == nullptr)
+			std::abort();
+		s_Folder = folder;
+		return folder + "/bench.preset";
+	}();
+	static const bool s_RemovedAtExit = std::atexit(
+	                                        []
+	                                        {
+		                                        std::remove(PresetPath().c_str());
+		                                        rmdir(s_Folder.c_str());
+	                                        }) == 0;
+	(void)s_RemovedAtExit;
+	return s_Path;
+}
+
+void XmlStoreSaveToFile(benchmark::State& state)
+{
+	CXmlDataObject document("Preset", 0);
+	CBenchPreset().Serialize(document);
+	for (auto _ : state)
+	{
+		if (!document.SaveToFile(PresetPath().c_str()))
+			state.SkipWithError("the preset was not saved");
+	}
+}
+
+// Floor: TinyXML writing the same document over the file in place, with no sync.
+void TinyXmlSaveFileInPlace(benchmark::State& state)
+{
+	TiXmlDocument document;
+	document.Parse(SavePreset().c_str());
+	for (auto _ : state)
+	{
+		if (!document.SaveFile(PresetPath().c_str()))
+			state.SkipWithError("the preset was not saved");
+	}
+}
+
 } // namespace
 
+BENCHMARK(TinyXmlSaveFileInPlace);
+BENCHMARK(XmlStoreSaveToFile);
 BENCHMARK(TinyXmlParseAndPrint);
 BENCHMARK(XmlStoreSaveAndLoad);
 BENCHMARK(XmlStoreSave);

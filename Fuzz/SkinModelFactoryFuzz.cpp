@@ -42,6 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 		}
 	}
 
+	// Ids chosen to collide under the classic string hash still spread over the lookup index.
+	PellixFuzz::Require(
+	    dynamic_cast<const Runtime::CDynamicObjectsDictionary&>(model.GetObjects()).GetLongestLookupChain() <=
+	        32,
+	    "no lookup walks a long chain of ids");
+
 	std::unique_ptr<Containers::IConstIterator<Runtime::IDynamicObject>> objects(
 	    model.GetObjects().CreateConstIterator());
 	for (objects->First(); !objects->IsEnd(); objects->Next())

@@ -35,12 +35,11 @@ for target in "${targets[@]}"; do
   findings="$build/findings/$target"
   mkdir -p "$corpus" "$findings"
   cp -R "Fuzz/corpus/$target/." "$corpus/"
-  # The formula parser reports every syntax error on standard error: the target runs with it closed
-  # (libFuzzer and the sanitizers keep a copy of it for their reports; the targets' own checks print
-  # their line on standard output).
+  # The parsers' targets run with standard error closed, so that nothing a parsed input makes the
+  # code print there slows the run (libFuzzer and the sanitizers keep a copy of it for their reports;
+  # the targets' own checks print their line on standard output).
   extra=()
   [ "$target" = FormulaFuzz ] && extra=(-close_fd_mask=2)
-  # Skins hold formulas too.
   [ "$target" = SkinParserFuzz ] && extra=(-close_fd_mask=2)
   [ "$target" = SkinModelFactoryFuzz ] && extra=(-close_fd_mask=2)
   [ -f "Fuzz/$target.dict" ] && extra+=(-dict="Fuzz/$target.dict")

@@ -42,8 +42,6 @@ namespace
 const char* const kViewBundleName = "NorvaneRuvoziviBandoraCocoaUI.bundle";
 const char* const kViewFactoryClassName = "NorvaneRuvoziviBandoraCocoaUI_ViewFactory";
 const char* const kStateKey = "NRV_PluginState";
-// A saved state is a few kilobytes; anything far larger is not ours.
-const long kMaxStateBytes = 16L * 1024 * 1024;
 const double kSilenceThreshold = 1e-10;
 const float kOneOver127 = 0.007874016f;
 const int kIdleTicksPerRenderCheck = 8;
@@ -963,7 +961,9 @@ OSStatus CAUPlug::RestoreState(CFTypeHandle data)
 		if (bytes == nullptr)
 			return kStatusInvalidProperty;
 		const long length = CFDataGetLength(bytes);
-		if (length <= 0 || length > kMaxStateBytes)
+		// A saved state is a few kilobytes; anything far larger is not ours. Preset files share the bound.
+		if (length <= 0 ||
+		    static_cast<unsigned long>(length) > Pellix::Serialization::CXmlDataObject::kMaxDocumentBytes)
 			return kStatusInvalidProperty;
 		document.reset(new Pellix::Serialization::CXmlDataObject("Preset", 0));
 		// Exactly the stored bytes: the text need not end with a NUL.

@@ -11,7 +11,7 @@ namespace CoreFoundation
 {
 
 // What a value is. Later stand-ins add their own kinds from FirstExtension on: drawing and text 100
-// to 119, the object run time 120 to 129, Foundation 130 to 149.
+// to 119, the object run time 120 to 129, Foundation 130 to 149, the windowing layer 150 to 169.
 enum class ECFKind : uint32_t
 {
 	String = 1,
@@ -65,6 +65,9 @@ using CFTypeHandle = StandIn::CoreFoundation::CCFObject*;
 // Retain returns its argument; a null handle is ignored by both.
 CFTypeHandle CFRetain(CFTypeHandle value);
 void CFRelease(CFTypeHandle value);
+// Whether the pointer is the address of a value alive now. Untyped handles that may be anything (a
+// stale handle, the address of a plain variable) are checked with it before they are read.
+bool CFIsLiveValue(const void* pointer);
 // 0 for null and for immortal values.
 long CFGetRetainCount(CFTypeHandle value);
 // Both null compare equal; one null never does.

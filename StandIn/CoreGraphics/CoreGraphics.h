@@ -6,3 +6,4 @@
 #include "StandIn/CoreGraphics/CGContext.h"
 #include "StandIn/CoreGraphics/CGDrawing.h"
 #include "StandIn/CoreGraphics/CGGeometry.h"
+#include "StandIn/CoreGraphics/CGWindowContext.h"

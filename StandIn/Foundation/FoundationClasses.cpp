@@ -37,12 +37,12 @@ void EnsureFoundationClasses()
 	(void)s_Installed;
 }
 
-Class MakeSystemClass(const char* name, Class superclass)
+Class MakeSystemClass(const char* name, Class superclass, const char* pointerIvar)
 {
 	const Class cls = objc_allocateClassPair(superclass, name, 0);
-	if (cls == nullptr)
+	if (cls == nullptr || (pointerIvar != nullptr && !class_addIvar(cls, pointerIvar, sizeof(void*), 3, "^v")))
 	{
-		std::fprintf(stderr, "Foundation: the class %s cannot be made\n", name);
+		std::fprintf(stderr, "the system class %s cannot be made\n", name);
 		std::abort();
 	}
 	objc_registerClassPair(cls);

@@ -16,8 +16,8 @@ namespace Foundation
 void EnsureFoundationClasses();
 
 // A registered system class under the superclass (nil: a root class); its metaclass holds the class
-// methods.
-Class MakeSystemClass(const char* name, Class superclass);
+// methods. With an ivar name, its instances get one pointer-sized variable of that name first.
+Class MakeSystemClass(const char* name, Class superclass, const char* pointerIvar = nullptr);
 void AddSystemMethod(Class cls, const char* selector, IMP implementation, const char* types);
 
 // Each adds its classes' methods (NSObject first).

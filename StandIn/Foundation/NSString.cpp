@@ -5,6 +5,8 @@
 #include "StandIn/Foundation/FoundationClasses.h"
 #include "StandIn/Foundation/NSTypes.h"
 
+#include <cstdint>
+
 namespace StandIn
 {
 namespace Foundation
@@ -54,6 +56,37 @@ NSUInteger Length(id self, SEL)
 	return units;
 }
 
+// The UTF-16 code unit at the index (a character beyond the basic plane is two: its surrogates); 0
+// beyond the end.
+unsigned short CharacterAtIndex(id self, SEL, NSUInteger index)
+{
+	NSUInteger unit = 0;
+	const unsigned char* byte = reinterpret_cast<const unsigned char*>(CFStringGetUTF8(CFAsString(self)));
+	while (*byte != '\0')
+	{
+		// The text is valid UTF-8: a lead byte gives the sequence's length.
+		const int length = *byte >= 0xF0 ? 4 : *byte >= 0xE0 ? 3 : *byte >= 0xC0 ? 2 : 1;
+		uint32_t code = length == 1 ? *byte : *byte & (0x7F >> length);
+		for (int i = 1; i < length; ++i)
+			code = (code << 6) | (byte[i] & 0x3F);
+		byte += length;
+		if (code >= 0x10000)
+		{
+			const uint32_t offset = code - 0x10000;
+			if (unit == index)
+				return static_cast<unsigned short>(0xD800 + (offset >> 10));
+			if (unit + 1 == index)
+				return static_cast<unsigned short>(0xDC00 + (offset & 0x3FF));
+			unit += 2;
+			continue;
+		}
+		if (unit == index)
+			return static_cast<unsigned short>(code);
+		++unit;
+	}
+	return 0;
+}
+
 BOOL IsEqualToString(id self, SEL, id other)
 {
 	return CFAsString(other) != nullptr && CFEqual(self, other) ? YES : NO;
@@ -69,6 +102,7 @@ void InstallNSString(Class rootClass)
 	                "stringWithUTF8String:", reinterpret_cast<IMP>(&StringWithUTF8String), "@@:r*");
 	AddSystemMethod(string, "UTF8String", reinterpret_cast<IMP>(&UTF8String), "r*@:");
 	AddSystemMethod(string, "length", reinterpret_cast<IMP>(&Length), "Q@:");
+	AddSystemMethod(string, "characterAtIndex:", reinterpret_cast<IMP>(&CharacterAtIndex), "S@:Q");
 	AddSystemMethod(string, "isEqualToString:", reinterpret_cast<IMP>(&IsEqualToString), "c@:@");
 
 	const Class placeholder = MakeSystemClass("NSPlaceholderString", string);

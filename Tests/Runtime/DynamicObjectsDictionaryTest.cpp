@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Pellix/CoreUtilities/CMemMessageLog.h"
 #include "Pellix/Runtime/CDynamicObject.h"
@@ -200,4 +201,44 @@ TEST(DynamicObjectsDictionary, TheThreeIteratorsWalkTheSameOrderAndStartAtTheEnd
 
 	ids->Reset();
 	EXPECT_TRUE(ids->IsEnd());
+}
+
+// "aF" and "bA" have one classic string hash, so every id made of k such blocks shares its hash with
+// 2^k - 1 others: a file could put all its ids into one chain and make each lookup walk them all.
+TEST(DynamicObjectsDictionary, IdsWithOneClassicHashStillFindTheirEntryInAFewSteps)
+{
+	const int kBlocks = 15;
+	std::vector<std::string> ids;
+	for (int bits = 0; bits < (1 << kBlocks); ++bits)
+	{
+		std::string id;
+		for (int block = 0; block < kBlocks; ++block)
+			id += (bits >> block) & 1 ? "aF" : "bA";
+		ids.push_back(id);
+	}
+	ASSERT_EQ(Pellix::Runtime::HashText(ids.front().c_str()), Pellix::Runtime::HashText(ids.back().c_str()));
+
+	CDynamicObjectsDictionary dictionary;
+	std::vector<std::unique_ptr<CDynamicObject>> objects;
+	for (const std::string& id : ids)
+	{
+		objects.emplace_back(new CDynamicObject);
+		ASSERT_TRUE(dictionary.Add(id.c_str(), objects.back().get(), 0));
+	}
+	EXPECT_EQ(dictionary.GetCount(), 1 << kBlocks);
+	EXPECT_LE(dictionary.GetLongestLookupChain(), 16);
+	EXPECT_FALSE(dictionary.Add(ids[12345].c_str(), objects.front().get(), 0));
+	for (size_t i = 0; i < ids.size(); i += 97)
+		EXPECT_EQ(dictionary.Find(ids[i].c_str()), objects[i].get());
+
+	// Removing from the middle of the shared chain keeps the walk in step with the count.
+	for (size_t i = 0; i < ids.size(); i += 2)
+		dictionary.Remove(ids[i].c_str());
+	std::unique_ptr<Pellix::Containers::IConstValueIterator<const char*>> walk(dictionary.CreateIdIterator());
+	size_t walked = 0;
+	for (walk->First(); !walk->IsEnd(); walk->Next())
+		++walked;
+	EXPECT_EQ(walked, ids.size() / 2);
+	EXPECT_EQ(dictionary.Find(ids[2].c_str()), nullptr);
+	EXPECT_EQ(dictionary.Find(ids[3].c_str()), objects[3].get());
 }

@@ -4,11 +4,14 @@
 
 #include <cfloat>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -726,6 +729,85 @@ TEST(XmlDataObject, SavesToAFileWithFourSpaceIndentationAndLoadsItBack)
 	EXPECT_EQ(version, 2);
 	EXPECT_EQ(read.gain, 0.5f);
 	EXPECT_FALSE(document.SaveToFile(folder.PathOf("missing/folder/state.preset").c_str()));
+}
+
+namespace
+{
+
+// Saves in a child process whose files may not grow past limit bytes: 0 when the save reported
+// success, 1 when it reported failure, -1 when the child did not end normally.
+int SaveWithFileSizeLimit(const CXmlDataObject& document, const std::string& path, rlim_t limit)
+{
+	const pid_t child = fork();
+	if (child == 0)
+	{
+		// A write past the limit then fails with EFBIG instead of ending the process.
+		signal(SIGXFSZ, SIG_IGN);
+		const struct rlimit bound = {limit, limit};
+		if (setrlimit(RLIMIT_FSIZE, &bound) != 0)
+			_exit(2);
+		_exit(document.SaveToFile(path.c_str()) ? 0 : 1);
+	}
+	int status = 0;
+	if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+		return -1;
+	return WEXITSTATUS(status);
+}
+
+} // namespace
+
+TEST(XmlDataObject, SaveToFileReplacesOnlyRegularFilesTheUserMayWriteAndKeepsTheOldBytesOtherwise)
+{
+	PellixTest::CTempFolder folder;
+	CXmlDataObject document("Preset", 0);
+	document.WriteInt("version", 2);
+	folder.WriteFile("read-only.preset", "old bytes");
+	ASSERT_EQ(chmod(folder.PathOf("read-only.preset").c_str(), 0444), 0);
+	// Opening a FIFO for writing would wait for a reader for ever.
+	ASSERT_EQ(mkfifo(folder.PathOf("fifo.preset").c_str(), 0644), 0);
+	ASSERT_EQ(mkdir(folder.PathOf("folder.preset").c_str(), 0755), 0);
+	const std::vector<std::string> before = folder.ListNames();
+	for (const char* name : {"read-only.preset", "fifo.preset", "folder.preset"})
+	{
+		SCOPED_TRACE(name);
+		EXPECT_FALSE(document.SaveToFile(folder.PathOf(name).c_str()));
+		EXPECT_EQ(folder.ListNames(), before);
+	}
+	EXPECT_EQ(PellixTest::CTempFolder::ReadFile(folder.PathOf("read-only.preset")), "old bytes");
+
+	// A link stays a link; the file it names gets the document and keeps its mode.
+	folder.WriteFile("mine.preset", "old bytes");
+	ASSERT_EQ(chmod(folder.PathOf("mine.preset").c_str(), 0640), 0);
+	ASSERT_EQ(symlink("mine.preset", folder.PathOf("link.preset").c_str()), 0);
+	ASSERT_TRUE(document.SaveToFile(folder.PathOf("link.preset").c_str()));
+	struct stat info;
+	ASSERT_EQ(lstat(folder.PathOf("link.preset").c_str(), &info), 0);
+	EXPECT_TRUE(S_ISLNK(info.st_mode));
+	ASSERT_EQ(stat(folder.PathOf("mine.preset").c_str(), &info), 0);
+	EXPECT_EQ(info.st_mode & 07777, 0640u);
+	EXPECT_EQ(PellixTest::CTempFolder::ReadFile(folder.PathOf("mine.preset")),
+	          kDeclaration + "\n<Preset>\n    <version>2</version>\n</Preset>\n");
+}
+
+TEST(XmlDataObject, ASaveThatCannotBeWrittenWholeLeavesTheOldFileAndNoTemporaryFile)
+{
+	PellixTest::CTempFolder folder;
+	const std::string path = folder.WriteFile("state.preset", "old bytes");
+	// Far longer than the smaller limit.
+	CXmlDataObject document("Preset", 0);
+	for (int i = 0; i < 100; ++i)
+		document.WriteFloat(("param" + std::to_string(i)).c_str(), 0.25f * static_cast<float>(i));
+	EXPECT_EQ(SaveWithFileSizeLimit(document, path, 64), 1);
+	EXPECT_EQ(PellixTest::CTempFolder::ReadFile(path), "old bytes");
+	EXPECT_EQ(folder.ListNames(), std::vector<std::string>{"state.preset"});
+
+	// The same save with room enough succeeds.
+	EXPECT_EQ(SaveWithFileSizeLimit(document, path, 1 << 20), 0);
+	PellixTest::CTempFolder elsewhere;
+	ASSERT_TRUE(document.SaveToFile(elsewhere.PathOf("reference").c_str()));
+	EXPECT_EQ(PellixTest::CTempFolder::ReadFile(path),
+	          PellixTest::CTempFolder::ReadFile(elsewhere.PathOf("reference")));
+	EXPECT_EQ(folder.ListNames(), std::vector<std::string>{"state.preset"});
 }
 
 TEST(XmlDataObject, ClearAndRemoveValueAlsoTakeAttributesInModeTwo)

@@ -45,6 +45,15 @@ TEST_F(ReservedElements, VariableTextIsAnIntegerWhenExactElseElevenSignificantDi
 	}
 }
 
+TEST_F(ReservedElements, AFormulaThatDoesNotParseIsLoggedOnceAndNeverPrinted)
+{
+	testing::internal::CaptureStderr();
+	EXPECT_FALSE(
+	    ParseText("<R><VARIABLE id=\"x\" formula=\"(1+\"/><VARIABLE id=\"y\" formula=\"2 @ 3\"/></R>"));
+	EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+	EXPECT_EQ("E x:'(1+' is an invalid formula.\nE y:'2 @ 3' is an invalid formula.", LogText());
+}
+
 TEST_F(ReservedElements, VariableErrorsAndRedefinitionWarnings)
 {
 	EXPECT_EQ("B E {v=1}", VariableAfter("<VARIABLE id='v' value='1'/><VARIABLE id='v' formula='1+'/>"));

@@ -128,3 +128,25 @@ TEST_F(SkinModelFactoryDocument, EveryElementOfADocumentIsBuiltLinkedAndPublishe
 	EXPECT_EQ(Find<DataModel::IConstCaptureParam>("bands[1].gain"), nullptr);
 	EXPECT_EQ(Problems(), "");
 }
+
+TEST_F(SkinModelFactoryDocument, AFormulaThatFailsThePreParseIsReportedThere)
+{
+	const struct
+	{
+		const char* element;
+		const char* problems;
+	} cases[] = {
+	    {"<FORMULA_PARAM id='f' formula='(1+'/>", "E Cannot create param, invalid formula."},
+	    {"<FORMULA_CURVE id='f' formula='x*'/>", "E Cannot create curve, invalid formula."},
+	    {"<FORMULA_SURFACE id='f' formula='x @ y'/>", "E Cannot create surface, invalid formula."},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.element);
+		m_Log.Clear();
+		testing::internal::CaptureStderr();
+		EXPECT_FALSE(Parse(c.element, true));
+		EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+		EXPECT_EQ(Problems(), std::string(c.problems) + "\nE Fatal error: model parsing failed");
+	}
+}

@@ -92,20 +92,61 @@ TEST_F(SkinParserLimits, ExpansionsStopAtTheElementBudget)
 	}
 }
 
+// The XML library's work for each element grows with its depth: a document is not read past 256
+// levels, whatever reads its elements (handlers, a REPEAT body, an included file).
+TEST_F(SkinParserLimits, DocumentsStopAtTheFirstLevelPast256WithOneError)
+{
+	const std::string levels200 = []
+	{
+		std::string text;
+		for (int i = 0; i < 200; ++i)
+			text += "<E>";
+		return text;
+	}();
+	Write("deeper.xml", levels200 + levels200);
+	const struct
+	{
+		std::string skin;
+		size_t begins;
+	} cases[] = {
+	    // A million unclosed levels: the root and 255 levels below it reach their handler.
+	    {"<R>" +
+	         []
+	         {
+		         std::string text;
+		         for (int i = 0; i < 1000000; ++i)
+			         text += "<E>";
+		         return text;
+	         }(),
+	     255},
+	    {"<R><REPEAT count='1'>" + levels200 + levels200 + "</REPEAT><E v='after'/></R>", 0},
+	    // The INCLUDE element is a level of its own.
+	    {"<R>" + levels200 + "<INCLUDE file='deeper.xml'/><E v='after'/></R>", 200 + 54},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.begins);
+		Clear();
+		EXPECT_FALSE(ParseText(c.skin));
+		EXPECT_EQ(LogText(),
+		          "E E: elements are nested more than 256 levels deep; the file is not read further");
+		EXPECT_EQ(CountTrace("B E {}"), c.begins);
+		EXPECT_EQ(CountTrace("E E"), 0u);
+		EXPECT_EQ(CountTrace("B E {v=after}"), 0u);
+	}
+	// The parser starts the next file at the top again, and 256 levels are read whole.
+	Clear();
+	std::string closing;
+	for (int i = 0; i < 255; ++i)
+		closing += "</E>";
+	EXPECT_TRUE(ParseText("<R>" + levels200 + levels200.substr(0, 55 * 3) + closing + "</R>"));
+	EXPECT_EQ(CountTrace("B E {}"), 255u);
+	EXPECT_EQ(CountTrace("E E"), 255u);
+}
+
 TEST_F(SkinParserLimits, DeepNestingIsRefusedBeforeTheStackRunsOut)
 {
-	// A REPEAT body nested deeper than a recorded tree may be.
-	std::string deep;
-	for (int i = 0; i < 400; ++i)
-		deep += "<E>";
-	for (int i = 0; i < 400; ++i)
-		deep += "</E>";
-	EXPECT_FALSE(ParseText("<R><REPEAT count='1'>" + deep + "</REPEAT><E v='after'/></R>"));
-	EXPECT_NE(std::string::npos, LogText().find("E: elements nested too deeply to be recorded")) << LogText();
-	EXPECT_EQ(1u, CountTrace("B E {v=after}"));
-
 	// A chain of templates each instantiating the one before.
-	Clear();
 	std::string chain = "<R><TEMPLATE id='T0'><E/></TEMPLATE>";
 	const int count = 30000;
 	for (int i = 1; i < count; ++i)

@@ -1,5 +1,6 @@
 #include "Support/TempFolder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +33,16 @@ std::string CTempFolder::WriteFile(const std::string& name, const std::string& c
 	std::ofstream out(path, std::ios::binary);
 	out << content;
 	return path;
+}
+
+std::vector<std::string> CTempFolder::ListNames() const
+{
+	std::vector<std::string> names;
+	std::error_code error;
+	for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(m_Path, error))
+		names.push_back(entry.path().filename().string());
+	std::sort(names.begin(), names.end());
+	return names;
 }
 
 std::string CTempFolder::ReadFile(const std::string& path)

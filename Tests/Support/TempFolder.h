@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace PellixTest
 {
@@ -20,6 +21,8 @@ public:
 	std::string PathOf(const std::string& name) const { return m_Path + "/" + name; }
 	// Writes a file inside the folder; returns its path.
 	std::string WriteFile(const std::string& name, const std::string& content) const;
+	// The names of the entries directly inside the folder, sorted.
+	std::vector<std::string> ListNames() const;
 	// Reads a whole file; empty when it cannot be read.
 	static std::string ReadFile(const std::string& path);
 

@@ -2,6 +2,7 @@
 
 #include "Tools/Host/AnnouncedFrames.h"
 #include "Tools/Host/HostText.h"
+#include "Tools/Host/OutputFiles.h"
 
 #include <sndfile.h>
 
@@ -184,7 +185,7 @@ SHostStatus CWaveWriter::Create(const std::string& path, int sampleRate)
 	m_SampleRate = sampleRate;
 	m_Frames = 0;
 	m_Buffer.clear();
-	SHostStatus status = m_Pending.Create(path);
+	SHostStatus status = PendingFileStatus(m_Pending.Create(path.c_str()), m_Pending, path);
 	if (!status.IsOk())
 		return status;
 	// The header is written now with the sizes of an empty file, and again with the real ones at the
@@ -262,7 +263,12 @@ SHostStatus CWaveWriter::Commit()
 		status = WriteAt(header, kHeaderBytes, 0);
 	if (!status.IsOk())
 		return status;
-	return m_Pending.Commit();
+	return PendingFileStatus(m_Pending.Commit(), m_Pending, m_Path);
+}
+
+SHostStatus CWaveWriter::CheckTarget() const
+{
+	return PendingFileStatus(m_Pending.CheckTarget(), m_Pending, m_Path);
 }
 
 } // namespace Host

@@ -2,8 +2,9 @@
 // that nothing appears under the output's name unless the whole command succeeded.
 #pragma once
 
-#include "Tools/Host/CPendingFile.h"
 #include "Tools/Host/SHostStatus.h"
+
+#include "Pellix/System/CPendingFile.h"
 
 #include <cstdint>
 #include <string>
@@ -73,7 +74,7 @@ public:
 	SHostStatus Create(const std::string& path, int sampleRate);
 	SHostStatus WriteStereo(const float* left, const float* right, uint32_t frames);
 	// Whether the path still takes the file (see CPendingFile::CheckTarget).
-	SHostStatus CheckTarget() const { return m_Pending.CheckTarget(); }
+	SHostStatus CheckTarget() const;
 	// Writes the final header and moves the file to its path.
 	SHostStatus Commit();
 
@@ -84,7 +85,7 @@ private:
 
 	uint64_t m_MaxRiffSize;
 	std::string m_Path;
-	CPendingFile m_Pending;
+	Pellix::System::CPendingFile m_Pending;
 	int m_SampleRate = 0;
 	uint64_t m_Frames = 0;
 	int64_t m_Written = 0;

@@ -2,6 +2,7 @@
 #include "Tools/Host/CWaveFile.h"
 #include "Tools/Host/HostCommands.h"
 #include "Tools/Host/HostText.h"
+#include "Tools/Host/OutputFiles.h"
 
 #include "Pellix/Serialization/CXmlDataObject.h"
 #include "Pellix/System/ReadRegularFile.h"
@@ -26,9 +27,6 @@ namespace
 const char* const kSamplePeakLeft = "OUT:Sample Peak (L)";
 const char* const kSamplePeakRight = "OUT:Sample Peak (R)";
 
-// Saved states and preset files are a few kilobytes; anything far larger is not one.
-constexpr size_t kMaxStateBytes = 16 * 1024 * 1024;
-
 // A parsed document whose root element's name can be asked.
 class CStateDocument : public Pellix::Serialization::CXmlDataObject
 {
@@ -40,7 +38,8 @@ public:
 SHostStatus ReadStateFile(const std::string& path, std::string& document)
 {
 	std::vector<char> bytes;
-	switch (Pellix::System::ReadRegularFile(path.c_str(), kMaxStateBytes, bytes))
+	switch (Pellix::System::ReadRegularFile(path.c_str(),
+	                                        Pellix::Serialization::CXmlDataObject::kMaxDocumentBytes, bytes))
 	{
 	case Pellix::System::kFileReadOK:
 		break;
@@ -257,9 +256,9 @@ SHostStatus RunRender(const std::string& pluginPath, const SRenderOptions& optio
 	// Both targets are checked and held before the long part begins.
 	CWaveWriter writer;
 	status = writer.Create(options.m_Output, reader.GetSampleRate());
-	CPendingFile stateOut;
+	Pellix::System::CPendingFile stateOut;
 	if (status.IsOk() && !options.m_StateOut.empty())
-		status = stateOut.Create(options.m_StateOut);
+		status = PendingFileStatus(stateOut.Create(options.m_StateOut.c_str()), stateOut, options.m_StateOut);
 	if (!status.IsOk())
 		return status;
 	const uint32_t block = options.m_BlockSize;
@@ -329,7 +328,8 @@ SHostStatus RunRender(const std::string& pluginPath, const SRenderOptions& optio
 		std::string document;
 		status = host.SaveState(document);
 		if (status.IsOk())
-			status = stateOut.Write(document);
+			status = PendingFileStatus(stateOut.Write(document.data(), document.size()), stateOut,
+			                           options.m_StateOut);
 		if (!status.IsOk())
 			return status;
 	}
@@ -355,13 +355,13 @@ SHostStatus RunRender(const std::string& pluginPath, const SRenderOptions& optio
 	// printed only for files that can take their places.
 	status = writer.CheckTarget();
 	if (status.IsOk() && !options.m_StateOut.empty())
-		status = stateOut.CheckTarget();
+		status = PendingFileStatus(stateOut.CheckTarget(), stateOut, options.m_StateOut);
 	if (status.IsOk())
 		status = PrintToStandardOutput(report);
 	if (status.IsOk())
 		status = writer.Commit();
 	if (status.IsOk() && !options.m_StateOut.empty())
-		status = stateOut.Commit();
+		status = PendingFileStatus(stateOut.Commit(), stateOut, options.m_StateOut);
 	return status;
 }
 

@@ -1,10 +1,11 @@
 // bandora-host: the stand-in host. Loads the plug-in library and drives it through its component entry
 // only: "info", "render", or the demonstration when run without arguments.
 
-#include "Tools/Host/CPendingFile.h"
 #include "Tools/Host/CommandLine.h"
 #include "Tools/Host/HostCommands.h"
 #include "Tools/Host/HostText.h"
+
+#include "Pellix/System/CPendingFile.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -89,7 +90,7 @@ SHostStatus Run(std::vector<std::string> arguments)
 
 int main(int argc, char** argv)
 {
-	Tools::Host::CPendingFile::InstallSignalCleanup();
+	Pellix::System::CPendingFile::InstallSignalCleanup();
 	SHostStatus status = Run(std::vector<std::string>(argv + 1, argv + argc));
 	// Whatever was printed must have arrived: a full device or a closed pipe fails the command.
 	const SHostStatus printed = Tools::Host::PrintToStandardOutput("");

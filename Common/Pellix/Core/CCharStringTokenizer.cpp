@@ -36,9 +36,22 @@ void CCharStringTokenizer::Next()
 		return;
 	}
 	const int32_t start = m_Position + 1;
-	m_Position = m_Source->FindChar(m_Separator, start);
-	if (m_Position < 0)
-		m_Position = length;
+	if (m_Separator == '\0')
+	{
+		m_Position = m_Source->FindChar(m_Separator, start);
+		if (m_Position < 0)
+			m_Position = length;
+	}
+	else
+	{
+		// Scans from the token's start only (a search that measured the whole text each time would
+		// make a long list quadratic). The scan ends at the first NUL, as the text's own length does.
+		const char* text = m_Source->GetString();
+		int32_t i = start;
+		while (text[i] != '\0' && text[i] != m_Separator)
+			++i;
+		m_Position = text[i] == m_Separator ? i : length;
+	}
 	if (m_Position > start)
 		m_Source->GetSubString(start, m_Position - 1, m_Token);
 	else

@@ -35,6 +35,10 @@ public:
 			NotifyListeners();
 	}
 
+	// The innermost notification running now, as a number this provider gave no other one; 0 when
+	// none runs. The listeners of one notification all see the same number.
+	unsigned long long GetRunningNotification() const { return m_Listeners.GetRunningPass(); }
+
 private:
 	void NotifyListeners();
 

@@ -76,10 +76,11 @@ public:
 	template <typename F> void Run(F&& call)
 	{
 		// Most events have no listener most of the time. With no entry there is nothing to run and
-		// nothing to purge: entries emptied during a pass stay listed until the outermost pass ends.
+		// nothing to purge (entries emptied during a pass stay listed until the outermost pass ends),
+		// and no listener to tell the pass's number.
 		if (m_First == nullptr)
 			return;
-		SPass pass{m_Passes, false};
+		SPass pass{m_Passes, false, ++m_PassCount};
 		m_Passes = &pass;
 		for (SEntry* entry = m_First; entry != nullptr; entry = entry->next)
 		{
@@ -96,6 +97,10 @@ public:
 			PurgeRemoved();
 	}
 
+	// The innermost pass running now, as a number no other pass of this list had; 0 when none runs.
+	// The listeners that one pass calls one after another all see the same number.
+	unsigned long long GetRunningPass() const { return m_Passes != nullptr ? m_Passes->number : 0; }
+
 private:
 	struct SEntry
 	{
@@ -110,6 +115,7 @@ private:
 	{
 		SPass* outer;
 		bool listGone;
+		unsigned long long number;
 	};
 
 	void Unlink(SEntry* entry)
@@ -141,6 +147,7 @@ private:
 	SEntry* m_First = nullptr;
 	SEntry* m_Last = nullptr;
 	SPass* m_Passes = nullptr;
+	unsigned long long m_PassCount = 0;
 	bool m_HasRemoved = false;
 };
 

@@ -6,6 +6,7 @@
 #include "Pellix/Core/CEventProvider.h"
 #include "Pellix/Core/ICommand.h"
 #include "Pellix/Core/IEnable.h"
+#include "Pellix/DataModel/CLinkUpdateScope.h"
 #include "Pellix/DataModel/IDisconnectAndPause.h"
 
 namespace Pellix
@@ -22,7 +23,7 @@ public:
 	// Either object may be null. The link starts inactive: nothing is written before Enable.
 	TBaseCaptureObjectLink(Src* source, Dst* destination)
 	    : m_TriggerOnModify(false), m_Source(nullptr), m_Destination(nullptr), m_CaptureForwarded(false),
-	      m_ValueChangedCommand(this, &TBaseCaptureObjectLink::OnSourceValueChanged),
+	      m_ValueChangedCommand(this, &TBaseCaptureObjectLink::PushGuarded),
 	      m_CaptureStartedCommand(this, &TBaseCaptureObjectLink::OnSourceCaptureStarted),
 	      m_CaptureEndedCommand(this, &TBaseCaptureObjectLink::OnSourceCaptureEnded), m_Active(false),
 	      m_Paused(false)
@@ -104,7 +105,7 @@ public:
 		m_Destination = destination;
 		OnDestinationChanged();
 		if (!m_TriggerOnModify && m_Destination != nullptr)
-			OnSourceValueChanged();
+			PushGuarded();
 	}
 
 	Src* GetSource() const { return m_Source; }
@@ -169,7 +170,7 @@ private:
 				OnSourceCaptureStarted();
 			OnActivate();
 			if (!m_TriggerOnModify)
-				OnSourceValueChanged();
+				PushGuarded();
 			return;
 		}
 		// Still active here, so the gesture the link started on the destination is ended.
@@ -177,6 +178,14 @@ private:
 			OnSourceCaptureEnded();
 		m_Active = false;
 		OnDeactivate();
+	}
+
+	// Every push of the source's value goes through here, so that links feeding one another stop.
+	void PushGuarded()
+	{
+		const CLinkUpdateScope scope(m_Source != nullptr ? &m_Source->GetValueChangedEvent() : nullptr);
+		if (scope.IsAllowed())
+			OnSourceValueChanged();
 	}
 
 	Core::TCommand<TBaseCaptureObjectLink> m_ValueChangedCommand;

@@ -7,6 +7,7 @@
 #include "Pellix/Core/CEventProvider.h"
 #include "Pellix/Core/ICommand.h"
 #include "Pellix/Core/IEnable.h"
+#include "Pellix/DataModel/CLinkUpdateScope.h"
 #include "Pellix/DataModel/IDisconnectAndPause.h"
 
 #include <cstddef>
@@ -143,6 +144,9 @@ protected:
 	// a second update in the middle of this one.
 	void UpdateGuarded(Src* changed)
 	{
+		const CLinkUpdateScope scope(changed != nullptr ? &changed->GetValueChangedEvent() : nullptr);
+		if (!scope.IsAllowed())
+			return;
 		const bool wasUpdating = m_Updating;
 		m_Updating = true;
 		Update(changed);

@@ -1,11 +1,9 @@
 // The native-view and native-window operations that widgets and windows use to reach their platform
-// objects. Every operation passes its handle through a class-checking cast first; a handle the cast
-// does not accept (null included) makes the operation do nothing and answer null, false or zeros,
-// unless a comment says otherwise. So the roots and everything above them run without a platform.
-//
-// Without the platform layer's view and window classes the casts accept nothing, and every operation
-// gives that answer; the platform layer fills in the view and window cases of these same functions.
-// GUI thread only.
+// objects; the platform layer implements them. Every operation passes its handle through a
+// class-checking cast first; a handle the cast does not accept (null, a stale handle, anything that is
+// not a live view or window) makes the operation do nothing and answer null, false or zeros, unless a
+// comment says otherwise. So the roots and everything above them run without platform objects.
+// Points and rectangles are in top-left integer coordinates. GUI thread only.
 #pragma once
 
 #include "Pellix/Core/C2DRectangle.h"
@@ -35,6 +33,8 @@ void* CastToWindow(void* object);
 
 // The framework widget attached to the view.
 IWidget* GetWidgetObject(NativeViewHandle view);
+// Attaches the widget to a view whose class carries the link (null detaches).
+void SetWidgetObject(NativeViewHandle view, IWidget* widget);
 bool HasKeyboardFocus(NativeViewHandle view);
 // The view becomes its window's first responder and the window the key window.
 void SetKeyboardFocus(NativeViewHandle view);
@@ -51,7 +51,10 @@ void EnableView(NativeViewHandle view, bool enable);
 void PlaceViewAbove(NativeViewHandle view, NativeViewHandle sibling);
 void BringViewToFront(NativeViewHandle view);
 void RemoveView(NativeViewHandle view);
-// The point is in view coordinates.
+// Marks the view, or a rectangle of it, for drawing.
+void InvalidateView(NativeViewHandle view);
+void InvalidateViewRect(NativeViewHandle view, const Core::C2DRectangle& rect);
+// Whether a point of the view (view coordinates) hits it or one of its subviews.
 bool HitTestView(NativeViewHandle view, const Core::C2DPoint& point);
 Core::C2DPoint GetViewSize(NativeViewHandle view);
 Core::C2DPoint GetViewClientSize(NativeViewHandle view);
@@ -70,6 +73,8 @@ void SetViewParent(NativeViewHandle view, NativeViewHandle parent);
 
 // The framework window attached to the window.
 IWindow* GetWindowObject(NativeWindowHandle window);
+// Attaches the framework window to a window whose class carries the link (null detaches).
+void SetWindowObject(NativeWindowHandle window, IWindow* object);
 bool IsKeyWindow(NativeWindowHandle window);
 NativeWindowHandle GetParentWindow(NativeWindowHandle window);
 // Opaque when its alpha is exactly 1.
@@ -83,6 +88,8 @@ void MakeKeyWindow(NativeWindowHandle window);
 void BringWindowToFront(NativeWindowHandle window);
 void ShowWindow(NativeWindowHandle window, bool show);
 void ShowWindowTopmost(NativeWindowHandle window);
+// Does nothing: a window is not disabled natively.
+void EnableWindow(NativeWindowHandle window, bool enable);
 void CloseWindow(NativeWindowHandle window);
 Core::C2DPoint GetWindowSize(NativeWindowHandle window);
 // The top edge stays where it is.

@@ -50,5 +50,16 @@ uint32_t GetSystemColor(int kind);
 // GetSystemColor unpacked into the drawing code's colour.
 Graphics::CColor GetSystemColorRGB(int kind);
 
+// Implemented by the platform layer itself, not through the service.
+// The pointer on the main screen, top-left.
+Core::C2DPoint GetMouseScreenPosition();
+// Sets the platform cursor unless it is the current one (null, or a handle that is not a cursor, does
+// nothing).
+void SetCurrentCursor(CFTypeHandle cursor);
+// The current platform cursor (not owned).
+CFTypeHandle GetCurrentCursor();
+// From top-left screen coordinates to the view's, in place; nothing without a view in a window.
+void ConvertScreenToView(void* view, Core::C2DPoint& point);
+
 } // namespace GUI
 } // namespace Pellix

@@ -4,7 +4,9 @@
 
 #include "Pellix/Core/IDestroy.h"
 #include "Pellix/Runtime/IDynamicObject.h"
-#include "Pellix/Runtime/TStringHashTable.h"
+
+#include <memory>
+#include <vector>
 
 namespace Pellix
 {
@@ -31,7 +33,17 @@ public:
 	void* GetInterface(const char* interfaceID) override;
 
 private:
-	TStringHashTable<Core::IVoid*> m_Members;
+	struct SMember
+	{
+		std::unique_ptr<char[]> interfaceID;
+		Core::IVoid* holder;
+	};
+
+	const SMember* FindMember(const char* interfaceID) const;
+
+	// A dynamic object offers a handful of interfaces, and a model holds one per registered object
+	// and info record: a short list searched in order costs far less memory than a hash table.
+	std::vector<SMember> m_Members;
 };
 
 } // namespace Runtime

@@ -38,6 +38,8 @@ public:
 	// Const lookup, for readers that hold the dictionary as const.
 	const IDynamicObject* Find(const char* id) const;
 	int GetCount() const { return static_cast<int>(m_Map.GetCount()); }
+	// The most entries one lookup may have to compare, whatever ids a file chose.
+	int GetLongestLookupChain() const { return static_cast<int>(m_Map.GetLongestLookupChain()); }
 
 	typedef TStringHashTable<Core::TOwnership<IDynamicObject>*> TMap;
 

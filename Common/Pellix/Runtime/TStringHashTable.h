@@ -1,8 +1,12 @@
 // The chained hash table behind the framework's text-keyed registries and stores. Its iteration
 // order is observable (the memory store writes its items in it), so the bucket rules are fixed:
 // the classic prime list, hash h = 5h + c over signed chars, newest entry at the front of its chain.
+// That hash is trivial to collide ("aF" and "bA", and every concatenation of such blocks), and keys
+// come from files: lookups therefore go through a second index under a keyed hash, and the classic
+// chains only keep the order.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -19,6 +23,10 @@ std::uint64_t HashText(const char* text);
 // The first prime of the classic list not below n (the largest prime of the list beyond it).
 std::size_t NextHashPrime(std::size_t n);
 
+// SipHash-1-3 of the text's bytes under a key drawn at random once per process; a null text hashes
+// as "". Nothing that is stored or shown may depend on it.
+std::uint64_t KeyedHashText(const char* text);
+
 // Keys are private copies of the texts, compared byte for byte. Values are held as given: the table
 // never destroys them, its owner does (Remove hands the value back, Clear calls a destroy functor).
 template <class V>
@@ -29,10 +37,15 @@ public:
 	{
 		std::unique_ptr<char[]> key;
 		V value;
+		// The classic chain, in table order.
 		Entry* next;
+		Entry* previous;
+		// The chain of the keyed index.
+		Entry* indexNext;
+		std::uint64_t keyedHash;
 	};
 
-	TStringHashTable() : m_Buckets(NextHashPrime(100), nullptr) {}
+	TStringHashTable() : m_Buckets(NextHashPrime(100), nullptr), m_Index(kFirstIndexSize, nullptr) {}
 	TStringHashTable(const TStringHashTable&) = delete;
 	TStringHashTable& operator=(const TStringHashTable&) = delete;
 	~TStringHashTable() { Clear([](V&) {}); }
@@ -53,16 +66,20 @@ public:
 	bool Insert(const char* key, const V& value)
 	{
 		Grow(m_Count + 1);
-		const std::size_t bucket = HashText(key) % m_Buckets.size();
-		for (Entry* entry = m_Buckets[bucket]; entry; entry = entry->next)
-		{
-			if (std::strcmp(entry->key.get(), Text(key)) == 0)
-				return false;
-		}
+		const std::uint64_t keyedHash = KeyedHashText(key);
+		if (FindIndexed(key, keyedHash) != nullptr)
+			return false;
 		const std::size_t length = std::strlen(Text(key));
 		std::unique_ptr<char[]> copy(new char[length + 1]);
 		std::memcpy(copy.get(), Text(key), length + 1);
-		m_Buckets[bucket] = new Entry{std::move(copy), value, m_Buckets[bucket]};
+		GrowIndex(m_Count + 1);
+		Entry*& head = m_Buckets[HashText(key) % m_Buckets.size()];
+		Entry*& indexHead = m_Index[keyedHash & (m_Index.size() - 1)];
+		Entry* entry = new Entry{std::move(copy), value, head, nullptr, indexHead, keyedHash};
+		if (head != nullptr)
+			head->previous = entry;
+		head = entry;
+		indexHead = entry;
 		++m_Count;
 		return true;
 	}
@@ -70,13 +87,20 @@ public:
 	// True when the key was present; its value is handed back through removed.
 	bool Remove(const char* key, V& removed)
 	{
-		Entry** link = &m_Buckets[HashText(key) % m_Buckets.size()];
-		for (; *link; link = &(*link)->next)
+		const std::uint64_t keyedHash = KeyedHashText(key);
+		Entry** link = &m_Index[keyedHash & (m_Index.size() - 1)];
+		for (; *link; link = &(*link)->indexNext)
 		{
-			if (std::strcmp((*link)->key.get(), Text(key)) == 0)
+			if ((*link)->keyedHash == keyedHash && std::strcmp((*link)->key.get(), Text(key)) == 0)
 			{
 				Entry* entry = *link;
-				*link = entry->next;
+				*link = entry->indexNext;
+				if (entry->previous != nullptr)
+					entry->previous->next = entry->next;
+				else
+					m_Buckets[HashText(entry->key.get()) % m_Buckets.size()] = entry->next;
+				if (entry->next != nullptr)
+					entry->next->previous = entry->previous;
 				removed = entry->value;
 				delete entry;
 				--m_Count;
@@ -100,6 +124,7 @@ public:
 				delete entry;
 			}
 		}
+		std::fill(m_Index.begin(), m_Index.end(), nullptr);
 		m_Count = 0;
 	}
 
@@ -129,6 +154,19 @@ public:
 
 	std::size_t GetCount() const { return m_Count; }
 	std::size_t GetBucketCount() const { return m_Buckets.size(); }
+	// The longest chain a lookup may walk.
+	std::size_t GetLongestLookupChain() const
+	{
+		std::size_t longest = 0;
+		for (const Entry* head : m_Index)
+		{
+			std::size_t length = 0;
+			for (const Entry* entry = head; entry; entry = entry->indexNext)
+				++length;
+			longest = length > longest ? length : longest;
+		}
+		return longest;
+	}
 
 private:
 	static const char* Text(const char* key) { return key ? key : ""; }
@@ -143,14 +181,38 @@ private:
 		return nullptr;
 	}
 
-	Entry* FindEntry(const char* key) const
+	static const std::size_t kFirstIndexSize = 8;
+
+	Entry* FindEntry(const char* key) const { return FindIndexed(key, KeyedHashText(key)); }
+
+	Entry* FindIndexed(const char* key, std::uint64_t keyedHash) const
 	{
-		for (Entry* entry = m_Buckets[HashText(key) % m_Buckets.size()]; entry; entry = entry->next)
+		for (Entry* entry = m_Index[keyedHash & (m_Index.size() - 1)]; entry; entry = entry->indexNext)
 		{
-			if (std::strcmp(entry->key.get(), Text(key)) == 0)
+			if (entry->keyedHash == keyedHash && std::strcmp(entry->key.get(), Text(key)) == 0)
 				return entry;
 		}
 		return nullptr;
+	}
+
+	// The index doubles whenever the entries would outnumber its slots; its order is never seen.
+	void GrowIndex(std::size_t count)
+	{
+		if (count <= m_Index.size())
+			return;
+		std::vector<Entry*> index(m_Index.size() * 2, nullptr);
+		for (Entry* head : m_Index)
+		{
+			while (head)
+			{
+				Entry* entry = head;
+				head = entry->indexNext;
+				Entry*& slot = index[entry->keyedHash & (index.size() - 1)];
+				entry->indexNext = slot;
+				slot = entry;
+			}
+		}
+		m_Index.swap(index);
 	}
 
 	void Grow(std::size_t countHint)
@@ -169,6 +231,9 @@ private:
 				head = entry->next;
 				const std::size_t bucket = HashText(entry->key.get()) % bucketCount;
 				entry->next = buckets[bucket];
+				entry->previous = nullptr;
+				if (buckets[bucket] != nullptr)
+					buckets[bucket]->previous = entry;
 				buckets[bucket] = entry;
 			}
 		}
@@ -176,6 +241,7 @@ private:
 	}
 
 	std::vector<Entry*> m_Buckets;
+	std::vector<Entry*> m_Index;
 	std::size_t m_Count = 0;
 };
 

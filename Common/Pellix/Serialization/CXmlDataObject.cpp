@@ -1,11 +1,13 @@
 #include "Pellix/Serialization/CXmlDataObject.h"
 
+#include "Pellix/System/CPendingFile.h"
 #include "Pellix/System/ReadRegularFile.h"
 
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <istream>
 #include <memory>
@@ -35,8 +37,6 @@ const std::size_t kMaxNodes = 1 << 19;
 // TinyXML looks every attribute up among the element's earlier ones: time grows with the square of
 // an element's attributes. The documents of this store hold none, or a few in mode 2.
 const int kMaxAttributesPerElement = 64;
-// The settings and presets files this store reads are a few kilobytes to a few megabytes.
-const std::size_t kMaxFileBytes = 16 << 20;
 
 const char* const kNameAttribute = "name";
 
@@ -710,7 +710,8 @@ bool CXmlDataObject::LoadFromFile(const char* path)
 	m_Document->ClearError();
 	m_Element = nullptr;
 	std::vector<char> contents;
-	if (!path || System::ReadRegularFile(path, kMaxFileBytes, contents) != System::kFileReadOK || contents.empty())
+	if (!path || System::ReadRegularFile(path, kMaxDocumentBytes, contents) != System::kFileReadOK ||
+	    contents.empty())
 		return false;
 	// Line ends as TinyXML's own file loading leaves them: CR LF and a lone CR become LF.
 	std::size_t kept = 0;
@@ -743,7 +744,24 @@ bool CXmlDataObject::SaveToText(char*& text) const
 
 bool CXmlDataObject::SaveToFile(const char* path) const
 {
-	return path && m_Document->SaveFile(path);
+	if (!path)
+		return false;
+	// The whole text is made first, in TinyXML's own file layout, so that nothing touches the disk
+	// unless it can be written in full.
+	char* printed = nullptr;
+	std::size_t size = 0;
+	std::FILE* memory = open_memstream(&printed, &size);
+	if (memory == nullptr)
+		return false;
+	bool ok = m_Document->SaveFile(memory);
+	ok = std::fflush(memory) == 0 && ok;
+	ok = std::fclose(memory) == 0 && ok;
+	const std::unique_ptr<char, decltype(&std::free)> text(printed, &std::free);
+	if (!ok || text == nullptr)
+		return false;
+	System::CPendingFile file;
+	return file.Create(path) == System::kPendingFileOK &&
+	       file.Write(text.get(), size) == System::kPendingFileOK && file.Commit() == System::kPendingFileOK;
 }
 
 } // namespace Serialization

@@ -92,6 +92,10 @@ protected:
 class CXmlDataObject : private CXmlDocHolder, public CXmlBaseDataObject
 {
 public:
+	// The largest document read from a file, and the largest plug-in state a host may restore: the
+	// settings, presets and states this store holds are a few kilobytes to a few megabytes.
+	static constexpr std::size_t kMaxDocumentBytes = 16 << 20;
+
 	CXmlDataObject(const char* rootName, int writeMode);
 	~CXmlDataObject() override = default;
 
@@ -102,11 +106,13 @@ public:
 	// element; the stream then has no element until a later load succeeds.
 	bool LoadFromText(const char* text, std::size_t length);
 	// The same for a file's content, with line ends made LF. False also for anything but a regular
-	// file of at most 16 MiB (a FIFO or device at the path is refused without waiting on it).
+	// file of at most kMaxDocumentBytes (a FIFO or device at the path is refused without waiting on it).
 	bool LoadFromFile(const char* path);
 	// Hands out the whole document in compact form as a new[] text; the caller frees it with delete[].
 	bool SaveToText(char*& text) const;
-	// Writes the document in TinyXML's printed layout (four spaces per level).
+	// Writes the document in TinyXML's printed layout (four spaces per level). The file is replaced
+	// whole or not at all (System::CPendingFile): false, with the old file as it was, when the target
+	// is not a regular file the user may write or anything fails on the way.
 	bool SaveToFile(const char* path) const;
 };
 

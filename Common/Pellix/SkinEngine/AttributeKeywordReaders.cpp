@@ -3,6 +3,7 @@
 #include "Pellix/DataModel/Objects/IParamInfo.h"
 
 #include <cstring>
+#include <string>
 
 namespace Pellix
 {
@@ -47,6 +48,32 @@ ReadResponseCurveAttribute(const Containers::IConstNamedAttributes& attributes, 
 		}
 	}
 	return kParamValueCurveLinear;
+}
+
+int ReadPenStyleAttribute(const Containers::IConstNamedAttributes& attributes, const char* name)
+{
+	static const char* const kStyles[] = {"dash", "dot", "dash_dot", "dash_dot_dot"};
+	const char* value = attributes.GetValue(name);
+	if (value)
+	{
+		for (int i = 0; i < 4; ++i)
+		{
+			if (std::strcmp(value, kStyles[i]) == 0)
+				return i + 1;
+		}
+	}
+	return 0;
+}
+
+int ReadDrawStyleAttribute(const Containers::IConstNamedAttributes& attributes, const char* prefix)
+{
+	const std::string name = std::string(prefix ? prefix : "") + "draw_style";
+	const char* value = attributes.GetValue(name.c_str());
+	if (value && std::strcmp(value, "points") == 0)
+		return 0;
+	if (value && std::strcmp(value, "wireframe") == 0)
+		return 1;
+	return 2;
 }
 
 } // namespace SkinEngine

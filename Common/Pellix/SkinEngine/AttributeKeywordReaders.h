@@ -1,5 +1,6 @@
 // The keyword attributes that the MODEL reader and the skin widget handlers share: a parameter's
-// type and a response curve, read the same way everywhere (exact, case-sensitive words).
+// type, a response curve, the pen of grid and curve lines and the drawing of 3-D surfaces, read the
+// same way everywhere (exact, case-sensitive words).
 #pragma once
 
 #include "Pellix/Containers/INamedAttributes.h"
@@ -16,6 +17,11 @@ int ReadParamTypeAttribute(const Containers::IConstNamedAttributes& attributes, 
 // else or absent is linear.
 DataModel::Objects::EParamValueCurve
 ReadResponseCurveAttribute(const Containers::IConstNamedAttributes& attributes, const char* name);
+// "dash" 1, "dot" 2, "dash_dot" 3, "dash_dot_dot" 4; anything else or absent 0 (solid).
+int ReadPenStyleAttribute(const Containers::IConstNamedAttributes& attributes, const char* name);
+// prefix + "draw_style" (null prefix: none): "points" 0, "wireframe" 1; anything else or absent 2
+// (solid).
+int ReadDrawStyleAttribute(const Containers::IConstNamedAttributes& attributes, const char* prefix);
 
 } // namespace SkinEngine
 } // namespace Pellix

@@ -4,6 +4,7 @@
 
 #include "Pellix/CoreUtilities/TDestroyAdapter.h"
 #include "Pellix/Runtime/CDynamicObject.h"
+#include "Pellix/SkinEngine/CSkinParser.h"
 #include "Pellix/SkinEngine/FindDynamicObject.h"
 
 #include <algorithm>
@@ -70,6 +71,31 @@ template <class R, bool refresh, class T> Runtime::IDynamicObject* MakeReadOnly(
 	return dynamic.release();
 }
 
+// Every entry a registration adds to the all-objects dictionary counts against the budget of the
+// file being read (none outside a parse): a file cannot make a model grow without bound.
+bool AddEntry(ISkinDynamicObjectsDictionary& objects, const char* id, Runtime::IDynamicObject* dynamic)
+{
+	if (CSkinParser::CElementBudget* budget = CSkinParser::CElementBudget::GetCurrent())
+	{
+		bool firstRefusal = false;
+		if (!budget->TakeObject(firstRefusal))
+		{
+			delete dynamic;
+			Core::IMessageLog* log = objects.GetMessageLog();
+			if (firstRefusal && log != nullptr)
+			{
+				Core::CCharString message;
+				message.Format(
+				    "Too many objects: a model file may register %d; the rest of the file is ignored.",
+				    static_cast<int>(budget->GetObjectLimit()));
+				log->AddMessage(0, message.GetString(), 0);
+			}
+			return false;
+		}
+	}
+	return objects.Add(id, dynamic, 1);
+}
+
 Runtime::IDynamicObject* MakeInfo(const IConstParamInfo& info)
 {
 	std::unique_ptr<Runtime::CDynamicObject> dynamic(new Runtime::CDynamicObject());
@@ -82,7 +108,7 @@ bool AddInfo(ISkinDynamicObjectsDictionary& objects, const char* id, const char*
 {
 	Core::CCharString infoId(id);
 	infoId.Append(suffix);
-	return objects.Add(infoId.GetString(), MakeInfo(info), 1);
+	return AddEntry(objects, infoId.GetString(), MakeInfo(info));
 }
 
 bool AddParamInfos(ISkinDynamicObjectsDictionary& objects, const char* id, const IConstCaptureParam& param)
@@ -122,7 +148,7 @@ bool Register(ISkinModel& model, const char* id, T* object, int flags, int owned
 {
 	bool ok = true;
 	if ((flags & kRegisterObject) != 0)
-		ok = model.GetObjects().Add(id, make(object), 1);
+		ok = AddEntry(model.GetObjects(), id, make(object));
 	if (ok && (flags & kRegisterInfos) != 0)
 		ok = infos(model.GetObjects(), id, *object);
 	if (owned == 1)
@@ -200,6 +226,7 @@ CSkinModel::CSkinModel(System::ITimerProvider* timerProvider, System::IThreadInv
       m_PersistentChangeCommand(this, &CSkinModel::OnPersistentChange),
       m_FlaggedPersistentChangeCommand(this, &CSkinModel::OnFlaggedPersistentChange), m_Enabled(false)
 {
+	m_Exposure.SetMessageLog(log);
 	const DataModel::Objects::CParamInfo missing(DataModel::Objects::kParamTypeReal, "?", "?", "", nullptr,
 	                                             0.0f, 0.0f, 0.0f);
 	m_MissingParam.GetParamInfo().CopyFrom(missing);
@@ -242,7 +269,7 @@ template <class W> bool CSkinModel::AddLimit(const char* id, const char* suffix,
 		dynamic = MakeWritable<IConstCaptureParam, ICaptureParam, false>(wrapper);
 	else
 		dynamic = MakeReadOnly<IConstCaptureParam, false>(wrapper);
-	if (!m_Objects.Add(limitId.GetString(), dynamic, 1))
+	if (!AddEntry(m_Objects, limitId.GetString(), dynamic))
 		return false;
 	m_DisconnectList.push_back(owned.get());
 	AddOwnedObject(new CoreUtilities::TDestroyAdapter<W>(owned.release()));

@@ -68,7 +68,11 @@ public:
 	~CSkinModel() override;
 
 	// Returns the previous log.
-	Core::IMessageLog* SetMessageLog(Core::IMessageLog* log) { return m_Objects.SetMessageLog(log); }
+	Core::IMessageLog* SetMessageLog(Core::IMessageLog* log)
+	{
+		m_Exposure.SetMessageLog(log);
+		return m_Objects.SetMessageLog(log);
+	}
 
 	bool Serialize(Serialization::IWriteDataStream& stream) const override;
 	bool DeSerialize(const Serialization::IReadDataStream& stream) override;
@@ -199,6 +203,10 @@ private:
 	// that it never reaches an object that was allowed to go once the model was disconnected.
 	std::vector<Core::IEventProvider*> m_PersistentEvents;
 };
+
+// Reports, as one warning, the link updates dropped on the calling thread since the last report
+// (links that set one another off too deeply or too often); nothing when there were none.
+void ReportDroppedLinkUpdates(Core::IMessageLog* log);
 
 // Removes from the model every id of the other model's all-objects dictionary under which the model
 // holds the other model's own entry (the same dynamic object). An id that the model registered for

@@ -3,7 +3,9 @@
 
 #include "Pellix/Containers/NamedAttributesFunctions.h"
 #include "Pellix/Core/CCharStringTokenizer.h"
+#include "Pellix/DataModel/CLinkUpdateScope.h"
 #include "Pellix/SkinEngine/CSkinCollection.h"
+#include "Pellix/SkinEngine/CSkinModel.h"
 #include "Pellix/SkinEngine/CSkinModelCollectionItemFactory.h"
 #include "Pellix/SkinEngine/CSkinParser.h"
 #include "Pellix/SkinEngine/ElementHandlerRegistration.h"
@@ -11,6 +13,7 @@
 #include "Pellix/SkinEngine/TConnectCommand.h"
 
 #include <cstring>
+#include <string>
 
 namespace Pellix
 {
@@ -31,25 +34,6 @@ void AppendToList(Core::CCharString& list, const char* id)
 	list.Append(id);
 }
 
-template <class T> void MarkParameterNames(ISkinModelExposure& referenced, const T* formula)
-{
-	if (formula == nullptr)
-		return;
-	std::unique_ptr<Containers::IConstValueIterator<const char*>> iterators[] = {
-	    std::unique_ptr<Containers::IConstValueIterator<const char*>>(
-	        formula->CreateConstantParameterIterator()),
-	    std::unique_ptr<Containers::IConstValueIterator<const char*>>(
-	        formula->CreateFunctionParameterIterator()),
-	    std::unique_ptr<Containers::IConstValueIterator<const char*>>(
-	        formula->CreateBinaryFunctionParameterIterator())};
-	for (auto& names : iterators)
-	{
-		if (names == nullptr)
-			continue;
-		for (names->First(); !names->IsEnd(); names->Next())
-			referenced.AddId(names->GetValue());
-	}
-}
 } // namespace
 
 bool CSkinModelFactory::IsEmptyText(const char* text)
@@ -105,7 +89,8 @@ const std::vector<CSkinModelFactory::SElementHandlers>& CSkinModelFactory::GetEl
 CSkinModelFactory::CSkinModelFactory(Core::IMessageLog* log, CSkinParser* parser, ISkinModel* model,
                                      ISkinModel* targetModel)
     : m_Log(log), m_Parser(parser), m_Model(model), m_TargetModel(nullptr), m_Objects(nullptr),
-      m_ReferencedIds(nullptr), m_PreParsed(false), m_PendingForEach(nullptr), m_PendingCollection(nullptr)
+      m_ReferencedIds(nullptr), m_PreParsed(false), m_PatternLimitReported(false), m_PendingForEach(nullptr),
+      m_PendingCollection(nullptr)
 {
 	SetTargetModel(targetModel);
 	RegisterParseHandlers();
@@ -172,6 +157,9 @@ bool CSkinModelFactory::PreParse(const char* path)
 
 bool CSkinModelFactory::Parse(const char* path, bool preParseFirst)
 {
+	// The links the file builds push their values as they are connected and switched on: one
+	// allowance for all of them.
+	const DataModel::CLinkUpdateScope::CGroup linkUpdates;
 	if (m_PreParsed || !preParseFirst)
 		m_ReferencedIds->AddId("*");
 	else if (!PreParse(path))
@@ -253,10 +241,50 @@ void CSkinModelFactory::AddElementMessage(int type, const char* text)
 	AddMessage(type, message.GetString());
 }
 
-void CSkinModelFactory::MarkReferencedId(const IAttributes& attributes, const char* name)
+bool CSkinModelFactory::MarkId(const char* id)
 {
-	if (const char* value = attributes.GetValue(name))
-		m_ReferencedIds->AddId(value);
+	switch (m_ReferencedIds->AddId(id))
+	{
+	case ISkinModelExposure::kIdAdded:
+		return true;
+	case ISkinModelExposure::kIdTooLong:
+		AddElementMessage(0, ": an identifier longer than 256 characters is ignored.");
+		return false;
+	case ISkinModelExposure::kTooManyPatterns:
+		if (!m_PatternLimitReported)
+			AddElementMessage(0, ": too many identifiers with '*'; the ones beyond 4096 are ignored.");
+		m_PatternLimitReported = true;
+		return false;
+	}
+	return false;
+}
+
+bool CSkinModelFactory::MarkReferencedId(const IAttributes& attributes, const char* name)
+{
+	const char* value = attributes.GetValue(name);
+	return value == nullptr || MarkId(value);
+}
+
+template <class T> bool CSkinModelFactory::MarkParameterNames(const T* formula)
+{
+	if (formula == nullptr)
+		return true;
+	std::unique_ptr<Containers::IConstValueIterator<const char*>> iterators[] = {
+	    std::unique_ptr<Containers::IConstValueIterator<const char*>>(
+	        formula->CreateConstantParameterIterator()),
+	    std::unique_ptr<Containers::IConstValueIterator<const char*>>(
+	        formula->CreateFunctionParameterIterator()),
+	    std::unique_ptr<Containers::IConstValueIterator<const char*>>(
+	        formula->CreateBinaryFunctionParameterIterator())};
+	bool ok = true;
+	for (auto& names : iterators)
+	{
+		if (names == nullptr)
+			continue;
+		for (names->First(); !names->IsEnd(); names->Next())
+			ok = MarkId(names->GetValue()) && ok;
+	}
+	return ok;
 }
 
 bool CSkinModelFactory::ReadEnds(const IAttributes& attributes, const char* firstName, const char* secondName,
@@ -349,6 +377,7 @@ bool CSkinModelFactory::EndForeach()
 
 bool CSkinModelFactory::EndModel()
 {
+	DataModel::CLinkUpdateScope::TakeDroppedCount();
 	bool result = true;
 	if (m_TargetModel != nullptr)
 	{
@@ -423,99 +452,113 @@ bool CSkinModelFactory::EndModel()
 	AddMessage(2, "Cleaning...");
 	Reset();
 	m_Model->Enable(true);
+	ReportDroppedLinkUpdates(m_Log);
 	return result;
 }
 
 // Pre-parse ---------------------------------------------------------------------------------------
 
-void CSkinModelFactory::MarkOwnId(const IAttributes& attributes)
+bool CSkinModelFactory::MarkOwnId(const IAttributes& attributes)
 {
 	if (Containers::IsAttributeEqual(attributes, "persistent", "true") ||
 	    Containers::IsAttributeEqual(attributes, "exposed", "true"))
-		MarkReferencedId(attributes, "id");
+		return MarkReferencedId(attributes, "id");
+	return true;
 }
 
-void CSkinModelFactory::MarkList(const char* list)
+bool CSkinModelFactory::MarkList(const char* list)
 {
 	if (list == nullptr || list[0] == '\0')
-		return;
+		return true;
 	const Core::CCharString text(list);
 	Core::CCharStringTokenizer pieces(text, ';');
+	bool ok = true;
 	for (pieces.First(); !pieces.IsEnd(); pieces.Next())
-		m_ReferencedIds->AddId(pieces.GetToken().GetString());
+		ok = MarkId(pieces.GetToken().GetString()) && ok;
+	return ok;
 }
 
 bool CSkinModelFactory::PreParseLink(const IAttributes& attributes)
 {
 	Core::CCharString from;
 	Core::CCharString to;
+	bool ok = true;
 	if (ReadLinkEnds(attributes, from, to))
 	{
-		m_ReferencedIds->AddId(from.GetString());
-		m_ReferencedIds->AddId(to.GetString());
+		ok = MarkId(from.GetString());
+		ok = MarkId(to.GetString()) && ok;
 	}
-	return true;
+	return ok;
 }
 
 bool CSkinModelFactory::PreParseMultiLink(const IAttributes& attributes)
 {
 	Core::CCharString from;
 	Core::CCharString to;
+	bool ok = true;
 	if (ReadLinkEnds(attributes, from, to))
 	{
-		MarkList(from.GetString());
-		MarkList(to.GetString());
+		ok = MarkList(from.GetString());
+		ok = MarkList(to.GetString()) && ok;
 	}
-	return true;
+	return ok;
 }
 
 bool CSkinModelFactory::PreParseConnection(const IAttributes& attributes)
 {
 	Core::CCharString id1;
 	Core::CCharString id2;
+	bool ok = true;
 	if (ReadConnectionEnds(attributes, id1, id2))
 	{
-		m_ReferencedIds->AddId(id1.GetString());
-		m_ReferencedIds->AddId(id2.GetString());
+		ok = MarkId(id1.GetString());
+		ok = MarkId(id2.GetString()) && ok;
 	}
-	return true;
+	return ok;
 }
 
 bool CSkinModelFactory::PreParseValue(const IAttributes& attributes)
 {
-	MarkOwnId(attributes);
-	return true;
+	return MarkOwnId(attributes);
 }
 
 bool CSkinModelFactory::PreParseParamSource(const IAttributes& attributes)
 {
-	MarkReferencedId(attributes, "param_id");
-	MarkOwnId(attributes);
-	return true;
+	bool ok = MarkReferencedId(attributes, "param_id");
+	ok = MarkOwnId(attributes) && ok;
+	return ok;
 }
 
 bool CSkinModelFactory::PreParseCurveValueParam(const IAttributes& attributes)
 {
-	MarkReferencedId(attributes, "curve_id");
-	MarkReferencedId(attributes, "x_param_id");
-	MarkOwnId(attributes);
-	return true;
+	bool ok = MarkReferencedId(attributes, "curve_id");
+	ok = MarkReferencedId(attributes, "x_param_id") && ok;
+	ok = MarkOwnId(attributes) && ok;
+	return ok;
 }
 
 bool CSkinModelFactory::PreParseSurfaceValueParam(const IAttributes& attributes)
 {
-	MarkReferencedId(attributes, "surface_id");
-	MarkReferencedId(attributes, "x_param_id");
-	MarkReferencedId(attributes, "y_param_id");
-	MarkOwnId(attributes);
-	return true;
+	bool ok = MarkReferencedId(attributes, "surface_id");
+	ok = MarkReferencedId(attributes, "x_param_id") && ok;
+	ok = MarkReferencedId(attributes, "y_param_id") && ok;
+	ok = MarkOwnId(attributes) && ok;
+	return ok;
 }
 
 bool CSkinModelFactory::PreParseSurfaceFromCurveOverTime(const IAttributes& attributes)
 {
-	MarkReferencedId(attributes, "curve_id");
-	MarkOwnId(attributes);
-	return true;
+	bool ok = MarkReferencedId(attributes, "curve_id");
+	ok = MarkOwnId(attributes) && ok;
+	return ok;
+}
+
+bool CSkinModelFactory::ReportInvalidFormula(bool compiled, const char* kind)
+{
+	// A formula refused here fails the pre-parse, and the full pass that would report it never runs.
+	if (!compiled)
+		AddMessage(0, (std::string("Cannot create ") + kind + ", invalid formula.").c_str());
+	return compiled;
 }
 
 bool CSkinModelFactory::PreParseFormulaParam(const IAttributes& attributes)
@@ -526,10 +569,10 @@ bool CSkinModelFactory::PreParseFormulaParam(const IAttributes& attributes)
 	{
 		std::unique_ptr<Math::TIParametrizedFunction<Math::IConstant>> formula(
 		    CompileParametrizedConstantFormula(attributes.GetValue("formula")));
-		MarkParameterNames(*m_ReferencedIds, formula.get());
-		result = formula != nullptr;
+		result = MarkParameterNames(formula.get());
+		result = ReportInvalidFormula(formula != nullptr, "param") && result;
 	}
-	MarkOwnId(attributes);
+	result = MarkOwnId(attributes) && result;
 	return result;
 }
 
@@ -541,10 +584,10 @@ bool CSkinModelFactory::PreParseFormulaCurve(const IAttributes& attributes)
 	{
 		std::unique_ptr<Math::TIParametrizedFunction<Math::IFunction>> formula(
 		    CompileParametrizedFunctionFormula(attributes.GetValue("formula"), "x"));
-		MarkParameterNames(*m_ReferencedIds, formula.get());
-		result = formula != nullptr;
+		result = MarkParameterNames(formula.get());
+		result = ReportInvalidFormula(formula != nullptr, "curve") && result;
 	}
-	MarkOwnId(attributes);
+	result = MarkOwnId(attributes) && result;
 	return result;
 }
 
@@ -556,10 +599,10 @@ bool CSkinModelFactory::PreParseFormulaSurface(const IAttributes& attributes)
 	{
 		std::unique_ptr<Math::TIParametrizedFunction<Math::IBinaryFunction>> formula(
 		    CompileParametrizedBinaryFunctionFormula(attributes.GetValue("formula"), "x", "y"));
-		MarkParameterNames(*m_ReferencedIds, formula.get());
-		result = formula != nullptr;
+		result = MarkParameterNames(formula.get());
+		result = ReportInvalidFormula(formula != nullptr, "surface") && result;
 	}
-	MarkOwnId(attributes);
+	result = MarkOwnId(attributes) && result;
 	return result;
 }
 
@@ -568,15 +611,15 @@ bool CSkinModelFactory::PreParseFunctionInvokeAction(const IAttributes& attribut
 	const char* url = attributes.GetValue("arg_url");
 	if (Containers::IsAttributeEqual(attributes, "function", "OpenUrl") && url != nullptr &&
 	    !IsQuotedLiteral(url))
-		m_ReferencedIds->AddId(url);
+		return MarkId(url);
 	return true;
 }
 
 bool CSkinModelFactory::PreParseObjectList(const IAttributes& attributes)
 {
-	MarkList(attributes.GetValue("object_ids"));
-	MarkList(attributes.GetValue("param_ids"));
-	return true;
+	bool ok = MarkList(attributes.GetValue("object_ids"));
+	ok = MarkList(attributes.GetValue("param_ids")) && ok;
+	return ok;
 }
 
 bool CSkinModelFactory::PreParseBeginCollection(const IAttributes& attributes)

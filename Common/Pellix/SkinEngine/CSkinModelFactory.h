@@ -95,7 +95,10 @@ public:
 	// key instead of the model's (ISkinModel::AddBinding).
 	void AddLinkCommand(Core::TIReturnCommand<bool>* command, const void* bindingOwner);
 
-	void MarkReferencedId(const IAttributes& attributes, const char* name);
+	// Adds the value of the attribute, when present, to the referenced ids; false (with an error)
+	// when the exposure refuses it.
+	bool MarkReferencedId(const IAttributes& attributes, const char* name);
+	bool MarkId(const char* id);
 	bool ReadLinkEnds(const IAttributes& attributes, Core::CCharString& from, Core::CCharString& to);
 	bool ReadConnectionEnds(const IAttributes& attributes, Core::CCharString& id1, Core::CCharString& id2);
 	void AddPersistentObjectId(const char* id);
@@ -203,9 +206,12 @@ private:
 	bool ReadEnds(const IAttributes& attributes, const char* firstName, const char* secondName,
 	              const char* what, Core::CCharString& first, Core::CCharString& second);
 	void BindToLookupModel(Core::TIReturnCommand<bool>* command, const void* owner);
-	void MarkOwnId(const IAttributes& attributes);
-	void MarkList(const char* list);
+	bool MarkOwnId(const IAttributes& attributes);
+	bool MarkList(const char* list);
+	template <class T> bool MarkParameterNames(const T* formula);
 	bool PreParseEndRecording(bool forEach);
+	// Logs the full pass's message for a formula of the kind that did not compile; gives compiled.
+	bool ReportInvalidFormula(bool compiled, const char* kind);
 	void ResetPending();
 	bool PublishCollectionCount(CSkinCollection& collection, const IAttributes& attributes, int minCount,
 	                            int maxCount, int count);
@@ -226,6 +232,8 @@ private:
 	ISkinDynamicObjectsDictionary* m_Objects;
 	ISkinModelExposure* m_ReferencedIds;
 	bool m_PreParsed;
+	// The exposure refuses every pattern beyond its limit: one error says so.
+	bool m_PatternLimitReported;
 	CForEachSkinCollection* m_PendingForEach;
 	CSkinCollection* m_PendingCollection;
 	Containers::CNamedAttributes m_PredefinedVariables;

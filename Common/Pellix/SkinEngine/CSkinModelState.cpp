@@ -3,6 +3,7 @@
 
 #include "Pellix/SkinEngine/CSkinCollection.h"
 
+#include "Pellix/DataModel/CLinkUpdateScope.h"
 #include "Pellix/Serialization/TStdContainerSerializer.h"
 #include "Pellix/SkinEngine/FindDynamicObject.h"
 
@@ -118,6 +119,9 @@ void CSkinModel::CollectState(CState& state) const
 
 void CSkinModel::ApplyState(const CState& state)
 {
+	DataModel::CLinkUpdateScope::TakeDroppedCount();
+	// Every value set below, and every link resumed, sets off links: one allowance for all of them.
+	const DataModel::CLinkUpdateScope::CGroup linkUpdates;
 	Enable(false);
 	for (DataModel::IDisconnectAndPause* link : m_PauseList)
 		link->Pause(true);
@@ -200,6 +204,17 @@ void CSkinModel::ApplyState(const CState& state)
 	for (DataModel::IDisconnectAndPause* link : m_PauseList)
 		link->Pause(false);
 	Enable(true);
+	ReportDroppedLinkUpdates(m_Objects.GetMessageLog());
+}
+
+void ReportDroppedLinkUpdates(Core::IMessageLog* log)
+{
+	const int dropped = DataModel::CLinkUpdateScope::TakeDroppedCount();
+	if (dropped == 0 || log == nullptr)
+		return;
+	Core::CCharString message;
+	message.Format("Links set one another off too deeply or too often: %d updates were dropped.", dropped);
+	log->AddMessage(1, message.GetString(), 0);
 }
 
 bool CSkinModel::Serialize(Serialization::IWriteDataStream& stream) const

@@ -8,6 +8,7 @@
 #include "Pellix/System/ReadRegularFile.h"
 
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/XMLPScanToken.hpp>
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/Attributes.hpp>
@@ -125,8 +126,9 @@ CSkinParser::CSkinParser(Core::IMessageLog* log)
       m_Templates("TEMPLATE", "TEMPLATE_INNER_CONTENT", log), m_RepeatRecorder("REPEAT", nullptr, log),
       m_RepeatCount(0), m_RepeatStart(0), m_RecordingRepeat(false), m_RecordedAttributes(nullptr),
       m_RecordingDepth(0), m_InDefine(false), m_InUndefine(false), m_InTemplate(false), m_Reader(nullptr),
-      m_Locator(nullptr), m_Level(0), m_PublicState(this), m_DefinitionChain(0), m_Budget(&m_OwnBudget),
-      m_LimitReported(false), m_CallDepth(0), m_StackBase(0), m_StackAllowance(kMaxStackUse)
+      m_Locator(nullptr), m_Level(0), m_PublicState(this), m_DocumentDepth(0), m_StopReading(false),
+      m_DefinitionChain(0), m_Budget(&m_OwnBudget), m_LimitReported(false), m_CallDepth(0), m_StackBase(0),
+      m_StackAllowance(kMaxStackUse)
 {
 	RegisterReservedElements();
 }
@@ -233,6 +235,7 @@ bool CSkinParser::FileExists(const char* path)
 void CSkinParser::ClearFileCache()
 {
 	m_FileCache.clear();
+	++m_FileCacheGeneration;
 }
 
 void CSkinParser::ResetParseState()
@@ -255,6 +258,8 @@ void CSkinParser::ResetParseState()
 	m_InUndefine = false;
 	m_InTemplate = false;
 	m_Level = 0;
+	m_DocumentDepth = 0;
+	m_StopReading = false;
 	m_LocalVariables.clear();
 	m_OpenElements.clear();
 	m_FilesBeingRead.clear();
@@ -340,8 +345,14 @@ bool CSkinParser::ParseFile(const char* path)
 			m_Reader = reader.get();
 			xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(content.data()),
 			                                  content.size(), "skin");
-			reader->parse(source);
-			result = m_Success;
+			// Read piece by piece, so that the reading can stop where the document turns hostile.
+			xercesc::XMLPScanToken token;
+			bool more = !m_StopReading && reader->parseFirst(source, token);
+			while (more && !m_StopReading)
+				more = reader->parseNext(token);
+			if (more)
+				reader->parseReset(token);
+			result = m_Success && !m_StopReading;
 		}
 		catch (const xercesc::OutOfMemoryException&)
 		{
@@ -364,15 +375,22 @@ bool CSkinParser::ParseFile(const char* path)
 
 CSkinParser::CFileMark CSkinParser::MarkFile() const
 {
-	return CFileMark{
-	    m_OpenElements.size(), m_TemplateInstances.size(),  m_Level, m_InDefine, m_InUndefine, m_InTemplate,
-	    m_RecordingRepeat,     m_ContentRecorder != nullptr};
+	return CFileMark{m_DocumentDepth,
+	                 m_OpenElements.size(),
+	                 m_TemplateInstances.size(),
+	                 m_Level,
+	                 m_InDefine,
+	                 m_InUndefine,
+	                 m_InTemplate,
+	                 m_RecordingRepeat,
+	                 m_ContentRecorder != nullptr};
 }
 
 void CSkinParser::UnwindFile(const CFileMark& mark)
 {
 	// A file that ended early leaves its open elements behind; the including file's elements must
 	// not meet them at their ends. Their ends never came, so their end handlers do not run.
+	m_DocumentDepth = mark.m_DocumentDepth;
 	if (m_OpenElements.size() > mark.m_OpenElements)
 		m_OpenElements.resize(mark.m_OpenElements);
 	while (m_TemplateInstances.size() > mark.m_TemplateInstances)
@@ -459,8 +477,19 @@ void CSkinParser::startElement(const XMLCh* const, const XMLCh* const, const XML
 {
 	// The name is kept apart from the current element name, which files read by this element's
 	// handler overwrite.
+	if (m_StopReading)
+		return;
 	const CXMLText name(qname);
 	m_CurrentElementName.Assign(name.Get(), false);
+	if (m_DocumentDepth >= kMaxDocumentDepth)
+	{
+		m_StopReading = true;
+		m_Success = false;
+		AddElementMessage(0, name.Get(),
+		                  ": elements are nested more than 256 levels deep; the file is not read further");
+		return;
+	}
+	++m_DocumentDepth;
 	CXMLNamedAttributes attributes;
 	const XMLSize_t count = attrs.getLength();
 	for (XMLSize_t i = 0; i < count; ++i)
@@ -470,6 +499,10 @@ void CSkinParser::startElement(const XMLCh* const, const XMLCh* const, const XML
 
 void CSkinParser::endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname)
 {
+	if (m_StopReading)
+		return;
+	if (m_DocumentDepth > 0)
+		--m_DocumentDepth;
 	const CXMLText name(qname);
 	DispatchEnd(name.Get());
 }
@@ -553,11 +586,13 @@ bool CSkinParser::DispatchBegin(const char* name, Containers::INamedAttributes& 
 		if (!m_LimitReported)
 		{
 			m_LimitReported = true;
-			AddElementMessage(0, name,
-			                  !withinBudget
-			                      ? ": the skin expands to too many elements; the rest is ignored"
-			                      : ": elements, templates or repeats are nested too deeply; the deeper ones "
-			                        "are ignored");
+			// Objects that ran out were reported where they were refused.
+			if (withinBudget || !m_Budget->AreObjectsExhausted())
+				AddElementMessage(0, name,
+				                  !withinBudget
+				                      ? ": the skin expands to too many elements; the rest is ignored"
+				                      : ": elements, templates or repeats are nested too deeply; the deeper "
+				                        "ones are ignored");
 		}
 		PushOpen(kOpenSkipped);
 		result = false;

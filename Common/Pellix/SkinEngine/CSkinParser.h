@@ -57,19 +57,31 @@ public:
 	static const int kMaxDefinitionChain = 64;
 	static const int kMaxRepeatCount = 100000;
 	static const int kMaxTemplateNesting = 256;
+	// Levels of elements in a document, its included files counted where they are included. The
+	// XML library's work per element grows with the depth, so a file is not read past it.
+	static const int kMaxDocumentDepth = 256;
 	static const int32_t kMaxDispatchedElements = 250000;
 	// Stack that nested elements, replays and includes may take before deeper ones are refused.
 	static const size_t kMaxStackUse = 2u << 20;
 	// Entity expansions the XML library allows in one document.
 	static const unsigned int kMaxEntityExpansions = 1000;
 
+	// Entries that the skin models may register while one budget is current (objects, their info
+	// entries and limit parameters): what a file may cost in memory.
+	static const int32_t kMaxRegisteredObjects = 100000;
+
 	// The elements that may be dispatched for one file: its parse and every collection item read
 	// because of it share one budget, as do the items that one count change reads. Recorded content
-	// replayed by several parsers would otherwise multiply the bound by the number of replays.
+	// replayed by several parsers would otherwise multiply the bound by the number of replays. The
+	// objects registered meanwhile are counted too; when they run out, so do the elements.
 	class CElementBudget
 	{
 	public:
-		explicit CElementBudget(int32_t elements = kMaxDispatchedElements) : m_Limit(elements), m_Used(0) {}
+		explicit CElementBudget(int32_t elements = kMaxDispatchedElements,
+		                        int32_t objects = kMaxRegisteredObjects)
+		    : m_Limit(elements), m_Used(0), m_ObjectLimit(objects), m_ObjectsUsed(0)
+		{
+		}
 
 		// Counts one element; false when it lies beyond the budget.
 		bool Take()
@@ -80,7 +92,29 @@ public:
 		}
 		// True once an element was refused.
 		bool IsExhausted() const { return m_Used >= m_Limit; }
-		void Reset() { m_Used = 0; }
+		// Counts one registered object; false when it lies beyond the budget, and then no further
+		// element is dispatched either. firstRefusal tells the one caller that is to say so.
+		bool TakeObject(bool& firstRefusal)
+		{
+			firstRefusal = m_ObjectsUsed == m_ObjectLimit;
+			if (m_ObjectsUsed < m_ObjectLimit)
+			{
+				++m_ObjectsUsed;
+				return true;
+			}
+			if (m_ObjectsUsed < INT32_MAX)
+				++m_ObjectsUsed;
+			m_Used = m_Limit;
+			return false;
+		}
+		// True once an object was refused: the refusal was reported where it happened.
+		bool AreObjectsExhausted() const { return m_ObjectsUsed > m_ObjectLimit; }
+		int32_t GetObjectLimit() const { return m_ObjectLimit; }
+		void Reset()
+		{
+			m_Used = 0;
+			m_ObjectsUsed = 0;
+		}
 
 		// The budget of the parse or count change running on the calling thread; null when none.
 		static CElementBudget* GetCurrent();
@@ -88,6 +122,8 @@ public:
 	private:
 		int32_t m_Limit;
 		int32_t m_Used;
+		int32_t m_ObjectLimit;
+		int32_t m_ObjectsUsed;
 	};
 
 	// Makes a budget the thread's current one while the scope lives. A null budget keeps the current
@@ -152,6 +188,8 @@ public:
 	// ClearFileCache.
 	bool FileExists(const char* path);
 	void ClearFileCache();
+	// Changes at every ClearFileCache: what was derived from the cached answers is stale then.
+	unsigned long GetFileCacheGeneration() const { return m_FileCacheGeneration; }
 
 	// File-path attributes (relative to the root folder); new[] texts owned by the caller.
 	char* FindFilePathAttribute(const Containers::IConstNamedAttributes& attributes, const TNameParts& parts);
@@ -214,6 +252,7 @@ private:
 	// What a file read by ParseFile may leave open when it ends early (an XML error).
 	struct CFileMark
 	{
+		int m_DocumentDepth;
 		size_t m_OpenElements;
 		size_t m_TemplateInstances;
 		int m_Level;
@@ -261,6 +300,7 @@ private:
 	bool OnScript(const Containers::IConstNamedAttributes& attributes);
 
 	std::unordered_map<std::string, bool, CNameHash> m_FileCache;
+	unsigned long m_FileCacheGeneration = 0;
 	THandlerMap<TBeginCommand> m_BeginHandlers;
 	THandlerMap<TEndCommand> m_EndHandlers;
 	Core::IMessageLog* m_Log;
@@ -292,6 +332,10 @@ private:
 	std::vector<CLocalVariable> m_LocalVariables;
 	int m_Level;
 	CPublicState m_PublicState;
+	// Elements of the files being read that are open now, and whether the reading stopped for good
+	// (a document nested too deeply): no file of the parse is read any further.
+	int m_DocumentDepth;
+	bool m_StopReading;
 
 	// What each open element's begin did, innermost last.
 	std::vector<EOpenElement> m_OpenElements;

@@ -12,8 +12,17 @@ namespace SkinEngine
 class ISkinModelExposure
 {
 public:
+	// What became of an id offered to AddId. An id already present counts as added.
+	enum EAddIdResult
+	{
+		kIdAdded,
+		kIdTooLong,
+		kTooManyPatterns
+	};
+
 	// An id containing '*' is a pattern ('*' stands for any run of characters); null counts as "".
-	virtual void AddId(const char* id) = 0;
+	// An exposure may refuse ids and patterns it cannot afford; the caller reports them.
+	virtual EAddIdResult AddId(const char* id) = 0;
 	virtual int GetParamFlags(const char* id) const = 0;
 	// 1 when the id is exposed, else 0 (strings, actions, collections).
 	virtual int GetFlags(const char* id) const = 0;

@@ -22,5 +22,15 @@ public:
 	virtual ~ISkinWidgetOpenList() = default;
 };
 
+// What queues open commands into a list it was handed (the item factory of a skin collection): once
+// the list's owner has run its commands it takes the list back with null, and later objects are
+// opened by their own reader.
+class ISkinWidgetOpenListUser
+{
+public:
+	virtual void SetWidgetOpenList(ISkinWidgetOpenList* list) = 0;
+	virtual ~ISkinWidgetOpenListUser() = default;
+};
+
 } // namespace SkinEngine
 } // namespace Pellix

@@ -34,10 +34,10 @@ void SetPlainImage(ImageSet& images, int index, const Graphics::ISharedImage& im
 
 // The loader resolves and loads the image attribute named by the joined parts, with the element's
 // own fallbacks (shorter names, a mask file): bool (attributes, parts, ISharedImage*& image,
-// ISharedBitmap*& hitBitmap), true when a mask was used. The image and the hit-test bitmap it
-// gives (either may be null) are the caller's.
+// ISharedBitmap*& hitBitmap), true when the image carries alpha (its own or a mask file's). The image
+// and the hit-test bitmap it gives (either may be null) are the caller's.
 //
-// A masked image goes in with a constant alpha of 255, any other as a plain image, both with the
+// An image with alpha goes in with a constant alpha of 255, any other as a plain image, both with the
 // hit-test bitmap; the image set keeps references of its own. False, with nothing installed, when
 // no image was obtained. Whatever the loader gave is released on every path.
 template <class ImageSet, class Loader, class Parts>

@@ -133,21 +133,33 @@ void ReadPublishedRange(const Containers::IConstNamedAttributes& attributes, con
                         const char* maximumName, int defaultMinimum, int defaultMaximum, float& minimum,
                         float& maximum);
 
+// What the model refused it still owns (with flags other than 0) until it is cleared; by then the
+// wrapper's target may be gone, and the skin model never disconnects an object it did not register.
+// The refused wrapper lets go of its target and of the target's events at once.
+template <class Wrapper> bool DisconnectIfRefused(bool registered, Wrapper* wrapper)
+{
+	if (!registered)
+		wrapper->Disconnect();
+	return registered;
+}
+
 // Describes the wrapper and hands it to the model (which owns it from then on, and deletes it at
 // once when the flags are 0) under the id: a read/write wrapper as an editable parameter unless
-// readOnly is set, a read-only one as a read-only parameter. The result is the model's.
+// readOnly is set, a read-only one as a read-only parameter. The result is the model's; a refused
+// wrapper is left disconnected.
 template <class Wrapper>
 bool AddPublishedParam(ISkinModel& model, const char* id, int flags, const SPublishedParam& param,
                        std::unique_ptr<Wrapper> wrapper, bool readOnly = false)
 {
 	DescribePublishedParam(wrapper->GetEditableInfo(), id, param,
 	                       param.hasDefault ? param.defaultValue : wrapper->GetValue());
+	Wrapper* added = wrapper.release();
 	if constexpr (std::is_base_of<ISkinModel::ICaptureParamWrapper, Wrapper>::value)
 	{
 		if (!readOnly)
-			return model.AddParamWrapper(id, wrapper.release(), flags, 1);
+			return DisconnectIfRefused(model.AddParamWrapper(id, added, flags, 1), added);
 	}
-	return model.AddConstParamWrapper(id, wrapper.release(), flags, 1);
+	return DisconnectIfRefused(model.AddConstParamWrapper(id, added, flags, 1), added);
 }
 
 // Steps of one row: the id, then the wrapper built from the arguments of its constructor, described
@@ -180,7 +192,9 @@ bool PublishTextProperty(const SPublication& where, const char* property, Target
 	described.SetName(id.GetString());
 	described.SetDefaultValue(wrapper->GetValue());
 	wrapper->GetEditableInfo().CopyFrom(described);
-	return where.model->AddConstStringWrapper(id.GetString(), wrapper.release(), kPublishedTextFlags, 1);
+	TWrapper* added = wrapper.release();
+	return DisconnectIfRefused(
+	    where.model->AddConstStringWrapper(id.GetString(), added, kPublishedTextFlags, 1), added);
 }
 
 } // namespace SkinEngine

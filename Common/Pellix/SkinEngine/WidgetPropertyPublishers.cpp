@@ -57,8 +57,11 @@ bool PublishPushed(const SPublication& where, CPushableWidgetState& state)
 	std::unique_ptr<TWrapper> wrapper(new TWrapper(&state, &CPushableWidgetState::IsPushed,
 	                                               &CPushableWidgetState::SetPushed, nullptr, nullptr,
 	                                               &state.GetValueChangedEvent(), nullptr, nullptr));
+	// The default is the widget's look when published (1 for a widget at rest), not the flag: the
+	// range 0 to 2 is made for it.
 	return AddPublishedParam(*where.model, id.GetString(), flags,
-	                         SPublishedParam::Boolean(2.0f).Named("Pushed").Labels("up;down"),
+	                         SPublishedParam::Boolean(2.0f).Named("Pushed").Labels("up;down").Default(
+	                             static_cast<float>(state.GetValue())),
 	                         std::move(wrapper), true);
 }
 

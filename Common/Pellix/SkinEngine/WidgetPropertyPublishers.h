@@ -37,8 +37,9 @@ bool PublishMouseOver(const SPublication& where, GUI::IWidgetBase& widget);
 bool PublishFocus(const SPublication& where, GUI::IObject& widget);
 bool PublishOpacity(const SPublication& where, GUI::IObject& widget);
 
-// id.pushed of a pressable widget, "up;down" over 0 to 2. It has a setter but is offered as a
-// read-only parameter: a skin reads the pushed state, never drives it.
+// id.pushed of a pressable widget, "up;down" over 0 to 2, its default the widget's look (0 disabled to
+// 4 pushed) when published. It has a setter but is offered as a read-only parameter: a skin reads the
+// pushed state, never drives it.
 bool PublishPushed(const SPublication& where, DataModel::GUIWidgets::CPushableWidgetState& state);
 
 // id.Pvalue of a parameter control: its position, an integer 0 to 1, edited in gestures of the

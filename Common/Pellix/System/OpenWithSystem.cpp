@@ -2,9 +2,15 @@
 
 #include <atomic>
 #include <cerrno>
+#include <dlfcn.h>
+#include <future>
+#include <mutex>
 #include <spawn.h>
+#include <string>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <system_error>
+#include <thread>
 
 extern char** environ;
 
@@ -17,20 +23,58 @@ namespace
 {
 std::atomic<TOpenWithSystemHandler> g_Handler{nullptr};
 
+// The waiter below runs this library's code for as long as the opener runs, which may outlast the
+// plug-in's own life: a host that closes the plug-in may unload it while a browser is still open. A
+// library that has started an opener therefore stays loaded until the process ends.
+void KeepThisLibraryLoaded()
+{
+	static std::once_flag once;
+	std::call_once(once,
+	               []
+	               {
+		               Dl_info info{};
+		               if (dladdr(reinterpret_cast<void*>(&KeepThisLibraryLoaded), &info) != 0 &&
+		                   info.dli_fname != nullptr)
+			               // The handle is never closed: NODELETE keeps the library past every dlclose.
+			               (void)dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+	               });
+}
+
+// The opener may run the browser in the foreground and end only when the browser does: the calling
+// thread (the model's, the GUI's) must not wait for it. A thread of its own starts the opener, says
+// whether it started, and then reaps it; a process-wide SIGCHLD handler would take the host's
+// children too.
 bool RunOpener(const char* text)
 {
-	char opener[] = "xdg-open";
-	// The text is handed over as one argument vector entry: no shell ever splits or expands it.
-	char* arguments[] = {opener, const_cast<char*>(text), nullptr};
-	pid_t child = 0;
-	if (posix_spawnp(&child, opener, nullptr, nullptr, arguments, environ) != 0)
+	KeepThisLibraryLoaded();
+	std::string argument(text);
+	std::promise<bool> started;
+	std::future<bool> result = started.get_future();
+	try
+	{
+		std::thread(
+		    [argument = std::move(argument), started = std::move(started)]() mutable
+		    {
+			    char opener[] = "xdg-open";
+			    // The text is handed over as one argument vector entry: no shell ever splits or expands it.
+			    char* arguments[] = {opener, &argument[0], nullptr};
+			    pid_t child = 0;
+			    const bool spawned = posix_spawnp(&child, opener, nullptr, nullptr, arguments, environ) == 0;
+			    started.set_value(spawned);
+			    if (!spawned)
+				    return;
+			    int status = 0;
+			    while (waitpid(child, &status, 0) < 0 && errno == EINTR)
+			    {
+			    }
+		    })
+		    .detach();
+	}
+	catch (const std::system_error&)
+	{
 		return false;
-	int status = 0;
-	pid_t waited = 0;
-	do
-		waited = waitpid(child, &status, 0);
-	while (waited < 0 && errno == EINTR);
-	return waited == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+	}
+	return result.get();
 }
 } // namespace
 

@@ -1,11 +1,17 @@
+// Alerts are recorded and written to standard error at once, on any thread, and shown as message
+// boxes on the GUI thread: from another thread (a model loading on the message loop) the box is posted
+// there without waiting.
 #include "Pellix/GUI/AlertFunctions.h"
 
 #include "Pellix/GUI/IWidget.h"
-
+#include "Platform/Pellix/GUI/OSXGUIUtilsCocoa.h"
 #include "Platform/Pellix/GUI/RecordedAlerts.h"
+#include "StandIn/Foundation/CFRunLoop.h"
+#include "StandIn/ObjC/ObjCMessage.h"
 
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 namespace Pellix
 {
@@ -34,21 +40,66 @@ void Record(EAlertKind kind, void* parent, const char* text, const char* title)
 	GetRecord().push_back(CRecordedAlert{kind, parent, Core::CCharString(text), Core::CCharString(title)});
 	std::fprintf(stderr, "[alert %s] %s: %s\n", kKindNames[kind], title ? title : "", text ? text : "");
 }
+
+// The box of an alert made on another thread, waiting for the GUI thread.
+struct SPostedAlert
+{
+	std::string m_Text;
+	std::string m_Title;
+	int m_Style;
+};
+
+void ShowPosted(CFRunLoopTimerRef, void* info)
+{
+	const SPostedAlert* alert = static_cast<const SPostedAlert*>(info);
+	OSXGUIUtils::ShowMessageBox(nullptr, alert->m_Text.c_str(), alert->m_Title.c_str(), alert->m_Style);
+}
+
+void DeletePosted(const void* info)
+{
+	delete static_cast<const SPostedAlert*>(info);
+}
+
+int StyleOf(EAlertKind kind)
+{
+	return kind == kAlertError ? NSCriticalAlertStyle : kind == kAlertWarning ? NSWarningAlertStyle
+	                                                                          : NSInformationalAlertStyle;
+}
+
+void Show(EAlertKind kind, void* parent, const char* text, const char* title)
+{
+	static const SEL s_IsMainThread = sel_registerName("isMainThread");
+	Record(kind, parent, text, title);
+	if (msg<BOOL>(objc_getClass("NSThread"), s_IsMainThread) != NO)
+	{
+		OSXGUIUtils::ShowMessageBox(parent, text, title, StyleOf(kind));
+		return;
+	}
+	// A timer that fires once, in every common mode, is the run loop's way to hand the GUI thread a
+	// call without an object of its own; the parent view belongs to the GUI thread and is not passed.
+	CFRunLoopTimerContext context{0, new SPostedAlert{text != nullptr ? text : "", title != nullptr ? title : "",
+	                                                  StyleOf(kind)},
+	                              nullptr, &DeletePosted};
+	CFRunLoopTimerRef timer =
+	    CFRunLoopTimerCreate(nullptr, CFAbsoluteTimeGetCurrent(), 0.0, 0, 0, &ShowPosted, &context);
+	CFRunLoopAddTimer(CFRunLoopGetMain(), timer, kCFRunLoopCommonModes);
+	CFRelease(timer);
+}
 } // namespace
 
 void ShowErrorMessage(void* parent, const char* text, const char* title)
 {
-	Record(kAlertError, parent, text, title);
+	Show(kAlertError, parent, text, title);
 }
 
 void ShowWarningMessage(void* parent, const char* text, const char* title)
 {
-	Record(kAlertWarning, parent, text, title);
+	Show(kAlertWarning, parent, text, title);
 }
 
 void ShowInfoMessage(void* parent, const char* text, const char* title)
 {
-	Record(kAlertInfo, parent, text, title);
+	Show(kAlertInfo, parent, text, title);
 }
 
 void* GetAlertParentHandle(IWidget* widget)

@@ -3,6 +3,7 @@
 #include "Pellix/Core/CCharString.h"
 #include "Pellix/System/CModuleInfo.h"
 #include "Platform/Pellix/GUI/CObjCClassRegistry.h"
+#include "StandIn/AppKit/AppKit.h"
 #include "StandIn/ObjC/ObjCMessage.h"
 
 #include <cstring>
@@ -84,7 +85,9 @@ Class SetObjectClass(id object, Class cls)
 id CastToClass(id object, Class cls)
 {
 	static const SEL s_IsKindOfClass = sel_registerName("isKindOfClass:");
-	if (object == nullptr || cls == nullptr)
+	// A handle may be anything (a stale object, the address of a plain variable): it is looked up
+	// among the live values before a message is sent to it.
+	if (object == nullptr || cls == nullptr || !CFIsLiveValue(object))
 		return nullptr;
 	return msg<BOOL>(object, s_IsKindOfClass, cls) ? object : nullptr;
 }
@@ -172,6 +175,7 @@ void SetPointerIvar(id object, const char* name, void* value)
 
 void CreateAutoreleasePool(StandIn::Foundation::CAutoreleasePool*& pool)
 {
+	NSApplicationLoad();
 	pool = StandIn::Foundation::CreateAutoreleasePool();
 }
 

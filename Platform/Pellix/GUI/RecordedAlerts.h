@@ -1,5 +1,5 @@
-// The Linux alerts have no window yet: every call is recorded here, in order, and written to
-// standard error. Tests read the record.
+// Every alert is recorded here, in order, and written to standard error when it is made, whatever
+// thread makes it; its message box follows on the GUI thread. Tests read the record.
 #pragma once
 
 #include "Pellix/Core/CCharString.h"

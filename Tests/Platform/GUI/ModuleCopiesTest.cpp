@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <fstream>
 #include <string>
 
@@ -42,6 +43,7 @@ public:
 	Class GetClass() { return Call<Class (*)()>("PlatformTestModule_GetClass")(); }
 	void* GetMarker() { return Call<void* (*)()>("PlatformTestModule_GetMarker")(); }
 	void KeepInstance() { Call<void (*)()>("PlatformTestModule_KeepInstance")(); }
+	bool OpenWithSystem(const char* text) { return Call<bool (*)(const char*)>("PlatformTestModule_OpenWithSystem")(text); }
 
 private:
 	template <typename F> F Call(const char* name) { return reinterpret_cast<F>(dlsym(m_Handle, name)); }
@@ -94,3 +96,30 @@ TEST(ModuleCopies, EachCopyOwnsItsClassesAndUnloadingOneLeavesTheOthersWorking)
 }
 
 } // namespace
+
+// The opener's waiter runs the module's code until the opener ends, which may be long after the host
+// closed the plug-in: a module that started an opener stays loaded through its dlclose.
+TEST(ModuleCopies, AModuleThatStartedAnOpenerStaysLoadedAfterItsLastClose)
+{
+	PellixTest::CTempFolder folder;
+	const std::string opener = folder.WriteFile("xdg-open", "#!/bin/sh\nexit 0\n");
+	ASSERT_EQ(chmod(opener.c_str(), 0700), 0);
+	const char* oldPath = getenv("PATH");
+	const std::string savedPath = oldPath != nullptr ? oldPath : "";
+	const std::string plainPath = folder.PathOf("plain.so");
+	const std::string openerPath = folder.PathOf("opener.so");
+	{
+		CModuleCopy plain(folder, "plain.so");
+		CModuleCopy withOpener(folder, "opener.so");
+		ASSERT_TRUE(plain.IsLoaded() && withOpener.IsLoaded());
+		setenv("PATH", (folder.GetPath() + ":" + savedPath).c_str(), 1);
+		const bool opened = withOpener.OpenWithSystem("https://example.org/");
+		setenv("PATH", savedPath.c_str(), 1);
+		EXPECT_TRUE(opened);
+	}
+	EXPECT_EQ(dlopen(plainPath.c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr);
+	void* kept = dlopen(openerPath.c_str(), RTLD_NOW | RTLD_NOLOAD);
+	EXPECT_NE(kept, nullptr);
+	if (kept != nullptr)
+		dlclose(kept);
+}

@@ -43,10 +43,9 @@ TEST(ObjCClasses, NamesCarryThePrefixOfTheModulesLoadAddress)
 	EXPECT_EQ(UniqueName("CWidget"), Prefix() + "CWidget");
 	EXPECT_EQ(OSXGUIUtils::GetUniqueClassName(nullptr), nullptr);
 
-	Class view = objc_allocateClassPair(objc_getClass("NSObject"), "ClassesTest_View", 0);
-	objc_registerClassPair(view);
+	const Class view = objc_getClass("NSView");
 	const Class widget = OSXGUIUtils::FindOrBuildClass("CWidget", view, true, nullptr);
-	EXPECT_STREQ(class_getName(widget), (Prefix() + "CWidget_ClassesTest_View").c_str());
+	EXPECT_STREQ(class_getName(widget), (Prefix() + "CWidget_NSView").c_str());
 	EXPECT_EQ(class_getSuperclass(widget), view);
 }
 
@@ -118,6 +117,10 @@ TEST(ObjCClasses, TheCheckedCastPassesOnlyKindsOfTheClass)
 	id instance = class_createInstance(derived, 0);
 	id unrelated = class_createInstance(COSXActionTarget::GetClass(), 0);
 	CFStringHandle text = CFStringCreateWithCString("text");
+	// Handles that are not live objects are refused without being read.
+	long plain = 0;
+	id gone = class_createInstance(base, 0);
+	CFRelease(gone);
 	const struct
 	{
 		const char* name;
@@ -131,7 +134,9 @@ TEST(ObjCClasses, TheCheckedCastPassesOnlyKindsOfTheClass)
 	             {"a superclass instance", unrelated, derived, nullptr},
 	             {"a string as NSString", text, objc_getClass("NSString"), text},
 	             {"a string as NSObject", text, objc_getClass("NSObject"), text},
-	             {"no class", instance, nullptr, nullptr}};
+	             {"no class", instance, nullptr, nullptr},
+	             {"a plain variable", reinterpret_cast<id>(&plain), base, nullptr},
+	             {"an object gone", gone, objc_getClass("NSObject"), nullptr}};
 	for (const auto& c : cases)
 	{
 		SCOPED_TRACE(c.name);

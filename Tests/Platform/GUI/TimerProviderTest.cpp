@@ -1,5 +1,8 @@
 #include "Platform/Pellix/GUI/COSXTimerProvider.h"
 
+#include "StandIn/AppKit/Testing.h"
+#include "StandIn/ObjC/ObjCMessage.h"
+
 #include "Support/FunctionCommand.h"
 #include "Support/ManualRunLoopClock.h"
 
@@ -97,6 +100,33 @@ TEST_F(TimerProvider, TimersKeepFiringInsideAModalSession)
 	EXPECT_EQ(Run(kCFRunLoopModalPanelMode, 65), kCFRunLoopRunTimedOut);
 	EXPECT_EQ(m_Log, (std::vector<std::string>{"meter@20", "meter@40", "meter@60"}));
 	m_Provider.RemoveTimer(command, true);
+}
+
+TEST_F(TimerProvider, TimersKeepTheirGridInsideAWindowsModalSession)
+{
+	namespace Testing = StandIn::AppKit::Testing;
+	NSApplicationLoad();
+	Testing::Reset();
+	ICommand* command = Logging("meter");
+	m_Provider.AddTimer(20, command);
+	const SEL alloc = sel_registerName("alloc");
+	id window = msg<id>(msg<id>(objc_getClass("NSWindow"), alloc),
+	                    sel_registerName("initWithContentRect:styleMask:backing:defer:"), NSMakeRect(0, 0, 10, 10),
+	                    NSUInteger{NSTitledWindowMask}, NSUInteger{NSBackingStoreBuffered}, NO);
+	Testing::Modal::OnNext(
+	    [](id)
+	    {
+		    // Late by 10 ms, then on time, then late by a whole period: once each time, on the grid.
+		    for (double step : {0.03, 0.01, 0.035})
+			    Testing::Clock::Advance(step);
+		    msg<void>(NSApp, sel_registerName("stopModal"));
+	    });
+	EXPECT_EQ(msg<NSInteger>(NSApp, sel_registerName("runModalForWindow:"), window), NSModalResponseStop);
+	EXPECT_EQ(m_Log, (std::vector<std::string>{"meter@30", "meter@40", "meter@75"}));
+	msg<void>(window, sel_registerName("orderOut:"), static_cast<id>(nullptr));
+	CFRelease(window);
+	m_Provider.RemoveTimer(command, true);
+	Testing::Reset();
 }
 
 TEST_F(TimerProvider, ARemovedTimerNeverFiresAndACalloutMayDeleteItsOwnCommand)

@@ -238,6 +238,34 @@ TEST_F(DrawSurface, BitmapContextsGetTheSoftwareSurface)
 	EXPECT_EQ(C2DPoint(4, 4), platform.GetBitmap()->GetSize());
 }
 
+TEST_F(DrawSurface, AWindowsContextHasPixelsYetGetsThePlatformSurface)
+{
+	EXPECT_EQ(nullptr, CGWindowContextCreate(0, 4, 0));
+	EXPECT_EQ(nullptr, CGWindowContextCreate(4, kCGWindowContextMaxSide + 1, 0));
+	CGContextHandle context = CGWindowContextCreate(8, 4, 0xFFFFFF);
+	ASSERT_NE(nullptr, context);
+	EXPECT_EQ(nullptr, CGBitmapContextGetData(context)) << "not a bitmap context";
+	CGContextHandle recording = CGRecordingContextCreate(1, 1);
+	EXPECT_EQ(nullptr, CGWindowContextGetPixels(recording, nullptr));
+	CGContextRelease(recording);
+	// Top-left, as a flipped view focuses it.
+	CGContextTranslateCTM(context, 0, 4);
+	CGContextScaleCTM(context, 1, -1);
+	std::unique_ptr<IAdaptedDrawSurface> surface(CreateDrawSurface(context));
+	EXPECT_NE(nullptr, dynamic_cast<CDrawSurface*>(surface.get()));
+	EXPECT_EQ(nullptr, surface->GetBitmap());
+	surface->SetFillColor(CColor(0x12, 0x34, 0x56));
+	surface->FillRectangle(C2DRectangle(1, 0, 2, 1));
+	size_t bytesPerRow = 0;
+	const uint32_t* pixels = CGWindowContextGetPixels(context, &bytesPerRow);
+	ASSERT_NE(nullptr, pixels);
+	EXPECT_EQ(32u, bytesPerRow);
+	const uint32_t expected[] = {0xFFFFFFFF, 0xFF123456, 0xFF123456, 0xFFFFFFFF};
+	for (int x = 0; x < 4; ++x)
+		EXPECT_EQ(expected[x], pixels[x]) << x;
+	EXPECT_EQ(0xFFFFFFFFu, pixels[8 + 1]) << "the second row stays";
+}
+
 TEST_F(DrawSurface, FillStoresEveryColourByteExactly)
 {
 	CDIBBitmap bitmap(C2DPoint(256, 3), 32);

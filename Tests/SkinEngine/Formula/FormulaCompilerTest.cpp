@@ -113,12 +113,15 @@ TEST(FormulaCompiler, TextsWithoutMeaningCompileToNull)
 	                             "min(1)", "ABS(-3)", "Abs(-3)",  "exp(1, 2)", "1e3",
 	                             "2 ; 3",  "",        "()",       "a+1",       "x",
 	                             "1 +",    "sin(1",   "sin('a')", "-'a'",      "not #1#"};
+	// Skins are read inside a host: the lexer and parser errors of these texts are never printed.
+	testing::internal::CaptureStderr();
 	for (const char* text : texts)
 	{
 		SCOPED_TRACE(text);
 		EXPECT_EQ(std::unique_ptr<IConstant>(CompileConstantFormula(text)), nullptr);
 		EXPECT_EQ(std::unique_ptr<IFunction>(CompileFunctionFormula(text, "y")), nullptr);
 	}
+	EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 	EXPECT_EQ(CompileConstantFormula(nullptr), nullptr);
 	EXPECT_EQ(CompileFunctionFormula(nullptr, "x"), nullptr);
 	EXPECT_EQ(CompileParametrizedConstantFormula(nullptr), nullptr);

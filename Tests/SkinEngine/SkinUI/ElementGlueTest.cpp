@@ -23,6 +23,7 @@
 #include "Pellix/SkinEngine/TOpenWidgetCommand.h"
 
 #include "SkinEngine/SkinParserFixture.h"
+#include "SkinEngine/SkinUI/SkinUIFakes.h"
 #include "Support/FakeHostWidget.h"
 #include "Support/TestImages.h"
 #include "Support/TestPainter.h"
@@ -75,62 +76,9 @@ TEST_F(ElementGlue, TheLastRegistrationOfANameWinsAndANullNameIsRefused)
 	EXPECT_EQ(reader.log, "second(7) end ");
 }
 
-namespace
-{
-typedef std::vector<std::string> TLog;
-
-// A native object that logs what opens it and where it is stacked.
-class CFakeNativeWidget : public PellixTest::CFakeHostWidget, public virtual GUI::ICreatableWidget
-{
-public:
-	CFakeNativeWidget(std::string name, TLog& log) : m_Name(std::move(name)), m_Log(&log) {}
-
-	bool CreateInLightWidget(GUI::ILightWidget* parent) override { return Log("light", parent); }
-	bool Create(GUI::IWidget* parent) override { return Log("native", parent); }
-	bool CreateInWindow(GUI::IWindow* parent) override { return Log("window", parent); }
-	void PlaceAbove(GUI::IWidget* sibling) override
-	{
-		const CFakeNativeWidget* other = dynamic_cast<CFakeNativeWidget*>(sibling);
-		m_Log->push_back(m_Name + " above " + (other != nullptr ? other->m_Name : "?"));
-	}
-
-	// What the object sees when it opens: set by the test.
-	std::function<std::string()> seen;
-
-private:
-	bool Log(const char* where, const void* parent)
-	{
-		m_Log->push_back(m_Name + " in " + where + (parent != nullptr ? "" : " null") +
-		                 (seen ? " seeing " + seen() : ""));
-		return true;
-	}
-
-	std::string m_Name;
-	TLog* m_Log;
-};
-
-// A command that logs whether it ran or was deleted unrun.
-class CLoggedCommand : public Core::ICommand
-{
-public:
-	CLoggedCommand(std::string name, TLog& log) : m_Name(std::move(name)), m_Log(&log) {}
-	~CLoggedCommand() override
-	{
-		if (!m_Ran)
-			m_Log->push_back(m_Name + " deleted unrun");
-	}
-	void Execute() override
-	{
-		m_Ran = true;
-		m_Log->push_back(m_Name + " ran");
-	}
-
-private:
-	std::string m_Name;
-	TLog* m_Log;
-	bool m_Ran = false;
-};
-} // namespace
+using PellixTest::CFakeNativeWidget;
+using PellixTest::CLoggedCommand;
+using PellixTest::TLog;
 
 TEST(OpenCommands, ATooltipOpensOnItsParentsKindAndNativeWidgetsStackInFileOrder)
 {
@@ -266,21 +214,6 @@ private:
 	std::map<std::string, PellixTest::STestImage> m_Files;
 };
 
-// The begin handler of an element with state images: loads each state into the image set.
-class CLoadStates : public virtual CSkinParser::TBeginCommand
-{
-public:
-	CLoadStates(std::function<void(const IConstNamedAttributes&)> run) : m_Run(std::move(run)) {}
-	bool Execute(const IConstNamedAttributes& attributes) override
-	{
-		m_Run(attributes);
-		return true;
-	}
-
-private:
-	std::function<void(const IConstNamedAttributes&)> m_Run;
-};
-
 CSkinParser::TNameParts Parts(const char* base, const char* suffix)
 {
 	CSkinParser::TNameParts parts(suffix != nullptr ? 2 : 1);
@@ -306,7 +239,7 @@ TEST_F(ElementGlue, StateImagesFallBackToTheBaseImageAndAMaskedImageGoesInWithAl
 	CLoggedImageSet images;
 	std::vector<std::string> results;
 	m_Parser.RegisterElementBeginHandler(
-	    "BUTTON", new CLoadStates(
+	    "BUTTON", new PellixTest::CBeginFunction(
 	                  [&](const IConstNamedAttributes& attributes)
 	                  {
 		                  auto load = [&](const IConstNamedAttributes& a,
@@ -321,6 +254,7 @@ TEST_F(ElementGlue, StateImagesFallBackToTheBaseImageAndAMaskedImageGoesInWithAl
 			                                : "0";
 		                  results.push_back(result);
 		                  images.log.push_back("--");
+		                  return true;
 	                  }));
 	ASSERT_TRUE(
 	    ParseText("<SKIN>"
@@ -354,7 +288,7 @@ TEST_F(ElementGlue, ThePaintersKeepTheirOwnReferencesToTheStateImages)
 		DataModel::GUIWidgets::CImageGroupBoxGraphics box;
 		Graphics::CDynamicImageCatalog catalog(2);
 		m_Parser.RegisterElementBeginHandler(
-		    "IMAGE", new CLoadStates(
+		    "IMAGE", new PellixTest::CBeginFunction(
 		                 [&](const IConstNamedAttributes& attributes)
 		                 {
 			                 auto load = [&](const IConstNamedAttributes& a,
@@ -366,6 +300,7 @@ TEST_F(ElementGlue, ThePaintersKeepTheirOwnReferencesToTheStateImages)
 			                 EXPECT_TRUE(SkinEngine::LoadStateImage(meter, load, attributes, parts, 1));
 			                 EXPECT_TRUE(SkinEngine::LoadStateImage(box, load, attributes, parts, 8));
 			                 EXPECT_TRUE(SkinEngine::LoadStateImage(catalog, load, attributes, parts, 1));
+			                 return true;
 		                 }));
 		ASSERT_TRUE(ParseText("<SKIN><IMAGE image=\"masked.png\"/></SKIN>"));
 		EXPECT_EQ(files.References("masked.png"), 5);

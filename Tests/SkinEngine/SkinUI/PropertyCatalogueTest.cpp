@@ -188,6 +188,8 @@ struct SRow
 	float stored;
 	// A gesture of the target's own, for rows that follow one.
 	std::function<void(CTargets&, bool)> gesture;
+	// The description's default when it is not the property's value (the pushed state's is the look).
+	std::function<float(CTargets&)> publishedDefault = nullptr;
 };
 
 const int kBoolean = DataModel::Objects::kParamTypeBoolean;
@@ -342,7 +344,8 @@ std::vector<SRow> Catalogue()
 	    {"pushed", false, On(&T::pushable, &PublishPushed), "Pushed", kBoolean, 0, 2, 0,
 	     {{0, "up"}, {1, "down"}},
 	     false, [](T& t) { return t.pushable.IsPushed() ? 1.0f : 0.0f; },
-	     [](T& t) { t.pushable.SetPushed(true); }, 1, 1, 0, 0, nullptr},
+	     [](T& t) { t.pushable.SetPushed(true); }, 1, 1, 0, 0, nullptr,
+	     [](T& t) { return static_cast<float>(t.pushable.GetValue()); }},
 	    {"value", false, On(&T::control, &PublishControlPosition), nullptr, kInteger, 0, 1, 0.5f,
 	     {{0.5f, "0.50"}},
 	     true, [](T& t) { return t.control.GetPosition(); }, [](T& t) { t.param.SetValue(2.0f); }, 0.2f, 1, 0.8f,
@@ -539,6 +542,7 @@ TEST(PropertyCatalogue, EveryRowPublishesItsDescriptionAndBindsItsTarget)
 			model.GetExposure()->AddId(id.c_str());
 			const float before = row.read(t);
 			EXPECT_NEAR(before, row.defaultValue, 1e-5f);
+			const float published = row.publishedDefault ? row.publishedDefault(t) : before;
 			ASSERT_TRUE(row.publish(SPublication{&model, model.GetExposure(), "el", prefix}, t, attributes));
 
 			IConstCaptureParam* param =
@@ -555,7 +559,7 @@ TEST(PropertyCatalogue, EveryRowPublishesItsDescriptionAndBindsItsTarget)
 			EXPECT_EQ(info.GetType(), row.type);
 			EXPECT_EQ(info.GetMin(), row.minimum);
 			EXPECT_EQ(info.GetMax(), row.maximum);
-			EXPECT_EQ(info.GetDefault(), before);
+			EXPECT_EQ(info.GetDefault(), published);
 			for (const auto& text : row.texts)
 				EXPECT_EQ(PellixTest::ValueText(info, text.first), text.second) << text.first;
 			EXPECT_EQ(param->GetValue(), before);
@@ -567,7 +571,7 @@ TEST(PropertyCatalogue, EveryRowPublishesItsDescriptionAndBindsItsTarget)
 				EXPECT_NEAR(row.read(t), row.changed, 1e-5f);
 				EXPECT_EQ(param->GetValue(), row.read(t));
 				EXPECT_EQ(changes.count, row.forwarded);
-				EXPECT_EQ(info.GetDefault(), before);
+				EXPECT_EQ(info.GetDefault(), published);
 			}
 			if (writable != nullptr)
 			{

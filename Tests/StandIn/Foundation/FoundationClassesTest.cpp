@@ -24,22 +24,28 @@ id NewString(const char* text)
 
 TEST(FoundationClasses, StringsCountUTF16UnitsAndRefuseInvalidText)
 {
+	// The units at the indexes 0 and length - 1 (a character beyond the basic plane is two surrogates).
 	const struct
 	{
 		const char* text;
 		NSUInteger length;
-	} cases[] = {{"", 0},
-	             {"abc", 3},
-	             {"\xC3\xA9", 1},
-	             {"\xE2\x82\xAC", 1},
-	             {"\xF0\x9D\x84\x9E", 2},
-	             {"a\xF0\x9F\x8E\xB9z", 4}};
+		unsigned short first;
+		unsigned short last;
+	} cases[] = {{"", 0, 0, 0},
+	             {"abc", 3, 'a', 'c'},
+	             {"\xC3\xA9", 1, 0xE9, 0xE9},
+	             {"\xE2\x82\xAC", 1, 0x20AC, 0x20AC},
+	             {"\xF0\x9D\x84\x9E", 2, 0xD834, 0xDD1E},
+	             {"a\xF0\x9F\x8E\xB9z", 4, 'a', 'z'}};
 	for (const auto& c : cases)
 	{
 		SCOPED_TRACE(c.text);
 		id string = NewString(c.text);
 		ASSERT_NE(string, nullptr);
 		EXPECT_EQ(msg<NSUInteger>(string, Sel("length")), c.length);
+		EXPECT_EQ(msg<unsigned short>(string, Sel("characterAtIndex:"), NSUInteger{0}), c.first);
+		EXPECT_EQ(msg<unsigned short>(string, Sel("characterAtIndex:"), c.length > 0 ? c.length - 1 : 0), c.last);
+		EXPECT_EQ(msg<unsigned short>(string, Sel("characterAtIndex:"), c.length), 0) << "beyond the end";
 		EXPECT_STREQ(msg<const char*>(string, Sel("UTF8String")), c.text);
 		CFRelease(string);
 	}

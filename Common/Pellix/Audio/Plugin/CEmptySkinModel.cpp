@@ -13,7 +13,7 @@ namespace
 class CNoExposure : public virtual SkinEngine::ISkinModelExposure
 {
 public:
-	void AddId(const char*) override {}
+	EAddIdResult AddId(const char*) override { return kIdAdded; }
 	int GetParamFlags(const char*) const override { return 0; }
 	int GetFlags(const char*) const override { return 0; }
 	int GetCurveFlags(const char*) const override { return 0; }

@@ -1,4 +1,5 @@
 #include "Pellix/DataModel/Objects/CCaptureParamConnection.h"
+#include "Pellix/DataModel/CLinkUpdateScope.h"
 
 #include "Pellix/Math/FunctionsLibrary.h"
 #include "Pellix/Math/ResponseCurves.h"
@@ -174,6 +175,10 @@ float CCaptureParamConnection::Transfer(float x, bool fromFirst) const
 void CCaptureParamConnection::Propagate(bool fromFirst)
 {
 	if (m_Paused)
+		return;
+	const ICaptureParam* notifying = fromFirst ? m_First : m_Second;
+	const CLinkUpdateScope scope(notifying != nullptr ? &notifying->GetValueChangedEvent() : nullptr);
+	if (!scope.IsAllowed())
 		return;
 	++m_Depth;
 	// Relative or unconstrained, the receiving parameter's own notification ends here.

@@ -17,6 +17,10 @@ namespace Objects
 class CMultipleCaptureStringLink : public TMultipleCaptureObjectLink<const IConstCaptureString, ICaptureString>
 {
 public:
+	// The longest text the link writes, in bytes: a joined text is cut there, before a character
+	// that would not fit whole. A destination that is also a source would double it on every update.
+	static const int32_t kMaxTextLength = 64 * 1024;
+
 	CMultipleCaptureStringLink() = default;
 
 	// Re-applies at once when the text changed and the link is active and not trigger on modify.

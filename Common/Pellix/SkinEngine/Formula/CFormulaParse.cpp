@@ -61,6 +61,11 @@ bool IsNestingWithinBounds(const char* text, size_t length)
 	}
 	return true;
 }
+
+// Formula texts come from skins and models read inside a host: the runtime's default display would
+// print each error on the host's standard error. The callers report a formula that does not compile
+// in their own message log, so the recognizers' displays say nothing.
+void IgnoreRecognitionError(pANTLR3_BASE_RECOGNIZER, pANTLR3_UINT8*) {}
 } // namespace
 
 CFormulaParse::CFormulaParse(const char* text)
@@ -82,9 +87,14 @@ CFormulaParse::CFormulaParse(const char* text)
 	if (r.input != nullptr)
 		r.lexer = FormulaLexerNew(r.input);
 	if (r.lexer != nullptr)
+	{
+		r.lexer->pLexer->rec->displayRecognitionError = IgnoreRecognitionError;
 		r.tokens = antlr3CommonTokenStreamSourceNew(1025, TOKENSOURCE(r.lexer));
+	}
 	if (r.tokens != nullptr)
 		r.parser = FormulaParserNew(r.tokens);
+	if (r.parser != nullptr)
+		r.parser->pParser->rec->displayRecognitionError = IgnoreRecognitionError;
 	if (r.parser == nullptr)
 	{
 		// The runtime could not allocate: treated like a text that does not parse.

@@ -15,7 +15,7 @@ public:
 	static constexpr size_t kMaxLength = 16384;
 	static constexpr int kMaxNesting = 64;
 
-	// A null text is refused. Lexical and syntax errors go to standard error, naming the text.
+	// A null text is refused. Lexical and syntax errors are never printed.
 	explicit CFormulaParse(const char* text);
 	CFormulaParse(const CFormulaParse&) = delete;
 	CFormulaParse& operator=(const CFormulaParse&) = delete;

@@ -1,6 +1,6 @@
 // The five ways from a formula text of a skin or model to a function object. Each call parses the
 // text, builds the tree and returns a new object owned by the caller, or null when the text does not
-// compile; nothing is reported but the parser's own messages on standard error.
+// compile. Nothing is printed: the caller reports the failure in its own message log.
 #pragma once
 
 #include "Pellix/Math/IBinaryFunction.h"

@@ -5,6 +5,7 @@
 
 #include "Pellix/Core/CAutoLock.h"
 #include "Pellix/Core/CCharString.h"
+#include "Pellix/System/OpenWithSystem.h"
 
 namespace
 {
@@ -76,5 +77,11 @@ extern "C"
 	void PlatformTestModule_KeepInstance()
 	{
 		Kept().Add(class_createInstance(PlatformTestModule_GetClass(), 0));
+	}
+
+	// Opens a text with the desktop's opener, as the editor's menu does.
+	bool PlatformTestModule_OpenWithSystem(const char* text)
+	{
+		return Pellix::System::OpenWithSystem(text);
 	}
 }

@@ -1,0 +1,66 @@
+// The registry of one loaded skin's UI: the element handlers hand it everything a load creates (native
+// and light widgets, layout cells, rows added to an enclosing table, font files, the commands that
+// undo the model connections, the controls whose edit gestures count) so that it can all be
+// disconnected and released as a whole. It also owns the skin model the skin's MODEL part fills.
+#pragma once
+
+#include "Pellix/Core/ICapture.h"
+#include "Pellix/Core/ICommand.h"
+#include "Pellix/Core/IDisconnect.h"
+
+namespace Pellix
+{
+namespace GUI
+{
+class IChildCreate;
+class ILightWidget;
+} // namespace GUI
+
+namespace Layout
+{
+class ILayoutCell;
+class ITableLayoutRow;
+} // namespace Layout
+
+namespace SkinEngine
+{
+
+class ISkinModel;
+
+// As an IConstCapture it is one edit gesture for all its capture sources together: capture-started
+// when the first source starts one, capture-ended when the last one ends.
+//
+// Registration never fails and never checks for duplicates; null objects are kept and skipped.
+class ISkinUI : public virtual Core::IConstCapture, public virtual Core::IDisconnect
+{
+public:
+	~ISkinUI() override = default;
+
+	// The path is copied (null as ""); the file is unloaded when the skin is released.
+	virtual void AddFontFile(const char* path) = 0;
+	// The four below take the object over.
+	virtual void AddWidget(GUI::IChildCreate* widget) = 0;
+	virtual void AddLightWidget(GUI::ILightWidget* widget) = 0;
+	virtual void AddLayoutCell(Layout::ILayoutCell* cell) = 0;
+	virtual void AddDisconnectCommand(Core::ICommand* command) = 0;
+	// A row that a collection item added to a table of the enclosing skin; the table owns it, and is
+	// asked to remove it when the skin is released.
+	virtual void AddTopLevelObject(Layout::ITableLayoutRow* row) = 0;
+	// Not owned. A source must stay alive while registered; whoever destroys one earlier removes it
+	// first, and the gestures it still had open end with it.
+	virtual void AddCaptureSource(Core::IConstCapture* source) = 0;
+	virtual void RemoveCaptureSource(Core::IConstCapture* source) = 0;
+
+	// The skin window's refresh priority: 0 timers on the GUI thread, 1 "normal", 2 "high".
+	virtual int IsThreadedRefresh() const = 0;
+	virtual void SetThreadedRefresh(int priority) = 0;
+
+	virtual ISkinModel* GetSkinModel() = 0;
+
+	// Disables the model, switches every layout off, takes every cell and light widget out of its
+	// parent and runs (then deletes) the disconnect commands; everything else stays registered.
+	void Disconnect() override = 0;
+};
+
+} // namespace SkinEngine
+} // namespace Pellix

@@ -1,0 +1,119 @@
+// What tests need of the windowing layer beyond the platform's own calls: injected input, running the
+// queue, scripted modal sessions and alerts, the screen, cursors set, tool-tip rectangles and
+// snapshots of windows. All of it on the GUI thread (the main thread). Injected events are queued and
+// delivered at once, through the session that runs, if any (a session delivers only to its window).
+//
+// Clicks count up when the same button goes down again within 0.5 s of the run loops' clock and 4
+// points of the last down; tests take the manual clock (Foundation/Testing.h).
+#pragma once
+
+#include "StandIn/AppKit/AppKit.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace StandIn
+{
+namespace AppKit
+{
+namespace Testing
+{
+
+// A mouse event of the type (NSLeftMouseDown ... NSOtherMouseDragged, NSMouseMoved) at the point in
+// the window's base coordinates, with the modifier flags.
+void InjectMouse(id window, NSEventType type, NSPoint location, NSUInteger flags = 0);
+// A key going down or up in the key window: the characters with and without the modifiers applied
+// (UTF-8; null gives no string), and the modifier flags.
+void InjectKey(const char* characters, const char* charactersIgnoringModifiers, NSUInteger flags, bool down);
+// The modifier keys change to the flags (an NSFlagsChanged event in the key window).
+void InjectFlags(NSUInteger flags);
+// A wheel turn at the point in the window's base coordinates.
+void InjectScroll(id window, NSPoint location, double deltaY, NSUInteger flags = 0);
+
+// A new mouse event (the caller releases it) as InjectMouse makes it, neither queued nor counted as a
+// click: for code that delivers events itself ([NSApp sendEvent:]).
+id NewMouseEvent(id window, NSEventType type, NSPoint location, NSUInteger flags = 0, NSInteger clickCount = 1);
+
+// Delivers the queued events and runs the thread's run loop (in the modal panel mode inside a session)
+// until nothing is left to do now.
+void RunUntilIdle();
+
+namespace Clock
+{
+// Moves the manual clock forward, then runs until idle: the timers due by then fire.
+void Advance(double seconds);
+} // namespace Clock
+
+namespace Alerts
+{
+struct SRecord
+{
+	NSUInteger m_Style;
+	std::string m_Message;
+	std::string m_Informative;
+	NSInteger m_Answer;
+	// No answer was scripted: the alert answered NSAlertFirstButtonReturn.
+	bool m_ByDefault;
+};
+// Every alert shown, oldest first.
+std::vector<SRecord> Log();
+// The next alert answers the code (once the queue is idle) instead of NSAlertFirstButtonReturn.
+void AnswerNext(NSInteger code);
+} // namespace Alerts
+
+namespace Modal
+{
+struct SRecord
+{
+	std::string m_Title;
+	NSInteger m_Code;
+	// Nothing ended it: the session aborted (NSModalResponseAbort) once the queue was idle.
+	bool m_ByDefault;
+};
+// Every window session, oldest first.
+std::vector<SRecord> Log();
+// The next runModalForWindow: runs the script with its window once the session has begun. The script
+// may inject events, run the queue and end the session (stopModal takes effect when the script
+// returns).
+void OnNext(std::function<void(id window)> script);
+} // namespace Modal
+
+namespace Screen
+{
+// The main screen's frame (Cocoa screen coordinates).
+void SetFrame(const NSRect& frame);
+} // namespace Screen
+
+namespace Cursors
+{
+// The names of the cursors set ("IBeamCursor"), oldest first.
+std::vector<std::string> Log();
+const char* Name(id cursor);
+} // namespace Cursors
+
+struct SToolTip
+{
+	NSToolTipTag m_Tag;
+	NSRect m_Rect;
+	id m_Owner;
+	void* m_UserData;
+};
+// The view's tool-tip rectangles, in the order added.
+std::vector<SToolTip> GetToolTips(id view);
+
+// Displays what the window has marked for drawing, then writes its content area as an 8-bit RGBA
+// PNG file, top row first. False when the window has no content area or the file cannot be written.
+bool Snapshot(id window, const char* path);
+// The content area's pixel at (x, y) from the top-left corner as 0xRRGGBB after displaying what is
+// marked; 0xFFFFFFFF outside it.
+uint32_t GetPixel(id window, int x, int y);
+
+// Forgets queued events, scripts, answers and logs, puts the screen, the pointer, the modifier keys,
+// the click count and the current cursor back, and ends no window: between tests.
+void Reset();
+
+} // namespace Testing
+} // namespace AppKit
+} // namespace StandIn

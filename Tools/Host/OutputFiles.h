@@ -1,0 +1,27 @@
+// The files the stand-in host writes: each is a pending file (Pellix::System::CPendingFile), renamed
+// onto its target only when the whole command succeeded. Here its results become the host's one-line
+// messages, and two paths are compared for naming one file.
+#pragma once
+
+#include "Tools/Host/SHostStatus.h"
+
+#include "Pellix/System/CPendingFile.h"
+
+#include <string>
+
+namespace Tools
+{
+namespace Host
+{
+
+// A target the user chose badly (not a regular writable file, a folder that takes no file, a name too
+// long) is bad input; a failing system is a failure. path is the name the user gave.
+SHostStatus PendingFileStatus(Pellix::System::EPendingFileResult result,
+                              const Pellix::System::CPendingFile& file, const std::string& path);
+
+// Whether two paths name one file: the same device and inode when both exist, the same resolved path
+// when neither does.
+bool NameSameFile(const std::string& first, const std::string& second);
+
+} // namespace Host
+} // namespace Tools
