@@ -5,7 +5,7 @@
 #   FUZZ_SECONDS   run time per target (default 20)
 #   FUZZ_TARGETS   targets to run (default: all)
 #   FUZZ_BUILD     build folder (default build/fuzz)
-#   FUZZ_JOBS      parallel build jobs (default: the number of processors)
+#   FUZZ_JOBS      parallel build jobs, and targets run at once (default: the number of processors)
 #   FUZZ_SEED      libFuzzer's random seed (default 1, so that a CI run explores the same inputs each time)
 # Findings are kept in <build folder>/findings/<target>/.
 set -euo pipefail
@@ -28,28 +28,50 @@ export UBSAN_OPTIONS=${FUZZ_UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 work=$(mktemp -d "${TMPDIR:-/tmp}/pellix-fuzz-run-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-failed=()
-for target in "${targets[@]}"; do
-  echo "== $target for ${seconds} s"
-  corpus="$work/$target"
-  findings="$build/findings/$target"
+# One target per processor at a time: each run is single-threaded, so the wall time shrinks with the
+# cores while every target still gets its full time.
+run_target() {
+  local target=$1
+  local corpus="$work/$target"
+  local findings="$build/findings/$target"
   mkdir -p "$corpus" "$findings"
   cp -R "Fuzz/corpus/$target/." "$corpus/"
   # The parsers' targets run with standard error closed, so that nothing a parsed input makes the
   # code print there slows the run (libFuzzer and the sanitizers keep a copy of it for their reports;
   # the targets' own checks print their line on standard output).
-  extra=()
+  local extra=()
   [ "$target" = FormulaFuzz ] && extra=(-close_fd_mask=2)
   [ "$target" = SkinParserFuzz ] && extra=(-close_fd_mask=2)
   [ "$target" = SkinModelFactoryFuzz ] && extra=(-close_fd_mask=2)
   [ -f "Fuzz/$target.dict" ] && extra+=(-dict="Fuzz/$target.dict")
-  if ! "$build/Fuzz/$target" -seed="$seed" -max_total_time="$seconds" -rss_limit_mb=2048 -malloc_limit_mb=512 \
+  if "$build/Fuzz/$target" -seed="$seed" -max_total_time="$seconds" -rss_limit_mb=2048 -malloc_limit_mb=512 \
       -timeout=10 -print_final_stats=1 -artifact_prefix="$findings/" "${extra[@]}" "$corpus" \
       >"$work/$target.log" 2>&1; then
+    touch "$work/$target.ok"
+  fi
+}
+
+running=0
+for target in "${targets[@]}"; do
+  echo "== $target for ${seconds} s"
+  run_target "$target" &
+  running=$((running + 1))
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+done
+wait
+
+failed=()
+for target in "${targets[@]}"; do
+  if [ -f "$work/$target.ok" ]; then
+    echo "-- $target"
+    grep -E '^(stat::number_of_executed_units|stat::average_exec_per_sec|#[0-9]+ *DONE)' "$work/$target.log" || true
+  else
+    echo "-- $target FAILED"
     tail -n 60 "$work/$target.log"
     failed+=("$target")
-  else
-    grep -E '^(stat::number_of_executed_units|stat::average_exec_per_sec|#[0-9]+ *DONE)' "$work/$target.log" || true
   fi
 done
 

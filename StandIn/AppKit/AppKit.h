@@ -146,8 +146,50 @@ inline bool NSPointInRect(const NSPoint& point, const NSRect& rect)
 	return point.x >= rect.origin.x && point.x < rect.origin.x + rect.size.width && point.y >= rect.origin.y &&
 	       point.y < rect.origin.y + rect.size.height;
 }
-NSRect NSIntersectionRect(const NSRect& a, const NSRect& b);
-NSRect NSUnionRect(const NSRect& a, const NSRect& b);
-bool NSIsEmptyRect(const NSRect& rect);
-bool NSContainsRect(const NSRect& outer, const NSRect& inner);
-bool NSEqualRects(const NSRect& a, const NSRect& b);
+// Inline: the drawing and event passes call them for every view.
+inline bool NSIsEmptyRect(const NSRect& rect)
+{
+	return !(rect.size.width > 0.0) || !(rect.size.height > 0.0);
+}
+
+inline NSRect NSIntersectionRect(const NSRect& a, const NSRect& b)
+{
+	const double x0 = a.origin.x > b.origin.x ? a.origin.x : b.origin.x;
+	const double y0 = a.origin.y > b.origin.y ? a.origin.y : b.origin.y;
+	const double ax1 = a.origin.x + a.size.width, bx1 = b.origin.x + b.size.width;
+	const double ay1 = a.origin.y + a.size.height, by1 = b.origin.y + b.size.height;
+	const double x1 = ax1 < bx1 ? ax1 : bx1;
+	const double y1 = ay1 < by1 ? ay1 : by1;
+	// Not-a-number compares false: such a rectangle has no intersection.
+	if (!(x1 > x0) || !(y1 > y0))
+		return NSRect{};
+	return NSMakeRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+inline NSRect NSUnionRect(const NSRect& a, const NSRect& b)
+{
+	if (NSIsEmptyRect(a))
+		return b;
+	if (NSIsEmptyRect(b))
+		return a;
+	const double x0 = a.origin.x < b.origin.x ? a.origin.x : b.origin.x;
+	const double y0 = a.origin.y < b.origin.y ? a.origin.y : b.origin.y;
+	const double ax1 = a.origin.x + a.size.width, bx1 = b.origin.x + b.size.width;
+	const double ay1 = a.origin.y + a.size.height, by1 = b.origin.y + b.size.height;
+	const double x1 = ax1 > bx1 ? ax1 : bx1;
+	const double y1 = ay1 > by1 ? ay1 : by1;
+	return NSMakeRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+inline bool NSContainsRect(const NSRect& outer, const NSRect& inner)
+{
+	return !NSIsEmptyRect(inner) && inner.origin.x >= outer.origin.x && inner.origin.y >= outer.origin.y &&
+	       inner.origin.x + inner.size.width <= outer.origin.x + outer.size.width &&
+	       inner.origin.y + inner.size.height <= outer.origin.y + outer.size.height;
+}
+
+inline bool NSEqualRects(const NSRect& a, const NSRect& b)
+{
+	return a.origin.x == b.origin.x && a.origin.y == b.origin.y && a.size.width == b.size.width &&
+	       a.size.height == b.size.height;
+}

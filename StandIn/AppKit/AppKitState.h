@@ -126,6 +126,8 @@ struct CViewState
 	std::vector<NSRect> m_SubviewBoxes;
 	bool m_Hidden = false;
 	bool m_PostsFrameChanged = true;
+	// Within [0, 1]; the display pass blends the view and its subviews over what lies beneath.
+	double m_Alpha = 1.0;
 	// Retained, in the order added.
 	std::vector<id> m_TrackingAreas;
 	std::vector<SToolTipRect> m_ToolTips;
@@ -177,6 +179,7 @@ struct CWindowState
 	bool m_Visible = false;
 	bool m_Closed = false;
 	bool m_ReleasedWhenClosed = true;
+	bool m_AutorecalculatesKeyViewLoop = false;
 	double m_Alpha = 1.0;
 	// Retained: the title, the default button's cell, the standard buttons, the view that took the
 	// last mouse-down, the graphics context.
@@ -187,8 +190,9 @@ struct CWindowState
 	id m_GraphicsContext = nullptr;
 	// Made at the first display; null while the content area is empty.
 	CGContextHandle m_Backing = nullptr;
-	// Areas to draw, in base coordinates.
+	// Areas to draw, in base coordinates; the scratch list takes what is left after a display.
 	std::vector<NSRect> m_Dirty;
+	std::vector<NSRect> m_DirtyScratch;
 };
 
 CWindowState& WindowState(id window);

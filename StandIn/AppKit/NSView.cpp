@@ -393,6 +393,32 @@ void NothingWithObject(id, SEL cmd, id)
 	CheckGUIThread(cmd);
 }
 
+// Only a view that takes the first responder and shows joins the key-view loop.
+BOOL CanBecomeKeyView(id self, SEL cmd)
+{
+	CheckGUIThread(cmd);
+	const bool takes = msg<BOOL>(self, Sel().acceptsFirstResponder) != NO;
+	return takes && !IsHiddenOrHasHiddenAncestor(self) ? YES : NO;
+}
+
+double AlphaValue(id self, SEL cmd)
+{
+	CheckGUIThread(cmd);
+	return ViewState(self).m_Alpha;
+}
+
+void SetAlphaValue(id self, SEL cmd, double alpha)
+{
+	CheckGUIThread(cmd);
+	CViewState& state = ViewState(self);
+	const double sane = std::isnan(alpha) ? 1.0 : std::max(0.0, std::min(1.0, alpha));
+	if (sane == state.m_Alpha)
+		return;
+	state.m_Alpha = sane;
+	if (state.m_Window != nullptr)
+		InvalidateWindow(state.m_Window, VisibleRectInBase(self));
+}
+
 BOOL PostsFrameChanged(id self, SEL cmd)
 {
 	CheckGUIThread(cmd);
@@ -628,6 +654,9 @@ void InstallView(Class view)
 	AddMethod(view, "viewDidMoveToWindow", reinterpret_cast<IMP>(&Nothing), "v@:");
 	AddMethod(view, "viewDidHide", reinterpret_cast<IMP>(&Nothing), "v@:");
 	AddMethod(view, "viewDidUnhide", reinterpret_cast<IMP>(&Nothing), "v@:");
+	AddMethod(view, "canBecomeKeyView", reinterpret_cast<IMP>(&CanBecomeKeyView), "c@:");
+	AddMethod(view, "alphaValue", reinterpret_cast<IMP>(&AlphaValue), "d@:");
+	AddMethod(view, "setAlphaValue:", reinterpret_cast<IMP>(&SetAlphaValue), "v@:d");
 	AddMethod(view, "postsFrameChangedNotifications", reinterpret_cast<IMP>(&PostsFrameChanged), "c@:");
 	AddMethod(view, "setPostsFrameChangedNotifications:", reinterpret_cast<IMP>(&SetPostsFrameChanged), "v@:c");
 	AddMethod(view, "performKeyEquivalent:", reinterpret_cast<IMP>(&PerformKeyEquivalent), "c@:@");

@@ -9,7 +9,9 @@
 #include "StandIn/CoreGraphics/CGWindowContext.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 
 namespace StandIn
 {
@@ -42,7 +44,24 @@ CGDRect ToCG(const NSRect& rect)
 	return CGDRectMake(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
 }
 
-NSRect BoundingBox(const std::vector<NSRect>& rects)
+// Parts of the marked areas: never more than a window keeps marked, so they live on the stack and a
+// display pass allocates nothing for them.
+struct SRects
+{
+	std::array<NSRect, kMaxDirtyRects> m_Rects;
+	size_t m_Count = 0;
+
+	void Add(const NSRect& rect)
+	{
+		if (m_Count < m_Rects.size())
+			m_Rects[m_Count++] = rect;
+	}
+	const NSRect* begin() const { return m_Rects.data(); }
+	const NSRect* end() const { return m_Rects.data() + m_Count; }
+	bool empty() const { return m_Count == 0; }
+};
+
+template <typename R> NSRect BoundingBox(const R& rects)
 {
 	NSRect box{};
 	for (const NSRect& rect : rects)
@@ -84,14 +103,16 @@ void Bound(std::vector<NSRect>& dirty)
 
 void SubtractDirty(CWindowState& window, const NSRect& area)
 {
-	std::vector<NSRect> kept;
+	// The two lists trade places: after the first passes neither allocates.
+	std::vector<NSRect>& kept = window.m_DirtyScratch;
+	kept.clear();
 	for (const NSRect& rect : window.m_Dirty)
 		AddOutside(rect, area, kept);
 	window.m_Dirty.swap(kept);
 	Bound(window.m_Dirty);
 }
 
-void FillBackground(CGContextHandle context, const std::vector<NSRect>& region)
+void FillBackground(CGContextHandle context, const SRects& region)
 {
 	CGContextSaveGState(context);
 	CoreGraphics::SCGState& state = context->GetState();
@@ -105,7 +126,69 @@ void FillBackground(CGContextHandle context, const std::vector<NSRect>& region)
 	CGContextRestoreGState(context);
 }
 
-void DrawTree(id view, const std::vector<NSRect>& region, const NSRect& clip)
+// The backing pixels under a base rectangle of a window, kept while a translucent view and its
+// subviews draw, then blended with what they drew by the view's alpha: the group shows through as a
+// whole, as a view's alpha value makes it.
+class CTranslucentGroup
+{
+public:
+	CTranslucentGroup(id window, const NSRect& box, double alpha) : m_Alpha(alpha)
+	{
+		CGContextHandle context = window != nullptr ? EnsureBacking(window) : nullptr;
+		size_t bytesPerRow = 0;
+		// The window context's pixels are its own memory, written here as its drawing writes them.
+		m_Pixels = const_cast<uint32_t*>(CGWindowContextGetPixels(context, &bytesPerRow));
+		if (m_Pixels == nullptr)
+			return;
+		const int width = context->GetWidth();
+		const int height = context->GetHeight();
+		m_Stride = bytesPerRow / sizeof(uint32_t);
+		// Base coordinates grow upwards, rows run top down.
+		m_Left = std::max(0, static_cast<int>(std::floor(box.origin.x)));
+		m_Right = std::min(width, static_cast<int>(std::ceil(box.origin.x + box.size.width)));
+		m_Top = std::max(0, height - static_cast<int>(std::ceil(box.origin.y + box.size.height)));
+		m_Bottom = std::min(height, height - static_cast<int>(std::floor(box.origin.y)));
+		for (int y = m_Top; y < m_Bottom; ++y)
+			m_Beneath.insert(m_Beneath.end(), m_Pixels + y * m_Stride + m_Left,
+			                 m_Pixels + y * m_Stride + std::max(m_Left, m_Right));
+	}
+	CTranslucentGroup(const CTranslucentGroup&) = delete;
+	CTranslucentGroup& operator=(const CTranslucentGroup&) = delete;
+
+	~CTranslucentGroup()
+	{
+		if (m_Pixels == nullptr)
+			return;
+		size_t i = 0;
+		for (int y = m_Top; y < m_Bottom; ++y)
+		{
+			for (int x = m_Left; x < m_Right; ++x, ++i)
+				m_Pixels[y * m_Stride + x] = Blend(m_Beneath[i], m_Pixels[y * m_Stride + x]);
+		}
+	}
+
+private:
+	// Premultiplied channels, each from what lay beneath towards what was drawn.
+	uint32_t Blend(uint32_t beneath, uint32_t drawn) const
+	{
+		uint32_t out = 0;
+		for (int shift = 0; shift < 32; shift += 8)
+		{
+			const double b = (beneath >> shift) & 0xFF;
+			const double d = (drawn >> shift) & 0xFF;
+			out |= static_cast<uint32_t>(std::lround(b + m_Alpha * (d - b))) << shift;
+		}
+		return out;
+	}
+
+	double m_Alpha;
+	uint32_t* m_Pixels = nullptr;
+	size_t m_Stride = 0;
+	int m_Left = 0, m_Right = 0, m_Top = 0, m_Bottom = 0;
+	std::vector<uint32_t> m_Beneath;
+};
+
+void DrawTree(id view, const SRects& region, const NSRect& clip)
 {
 	CViewState& state = ViewState(view);
 	if (state.m_Hidden)
@@ -114,12 +197,12 @@ void DrawTree(id view, const std::vector<NSRect>& region, const NSRect& clip)
 	const NSRect shown = NSIntersectionRect(map.ToBase(NSRect{state.m_BoundsOrigin, state.m_Frame.size}), clip);
 	if (NSIsEmptyRect(shown))
 		return;
-	std::vector<NSRect> parts;
+	SRects parts;
 	for (const NSRect& rect : region)
 	{
 		const NSRect part = NSIntersectionRect(rect, shown);
 		if (!NSIsEmptyRect(part))
-			parts.push_back(part);
+			parts.Add(part);
 	}
 	if (parts.empty())
 		return;
@@ -129,6 +212,9 @@ void DrawTree(id view, const std::vector<NSRect>& region, const NSRect& clip)
 	for (const NSRect& part : parts)
 		state.m_RectsBeingDrawn.push_back(map.FromBase(part));
 	const NSRect box = BoundingBox(parts);
+	std::unique_ptr<CTranslucentGroup> group;
+	if (state.m_Alpha < 1.0)
+		group.reset(new CTranslucentGroup(state.m_Window, box, state.m_Alpha));
 	// A display started from inside drawRect: leaves the outer pass as it found it.
 	const bool wasDrawing = s_Drawing;
 	const NSRect outerClip = s_DrawClip;
@@ -148,6 +234,7 @@ void DrawTree(id view, const std::vector<NSRect>& region, const NSRect& clip)
 		DrawTree(sub, parts, shown);
 		CFRelease(sub);
 	}
+	group.reset();
 	CFRelease(view);
 }
 
@@ -368,12 +455,12 @@ void DisplayWindowArea(id window, const NSRect& area)
 {
 	CWindowState& state = WindowState(window);
 	CGContextHandle context = EnsureBacking(window);
-	std::vector<NSRect> region;
+	SRects region;
 	for (const NSRect& rect : state.m_Dirty)
 	{
 		const NSRect part = NSIntersectionRect(rect, area);
 		if (!NSIsEmptyRect(part))
-			region.push_back(part);
+			region.Add(part);
 	}
 	SubtractDirty(state, area);
 	if (region.empty() || context == nullptr)

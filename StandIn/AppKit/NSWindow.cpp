@@ -1,8 +1,9 @@
 // Windows and panels: a frame in screen coordinates with a title bar above the content when titled, a
 // content view, levels, child windows, the visible windows' order, the key window and the first
-// responder, closing, the standard buttons, and the delivery of events to views: a mouse-down goes to
-// the view the content view's hit test gives, which keeps the drags and the up; moves go to tracking
-// areas, the wheel to the view under the pointer, keys to the first responder.
+// responder, closing (by code or through the close box), the standard buttons, and the delivery of
+// events to views: a mouse-down goes to the view the content view's hit test gives, which keeps the
+// drags and the up; moves go to tracking areas, the wheel to the view under the pointer, keys to the
+// first responder.
 #include "StandIn/AppKit/AppKitState.h"
 
 #include "StandIn/CoreFoundation/CFString.h"
@@ -321,6 +322,20 @@ id ParentWindow(id self, SEL cmd)
 	return WindowState(self).m_ParentWindow;
 }
 
+// Nil detaches the window from its parent; another window becomes its parent, as addChildWindow:
+// makes it.
+void SetParentWindow(id self, SEL cmd, id parent)
+{
+	CheckGUIThread(cmd);
+	id current = WindowState(self).m_ParentWindow;
+	if (parent == current)
+		return;
+	if (current != nullptr)
+		RemoveChildWindow(current, cmd, self);
+	if (IsWindow(parent))
+		AddChildWindow(parent, cmd, self, NSWindowAbove);
+}
+
 id ChildWindows(id self, SEL cmd)
 {
 	CheckGUIThread(cmd);
@@ -418,6 +433,32 @@ void Close(id self, SEL cmd)
 	if (state.m_ReleasedWhenClosed)
 		CFRelease(self);
 	CFRelease(self);
+}
+
+// The close box: a window without one does not close.
+void PerformClose(id self, SEL cmd, id)
+{
+	CheckGUIThread(cmd);
+	if ((WindowState(self).m_StyleMask & NSClosableWindowMask) != 0)
+		msg<void>(self, sel_registerName("close"));
+}
+
+BOOL AutorecalculatesKeyViewLoop(id self, SEL cmd)
+{
+	CheckGUIThread(cmd);
+	return WindowState(self).m_AutorecalculatesKeyViewLoop ? YES : NO;
+}
+
+void SetAutorecalculatesKeyViewLoop(id self, SEL cmd, BOOL recalculates)
+{
+	CheckGUIThread(cmd);
+	WindowState(self).m_AutorecalculatesKeyViewLoop = recalculates != NO;
+}
+
+// The stand-in moves the keyboard focus only on clicks and by code: there is no loop to rebuild.
+void RecalculateKeyViewLoop(id, SEL cmd)
+{
+	CheckGUIThread(cmd);
 }
 
 BOOL IsReleasedWhenClosed(id self, SEL cmd)
@@ -799,6 +840,7 @@ void InstallWindow(Class window)
 	AddMethod(window, "addChildWindow:ordered:", reinterpret_cast<IMP>(&AddChildWindow), "v@:@q");
 	AddMethod(window, "removeChildWindow:", reinterpret_cast<IMP>(&RemoveChildWindow), "v@:@");
 	AddMethod(window, "parentWindow", reinterpret_cast<IMP>(&ParentWindow), "@@:");
+	AddMethod(window, "setParentWindow:", reinterpret_cast<IMP>(&SetParentWindow), "v@:@");
 	AddMethod(window, "childWindows", reinterpret_cast<IMP>(&ChildWindows), "@@:");
 	AddMethod(window, "orderFront:", reinterpret_cast<IMP>(&OrderFrontMethod), "v@:@");
 	AddMethod(window, "orderOut:", reinterpret_cast<IMP>(&OrderOutMethod), "v@:@");
@@ -813,6 +855,12 @@ void InstallWindow(Class window)
 	AddMethod(window, "firstResponder", reinterpret_cast<IMP>(&FirstResponder), "@@:");
 	AddMethod(window, "makeFirstResponder:", reinterpret_cast<IMP>(&MakeFirstResponder), "c@:@");
 	AddMethod(window, "close", reinterpret_cast<IMP>(&Close), "v@:");
+	AddMethod(window, "performClose:", reinterpret_cast<IMP>(&PerformClose), "v@:@");
+	AddMethod(window, "autorecalculatesKeyViewLoop", reinterpret_cast<IMP>(&AutorecalculatesKeyViewLoop),
+	          "c@:");
+	AddMethod(window, "setAutorecalculatesKeyViewLoop:",
+	          reinterpret_cast<IMP>(&SetAutorecalculatesKeyViewLoop), "v@:c");
+	AddMethod(window, "recalculateKeyViewLoop", reinterpret_cast<IMP>(&RecalculateKeyViewLoop), "v@:");
 	AddMethod(window, "isReleasedWhenClosed", reinterpret_cast<IMP>(&IsReleasedWhenClosed), "c@:");
 	AddMethod(window, "setReleasedWhenClosed:", reinterpret_cast<IMP>(&SetReleasedWhenClosed), "v@:c");
 	AddMethod(window, "standardWindowButton:", reinterpret_cast<IMP>(&StandardWindowButton), "@@:Q");

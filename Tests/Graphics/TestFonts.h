@@ -10,6 +10,17 @@
 
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define PELLIX_TEST_FONTS_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PELLIX_TEST_FONTS_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(PELLIX_TEST_FONTS_LEAK_CHECKED)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace PellixTest
 {
 
@@ -23,6 +34,12 @@ inline std::string DejaVuFile(const char* name)
 inline bool InstallTestFonts()
 {
 	static const bool s_Installed = [] {
+#if defined(PELLIX_TEST_FONTS_LEAK_CHECKED)
+		// fontconfig keeps parts of its fonts behind offsets that the leak checker cannot follow, so a
+		// check made while the process runs (libFuzzer's, after an input that allocated) would report
+		// the configuration: what it allocates here lives until the exit below frees it.
+		__lsan::ScopedDisabler configurationLivesUntilExit;
+#endif
 		FcConfig* config = FcConfigCreate();
 		if (config == nullptr)
 			return false;

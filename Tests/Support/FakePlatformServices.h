@@ -68,6 +68,7 @@ public:
 	{
 		return m_KeyWindow != nullptr && object.GetNativeWindow() == m_KeyWindow;
 	}
+	void CenterWindow(Pellix::GUI::IWindow&) override {}
 	uint32_t GetSystemColor(int kind) override
 	{
 		std::map<int, uint32_t>::const_iterator colour = m_Colours.find(kind);

@@ -8,24 +8,6 @@ namespace Pellix
 namespace GUI
 {
 
-namespace
-{
-
-// The child views of a view (the result of the checked cast, null when the handle is no view). No
-// handle is a view until the platform layer supplies its view class, which fills in these two.
-int CountChildViews(void*)
-{
-	return 0;
-}
-
-// The widget of the child view at the index; null outside the children.
-IWidget* GetChildView(void*, int)
-{
-	return nullptr;
-}
-
-} // namespace
-
 void CWidgetIterator::Reset()
 {
 	m_Current = nullptr;
@@ -45,7 +27,7 @@ void CWidgetIterator::Next()
 
 void CWidgetIterator::Last()
 {
-	m_Index = CountChildViews(OSXGUIUtils::CastToView(m_Widget->GetNativeHandle())) - 1;
+	m_Index = OSXGUIUtils::GetSubviewCount(m_Widget->GetNativeHandle()) - 1;
 	Fetch();
 }
 
@@ -57,7 +39,8 @@ void CWidgetIterator::Previous()
 
 void CWidgetIterator::Fetch()
 {
-	m_Current = GetChildView(OSXGUIUtils::CastToView(m_Widget->GetNativeHandle()), m_Index);
+	// A child made by the framework comes back as itself, any other view as its adapter.
+	m_Current = OSXGUIUtils::AdaptNativeView(OSXGUIUtils::GetSubview(m_Widget->GetNativeHandle(), m_Index));
 }
 
 } // namespace GUI

@@ -76,6 +76,22 @@ void CWidgetRoot::SetVisible(bool visible)
 	m_VisibilityChangedEvent.Notify();
 }
 
+void CWidgetRoot::UpdateVisibleFromView(bool visible)
+{
+	if (visible == m_Visible)
+		return;
+	m_Visible = visible;
+	m_VisibilityChangedEvent.Notify();
+}
+
+void CWidgetRoot::UpdateEnabledFromView(bool enabled)
+{
+	if (enabled == m_Enabled)
+		return;
+	m_Enabled = enabled;
+	m_EnabledChangedEvent.Notify();
+}
+
 bool CWidgetRoot::IsShown() const
 {
 	return OSXGUIUtils::IsViewVisible(m_View);
@@ -180,8 +196,8 @@ C2DRectangle CWidgetRoot::GetClientRect() const
 
 IWidget* CWidgetRoot::GetParentWidget() const
 {
-	// The platform half also adopts a parent view that has no widget yet.
-	return GetWidgetFromNativeView(OSXGUIUtils::GetParentView(m_View));
+	// A parent view that has no widget yet is adopted.
+	return OSXGUIUtils::AdaptNativeView(OSXGUIUtils::GetParentView(m_View));
 }
 
 void CWidgetRoot::AddChildWidget(IWidget* child)

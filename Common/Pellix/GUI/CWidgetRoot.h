@@ -98,6 +98,11 @@ public:
 	Core::IEventProvider& GetDeletingEvent() const { return m_DeletingEvent; }
 
 protected:
+	// The view changed the state by itself: the record takes the value and, when it differs, the event
+	// fires; nothing is sent back to the view.
+	void UpdateVisibleFromView(bool visible);
+	void UpdateEnabledFromView(bool enabled);
+
 	NativeViewHandle m_View = nullptr;
 	bool m_MouseOver = false;
 	mutable Core::CEventProvider m_MouseOverChangedEvent;

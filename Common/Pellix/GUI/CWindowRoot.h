@@ -87,6 +87,9 @@ public:
 	Core::IEventProvider& GetDeletingEvent() const { return m_DeletingEvent; }
 
 protected:
+	// The records of the frame, whatever the window says: what a new window is made with.
+	const Core::C2DPoint& GetRecordedPosition() const { return m_Position; }
+	const Core::C2DPoint& GetRecordedSize() const { return m_Size; }
 	// Run when the content widget's size changes: the window takes the size that makes its client area
 	// equal to the content widget's size.
 	void OnContentWidgetSizeChanged();

@@ -31,10 +31,16 @@ void* CastToWindow(void* object);
 
 // ---- views
 
-// The framework widget attached to the view.
+// The framework widget attached to the view, or the adapter that adopted it.
 IWidget* GetWidgetObject(NativeViewHandle view);
 // Attaches the widget to a view whose class carries the link (null detaches).
 void SetWidgetObject(NativeViewHandle view, IWidget* widget);
+// The widget of the view: its own, or else an adapter that adopts the view (made once per view, and
+// gone with the view); null without a view.
+IWidget* AdaptNativeView(NativeViewHandle view);
+// The view's subviews, back to front: their count, and the one at the index (null outside them).
+int GetSubviewCount(NativeViewHandle view);
+NativeViewHandle GetSubview(NativeViewHandle view, int index);
 bool HasKeyboardFocus(NativeViewHandle view);
 // The view becomes its window's first responder and the window the key window.
 void SetKeyboardFocus(NativeViewHandle view);
@@ -48,6 +54,8 @@ bool IsViewOpaque(NativeViewHandle view);
 bool IsViewVisible(NativeViewHandle view);
 void ShowView(NativeViewHandle view, bool show);
 void EnableView(NativeViewHandle view, bool enable);
+// Nothing when the sibling is not a subview of the view's superview; a null sibling brings the view
+// to the front.
 void PlaceViewAbove(NativeViewHandle view, NativeViewHandle sibling);
 void BringViewToFront(NativeViewHandle view);
 void RemoveView(NativeViewHandle view);

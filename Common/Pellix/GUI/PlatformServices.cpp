@@ -16,6 +16,7 @@ public:
 	void ReleaseCursor(CFTypeHandle cursor) override { CFRelease(cursor); }
 	void ConvertWidgetPointToScreen(const IWidget&, Core::C2DPoint&) override {}
 	bool IsInKeyWindow(const IObject&) override { return false; }
+	void CenterWindow(IWindow&) override {}
 	uint32_t GetSystemColor(int) override { return 0; }
 };
 
@@ -60,6 +61,11 @@ void ConvertWidgetPointToScreen(const IWidget& widget, Core::C2DPoint& point)
 bool IsInKeyWindow(const IObject& object)
 {
 	return Services().IsInKeyWindow(object);
+}
+
+void CenterWindow(IWindow& window)
+{
+	Services().CenterWindow(window);
 }
 
 uint32_t GetSystemColor(int kind)

@@ -1,5 +1,6 @@
-// The platform service of the widget toolkit over Cocoa: system cursors and colours. It is installed
-// by EnsureApplicationLoaded, never at start-up, so that code without windows keeps the defaults.
+// The platform service of the widget toolkit over Cocoa: system cursors and colours, widget points on
+// the screen, the key window and centring windows. It is installed by EnsureApplicationLoaded, never
+// at start-up, so that code without windows keeps the defaults.
 #pragma once
 
 #include "Pellix/GUI/PlatformServices.h"
@@ -17,7 +18,9 @@ public:
 	CFTypeHandle GetDefaultCursor() override;
 	void ReleaseCursor(CFTypeHandle cursor) override;
 	void ConvertWidgetPointToScreen(const IWidget& widget, Core::C2DPoint& point) override;
+	// The object's native window (GetNativeWindow) is the key window.
 	bool IsInKeyWindow(const IObject& object) override;
+	void CenterWindow(IWindow& window) override;
 	uint32_t GetSystemColor(int kind) override;
 };
 

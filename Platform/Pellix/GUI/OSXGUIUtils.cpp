@@ -4,11 +4,13 @@
 #include "Pellix/GUI/OSXGUIUtils.h"
 
 #include "Pellix/Core/CCharString.h"
+#include "Platform/Pellix/GUI/CWidgetAdapter.h"
 #include "Platform/Pellix/GUI/OSXGUIUtilsCocoa.h"
 #include "Platform/Pellix/GUI/OSXGUIUtilsRuntime.h"
 #include "StandIn/ObjC/ObjCMessage.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Pellix
 {
@@ -129,12 +131,14 @@ void PlaceAbove(id view, id sibling)
 
 void* CastToView(void* object)
 {
-	return CastToClass(static_cast<id>(object), objc_getClass("NSView"));
+	static CSystemClass s_View("NSView");
+	return CastToClass(static_cast<id>(object), s_View.Get());
 }
 
 void* CastToWindow(void* object)
 {
-	return CastToClass(static_cast<id>(object), objc_getClass("NSWindow"));
+	static CSystemClass s_Window("NSWindow");
+	return CastToClass(static_cast<id>(object), s_Window.Get());
 }
 
 // ---- views
@@ -142,13 +146,45 @@ void* CastToWindow(void* object)
 IWidget* GetWidgetObject(NativeViewHandle view)
 {
 	id cast = View(view);
-	return cast != nullptr ? static_cast<IWidget*>(GetPointerIvar(cast, kWidgetIvar)) : nullptr;
+	if (cast == nullptr)
+		return nullptr;
+	if (IWidget* widget = static_cast<IWidget*>(GetPointerIvar(cast, kWidgetIvar)))
+		return widget;
+	return CWidgetAdapter::FindAdapter(cast);
 }
 
 void SetWidgetObject(NativeViewHandle view, IWidget* widget)
 {
 	if (id cast = View(view))
 		SetPointerIvar(cast, kWidgetIvar, widget);
+}
+
+IWidget* AdaptNativeView(NativeViewHandle view)
+{
+	return CWidgetAdapter::AdaptNativeView(view);
+}
+
+int GetSubviewCount(NativeViewHandle view)
+{
+	id cast = View(view);
+	if (cast == nullptr)
+		return 0;
+	CPool pool;
+	const NSUInteger count = msg<NSUInteger>(msg<id>(cast, Sel().subviews), Sel().count);
+	return count > static_cast<NSUInteger>(INT32_MAX) ? INT32_MAX : static_cast<int>(count);
+}
+
+NativeViewHandle GetSubview(NativeViewHandle view, int index)
+{
+	id cast = View(view);
+	if (cast == nullptr || index < 0)
+		return nullptr;
+	// The superview keeps the subview alive once the array goes.
+	CPool pool;
+	id subviews = msg<id>(cast, Sel().subviews);
+	if (static_cast<NSUInteger>(index) >= msg<NSUInteger>(subviews, Sel().count))
+		return nullptr;
+	return msg<id>(subviews, Sel().objectAtIndex, static_cast<NSUInteger>(index));
 }
 
 bool HasKeyboardFocus(NativeViewHandle view)
@@ -212,10 +248,18 @@ void EnableView(NativeViewHandle view, bool enable)
 		msg<void>(cast, Sel().setEnabled, enable ? YES : NO);
 }
 
+// A sibling recorded elsewhere (a view of another superview, a stale handle) says nothing about this
+// view's place: the view stays where it is.
 void PlaceViewAbove(NativeViewHandle view, NativeViewHandle sibling)
 {
-	if (id cast = View(view))
-		PlaceAbove(cast, View(sibling));
+	id cast = View(view);
+	if (cast == nullptr)
+		return;
+	id other = View(sibling);
+	if (sibling != nullptr && (other == nullptr || other == cast ||
+	                           msg<id>(other, Sel().superview) != msg<id>(cast, Sel().superview)))
+		return;
+	PlaceAbove(cast, other);
 }
 
 void BringViewToFront(NativeViewHandle view)

@@ -220,7 +220,8 @@ void ScreenToView(NativeViewHandle view, C2DPoint& point)
 
 id CastToEvent(void* object)
 {
-	return CastToClass(static_cast<id>(object), objc_getClass("NSEvent"));
+	static CSystemClass s_Event("NSEvent");
+	return CastToClass(static_cast<id>(object), s_Event.Get());
 }
 
 id CastToFont(void* object)

@@ -92,6 +92,27 @@ id CastToClass(id object, Class cls)
 	return msg<BOOL>(object, s_IsKindOfClass, cls) ? object : nullptr;
 }
 
+Class GetSuperclassAbove(id object, SEL selector, IMP implementation)
+{
+	const auto carries = [selector, implementation](Class cls)
+	{ return method_getImplementation(class_getInstanceMethod(cls, selector)) == implementation; };
+	Class cls = object_getClass(object);
+	while (cls != nullptr && !carries(cls))
+		cls = class_getSuperclass(cls);
+	while (cls != nullptr && carries(class_getSuperclass(cls)))
+		cls = class_getSuperclass(cls);
+	return cls != nullptr ? class_getSuperclass(cls) : nullptr;
+}
+
+void FormatSuffixedClassName(const char* baseName, Class superclass, Core::CCharString& name)
+{
+	name.Attach(superclass != nullptr ? GetUniqueClassName(baseName) : nullptr);
+	if (name.GetLength() == 0)
+		return;
+	name.Append("_");
+	name.Append(class_getName(superclass));
+}
+
 Class FindOrBuildClass(const char* baseName, Class superclass, bool suffixed, TClassBuilder build)
 {
 	Core::CCharString name;
@@ -194,6 +215,28 @@ id CreateNSString(const char* text)
 	                    text != nullptr ? text : "");
 	OSXGUIUtils::ReleaseAutoreleasePool(pool);
 	return string;
+}
+
+id GetCurrentThread()
+{
+	static const SEL s_CurrentThread = sel_registerName("currentThread");
+	static CSystemClass s_Thread("NSThread");
+	return msg<id>(s_Thread.Get(), s_CurrentThread);
+}
+
+CFRunLoopRef GetCurrentRunLoop()
+{
+	static const SEL s_CurrentRunLoop = sel_registerName("currentRunLoop");
+	static const SEL s_GetCFRunLoop = sel_registerName("getCFRunLoop");
+	static CSystemClass s_RunLoop("NSRunLoop");
+	return static_cast<CFRunLoopRef>(msg<void*>(msg<id>(s_RunLoop.Get(), s_CurrentRunLoop), s_GetCFRunLoop));
+}
+
+id GetDefaultNotificationCenter()
+{
+	static const SEL s_DefaultCenter = sel_registerName("defaultCenter");
+	static CSystemClass s_Center("NSNotificationCenter");
+	return msg<id>(s_Center.Get(), s_DefaultCenter);
 }
 
 } // namespace OSXGUIUtils

@@ -7,16 +7,15 @@
 // one process builds and owns its own classes and never finds another copy's by name.
 #pragma once
 
+#include "Pellix/Core/CCharString.h"
 #include "StandIn/Foundation/AutoreleasePool.h"
+#include "StandIn/Foundation/CFRunLoop.h"
 #include "StandIn/ObjC/ObjCRuntime.h"
+
+#include <atomic>
 
 namespace Pellix
 {
-namespace Core
-{
-class CCharString;
-}
-
 namespace GUI
 {
 namespace OSXGUIUtils
@@ -40,12 +39,52 @@ Class SetObjectClass(id object, Class cls);
 // it before a message only that class understands.
 id CastToClass(id object, Class cls);
 
+// The class above the one that carries the implementation of the selector for the object: where a
+// method goes when it has nothing to do itself ("super" of the method's own class, also for an object
+// of a subclass that inherits it). Nil when the object's class does not carry it.
+Class GetSuperclassAbove(id object, SEL selector, IMP implementation);
+template <typename F> Class GetSuperclassAbove(id object, SEL selector, F* method)
+{
+	return GetSuperclassAbove(object, selector, reinterpret_cast<IMP>(method));
+}
+
+// A class of the system (AppKit, Foundation) looked up by name once it exists: such classes are never
+// disposed of, and the checks before every message need not search for them each time.
+class CSystemClass
+{
+public:
+	explicit CSystemClass(const char* name) : m_Name(name) {}
+	CSystemClass(const CSystemClass&) = delete;
+	CSystemClass& operator=(const CSystemClass&) = delete;
+
+	// Nil until the class has been made.
+	Class Get()
+	{
+		Class cls = m_Class.load(std::memory_order_acquire);
+		if (cls == nullptr)
+		{
+			cls = objc_getClass(m_Name);
+			m_Class.store(cls, std::memory_order_release);
+		}
+		return cls;
+	}
+
+private:
+	const char* m_Name;
+	std::atomic<Class> m_Class{nullptr};
+};
+
 // Adds the class's methods and instance variables; runs once, before the class is registered.
 typedef void (*TClassBuilder)(Class cls);
 // The module's class for the base name (prefix + base name, then "_" + the superclass's name when
 // suffixed), found by name or, the first time, allocated under the superclass (nil: NSObject), built
 // and registered. Nil when it cannot be allocated.
 Class FindOrBuildClass(const char* baseName, Class superclass, bool suffixed, TClassBuilder build);
+
+// The module's class for the base name under the superclass (prefix + base name + "_" + the
+// superclass's name), found by name or, the first time, made by install(superclass, full name), which
+// returns it unregistered, and registered. Nil for a nil superclass or when install makes none.
+template <typename Install> Class FindOrInstallClass(const char* baseName, Class superclass, Install install);
 
 // Method shapes: the type string each gives the method.
 // v@:@ no result, one object (NSEvent and NSNotification handlers)
@@ -78,6 +117,28 @@ void ReleaseAutoreleasePool(StandIn::Foundation::CAutoreleasePool* pool);
 // A new NSString (the caller releases it) of the UTF-8 text; "" for null; nil for text that is not
 // UTF-8.
 id CreateNSString(const char* text);
+
+// Where native widgets and windows belong: the calling thread (NSThread) and its run loop, and the
+// default notification center that tells them of frame changes, resizing and closing.
+id GetCurrentThread();
+CFRunLoopRef GetCurrentRunLoop();
+id GetDefaultNotificationCenter();
+
+// The full name of a view or window class; empty for a null base name or a nil superclass.
+void FormatSuffixedClassName(const char* baseName, Class superclass, Core::CCharString& name);
+
+template <typename Install> Class FindOrInstallClass(const char* baseName, Class superclass, Install install)
+{
+	Core::CCharString name;
+	FormatSuffixedClassName(baseName, superclass, name);
+	if (name.GetLength() == 0)
+		return nullptr;
+	if (const Class found = objc_getClass(name))
+		return found;
+	const Class cls = install(superclass, name.GetString());
+	RegisterClass(cls);
+	return cls;
+}
 
 } // namespace OSXGUIUtils
 } // namespace GUI

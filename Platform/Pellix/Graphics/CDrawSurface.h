@@ -7,9 +7,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <stack>
+#include <vector>
 
 namespace Pellix
 {
@@ -110,7 +110,9 @@ private:
 
 	CGContextHandle m_Context;
 	std::unique_ptr<CBitmapAdapter> m_BitmapAdapter;
-	std::stack<CColor, std::deque<CColor>> m_PenStack;
+	// A vector allocates nothing until the first saved state: a view's drawing pass makes a surface each
+	// time.
+	std::stack<CColor, std::vector<CColor>> m_PenStack;
 	CColor m_PenColor;
 	bool m_TransparentTextBackground = true;
 	// The text operations live in CDrawSurfaceText.cpp, which also deletes the font copy.

@@ -1,5 +1,6 @@
 #include "Pellix/Core/CCharString.h"
 #include "Platform/Pellix/GUI/OSXGUIUtilsRuntime.h"
+#include "StandIn/AppKit/AppKit.h"
 #include "StandIn/ObjC/ObjCMessage.h"
 #include "Support/TempFolder.h"
 
@@ -43,6 +44,7 @@ public:
 	Class GetClass() { return Call<Class (*)()>("PlatformTestModule_GetClass")(); }
 	void* GetMarker() { return Call<void* (*)()>("PlatformTestModule_GetMarker")(); }
 	void KeepInstance() { Call<void (*)()>("PlatformTestModule_KeepInstance")(); }
+	bool AdoptView(id view) { return Call<bool (*)(id)>("PlatformTestModule_AdoptView")(view); }
 	bool OpenWithSystem(const char* text) { return Call<bool (*)(const char*)>("PlatformTestModule_OpenWithSystem")(text); }
 
 private:
@@ -93,6 +95,32 @@ TEST(ModuleCopies, EachCopyOwnsItsClassesAndUnloadingOneLeavesTheOthersWorking)
 	CFRelease(probe);
 	second.Unload();
 	EXPECT_EQ(objc_getClass(secondName.c_str()), nullptr);
+}
+
+// The adapters a copy made are let go of before its classes are disposed of: the adopted views get
+// their own classes back and keep working.
+TEST(ModuleCopies, UnloadingACopyGivesTheViewsItAdoptedTheirClassesBack)
+{
+	NSApplicationLoad();
+	PellixTest::CTempFolder folder;
+	CModuleCopy copy(folder, "adopting.so");
+	ASSERT_TRUE(copy.IsLoaded());
+	const Class plain = objc_getClass("NSView");
+	id parent = msg<id>(msg<id>(plain, sel_registerName("alloc")), sel_registerName("initWithFrame:"),
+	                    NSMakeRect(0, 0, 100, 100));
+	id view = msg<id>(msg<id>(plain, sel_registerName("alloc")), sel_registerName("initWithFrame:"),
+	                  NSMakeRect(0, 0, 10, 10));
+	msg<void>(parent, sel_registerName("addSubview:"), view);
+	ASSERT_TRUE(copy.AdoptView(view));
+	const std::string adapterName = copy.GetPrefix() + "GUIWidgetAdapter_NSView";
+	EXPECT_EQ(class_getName(object_getClass(view)), adapterName);
+
+	copy.Unload();
+	EXPECT_EQ(object_getClass(view), plain);
+	EXPECT_EQ(objc_getClass(adapterName.c_str()), nullptr);
+	msg<void>(view, sel_registerName("setFrameSize:"), NSSize{20, 20});
+	CFRelease(view);
+	CFRelease(parent);
 }
 
 } // namespace

@@ -242,6 +242,11 @@ TEST_F(OSXGUIUtils, ReparentingKeepsTheTopLeftPositionAndStackingFollowsTheCalls
 	id subviews = msg<id>(Content(), Sel("subviews"));
 	EXPECT_EQ(msg<id>(subviews, Sel("objectAtIndex:"), NSUInteger{0}), second);
 	EXPECT_EQ(msg<id>(subviews, Sel("objectAtIndex:"), NSUInteger{1}), first);
+	// A sibling under another superview (a first child's recorded predecessor) leaves the view in place.
+	Utils::PlaceViewAbove(second, view);
+	Utils::PlaceViewAbove(second, second);
+	subviews = msg<id>(Content(), Sel("subviews"));
+	EXPECT_EQ(msg<id>(subviews, Sel("objectAtIndex:"), NSUInteger{0}), second);
 
 	Utils::ShowView(second, false);
 	EXPECT_FALSE(Utils::IsViewVisible(view)) << "its parent is hidden";

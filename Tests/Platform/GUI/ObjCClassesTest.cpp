@@ -43,9 +43,10 @@ TEST(ObjCClasses, NamesCarryThePrefixOfTheModulesLoadAddress)
 	EXPECT_EQ(UniqueName("CWidget"), Prefix() + "CWidget");
 	EXPECT_EQ(OSXGUIUtils::GetUniqueClassName(nullptr), nullptr);
 
+	// Not "CWidget": that class is the native widget's own, built with its methods (WidgetTest.cpp).
 	const Class view = objc_getClass("NSView");
-	const Class widget = OSXGUIUtils::FindOrBuildClass("CWidget", view, true, nullptr);
-	EXPECT_STREQ(class_getName(widget), (Prefix() + "CWidget_NSView").c_str());
+	const Class widget = OSXGUIUtils::FindOrBuildClass("ClassesTest_View", view, true, nullptr);
+	EXPECT_STREQ(class_getName(widget), (Prefix() + "ClassesTest_View_NSView").c_str());
 	EXPECT_EQ(class_getSuperclass(widget), view);
 }
 

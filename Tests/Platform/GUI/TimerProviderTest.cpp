@@ -178,6 +178,8 @@ TEST(TimerProviderLifetime, ADestroyedProviderLeavesNoTimerAndDeletesNoCommand)
 	int fired = 0;
 	std::atomic<bool> deleted{false};
 	CFunctionCommand command([&fired] { ++fired; }, &deleted);
+	// The thread's run loop and its mode are made on first use: before the count, whichever test ran first.
+	CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0.0, true);
 	const long live = StandIn::CoreFoundation::GetLiveObjectCount();
 	{
 		COSXTimerProvider provider(CFRunLoopGetCurrent());

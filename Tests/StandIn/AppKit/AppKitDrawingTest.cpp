@@ -152,4 +152,34 @@ TEST_F(AppKitDrawing, AViewDrawsInItsOwnDirectionOfY)
 	}
 }
 
+// A view's alpha blends it, with its subviews, over what lies beneath; the value stays within [0, 1].
+TEST_F(AppKitDrawing, ATranslucentViewShowsThroughWithItsSubviews)
+{
+	id window = NewWindow(NSMakeRect(0, 0, 40, 20));
+	SLogViewOptions red{"red"};
+	red.m_Fill = 0xFF0000;
+	SLogViewOptions blue{"blue"};
+	blue.m_Fill = 0x0000FF;
+	id half = NewLogView(ContentView(window), NSMakeRect(0, 0, 20, 20), red);
+	NewLogView(half, NSMakeRect(0, 0, 10, 20), blue);
+	id none = NewLogView(ContentView(window), NSMakeRect(20, 0, 20, 20), red);
+	const struct
+	{
+		double set;
+		double stored;
+	} values[] = {{0.5, 0.5}, {-1.0, 0.0}, {2.0, 1.0}, {0.5, 0.5}};
+	for (const auto& value : values)
+	{
+		msg<void>(half, Sel("setAlphaValue:"), value.set);
+		EXPECT_EQ(msg<double>(half, Sel("alphaValue")), value.stored);
+	}
+	msg<void>(none, Sel("setAlphaValue:"), 0.0);
+	// Half of 0xEC and half of 0xFF or 0x00, rounded.
+	EXPECT_EQ(Testing::GetPixel(window, 15, 5), 0xF67676u);
+	EXPECT_EQ(Testing::GetPixel(window, 5, 5), 0x7676F6u);
+	EXPECT_EQ(Testing::GetPixel(window, 30, 5), kBackground);
+	msg<void>(none, Sel("setAlphaValue:"), 1.0);
+	EXPECT_EQ(Testing::GetPixel(window, 30, 5), 0xFF0000u) << "a change of alpha draws the view again";
+}
+
 } // namespace

@@ -141,4 +141,15 @@ TEST_F(AppKitViews, ToolTipRectanglesAreKeptUnderTagsUniqueInTheProcess)
 	EXPECT_EQ(StandIn::AppKit::Testing::GetToolTips(m_B)[0].m_UserData, this);
 }
 
+TEST_F(AppKitViews, OnlyAShownViewThatTakesTheFirstResponderJoinsTheKeyViewLoop)
+{
+	SLogViewOptions taking{"taking"};
+	taking.m_AcceptsFirstResponder = true;
+	id view = NewLogView(m_B, NSMakeRect(0, 0, 5, 5), taking);
+	EXPECT_EQ(msg<BOOL>(view, Sel("canBecomeKeyView")), YES);
+	EXPECT_EQ(msg<BOOL>(m_C, Sel("canBecomeKeyView")), NO);
+	msg<void>(m_A, Sel("setHidden:"), YES);
+	EXPECT_EQ(msg<BOOL>(view, Sel("canBecomeKeyView")), NO);
+}
+
 } // namespace

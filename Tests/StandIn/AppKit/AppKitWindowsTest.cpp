@@ -150,4 +150,32 @@ TEST_F(AppKitWindows, ActionsWithoutATargetGoAlongTheKeyWindowsResponderChain)
 	EXPECT_EQ(TakeLog(), Lines{"V: entered"});
 }
 
+TEST_F(AppKitWindows, TheCloseBoxClosesOnlyAWindowThatHasOne)
+{
+	Observe(NSWindowWillCloseNotification, nullptr);
+	id plain = NewWindow(NSMakeRect(0, 0, 50, 50), NSTitledWindowMask);
+	msg<void>(plain, Sel("performClose:"), static_cast<id>(nullptr));
+	EXPECT_EQ(msg<BOOL>(plain, Sel("isVisible")), YES);
+	id closable = NewWindow(NSMakeRect(0, 0, 50, 50), NSTitledWindowMask | NSClosableWindowMask);
+	msg<void>(closable, Sel("performClose:"), static_cast<id>(nullptr));
+	EXPECT_EQ(msg<BOOL>(closable, Sel("isVisible")), NO);
+	EXPECT_EQ(TakeLog(), Lines{"note NSWindowWillCloseNotification"});
+
+	msg<void>(plain, Sel("setAutorecalculatesKeyViewLoop:"), YES);
+	msg<void>(plain, Sel("recalculateKeyViewLoop"));
+	EXPECT_EQ(msg<BOOL>(plain, Sel("autorecalculatesKeyViewLoop")), YES);
+}
+
+TEST_F(AppKitWindows, AParentWindowIsSetAndClearedLikeAChildWindowIsAddedAndRemoved)
+{
+	id parent = NewWindow(NSMakeRect(0, 0, 50, 50));
+	id child = NewWindow(NSMakeRect(0, 0, 20, 20), NSTitledWindowMask, false);
+	msg<void>(child, Sel("setParentWindow:"), parent);
+	EXPECT_EQ(msg<id>(child, Sel("parentWindow")), parent);
+	EXPECT_EQ(msg<NSUInteger>(msg<id>(parent, Sel("childWindows")), Sel("count")), 1u);
+	msg<void>(child, Sel("setParentWindow:"), static_cast<id>(nullptr));
+	EXPECT_EQ(msg<id>(child, Sel("parentWindow")), nullptr);
+	EXPECT_EQ(msg<NSUInteger>(msg<id>(parent, Sel("childWindows")), Sel("count")), 0u);
+}
+
 } // namespace

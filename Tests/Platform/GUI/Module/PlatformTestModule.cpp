@@ -1,5 +1,6 @@
 // A small module that builds a class of its own through the platform layer, loaded by the tests under
 // two file names to stand for two copies of the plug-in in one process.
+#include "Platform/Pellix/GUI/CWidgetAdapter.h"
 #include "Platform/Pellix/GUI/OSXGUIUtilsRuntime.h"
 #include "Platform/Pellix/GUI/TLockedList.h"
 
@@ -77,6 +78,13 @@ extern "C"
 	void PlatformTestModule_KeepInstance()
 	{
 		Kept().Add(class_createInstance(PlatformTestModule_GetClass(), 0));
+	}
+
+	// The view becomes a widget of this module, of a class of this module, until the view goes or the
+	// module unloads.
+	bool PlatformTestModule_AdoptView(id view)
+	{
+		return Pellix::GUI::CWidgetAdapter::AdaptNativeView(view) != nullptr;
 	}
 
 	// Opens a text with the desktop's opener, as the editor's menu does.
