@@ -311,9 +311,10 @@ private:
 	{
 		if constexpr (std::is_class<Target>::value)
 		{
-			if (m_SetterMember != nullptr)
+			if (const SetterMember member = m_SetterMember)
 			{
-				(this->m_Target->*m_SetterMember)(value);
+				Target& target = *this->m_Target;
+				(target.*member)(value);
 				return;
 			}
 		}

@@ -195,14 +195,6 @@ bool CLightWidget::IsVisible() const
 	return m_Visible;
 }
 
-bool CLightWidget::IsShown() const
-{
-	if (!m_Visible)
-		return false;
-	IWidget* host = GetHostWidget();
-	return host != nullptr && host->IsShown();
-}
-
 Core::IEventProvider& CLightWidget::GetVisibilityChangedEvent() const
 {
 	return m_VisibilityChangedEvent;
@@ -436,14 +428,30 @@ ICursor* CLightWidget::GetCursor() const
 C2DPoint CLightWidget::GetAbsolutePosition() const
 {
 	C2DPoint position = m_Position;
-	for (const ILightWidget* ancestor = m_Parent; ancestor != nullptr; ancestor = ancestor->GetParent())
+	// Through the parents of this class by their fields, then on through the others' own answers.
+	const CLightWidget* widget = this;
+	while (widget->m_Parent != nullptr && widget->m_ListingParent == widget->m_Parent)
+	{
+		widget = widget->m_ListingParent;
+		position = Sum(position, widget->m_Position);
+	}
+	for (const ILightWidget* ancestor = widget->m_Parent; ancestor != nullptr; ancestor = ancestor->GetParent())
 		position = Sum(position, ancestor->GetPosition());
 	return position;
 }
 
 IWidget* CLightWidget::GetHostWidget() const
 {
-	return m_Parent != nullptr ? m_Parent->GetHostWidget() : m_Host;
+	// Up through the parents of this class without a call each: a parent of another class answers
+	// for the rest of the way.
+	const CLightWidget* widget = this;
+	while (widget->m_Parent != nullptr)
+	{
+		if (widget->m_ListingParent != widget->m_Parent)
+			return widget->m_Parent->GetHostWidget();
+		widget = widget->m_ListingParent;
+	}
+	return widget->m_Host;
 }
 
 IInputManager* CLightWidget::GetInputManager() const

@@ -13,6 +13,7 @@
 #include "Pellix/GUI/CKeyboardTarget.h"
 #include "Pellix/GUI/CMouseTarget.h"
 #include "Pellix/GUI/ILightWidget.h"
+#include "Pellix/GUI/IWidget.h"
 #include "Pellix/Graphics/I2DGraphics.h"
 
 #include <list>
@@ -28,6 +29,10 @@ class CDIBBitmap;
 namespace GUI
 {
 
+// The tree's own operations (IsShown, GetHostWidget, GetParent, GetPosition, InvalidateRect) are
+// final: the walks up the tree (the host, the absolute position, an invalidated rectangle, which a child
+// that found the host shown carries into a visible parent without asking again) read the parents of
+// this class by their fields.
 class CLightWidget : public virtual ILightWidget
 {
 public:
@@ -53,13 +58,18 @@ public:
 	NativeWindowHandle GetNativeWindow() const override;
 	void SetVisible(bool visible) override;
 	bool IsVisible() const override;
-	// Own flag, a host, and the host shown; the ancestors' flags are not consulted. Final, as the host
-	// is: a child that found the host shown counts its parent shown when the parent is visible.
-	bool IsShown() const final;
+	// Own flag, a host, and the host shown; the ancestors' flags are not consulted.
+	bool IsShown() const final
+	{
+		if (!m_Visible)
+			return false;
+		IWidget* host = GetHostWidget();
+		return host != nullptr && host->IsShown();
+	}
 	Core::IEventProvider& GetVisibilityChangedEvent() const override;
 	void SetPosition(const Core::C2DPoint& position) override;
 	void MoveBy(const Core::C2DPoint& offset) override;
-	Core::C2DPoint GetPosition() const override;
+	Core::C2DPoint GetPosition() const final;
 	void BringToFront() override;
 	// The painter shows through, or the opacity is below 1.
 	bool IsTransparent() const override;
@@ -85,7 +95,6 @@ public:
 	// Carries the rectangle up through the ancestors, clipped to each and minus the opaque visible
 	// siblings above, to the host. While the widget is not shown nothing reaches the host, but the
 	// cached bitmaps on the way up are still marked out of date.
-	// Final: a child carries its rectangle on into a parent of this class directly.
 	void InvalidateRect(const Core::C2DRectangle& rect) final;
 	void Invalidate() override;
 	void SetCursor(const ICursor* cursor) override;
@@ -97,7 +106,7 @@ public:
 	IWidget* GetHostWidget() const final;
 	IInputManager* GetInputManager() const override;
 	void AttachToHost(IWidget* host, IInputManager* manager) override;
-	ILightWidget* GetParent() const override;
+	ILightWidget* GetParent() const final;
 	void SetParent(ILightWidget* parent, bool owned) override;
 	void AddChild(ILightWidget* child, bool owned) override;
 	bool RemoveChild(ILightWidget* child) override;
