@@ -4,7 +4,10 @@
 //   - measured: a change of the meter's painter, the rectangle the host receives, and the tree drawn
 //     with the region of that rectangle;
 //   - floor: a flat loop over the widgets' absolute rectangles that draws each painter the rectangle
-//     hits, clipped and translated.
+//     hits, clipped and translated;
+//   - through the native host: the same change with the tree in its light-widget adapter as a
+//     window's content view, and the windowing layer's display pass (the tree drawn into the adapter's
+//     24-bit buffer, the meter's rectangle copied to the window): at most 3× the floor.
 // The argument is the number of panels (10 gives about 200 widgets); the allocations per iteration
 // should not grow with it.
 
@@ -13,6 +16,9 @@
 #include "Pellix/Graphics/CBitmap.h"
 #include "Pellix/Graphics/CSimple2DRegion.h"
 #include "Pellix/Graphics/IDrawSurface.h"
+#include "Platform/Pellix/GUI/CLightWidgetAdapter.h"
+#include "StandIn/AppKit/AppKit.h"
+#include "StandIn/ObjC/ObjCMessage.h"
 
 #include "Support/AllocationCounter.h"
 #include "Support/FakeHostWidget.h"
@@ -111,6 +117,43 @@ void MeterChangeThroughTree(benchmark::State& state)
 	PellixBench::CountAllocations(state, before);
 }
 BENCHMARK(MeterChangeThroughTree)->Arg(10)->Arg(20);
+
+void MeterChangeThroughAdapter(benchmark::State& state)
+{
+	NSApplicationLoad();
+	STree tree(static_cast<int>(state.range(0)));
+	const C2DPoint size = tree.root->GetSize();
+	id window = msg<id>(msg<id>(objc_getClass("NSWindow"), sel_registerName("alloc")),
+	                    sel_registerName("initWithContentRect:styleMask:backing:defer:"),
+	                    NSMakeRect(0, 0, size.x, size.y), NSUInteger{NSTitledWindowMask},
+	                    NSUInteger{NSBackingStoreBuffered}, NO);
+	msg<void>(window, sel_registerName("makeKeyAndOrderFront:"), static_cast<id>(nullptr));
+	{
+		Pellix::GUI::CLightWidgetAdapter adapter(tree.root.get(), false);
+		if (!adapter.CreateInView(msg<id>(window, sel_registerName("contentView"))))
+		{
+			state.SkipWithError("no adapter view");
+			return;
+		}
+		id view = static_cast<id>(adapter.GetNativeHandle());
+		msg<void>(window, sel_registerName("setContentView:"), view);
+		const SEL display = sel_registerName("displayIfNeeded");
+		msg<void>(view, display);
+		state.counters["widgets"] = static_cast<double>(tree.placed.size() + 1);
+		uint8_t level = 0;
+		const long long before = PellixBench::GetAllocationCount();
+		for (auto _ : state)
+		{
+			tree.meter->SetColor(CColor(level, 255, 0));
+			++level;
+			msg<void>(view, display);
+		}
+		PellixBench::CountAllocations(state, before);
+	}
+	msg<void>(window, sel_registerName("orderOut:"), static_cast<id>(nullptr));
+	CFRelease(window);
+}
+BENCHMARK(MeterChangeThroughAdapter)->Arg(10)->Arg(20);
 
 void FloorFlatRectangles(benchmark::State& state)
 {

@@ -15,7 +15,7 @@ seconds=${FUZZ_SECONDS:-20}
 seed=${FUZZ_SEED:-1}
 build=${FUZZ_BUILD:-build/fuzz}
 jobs=${FUZZ_JOBS:-$(nproc)}
-targets=(${FUZZ_TARGETS:-XmlDataObjectFuzz PluginStateFuzz PresetsFuzz TypedPointerFuzz FormulaFuzz SkinModelStateFuzz SkinParserFuzz ImageLoadFuzz TextMeasureFuzz SkinModelFactoryFuzz})
+targets=(${FUZZ_TARGETS:-XmlDataObjectFuzz PluginStateFuzz PresetsFuzz TypedPointerFuzz FormulaFuzz SkinModelStateFuzz SkinParserFuzz ImageLoadFuzz TextMeasureFuzz SkinModelFactoryFuzz SkinUIFactoryFuzz})
 
 echo "== libFuzzer build (clang, AddressSanitizer + UndefinedBehaviorSanitizer) in $build"
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -43,6 +43,7 @@ run_target() {
   [ "$target" = FormulaFuzz ] && extra=(-close_fd_mask=2)
   [ "$target" = SkinParserFuzz ] && extra=(-close_fd_mask=2)
   [ "$target" = SkinModelFactoryFuzz ] && extra=(-close_fd_mask=2)
+  [ "$target" = SkinUIFactoryFuzz ] && extra=(-close_fd_mask=2)
   [ -f "Fuzz/$target.dict" ] && extra+=(-dict="Fuzz/$target.dict")
   if "$build/Fuzz/$target" -seed="$seed" -max_total_time="$seconds" -rss_limit_mb=2048 -malloc_limit_mb=512 \
       -timeout=10 -print_final_stats=1 -artifact_prefix="$findings/" "${extra[@]}" "$corpus" \

@@ -624,9 +624,29 @@ void SendEvent(id self, SEL cmd, id event)
 		DispatchToWindow(self, event);
 }
 
+// Return (or Enter) without a modifier presses the default button cell.
+bool PressDefaultButton(id window, id event)
+{
+	id cell = WindowState(window).m_DefaultButtonCell;
+	if (cell == nullptr || !IsKindOf(event, Classes().m_Event))
+		return false;
+	const CEventState& fields = EventState(event);
+	const std::string characters = StringText(fields.m_Characters);
+	if (fields.m_Type != NSKeyDown || (characters != "\r" && characters != "\x03") ||
+	    (fields.m_Flags & (NSCommandKeyMask | NSControlKeyMask | NSAlternateKeyMask)) != 0 ||
+	    msg<BOOL>(cell, Sel().respondsToSelector, sel_registerName("performClick:")) == NO)
+		return false;
+	CFRetain(cell);
+	msg<void>(cell, sel_registerName("performClick:"), window);
+	CFRelease(cell);
+	return true;
+}
+
 BOOL PerformKeyEquivalent(id self, SEL cmd, id event)
 {
 	CheckGUIThread(cmd);
+	if (PressDefaultButton(self, event))
+		return YES;
 	id content = WindowState(self).m_ContentView;
 	if (content == nullptr)
 		return NO;

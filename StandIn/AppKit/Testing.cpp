@@ -1,6 +1,7 @@
 #include "StandIn/AppKit/Testing.h"
 
 #include "StandIn/AppKit/AppKitState.h"
+#include "StandIn/AppKit/ControlsState.h"
 #include "StandIn/CoreFoundation/CFString.h"
 #include "StandIn/CoreGraphics/CGWindowContext.h"
 #include "StandIn/Foundation/CFRunLoop.h"
@@ -333,6 +334,8 @@ void Reset()
 	app.m_Click = SClickState();
 	app.m_CurrentCursor = msg<id>(Classes().m_Cursor, sel_registerName("arrowCursor"));
 	app.m_CursorLog.clear();
+	ResetMenuSessions();
+	ResetPanels();
 }
 
 } // namespace Testing

@@ -80,6 +80,73 @@ std::vector<SRecord> Log();
 void OnNext(std::function<void(id window)> script);
 } // namespace Modal
 
+namespace Menus
+{
+// An item of a menu as a session showed it.
+struct SItem
+{
+	std::string m_Title;
+	bool m_Enabled;
+	bool m_Checked;
+	bool m_Separator;
+	bool m_HasSubmenu;
+	// The items of its sub-menu.
+	std::vector<SItem> m_Submenu;
+};
+struct SRecord
+{
+	std::vector<SItem> m_Items;
+	// The view the menu opened over (for comparison only: it may be gone) and the frame in the view's
+	// coordinates.
+	const void* m_View;
+	NSRect m_Frame;
+	// The indices of the answer, into sub-menus; empty when the menu was dismissed.
+	std::vector<int> m_Chosen;
+	// The answer named no enabled item: nothing ran.
+	bool m_Refused;
+	// No answer was scripted: the menu was dismissed.
+	bool m_ByDefault;
+};
+// Every menu session, oldest first.
+std::vector<SRecord> Log();
+// The next session chooses the item at the path: an index into the menu, then into the sub-menus of
+// the items before. A path through a separator, a disabled item, an item without a sub-menu or past
+// the end, or ending at an item with a sub-menu, is refused.
+void ChooseNext(const std::vector<int>& path);
+// The next session is dismissed.
+void DismissNext();
+// Runs at the start of every session with its record (its items), before the answer is taken: it may
+// script the answer. Null removes it.
+void OnSession(std::function<void(const SRecord&)> hook);
+} // namespace Menus
+
+namespace Panels
+{
+struct SRecord
+{
+	// "open" or "save".
+	std::string m_Kind;
+	std::string m_Title;
+	std::string m_Directory;
+	std::string m_File;
+	// The types given to an open panel's run (m_HasTypes false for nil), and the allowed types of the
+	// panel (m_HasAllowedTypes false for nil).
+	bool m_HasTypes;
+	std::vector<std::string> m_Types;
+	bool m_HasAllowedTypes;
+	std::vector<std::string> m_AllowedTypes;
+	bool m_TreatsFilePackagesAsDirectories;
+	bool m_Ok;
+	std::string m_Path;
+	// No answer was scripted: the panel was cancelled.
+	bool m_ByDefault;
+};
+// Every panel run, oldest first.
+std::vector<SRecord> Log();
+// The next panel answers OK with the path (its filename, exactly as given) or cancels.
+void AnswerNext(bool ok, const std::string& path = std::string());
+} // namespace Panels
+
 namespace Screen
 {
 // The main screen's frame (Cocoa screen coordinates).

@@ -31,6 +31,17 @@ id ObjectAtIndex(id self, SEL, NSUInteger index)
 	return static_cast<id>(const_cast<void*>(CFArrayGetValueAtIndex(array, static_cast<long>(index))));
 }
 
+// An array is made at +alloc (every list is mutable); the initialisers keep it.
+id AllocArray(id, SEL)
+{
+	return CFArrayCreateMutable(0, CoreFoundation::ECFArrayValues::Retained);
+}
+
+id InitWithCapacity(id self, SEL, NSUInteger)
+{
+	return self;
+}
+
 void AddObject(id self, SEL, id object)
 {
 	CFArrayHandle array = CFAsArray(self);
@@ -48,6 +59,8 @@ void InstallNSArray(Class rootClass)
 	const Class mutableArray = MakeSystemClass("NSMutableArray", array);
 	ObjC::SetBridgedClass(static_cast<uint32_t>(CoreFoundation::ECFKind::Array), mutableArray);
 	AddSystemMethod(mutableArray, "addObject:", reinterpret_cast<IMP>(&AddObject), "v@:@");
+	AddSystemMethod(object_getClass(mutableArray), "alloc", reinterpret_cast<IMP>(&AllocArray), "@@:");
+	AddSystemMethod(mutableArray, "initWithCapacity:", reinterpret_cast<IMP>(&InitWithCapacity), "@@:Q");
 }
 
 } // namespace Foundation

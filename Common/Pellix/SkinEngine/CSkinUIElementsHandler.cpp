@@ -69,8 +69,8 @@ CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog& log, CSkinPars
       m_ModelFactory(&log, &parser, skinUI.GetSkinModel(),
                      parentSkinUI != nullptr ? parentSkinUI->GetSkinModel() : nullptr),
       m_SkinUI(skinUI), m_ParentSkinUI(parentSkinUI), m_OpenList(this), m_TopLevel(true),
-      m_BaseState(resources.GetFontManager()), m_ImagePathsGeneration(parser.GetFileCacheGeneration()),
-      m_ImageSearchBytes(0)
+      m_OpensInLightWidget(false), m_BaseState(resources.GetFontManager()),
+      m_ImagePathsGeneration(parser.GetFileCacheGeneration()), m_ImageSearchBytes(0)
 {
 	Reset();
 	RegisterElementHandlers();
@@ -113,8 +113,11 @@ void CSkinUIElementsHandler::AddOpenWidgetCommand(GUI::ICreatableWidget* widget)
 	if (widget == nullptr)
 		return;
 	if (GUI::ILightWidget* parent = GetParentLightWidget())
+	{
 		m_OpenList->AddOpenCommand(
 		    widget, new TOpenWidgetCommand<GUI::ILightWidget>(widget, parent, m_PreviousSibling));
+		m_OpensInLightWidget = true;
+	}
 	else if (GUI::IWidget* parent = GetParentWidget())
 		m_OpenList->AddOpenCommand(widget,
 		                           new TOpenWidgetCommand<GUI::IWidget>(widget, parent, m_PreviousSibling));
@@ -310,6 +313,11 @@ bool CSkinUIElementsHandler::BuildWidgets()
 		m_BaseState.m_Cell->SetLayoutEnabled(m_TopLevel);
 	AddMessage(2, "Building widgets...");
 	m_OpenCommands.RunCommands();
+	// A native view inside a light widget is placed over its light parent only while it exists: the
+	// layout that ran before it was opened placed it relative to that parent's host.
+	if (m_TopLevel && m_OpensInLightWidget && m_BaseState.m_Cell != nullptr)
+		m_BaseState.m_Cell->Relayout();
+	m_OpensInLightWidget = false;
 	std::vector<ISkinWidgetOpenListUser*> factories;
 	factories.swap(m_ItemFactories);
 	for (ISkinWidgetOpenListUser* factory : factories)
@@ -332,6 +340,7 @@ void CSkinUIElementsHandler::Reset()
 	m_ItemFactories.clear();
 	m_BaseState.ForgetObjects();
 	m_PreviousSibling = nullptr;
+	m_OpensInLightWidget = false;
 }
 
 } // namespace SkinEngine

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Pellix/Containers/INamedAttributes.h"
+#include "Pellix/Core/C2DRectangle.h"
 #include "Pellix/Core/ICommand.h"
 #include "Pellix/Core/IMessageLog.h"
 #include "Pellix/Core/TDynamicVector.h"
@@ -49,6 +50,7 @@ class CResourcesManager;
 class CWidgetLayoutCell;
 class ICreatableWidget;
 class ILightWidget;
+class ILightWidgetHost;
 class IWidget;
 class IWidgetBase;
 namespace OpenGL
@@ -309,6 +311,80 @@ public:
 	bool PublishWidgetVisible(GUI::CLightWidgetLayoutCell& cell, const IAttributes& attributes);
 	bool PublishWidgetVisible(GUI::CWidgetLayoutCell& cell, const IAttributes& attributes);
 
+	// Widget attachment ---------------------------------------------------------------------------------
+	// Hosts the new light widget (taken over) in the current light parent, or in a native host of its
+	// own when there is no light parent, light mode is off or "system_widget" is "true"; reads the
+	// common widget attributes, builds the widget's cell with the size and flags, and makes the widget
+	// the parent of the nested elements. The widget is mouse sensitive by default only with
+	// mouseSensitive set. Whatever the result, one cell and one parent entry are pushed (EndWidget pops
+	// them) and the widget stays where it got.
+	bool AttachWidget(GUI::ILightWidget* widget, const IAttributes& attributes, bool mouseSensitive,
+	                  const Core::C2DPoint& size, bool fitWidth, bool fitHeight, bool useFixedSize);
+	// "cursor", "visible", "auto_focus", the buffering attributes, "enabled" and "opacity" of a native
+	// widget, then its published state; false when a publication is refused.
+	bool ReadWidgetAttributes(GUI::IWidget& widget, const IAttributes& attributes);
+	// The same for a light widget, whose buffering is "buffered", else "anti_flicker".
+	bool ReadLightWidgetAttributes(GUI::ILightWidget& widget, const IAttributes& attributes);
+	// The native half of AttachWidget: the host's cell, its opening in the current parent, and the host
+	// and its root as the parent of the nested elements.
+	bool AttachAdapter(GUI::ILightWidgetHost* adapter, const IAttributes& attributes,
+	                   const Core::C2DPoint& size, bool fitWidth, bool fitHeight, bool useFixedSize);
+	// A native widget that needs no host (taken over by the skin UI); its caller reads its attributes.
+	bool AttachNativeWidget(GUI::ICreatableWidget* widget, const IAttributes& attributes,
+	                        const Core::C2DPoint& size, bool fitWidth, bool fitHeight, bool useFixedSize);
+	// "opacity" and "window.opacity": a number, or a number with "%" anywhere as a percentage, in
+	// [0, 1] (no number: 1). False, with nothing read, when the attribute is absent or empty.
+	static bool ReadOpacityAttribute(const IAttributes& attributes, const char* name, float& opacity);
+
+	// Layout elements ------------------------------------------------------------------------------------
+	// A pixel size ("width", "height"): -1 when absent or unreadable, a value below -1 counts as 0 and
+	// every value stays within kMaxPixelSize, so no skin can make a painter draw an unbounded bitmap.
+	static const int kMaxPixelSize = 16384;
+	static int ReadPixelSize(const IAttributes& attributes, const char* name);
+	// "layout_type": "row" 0, "layer_stack" 2, anything else a column.
+	static int ReadLayoutType(const IAttributes& attributes);
+	// The widget cells: the cell bound to the widget, inserted into the current cell and pushed; null
+	// when a reading or a publication failed (the cell then stays where it got).
+	GUI::CLightWidgetLayoutCell* BuildLightWidgetCell(GUI::ILightWidget* widget,
+	                                                  const IAttributes& attributes,
+	                                                  const Core::C2DPoint& size, bool fitWidth,
+	                                                  bool fitHeight, bool useFixedSize);
+	GUI::CWidgetLayoutCell* BuildNativeWidgetCell(GUI::IWidget* widget, const IAttributes& attributes,
+	                                              const Core::C2DPoint& size, bool fitWidth, bool fitHeight,
+	                                              bool useFixedSize);
+	// As above, but the cell is handed out whatever happened; ok tells.
+	GUI::CWidgetLayoutCell* MakeNativeWidgetCell(GUI::IWidget* widget, const IAttributes& attributes,
+	                                             const Core::C2DPoint& size, bool fitWidth, bool fitHeight,
+	                                             bool useFixedSize, bool& ok);
+	// Adds the cell (taken over) to the current cell and reads its layout options on the parent's copy;
+	// the cell is pushed in any case. A cell that no parent took is kept by the skin UI.
+	bool InsertCell(Layout::IGroupLayoutCell* cell, const IAttributes& attributes);
+	// The placement options, then id.h_align, id.v_align, id.flex; true for null options.
+	bool ReadLayoutOptions(Layout::ILayoutOptions* options, const IAttributes& attributes);
+	// Internal alignment (centre unless given), display, then the group's published options.
+	bool ReadGroupCellOptions(Layout::IGroupLayoutCell& cell, const IAttributes& attributes);
+	// ReadGroupCellOptions, then id.layout_type and id.spacing.
+	bool ReadGroupCellAttributes(Layout::CGroupLayoutCell& cell, const IAttributes& attributes);
+	bool BeginGroupCell(const IAttributes& attributes, int layoutType);
+	bool BeginColumn(const IAttributes& attributes);
+	bool BeginRow(const IAttributes& attributes);
+	bool BeginCell(const IAttributes& attributes);
+	bool BeginLayerStack(const IAttributes& attributes);
+	bool BeginTable(const IAttributes& attributes);
+	bool BeginTableRow(const IAttributes& attributes);
+	bool EndColumn();
+	bool EndRow();
+	bool EndCell();
+	bool EndLayerStack();
+	bool EndTable();
+	bool EndTableRow();
+
+	// Image and button elements --------------------------------------------------------------------------
+	bool BeginImage(const IAttributes& attributes);
+	bool BeginImageGroupBox(const IAttributes& attributes);
+	bool BeginImageActionButton(const IAttributes& attributes);
+	bool BeginInvisibleActionButton(const IAttributes& attributes);
+
 	// Pre-parse markers: each marks the ids its attributes name and never fails.
 	bool PreParseStringId(const IAttributes& attributes);
 	bool PreParseParamId(const IAttributes& attributes);
@@ -331,6 +407,17 @@ private:
 	};
 
 	void AddMessage(int type, const char* text);
+	// Margins and spacing of a cell, each within [-kMaxPixelSize, kMaxPixelSize].
+	static void ReadCellSpacing(const IAttributes& attributes, int& hMargin, int& vMargin, int& spacing);
+	// A widget's cell once built: its cell attributes, its insertion and its id.visible.
+	template <class Cell>
+	bool CompleteWidgetCell(Cell& cell, const IAttributes& attributes, bool fitWidth, bool fitHeight,
+	                        bool useFixedSize, const Core::C2DPoint& size);
+	// A light widget with no native host to live in: kept by the skin UI, laid out but never shown.
+	bool AttachUnhosted(GUI::ILightWidget* widget, const IAttributes& attributes, const Core::C2DPoint& size,
+	                    bool fitWidth, bool fitHeight, bool useFixedSize);
+	void PopFontAndColor();
+	bool EndGroupCell();
 	void MarkPrefixedIds(const IAttributes& attributes, const char* name);
 	// The files an image attribute named by the parts resolves to: the image, its mask and its mouse
 	// mask, each empty when there is none.
@@ -378,6 +465,9 @@ private:
 	ISkinUI* m_ParentSkinUI;
 	ISkinWidgetOpenList* m_OpenList;
 	bool m_TopLevel;
+	// A native view was queued to open inside a light widget: it can only be placed over its light
+	// parent once it exists, after the first layout.
+	bool m_OpensInLightWidget;
 	CHandlerState m_BaseState;
 	std::unordered_map<std::string, TImageSearches> m_ImageSearches;
 	// The parser's file cache generation and root folder the remembered paths were found under.

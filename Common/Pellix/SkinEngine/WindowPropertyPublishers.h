@@ -11,9 +11,11 @@ namespace Pellix
 namespace SkinEngine
 {
 
-// Real, 0 to 1, two decimals; the window's events are not followed.
+// Real, 0 to 1, two decimals; the window's events are not followed. Its default is the window's
+// opacity when published, or the one given (the skin's initial opacity).
 template <class Window>
-bool PublishWindowOpacity(ISkinModel& model, const ISkinModelExposure& referencedIds, Window& window)
+bool PublishWindowOpacity(ISkinModel& model, const ISkinModelExposure& referencedIds, Window& window,
+                          const float* defaultOpacity = nullptr)
 {
 	const char* id = "window.opacity";
 	int flags = 0;
@@ -24,9 +26,10 @@ bool PublishWindowOpacity(ISkinModel& model, const ISkinModelExposure& reference
 	    &window, [](Window& w) { return w.GetOpacity(); },
 	    [](Window& w, float opacity) { w.SetOpacity(opacity); }, nullptr, nullptr, nullptr, nullptr,
 	    nullptr));
-	return AddPublishedParam(model, id, flags,
-	                         SPublishedParam::Real(0.0f, 1.0f).Named("Window Opacity").Format("%.2f"),
-	                         std::move(wrapper));
+	SPublishedParam param = SPublishedParam::Real(0.0f, 1.0f).Named("Window Opacity").Format("%.2f");
+	if (defaultOpacity != nullptr)
+		param.Default(*defaultOpacity);
+	return AddPublishedParam(model, id, flags, param, std::move(wrapper));
 }
 
 // Read-only, 0 until the skin has loaded, following the loaded event.

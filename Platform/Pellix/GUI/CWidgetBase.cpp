@@ -498,6 +498,9 @@ void CWidgetBase::OnTrackingEvent(COSXNativeNSEvent& event)
 	}
 	if (ev == nullptr)
 		return;
+	OnMouseTracking(event);
+	// After the move is handled: a widget whose cursor depends on what lies under the pointer (a
+	// light-widget host) knows it only then.
 	if (type == NSMouseMoved || type == NSMouseEntered)
 	{
 		ICursor* cursor = GetCursor();
@@ -510,7 +513,6 @@ void CWidgetBase::OnTrackingEvent(COSXNativeNSEvent& event)
 			CFRelease(arrow);
 		}
 	}
-	OnMouseTracking(event);
 	m_InputEventEvent.Notify(event);
 }
 

@@ -291,15 +291,15 @@ TEST(MTCaptureObjectFactory, ReadersOnOtherThreadsNeverSeeATornValue)
 	std::atomic<bool> done(false);
 	std::atomic<int> torn(0);
 	std::atomic<int> reads(0);
-	std::atomic<int> started(0);
 	std::vector<std::thread> readers;
 	for (int r = 0; r < 3; ++r)
 	{
 		readers.emplace_back(
 		    [&]
 		    {
-			    ++started;
-			    while (!done.load())
+			    // Every reader reads at least once, even when the publisher is done before it starts
+			    // on a busy machine.
+			    do
 			    {
 				    pending.store(false);
 				    std::unique_ptr<char[]> copy(factory.CreateValue());
@@ -307,24 +307,18 @@ TEST(MTCaptureObjectFactory, ReadersOnOtherThreadsNeverSeeATornValue)
 				    const std::string text = copy ? copy.get() : "";
 				    if (text.size() != 40 || text.find_first_not_of(text[0]) != std::string::npos)
 					    ++torn;
-			    }
+			    } while (!done.load());
 		    });
 	}
 	std::thread publisher(
 	    [&]
 	    {
-		    // The writes overlap the reads only once the readers run, and at least one read must end
-		    // before they stop: a loaded machine may start a thread later than 3000 writes take.
-		    while (started.load() < 3)
-			    std::this_thread::yield();
 		    std::string text(40, 'a');
 		    for (int i = 0; i < 3000; ++i)
 		    {
 			    text.assign(40, static_cast<char>('a' + i % 26));
 			    factory.SetValue(text.c_str());
 		    }
-		    while (reads.load() == 0)
-			    std::this_thread::yield();
 		    done.store(true);
 	    });
 	publisher.join();

@@ -26,6 +26,8 @@ public:
 	// What the connect commands point at a model action; every Connect moves the enabled subscription.
 	Core::TConnectablePointer<Objects::IConstAction>& GetAction() { return m_Action; }
 	const CPushableWidgetState& GetState() const { return m_State; }
+	// What the skin publishes as the button's pushed state.
+	CPushableWidgetState& GetPushableState() { return m_State; }
 	CActionButtonUserControl& GetUserControl() { return m_UserControl; }
 
 protected:
@@ -33,8 +35,6 @@ protected:
 	// is enabled exactly while the action is.
 	explicit CBaseActionButton(Objects::IConstAction& action);
 	~CBaseActionButton() override;
-
-	CPushableWidgetState& GetPushableState() { return m_State; }
 
 private:
 	void OnActionConnected();

@@ -1,0 +1,90 @@
+// SKIN documents through the skin UI factory, read as the skin window reads them (the pre-parse,
+// the full pass, then the factory reset), into a skin window and native hosts that are fakes without
+// a display. Every input must end without a crash, a leak or a hang; a failed read must say so; a
+// read that succeeds must have unwound every stack; every widget and cell it built must be reachable
+// for the trace; and once unloaded, it must leave nothing behind: a reference skin read afterwards
+// gives the same trace as on a fresh window.
+#include "FuzzSupport.h"
+
+#include "Graphics/ImageFileWriting.h"
+#include "Support/SkinUITrace.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+const char kReference[] =
+    "<SKIN><FUNCTION_INVOKE_ACTION id='act' function='OpenUrl' arg_url=\"'x'\"/>"
+    "<ROW margin='2' spacing='1'><IMAGE image='a.png'/><INVISIBLE_ACTION_BUTTON action='act' width='3'/>"
+    "<IMAGE_GROUP_BOX image='b.png' height='12'><IMAGE width='4' height='5'/></IMAGE_GROUP_BOX></ROW>"
+    "<EXPOSED_OBJECTS object_ids='window.opacity'/></SKIN>";
+
+const std::string& Folder()
+{
+	static const std::string folder = [] {
+		const std::string path = PellixFuzz::ScratchFolder() + "/skin";
+		PellixFuzz::WriteFileBytes(path + "/reference.xml", reinterpret_cast<const std::uint8_t*>(kReference),
+		                           sizeof kReference - 1);
+		// A 10 × 10 opaque image as "a.png" and as the top left part of "b.png".
+		const std::vector<std::uint8_t> white(400, 255);
+		PellixFuzz::Require(PellixTest::WriteRGBAPNG(path + "/a.png", 10, 10, white) &&
+		                        PellixTest::WriteRGBAPNG(path + "/b_top_left.png", 10, 10, white),
+		                    "the images are written");
+		return path;
+	}();
+	return folder;
+}
+
+// The trace below the window's own line: the window keeps what a skin set on it (its visibility).
+std::string TraceBelowWindow(const std::string& trace)
+{
+	return trace.substr(trace.find('\n') + 1);
+}
+
+const std::string& ReferenceTrace()
+{
+	static const std::string trace = [] {
+		PellixTest::CSkinUITrace reference;
+		PellixFuzz::Require(reference.Load(Folder() + "/reference.xml"), "the reference skin loads");
+		return TraceBelowWindow(reference.Describe());
+	}();
+	return trace;
+}
+
+bool Logged(PellixTest::CSkinUITrace& trace, const char* text)
+{
+	for (int i = 0; i < trace.Log().GetMessagesCount(); ++i)
+		if (std::strcmp(trace.Log().GetMessageAt(i).GetText(), text) == 0)
+			return true;
+	return false;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+	const std::string& reference = ReferenceTrace();
+	const std::string path = Folder() + "/main.xml";
+	PellixFuzz::WriteFileBytes(path, data, size);
+
+	PellixTest::CSkinUITrace trace;
+	Pellix::SkinEngine::CSkinUIFactory& factory = trace.Factory();
+	const bool ok = factory.Parse(path.c_str());
+	PellixFuzz::Require(ok || Logged(trace, "Fatal error: skin parsing failed"), "a failed read says so");
+	PellixFuzz::Require(!ok || !factory.GetHandler().HasOpenElements(), "a complete read unwinds its stacks");
+	factory.ResetState();
+	trace.Parser().ResetElementHandlers();
+	trace.Parser().ClearFileCache();
+	// Every widget the read registered is alive and placed somewhere.
+	trace.Describe();
+
+	trace.Unload();
+	trace.Load(Folder() + "/reference.xml");
+	PellixFuzz::Require(TraceBelowWindow(trace.Describe()) == reference, "an unloaded skin leaves nothing behind");
+	return 0;
+}
