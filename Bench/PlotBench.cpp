@@ -12,8 +12,8 @@
 // point array), the XY graph one; "stretch allocs", those of one stretched bitmap draw of the surface,
 // which is all the colour map's draw allocates once its buffer exists.
 // Ratios to hold: curve graph and XY graph at most 1.2 × their floors, colour map at most 1.5 ×. The
-// raw floors leave out the axis mappings, which cost about as much as a cheap function and the
-// gradient. On a busy machine read the ratios from interleaved repetitions:
+// raw floors leave out the axis mappings, which the plots must still do per sample. On a busy machine
+// read the ratios from interleaved repetitions:
 //     PlotBench --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
 
 #include "Pellix/DataModel/Controls/CCurveViewer.h"

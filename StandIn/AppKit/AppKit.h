@@ -127,6 +127,18 @@ enum : NSUInteger
 
 typedef NSInteger NSToolTipTag;
 
+// A range of a text (a field editor's selection: byte offsets of its UTF-8 text).
+struct NSRange
+{
+	NSUInteger location;
+	NSUInteger length;
+};
+// The index of something not found (indexOfTabViewItem:).
+constexpr NSInteger NSNotFound = 0x7fffffffffffffffL;
+
+// The pasteboard type of plain text (NSString).
+extern const id NSPasteboardTypeString;
+
 // Notification names (NSString), posted to the default notification center with the view or window as
 // their object.
 extern const id NSViewFrameDidChangeNotification;

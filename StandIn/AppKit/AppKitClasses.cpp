@@ -121,6 +121,9 @@ void Install()
 	InstallGraphicsContext(c.m_GraphicsContext);
 	InstallAlert(c.m_Alert);
 	InstallScreen(c.m_Screen);
+	InstallTextClasses();
+	InstallScrollClasses();
+	InstallTabClasses();
 }
 
 // The classes exist before any code of another module runs.

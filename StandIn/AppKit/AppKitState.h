@@ -193,6 +193,8 @@ struct CWindowState
 	// Areas to draw, in base coordinates; the scratch list takes what is left after a display.
 	std::vector<NSRect> m_Dirty;
 	std::vector<NSRect> m_DirtyScratch;
+	// Retained: made the first time a field of the window is edited.
+	id m_FieldEditor = nullptr;
 };
 
 CWindowState& WindowState(id window);
@@ -339,6 +341,25 @@ void ForgetWindow(id window);
 const char* CursorName(id cursor);
 // The colour's components in calibrated RGB; false when it has none (nil).
 bool ColorComponents(id color, double (&rgba)[4]);
+
+// ---- text fields, scroll views, tab views and tool tips
+
+// NSTextField and its cell, the field editor and NSPasteboard; NSScrollView, NSClipView and NSScroller;
+// NSTabView and NSTabViewItem. Made with the other classes.
+void InstallTextClasses();
+void InstallScrollClasses();
+void InstallTabClasses();
+// The window's field editor ends its editing; the field stays first responder.
+void EndEditingInWindow(id window);
+// The field a field editor edits; nil for anything else.
+id FieldEditorClient(id responder);
+// A view's frame changed: the scroll view around its clip view lays itself out again.
+void SubviewFrameChanged(id view);
+// The pointer moved in the window (base coordinates): once it rests, the tool tip under it is asked
+// for its text.
+void ToolTipPointerMoved(id window, NSPoint location);
+void ResetToolTips();
+void ResetPasteboard();
 
 // ---- values shared by the classes
 

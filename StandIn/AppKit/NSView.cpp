@@ -102,6 +102,7 @@ void ChangeFrame(id self, const NSRect& frame)
 	UpdateBox(self);
 	if (state.m_Window != nullptr)
 		InvalidateWindow(state.m_Window, VisibleRectInBase(self));
+	SubviewFrameChanged(self);
 	PostFrameChanged(self);
 }
 

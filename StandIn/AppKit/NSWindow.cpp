@@ -222,7 +222,7 @@ void Dealloc(id self, SEL cmd)
 		if (state->m_GraphicsContext != nullptr)
 			DetachGraphicsContext(state->m_GraphicsContext);
 		for (id owned : {state->m_ContentView, state->m_MouseDownView, state->m_DefaultButtonCell, state->m_Title,
-		                 state->m_GraphicsContext, state->m_StandardButtons[0], state->m_StandardButtons[1],
+		                 state->m_GraphicsContext, state->m_FieldEditor, state->m_StandardButtons[0], state->m_StandardButtons[1],
 		                 state->m_StandardButtons[2]})
 			CFRelease(owned);
 		CGContextRelease(state->m_Backing);
@@ -407,10 +407,15 @@ BOOL MakeFirstResponder(id self, SEL cmd, id responder)
 	id current = state.m_FirstResponder;
 	if (responder == current || (responder == self && current == nullptr))
 		return YES;
+	// The field being edited is first responder through its field editor already.
+	if (responder != nullptr && FieldEditorClient(current) == responder)
+		return YES;
 	if (current != nullptr && msg<BOOL>(current, Sel().resignFirstResponder) == NO)
 		return NO;
 	WindowState(self).m_FirstResponder = nullptr;
-	if (responder != nullptr && responder != self && msg<BOOL>(responder, Sel().becomeFirstResponder) != NO)
+	// A field that becomes first responder hands the keyboard to its field editor, which stays.
+	if (responder != nullptr && responder != self && msg<BOOL>(responder, Sel().becomeFirstResponder) != NO &&
+	    WindowState(self).m_FirstResponder == nullptr)
 		WindowState(self).m_FirstResponder = responder;
 	return YES;
 }
@@ -637,6 +642,8 @@ bool PressDefaultButton(id window, id event)
 	    msg<BOOL>(cell, Sel().respondsToSelector, sel_registerName("performClick:")) == NO)
 		return false;
 	CFRetain(cell);
+	// A field being edited hands its text over first: the button's action sees what was typed.
+	EndEditingInWindow(window);
 	msg<void>(cell, sel_registerName("performClick:"), window);
 	CFRelease(cell);
 	return true;
@@ -754,6 +761,7 @@ void DispatchToWindow(id window, id event)
 	}
 	case NSMouseMoved:
 		UpdateTracking(window, event, false);
+		ToolTipPointerMoved(window, fields.m_Location);
 		break;
 	case NSScrollWheel:
 		SendRetained(HitView(state, fields), s.scrollWheel, event);
@@ -796,6 +804,7 @@ void OrderOut(id window)
 		return;
 	app.m_KeyWindow = nullptr;
 	msg<void>(window, Sel().resignKeyWindow);
+	EndEditingInWindow(window);
 	PostNotification(NSWindowDidResignKeyNotification, window);
 	// The frontmost window left that can take the keyboard takes it.
 	for (id other : std::vector<id>(app.m_Order))
@@ -818,6 +827,7 @@ void MakeKey(id window)
 	if (previous != nullptr)
 	{
 		msg<void>(previous, Sel().resignKeyWindow);
+		EndEditingInWindow(previous);
 		PostNotification(NSWindowDidResignKeyNotification, previous);
 	}
 	msg<void>(window, Sel().becomeKeyWindow);

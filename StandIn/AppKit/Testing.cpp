@@ -150,9 +150,9 @@ id NewMouseEvent(id window, NSEventType type, NSPoint location, NSUInteger flags
 	return NewEvent(fields);
 }
 
-void InjectKey(const char* characters, const char* charactersIgnoringModifiers, NSUInteger flags, bool down)
+id NewKeyEvent(const char* characters, const char* charactersIgnoringModifiers, NSUInteger flags, bool down)
 {
-	Enter("InjectKey");
+	Enter("NewKeyEvent");
 	CEventState fields;
 	fields.m_Type = down ? NSKeyDown : NSKeyUp;
 	fields.m_Flags = flags;
@@ -160,7 +160,14 @@ void InjectKey(const char* characters, const char* charactersIgnoringModifiers, 
 	fields.m_Window = CFRetain(App().m_KeyWindow);
 	fields.m_Characters = CFStringCreateWithCString(characters);
 	fields.m_CharactersIgnoringModifiers = CFStringCreateWithCString(charactersIgnoringModifiers);
-	Queue(fields);
+	return NewEvent(fields);
+}
+
+void InjectKey(const char* characters, const char* charactersIgnoringModifiers, NSUInteger flags, bool down)
+{
+	Enter("InjectKey");
+	App().m_Events.push_back(NewKeyEvent(characters, charactersIgnoringModifiers, flags, down));
+	AppKit::RunUntilIdle();
 }
 
 void InjectFlags(NSUInteger flags)
@@ -334,6 +341,8 @@ void Reset()
 	app.m_Click = SClickState();
 	app.m_CurrentCursor = msg<id>(Classes().m_Cursor, sel_registerName("arrowCursor"));
 	app.m_CursorLog.clear();
+	ResetToolTips();
+	ResetPasteboard();
 	ResetMenuSessions();
 	ResetPanels();
 }

@@ -36,6 +36,10 @@ void InjectScroll(id window, NSPoint location, double deltaY, NSUInteger flags =
 // click: for code that delivers events itself ([NSApp sendEvent:]).
 id NewMouseEvent(id window, NSEventType type, NSPoint location, NSUInteger flags = 0, NSInteger clickCount = 1);
 
+// A new key event (the caller releases it) as InjectKey makes it, not queued: for code that asks a
+// view directly (performKeyEquivalent:).
+id NewKeyEvent(const char* characters, const char* charactersIgnoringModifiers, NSUInteger flags, bool down);
+
 // Delivers the queued events and runs the thread's run loop (in the modal panel mode inside a session)
 // until nothing is left to do now.
 void RunUntilIdle();
@@ -169,6 +173,29 @@ struct SToolTip
 };
 // The view's tool-tip rectangles, in the order added.
 std::vector<SToolTip> GetToolTips(id view);
+
+namespace Tooltips
+{
+// The texts shown, oldest first: once the pointer has rested 1 s (on the run loops' clock) over a
+// tool-tip rectangle of a window's view, its owner is asked (view:stringForToolTip:point:userData:)
+// and a string answer is recorded; nil records nothing.
+std::vector<std::string> Shown();
+} // namespace Tooltips
+
+namespace Pasteboard
+{
+// The general pasteboard's string; null empties it.
+void Set(const char* text);
+// "" when it holds none.
+std::string Get();
+} // namespace Pasteboard
+
+namespace Tabs
+{
+// The rectangle of the tab's label in the tab view's coordinates (where a click selects it); empty for
+// an index out of range.
+NSRect LabelRect(id tabView, NSInteger index);
+} // namespace Tabs
 
 // Displays what the window has marked for drawing, then writes its content area as an 8-bit RGBA
 // PNG file, top row first. False when the window has no content area or the file cannot be written.

@@ -80,13 +80,10 @@ CCFRunLoop::~CCFRunLoop()
 {
 	RemoveClockListener(this);
 	// Torn down with its thread; what is left belongs to a loop whose thread never ran it.
-	for (const std::deque<SPerform>* performs : {&m_Taken, &m_Performs})
+	for (const CPerformQueue* performs : {&m_Taken, &m_Performs})
 	{
 		for (const SPerform& perform : *performs)
-		{
-			CFRelease(perform.m_Target);
-			CFRelease(perform.m_Argument);
-		}
+			Finish(perform, false);
 	}
 	for (const STimerEntry& entry : m_Heap)
 		CFRelease(entry.m_Timer);
@@ -150,7 +147,7 @@ int32_t CCFRunLoop::Run(int mode, int64_t nanoseconds, bool returnAfterSourceHan
 		if (GetClockNanoseconds() >= deadline)
 			return kCFRunLoopRunTimedOut;
 		// Calls queued during the pass are served by the next one without waiting.
-		if ((bit & kCommonModes) != 0 && (!m_Performs.empty() || !m_Taken.empty()))
+		if ((bit & kCommonModes) != 0 && (!m_Performs.Empty() || !m_Taken.Empty()))
 			continue;
 		Wait(lock, std::min(deadline, GetNextFireInMode(mode)));
 	}
@@ -166,27 +163,30 @@ bool CCFRunLoop::RunPerforms(std::unique_lock<std::mutex>& lock, int mode)
 	{
 		// Calls left by a pass that stopped come first. The queue is taken once per pass: a call that
 		// queues another does not keep the pass going.
-		if (m_Taken.empty())
+		if (m_Taken.Empty())
 		{
-			if (took || m_Performs.empty())
+			if (took || m_Performs.Empty())
 				break;
-			m_Taken.swap(m_Performs);
+			m_Taken.Swap(m_Performs);
 			took = true;
 		}
 		lock.unlock();
-		while (!m_Taken.empty() && !m_StopRequested.load())
+		while (!m_Taken.Empty() && !m_StopRequested.load())
 		{
-			const SPerform perform = m_Taken.front();
-			m_Taken.pop_front();
-			msg<void>(perform.m_Target, perform.m_Selector, perform.m_Argument);
-			CFRelease(perform.m_Target);
-			CFRelease(perform.m_Argument);
+			SPerform perform = m_Taken.Front();
+			m_Taken.PopFront();
+			SWaiter* const waiter = perform.m_Waiter;
+			// A run nested in the call serves its own calls and gives this one back afterwards.
+			SPerform* const outer = m_Serving;
+			m_Serving = &perform;
+			Finish(perform, true);
+			m_Serving = outer;
 			handled = true;
-			if (perform.m_Waiter != nullptr)
+			if (waiter != nullptr)
 			{
 				std::lock_guard<std::mutex> relock(m_Lock);
-				perform.m_Waiter->m_Done = true;
-				perform.m_Waiter->m_Performed = true;
+				waiter->m_Done = true;
+				waiter->m_Performed = true;
 				m_Wake.notify_all();
 			}
 		}
@@ -288,15 +288,19 @@ void CCFRunLoop::Wait(std::unique_lock<std::mutex>& lock, int64_t until)
 			return;
 		}
 		const uint64_t clock = GetClockGeneration();
+		++m_Sleepers;
 		m_Wake.wait(
 		    lock, [&]
 		    { return m_WakeGeneration != wake || GetClockGeneration() != clock || m_StopRequested.load(); });
+		--m_Sleepers;
 		return;
 	}
 	// At most an hour at a time: the loop looks at the clock again.
 	const int64_t hour = 3600LL * 1000000000LL;
+	++m_Sleepers;
 	m_Wake.wait_for(lock, std::chrono::nanoseconds(std::min(until - now, hour)),
 	                [&] { return m_WakeGeneration != wake || m_StopRequested.load(); });
+	--m_Sleepers;
 }
 
 void CCFRunLoop::Stop()
@@ -375,39 +379,98 @@ void CCFRunLoop::InvalidateTimer(CCFRunLoopTimer* timer)
 	ReleaseAll(releases);
 }
 
+// Inline: both kinds of call are queued through it, functions many at a time.
+template <class TFill> inline EPerformResult CCFRunLoop::Enqueue(const TFill& fill, bool wait)
+{
+	std::unique_lock<std::mutex> lock(m_Lock);
+	if (m_Ended)
+		return EPerformResult::Refused;
+	SWaiter waiter;
+	SPerform& perform = m_Performs.Append();
+	fill(perform);
+	perform.m_Waiter = wait ? &waiter : nullptr;
+	++m_WakeGeneration;
+	if (m_Sleepers != 0)
+		m_Wake.notify_all();
+	if (!wait)
+		return EPerformResult::Queued;
+	++m_Sleepers;
+	m_Wake.wait(lock, [&waiter] { return waiter.m_Done; });
+	--m_Sleepers;
+	return waiter.m_Performed ? EPerformResult::Performed : EPerformResult::Dropped;
+}
+
 bool CCFRunLoop::Perform(id target, SEL selector, id argument, bool wait)
 {
 	CFRetain(target);
 	CFRetain(argument);
-	std::unique_lock<std::mutex> lock(m_Lock);
-	if (m_Ended)
+	const EPerformResult result = Enqueue(
+	    [=](SPerform& perform)
+	    {
+		    perform.m_Target = target;
+		    perform.m_Selector = selector;
+		    perform.m_Argument = argument;
+	    },
+	    wait);
+	if (result == EPerformResult::Refused)
 	{
-		lock.unlock();
 		CFRelease(target);
 		CFRelease(argument);
-		return false;
 	}
-	SWaiter waiter;
-	m_Performs.push_back({target, selector, argument, wait ? &waiter : nullptr});
-	++m_WakeGeneration;
-	m_Wake.notify_all();
-	if (!wait)
-		return true;
-	m_Wake.wait(lock, [&waiter] { return waiter.m_Done; });
-	return waiter.m_Performed;
+	return result == EPerformResult::Queued || result == EPerformResult::Performed;
+}
+
+EPerformResult CCFRunLoop::PerformFunction(TPerformFunction function, void* info, uint64_t tag, bool wait)
+{
+	return Enqueue(
+	    [=](SPerform& perform)
+	    {
+		    perform.m_Function = function;
+		    perform.m_Info = info;
+		    perform.m_Tag = tag;
+	    },
+	    wait);
+}
+
+size_t CCFRunLoop::PeekFunctionCalls(TPerformFunction function, void* info, uint64_t tag, uint64_t* tags,
+                                     size_t count)
+{
+	if (!IsServing(function, info, tag))
+		return 0;
+	size_t found = 0;
+	while (found < count && found < m_Taken.Size() && IsCallOf(m_Taken[found], function, info))
+	{
+		tags[found] = m_Taken[found].m_Tag;
+		++found;
+	}
+	return found;
+}
+
+void CCFRunLoop::Finish(const SPerform& perform, bool served)
+{
+	if (perform.m_Function != nullptr)
+	{
+		perform.m_Function(perform.m_Info, perform.m_Tag, served, served ? this : nullptr);
+		return;
+	}
+	if (served)
+		msg<void>(perform.m_Target, perform.m_Selector, perform.m_Argument);
+	CFRelease(perform.m_Target);
+	CFRelease(perform.m_Argument);
 }
 
 void CCFRunLoop::TearDown()
 {
-	std::deque<SPerform> performs;
+	std::vector<SPerform> performs;
 	std::vector<CoreFoundation::CCFObject*> releases;
 	{
 		std::lock_guard<std::mutex> lock(m_Lock);
 		m_Ended = true;
 		// Taken calls are older than queued ones; only this thread touches them.
-		performs.swap(m_Taken);
+		performs.assign(m_Taken.begin(), m_Taken.end());
 		performs.insert(performs.end(), m_Performs.begin(), m_Performs.end());
-		m_Performs.clear();
+		m_Taken.Clear();
+		m_Performs.Clear();
 		for (std::vector<STimerEntry>* entries : {&m_Heap, &m_Parked})
 		{
 			for (const STimerEntry& entry : *entries)
@@ -422,20 +485,19 @@ void CCFRunLoop::TearDown()
 			entries->clear();
 			m_AttachedTimers = 0;
 		}
-		for (const SPerform& perform : performs)
-		{
-			if (perform.m_Waiter != nullptr)
-				perform.m_Waiter->m_Done = true;
-		}
-		++m_WakeGeneration;
-		m_Wake.notify_all();
 	}
+	// Dropped before their callers are let go: a caller that waited finds its call already gone.
+	for (const SPerform& perform : performs)
+		Finish(perform, false);
+	ReleaseAll(releases);
+	std::lock_guard<std::mutex> lock(m_Lock);
 	for (const SPerform& perform : performs)
 	{
-		CFRelease(perform.m_Target);
-		CFRelease(perform.m_Argument);
+		if (perform.m_Waiter != nullptr)
+			perform.m_Waiter->m_Done = true;
 	}
-	ReleaseAll(releases);
+	++m_WakeGeneration;
+	m_Wake.notify_all();
 }
 
 bool CCFRunLoop::HasEnded()
@@ -447,15 +509,18 @@ bool CCFRunLoop::HasEnded()
 long CCFRunLoop::GetPendingPerformCount()
 {
 	std::lock_guard<std::mutex> lock(m_Lock);
-	return static_cast<long>(m_Performs.size());
+	return static_cast<long>(m_Performs.Size());
 }
 
 bool CCFRunLoop::WaitForPendingPerforms(long count, int timeoutMilliseconds)
 {
 	std::unique_lock<std::mutex> lock(m_Lock);
-	return m_Wake.wait_for(lock, std::chrono::milliseconds(std::max(timeoutMilliseconds, 0)),
-	                       [&] { return static_cast<long>(m_Performs.size()) >= count || m_Ended; }) &&
-	       static_cast<long>(m_Performs.size()) >= count;
+	++m_Sleepers;
+	const bool woken =
+	    m_Wake.wait_for(lock, std::chrono::milliseconds(std::max(timeoutMilliseconds, 0)),
+	                    [&] { return static_cast<long>(m_Performs.Size()) >= count || m_Ended; });
+	--m_Sleepers;
+	return woken && static_cast<long>(m_Performs.Size()) >= count;
 }
 
 namespace

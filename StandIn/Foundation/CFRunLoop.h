@@ -14,8 +14,8 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace StandIn
@@ -35,6 +35,27 @@ enum class EFoundationKind : uint32_t
 
 class CCFRunLoop;
 class CCFRunLoopTimer;
+
+// A call queued as a plain function instead of a message, for callers that queue many and keep what
+// info points at alive themselves: nothing is retained for it. Once queued it is called exactly once,
+// on the loop's thread with performed true when the loop serves it, or with performed false when the
+// loop ends first (on the thread that ends it). queue is the loop when it serves the call from its
+// queue (see TakeNextFunctionCall), null otherwise (dropped, or a waiting call run directly on its
+// own thread).
+typedef void (*TPerformFunction)(void* info, uint64_t tag, bool performed, CCFRunLoop* queue);
+
+// What became of a call handed to a run loop.
+enum class EPerformResult
+{
+	// The loop had ended: nothing was queued and the function is never called.
+	Refused,
+	// Queued without waiting.
+	Queued,
+	// Waited for: it ran.
+	Performed,
+	// Waited for: the loop ended before serving it.
+	Dropped
+};
 
 class CCFRunLoop : public CoreFoundation::CCFObject
 {
@@ -56,6 +77,17 @@ public:
 	// wait, returns once it ran or was dropped. False when it was not performed: the loop has ended,
 	// or ended while the caller waited.
 	bool Perform(id target, SEL selector, id argument, bool wait);
+	// The same for a function, queued in the one order with the messages.
+	EPerformResult PerformFunction(TPerformFunction function, void* info, uint64_t tag, bool wait);
+	// On the loop's own thread, from inside the function call it is serving (function, info, tag): when
+	// the next call of the pass is one of the same function and info, nobody waits for either and no
+	// stop is pending, it is taken and becomes the one served, and tag is set to its tag. A function
+	// can so serve a run of its calls at once without changing their order.
+	bool TakeNextFunctionCall(TPerformFunction function, void* info, uint64_t& tag);
+	// The tags of the calls that TakeNextFunctionCall would take one after the other from here, at
+	// most count of them, without taking any; the same conditions apply.
+	size_t PeekFunctionCalls(TPerformFunction function, void* info, uint64_t tag, uint64_t* tags,
+	                         size_t count);
 	// The thread ends: see the header comment.
 	void TearDown();
 	bool HasEnded();
@@ -84,14 +116,83 @@ private:
 		bool m_Done = false;
 		bool m_Performed = false;
 	};
+	// A message (target, selector, argument) or, with a function, a function call (function, info,
+	// tag). What one kind leaves unused the other takes: a burst of calls fills the queue, and every
+	// byte of an entry is written and read again.
 	struct SPerform
 	{
-		id m_Target;
-		SEL m_Selector;
+		// Null for a message.
+		TPerformFunction m_Function;
+		union
+		{
+			id m_Target;
+			void* m_Info;
+		};
+		union
+		{
+			SEL m_Selector;
+			uint64_t m_Tag;
+		};
 		id m_Argument;
 		SWaiter* m_Waiter;
 	};
 
+	// Calls in the order queued: a vector read from a moving start, so that queueing and serving
+	// reuse its storage instead of allocating as they go.
+	class CPerformQueue
+	{
+	public:
+		// Positions are compared as addresses: counting entries would divide by their size.
+		bool Empty() const { return begin() == end(); }
+		size_t Size() const { return static_cast<size_t>(end() - begin()); }
+		SPerform& Front() { return m_Calls[m_Start]; }
+		const SPerform& operator[](size_t index) const { return m_Calls[m_Start + index]; }
+		const SPerform* begin() const { return m_Calls.data() + m_Start; }
+		const SPerform* end() const { return m_Calls.data() + m_Calls.size(); }
+		// A new entry at the end, to be filled in where it lies: an entry made elsewhere and copied in
+		// would be read back right after being written, which the processor does slowly.
+		SPerform& Append()
+		{
+			m_Calls.emplace_back();
+			return m_Calls.back();
+		}
+		void PopFront()
+		{
+			++m_Start;
+			if (Empty())
+				Clear();
+		}
+		void Clear()
+		{
+			m_Calls.clear();
+			m_Start = 0;
+		}
+		void Swap(CPerformQueue& other)
+		{
+			m_Calls.swap(other.m_Calls);
+			std::swap(m_Start, other.m_Start);
+		}
+
+	private:
+		std::vector<SPerform> m_Calls;
+		size_t m_Start = 0;
+	};
+
+	// fill(SPerform&) fills in the new entry.
+	template <class TFill> EPerformResult Enqueue(const TFill& fill, bool wait);
+	// Whether the call served now is the one given, so that calls after it may be taken with it:
+	// not one run directly inside it, and not one someone waits for, which is let go on its own.
+	bool IsServing(TPerformFunction function, void* info, uint64_t tag) const
+	{
+		return m_Serving != nullptr && IsCallOf(*m_Serving, function, info) && m_Serving->m_Tag == tag &&
+		       !m_StopRequested.load();
+	}
+	static bool IsCallOf(const SPerform& perform, TPerformFunction function, void* info)
+	{
+		return perform.m_Function == function && perform.m_Info == info && perform.m_Waiter == nullptr;
+	}
+	// Serves the call from the queue or lets it go unserved, and drops what was retained for it.
+	void Finish(const SPerform& perform, bool served);
 	void PushEntry(CCFRunLoopTimer* timer);
 	// Under the lock; what must be released once it is let go goes into releases.
 	void DetachTimer(CCFRunLoopTimer* timer, std::vector<CoreFoundation::CCFObject*>& releases);
@@ -110,14 +211,30 @@ private:
 	std::vector<STimerEntry> m_Parked;
 	size_t m_AttachedTimers = 0;
 	uint64_t m_NextEntrySerial = 0;
-	std::deque<SPerform> m_Performs;
+	CPerformQueue m_Performs;
 	// The calls a pass took from the queue and has not run yet; only the loop's own thread touches
 	// it, so a run nested in one of the calls goes on with the rest, in order.
-	std::deque<SPerform> m_Taken;
+	CPerformQueue m_Taken;
+	// The call being served, or null; the loop's own thread only.
+	SPerform* m_Serving = nullptr;
 	uint64_t m_WakeGeneration = 0;
+	// Threads waiting on m_Wake: queueing a call wakes them only when there are some.
+	int m_Sleepers = 0;
 	std::atomic<bool> m_StopRequested{false};
 	bool m_Ended;
 };
+
+// Inline: a function serving a run of its calls takes each of them through it.
+inline bool CCFRunLoop::TakeNextFunctionCall(TPerformFunction function, void* info, uint64_t& tag)
+{
+	if (m_Taken.Empty() || !IsServing(function, info, tag) || !IsCallOf(m_Taken.Front(), function, info))
+		return false;
+	// The same function and info, nobody waiting: the tag is all that changes.
+	tag = m_Taken.Front().m_Tag;
+	m_Serving->m_Tag = tag;
+	m_Taken.PopFront();
+	return true;
+}
 
 } // namespace Foundation
 } // namespace StandIn

@@ -19,15 +19,22 @@ CNSThread::CNSThread(bool isMain)
 
 CNSThread::~CNSThread()
 {
-	CFRelease(m_RunLoop);
+	CFRelease(m_RunLoop.load());
 }
 
 CCFRunLoop* CNSThread::GetRunLoop()
 {
+	CCFRunLoop* runLoop = m_RunLoop.load(std::memory_order_acquire);
+	if (runLoop != nullptr)
+		return runLoop;
 	std::lock_guard<std::mutex> lock(m_Lock);
-	if (m_RunLoop == nullptr)
-		m_RunLoop = new CCFRunLoop(m_Finished.load());
-	return m_RunLoop;
+	runLoop = m_RunLoop.load(std::memory_order_relaxed);
+	if (runLoop == nullptr)
+	{
+		runLoop = new CCFRunLoop(m_Finished.load());
+		m_RunLoop.store(runLoop, std::memory_order_release);
+	}
+	return runLoop;
 }
 
 void CNSThread::Finish()
@@ -36,7 +43,7 @@ void CNSThread::Finish()
 	{
 		std::lock_guard<std::mutex> lock(m_Lock);
 		m_Finished.store(true);
-		runLoop = m_RunLoop;
+		runLoop = m_RunLoop.load();
 	}
 	if (runLoop != nullptr)
 		runLoop->TearDown();
@@ -81,6 +88,32 @@ bool PerformSelectorOnThread(id target, SEL selector, id thread, id argument, bo
 	const bool performed = runLoop->Perform(target, selector, argument, wait);
 	CFRelease(runLoop);
 	return performed;
+}
+
+CCFRunLoop* GetRunLoopOfThread(id thread)
+{
+	if (CFGetKind(thread) != static_cast<uint32_t>(EFoundationKind::Thread))
+		return nullptr;
+	return static_cast<CNSThread*>(thread)->GetRunLoop();
+}
+
+EPerformResult PerformFunctionOnThread(id thread, TPerformFunction function, void* info, uint64_t tag,
+                                       bool wait)
+{
+	if (function == nullptr || CFGetKind(thread) != static_cast<uint32_t>(EFoundationKind::Thread))
+		return EPerformResult::Refused;
+	CNSThread* destination = static_cast<CNSThread*>(thread);
+	if (!wait)
+		return destination->GetRunLoop()->PerformFunction(function, info, tag, false);
+	if (destination == GetCurrentThread())
+	{
+		function(info, tag, true, nullptr);
+		return EPerformResult::Performed;
+	}
+	CCFRunLoop* runLoop = static_cast<CCFRunLoop*>(CFRetain(destination->GetRunLoop()));
+	const EPerformResult result = runLoop->PerformFunction(function, info, tag, true);
+	CFRelease(runLoop);
+	return result;
 }
 
 } // namespace Foundation

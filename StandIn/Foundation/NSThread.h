@@ -31,7 +31,8 @@ protected:
 
 private:
 	std::mutex m_Lock;
-	CCFRunLoop* m_RunLoop = nullptr;
+	// Set once, under the lock; read without it by every call handed to the thread.
+	std::atomic<CCFRunLoop*> m_RunLoop{nullptr};
 	std::atomic<bool> m_Finished{false};
 	const bool m_IsMain;
 };
@@ -48,6 +49,16 @@ bool IsMainThread();
 // thread itself runs the call at once. False when the call was not performed and never will be: thread
 // is not an NSThread, its run loop has ended, or ended while the caller waited.
 bool PerformSelectorOnThread(id target, SEL selector, id thread, id argument, bool wait);
+
+// The run loop of an NSThread (made on first use), null for anything else. It lives as long as the
+// thread object.
+CCFRunLoop* GetRunLoopOfThread(id thread);
+
+// The same for a function (see TPerformFunction), in the one order with the messages: a waiting call
+// on the thread itself runs at once; Refused also when thread is not an NSThread. Queued without
+// waiting, it relies on the caller keeping the thread alive while the call is handed over.
+EPerformResult PerformFunctionOnThread(id thread, TPerformFunction function, void* info, uint64_t tag,
+                                       bool wait);
 
 } // namespace Foundation
 } // namespace StandIn

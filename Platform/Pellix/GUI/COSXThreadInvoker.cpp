@@ -1,16 +1,15 @@
 #include "Platform/Pellix/GUI/COSXThreadInvoker.h"
 
-#include "Pellix/Core/CAutoLock.h"
 #include "Pellix/Core/ICommand.h"
 #include "Pellix/System/CCriticalSection.h"
 #include "Platform/Pellix/GUI/OSXGUIUtilsRuntime.h"
 #include "StandIn/Foundation/NSThread.h"
-#include "StandIn/ObjC/ObjCMessage.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <new>
+#include <utility>
 #include <vector>
 
 namespace Pellix
@@ -18,7 +17,22 @@ namespace Pellix
 namespace GUI
 {
 
-using Core::CAutoLock;
+namespace
+{
+// Holds one of the invoker's locks for a scope. It calls the lock's own functions, not the lock
+// interface's: every call handed over takes a lock or two.
+class CHold
+{
+public:
+	explicit CHold(System::CCriticalSection& lock) : m_Lock(lock) { m_Lock.CCriticalSection::Lock(); }
+	CHold(const CHold&) = delete;
+	CHold& operator=(const CHold&) = delete;
+	~CHold() { m_Lock.CCriticalSection::Unlock(); }
+
+private:
+	System::CCriticalSection& m_Lock;
+};
+} // namespace
 
 class COSXThreadInvoker::CCalls
 {
@@ -36,16 +50,51 @@ public:
 	// untarget its own invoker.
 	System::CCriticalSection m_SetLock;
 	System::CCriticalSection m_ExecutionLock;
-	// In sequence order; guarded by the set lock, like the target.
-	std::deque<SCall> m_Pending;
+	// In sequence order from m_First on; guarded by the set lock, like the target and its run loop.
+	// Read from a moving start, so that handing calls over and running them reuse the storage.
+	std::vector<SCall> m_Pending;
+	size_t m_First = 0;
 	uint64_t m_NextSequence = 1;
 	id m_Target = nullptr;
+	// The target's run loop, which lives as long as the target.
+	CFRunLoopRef m_TargetLoop = nullptr;
+	// Calls queued on a run loop (under the set lock) and those of them that came back (under the
+	// execution lock): each comes back once, served or dropped, and the object stays until the last
+	// one has, also after its invoker is gone.
+	long m_Queued = 0;
+	long m_Returned = 0;
+	// Pending calls taken out ahead of their turn, under one hold of the set lock, for the run of
+	// calls the run loop serves next (under the execution lock): each still runs only when its turn
+	// comes, and a cancel forgets them with the others.
+	static constexpr size_t kAhead = 32;
+	SCall m_Ahead[kAhead];
+	size_t m_AheadFirst = 0;
+	size_t m_AheadEnd = 0;
+	// Deliveries running or deleting a command now (under the execution lock): the invoker may be
+	// destroyed from inside one.
+	int m_Running = 0;
+	// The invoker is gone (set under both locks).
+	bool m_Orphaned = false;
+	// Cancels waiting for the execution lock: a run of calls lets it go for them.
+	std::atomic<int> m_CancelsWaiting{0};
 
 	// Under the set lock.
 	uint64_t Add(Core::ICommand* command, bool owned)
 	{
 		const uint64_t sequence = m_NextSequence++;
-		m_Pending.push_back({sequence, command, owned});
+		// Calls that never all run leave taken ones ahead of the start: dropped once they are half.
+		if (m_First >= 256 && m_First * 2 >= m_Pending.size())
+		{
+			m_Pending.erase(m_Pending.begin(), m_Pending.begin() + static_cast<std::ptrdiff_t>(m_First));
+			m_First = 0;
+		}
+		// Filled in where it lies: a call made elsewhere and copied in would be read back right after
+		// being written, which the processor does slowly.
+		m_Pending.emplace_back();
+		SCall& call = m_Pending.back();
+		call.m_Sequence = sequence;
+		call.m_Command = command;
+		call.m_Owned = owned;
 		return sequence;
 	}
 
@@ -53,14 +102,19 @@ public:
 	bool Take(uint64_t sequence, SCall& call)
 	{
 		// Calls mostly run in the order they were made.
-		if (!m_Pending.empty() && m_Pending.front().m_Sequence == sequence)
+		if (m_First < m_Pending.size() && m_Pending[m_First].m_Sequence == sequence)
 		{
-			call = m_Pending.front();
-			m_Pending.pop_front();
+			call = m_Pending[m_First];
+			if (++m_First == m_Pending.size())
+			{
+				m_Pending.clear();
+				m_First = 0;
+			}
 			return true;
 		}
+		const auto first = m_Pending.begin() + static_cast<std::ptrdiff_t>(m_First);
 		const auto found =
-		    std::lower_bound(m_Pending.begin(), m_Pending.end(), sequence,
+		    std::lower_bound(first, m_Pending.end(), sequence,
 		                     [](const SCall& pending, uint64_t s) { return pending.m_Sequence < s; });
 		if (found == m_Pending.end() || found->m_Sequence != sequence)
 			return false;
@@ -69,30 +123,61 @@ public:
 		return true;
 	}
 
-	// Ends the call: runs its command (on the target thread) when asked and it is still pending; an
-	// owned command is deleted either way. Nothing for a call that is no longer pending.
-	void Finish(uint64_t sequence, bool run)
+	// Under the execution lock: nothing can reach the object any more. Once the invoker is gone no
+	// call is queued, so the count queued stays still.
+	bool IsUnused() const { return m_Orphaned && m_Queued == m_Returned && m_Running == 0; }
+
+	// Under the execution lock: a call taken out ahead.
+	bool TakeAhead(uint64_t sequence, SCall& call)
 	{
-		CAutoLock execution(m_ExecutionLock);
-		SCall call;
+		for (size_t i = m_AheadFirst; i < m_AheadEnd; ++i)
 		{
-			CAutoLock set(m_SetLock);
-			if (!Take(sequence, call))
-				return;
+			if (m_Ahead[i].m_Sequence != sequence)
+				continue;
+			call = m_Ahead[i];
+			if (i == m_AheadFirst)
+			{
+				++m_AheadFirst;
+				return true;
+			}
+			std::copy(m_Ahead + i + 1, m_Ahead + m_AheadEnd, m_Ahead + i);
+			--m_AheadEnd;
+			return true;
 		}
-		if (run && call.m_Command != nullptr)
-			call.m_Command->Execute();
-		if (call.m_Owned)
-			delete call.m_Command;
+		return false;
 	}
 
-	void CancelAll()
+	// Under the execution lock, serving a call from the queue: takes out the pending calls of the
+	// queue's run of calls of this invoker that follows it.
+	void TakeAheadFrom(CFRunLoopRef queue, uint64_t serving)
 	{
-		CAutoLock execution(m_ExecutionLock);
-		std::deque<SCall> cancelled;
+		uint64_t sequences[kAhead];
+		const size_t count = queue->PeekFunctionCalls(&Deliver, this, serving, sequences, kAhead);
+		if (count == 0)
+			return;
+		m_AheadFirst = 0;
+		m_AheadEnd = 0;
+		CHold set(m_SetLock);
+		for (size_t i = 0; i < count; ++i)
 		{
-			CAutoLock set(m_SetLock);
-			cancelled.swap(m_Pending);
+			if (Take(sequences[i], m_Ahead[m_AheadEnd]))
+				++m_AheadEnd;
+		}
+	}
+
+	// Under the execution lock: forgets every pending call, deleting the owned commands.
+	void ForgetPending()
+	{
+		// In the order they were made: those taken out ahead came first.
+		std::vector<SCall> cancelled(m_Ahead + m_AheadFirst, m_Ahead + m_AheadEnd);
+		m_AheadFirst = 0;
+		m_AheadEnd = 0;
+		{
+			CHold set(m_SetLock);
+			cancelled.insert(cancelled.end(), m_Pending.begin() + static_cast<std::ptrdiff_t>(m_First),
+			                 m_Pending.end());
+			m_Pending.clear();
+			m_First = 0;
 		}
 		for (const SCall& call : cancelled)
 		{
@@ -100,108 +185,96 @@ public:
 				delete call.m_Command;
 		}
 	}
+
+	// Under the execution lock: a queued call came back. Runs its command when it is still pending;
+	// an owned command is deleted either way.
+	void Finish(uint64_t sequence, bool performed)
+	{
+		++m_Returned;
+		SCall call;
+		if (!TakeAhead(sequence, call))
+		{
+			CHold set(m_SetLock);
+			if (!Take(sequence, call))
+				return;
+		}
+		++m_Running;
+		if (performed && call.m_Command != nullptr)
+			call.m_Command->Execute();
+		if (call.m_Owned)
+			delete call.m_Command;
+		--m_Running;
+	}
+
+	// A queued call comes back from the run loop, on its thread when served. Calls of this invoker
+	// that the loop would serve next run under the same hold of the execution lock, unless a cancel
+	// waits for it. The last call back after the invoker has gone deletes the calls.
+	static void Deliver(void* info, uint64_t sequence, bool performed, CFRunLoopRef queue)
+	{
+		CCalls* calls = static_cast<CCalls*>(info);
+		calls->m_ExecutionLock.CCriticalSection::Lock();
+		calls->Finish(sequence, performed);
+		while (queue != nullptr && calls->m_CancelsWaiting.load(std::memory_order_relaxed) == 0)
+		{
+			if (calls->m_AheadFirst == calls->m_AheadEnd)
+				calls->TakeAheadFrom(queue, sequence);
+			if (!queue->TakeNextFunctionCall(&Deliver, calls, sequence))
+				break;
+			calls->Finish(sequence, true);
+		}
+		const bool unused = calls->IsUnused();
+		calls->m_ExecutionLock.CCriticalSection::Unlock();
+		if (unused)
+			delete calls;
+	}
+
+	// Takes the execution lock ahead of a run of calls.
+	void LockForCancel()
+	{
+		m_CancelsWaiting.fetch_add(1);
+		m_ExecutionLock.CCriticalSection::Lock();
+		m_CancelsWaiting.fetch_sub(1);
+	}
 };
 
-namespace
-{
-// What a callback object carries: the calls of its invoker and the number of its call. It lives in the
-// callback object's extra bytes; the instance variable points at it until the call is run or forgotten.
-struct SCallbackLink
-{
-	std::shared_ptr<COSXThreadInvoker::CCalls> m_Calls;
-	uint64_t m_Sequence;
-};
-
-const char* const kCallbackIvar = "ObjCCallbackClass_callbackData";
-
-Ivar CallbackIvar();
-
-// Clears the instance variable; the caller destroys the link.
-SCallbackLink* TakeLink(id self)
-{
-	SCallbackLink* link = reinterpret_cast<SCallbackLink*>(object_getIvar(self, CallbackIvar()));
-	object_setIvar(self, CallbackIvar(), nullptr);
-	return link;
-}
-
-// On the target thread, once per callback object.
-void OnCallback(id self, SEL)
-{
-	if (SCallbackLink* link = TakeLink(self))
-	{
-		link->m_Calls->Finish(link->m_Sequence, true);
-		link->~SCallbackLink();
-	}
-}
-
-// A callback object dropped without its OnCallback (its thread ended first, or the hand-over failed)
-// forgets its call, so an owned command is deleted once and nothing stays pending for it.
-void Dealloc(id self, SEL selector)
-{
-	if (SCallbackLink* link = TakeLink(self))
-	{
-		link->m_Calls->Finish(link->m_Sequence, false);
-		link->~SCallbackLink();
-	}
-	const objc_super super = {self, class_getSuperclass(object_getClass(self))};
-	msgSuper<void>(&super, selector);
-}
-
-void Build(Class cls)
-{
-	OSXGUIUtils::AddVoidMethod(cls, sel_registerName("OnCallback"), reinterpret_cast<IMP>(&OnCallback));
-	OSXGUIUtils::AddVoidMethod(cls, sel_registerName("dealloc"), reinterpret_cast<IMP>(&Dealloc));
-	OSXGUIUtils::AddPointerIvar(cls, kCallbackIvar, "^{SCallbackLink=^{CCalls}Q}");
-}
-
-Class CallbackClass()
-{
-	static const Class s_Class =
-	    OSXGUIUtils::FindOrBuildClass("COSXThreadInvoker_ObjCCallback", nullptr, false, &Build);
-	return s_Class;
-}
-
-Ivar CallbackIvar()
-{
-	static const Ivar s_Ivar = class_getInstanceVariable(CallbackClass(), kCallbackIvar);
-	return s_Ivar;
-}
-
-// A new callback object for the call, nil when the class cannot be made.
-id NewCallback(const std::shared_ptr<COSXThreadInvoker::CCalls>& calls, uint64_t sequence)
-{
-	id callback = class_createInstance(CallbackClass(), sizeof(SCallbackLink));
-	if (callback != nullptr)
-		object_setIvar(
-		    callback, CallbackIvar(),
-		    reinterpret_cast<id>(new (object_getIndexedIvars(callback)) SCallbackLink{calls, sequence}));
-	return callback;
-}
-} // namespace
-
-COSXThreadInvoker::COSXThreadInvoker(id thread) : m_Calls(std::make_shared<CCalls>())
+COSXThreadInvoker::COSXThreadInvoker(id thread) : m_Calls(new CCalls())
 {
 	SetTargetThread(thread);
 }
 
 COSXThreadInvoker::~COSXThreadInvoker()
 {
-	CancelAll();
+	CCalls* calls = m_Calls;
+	calls->LockForCancel();
+	calls->ForgetPending();
 	SetTargetThread(nullptr);
+	{
+		CHold set(calls->m_SetLock);
+		calls->m_Orphaned = true;
+	}
+	const bool unused = calls->IsUnused();
+	calls->m_ExecutionLock.CCriticalSection::Unlock();
+	if (unused)
+		delete calls;
 }
 
 void COSXThreadInvoker::SetTargetThread(id thread)
 {
-	// Only a thread is kept: calls to anything else fail as calls without a target do.
+	// Only a thread is kept: calls to anything else fail as calls without a target do. An object
+	// that merely claims the class has no run loop to queue calls on.
 	static const Class s_Thread = objc_getClass("NSThread");
-	if (OSXGUIUtils::CastToClass(thread, s_Thread) == nullptr)
+	CFRunLoopRef runLoop = OSXGUIUtils::CastToClass(thread, s_Thread) != nullptr
+	                           ? StandIn::Foundation::GetRunLoopOfThread(thread)
+	                           : nullptr;
+	if (runLoop == nullptr)
 		thread = nullptr;
 	CFRetain(thread);
 	id previous = nullptr;
 	{
-		CAutoLock set(m_Calls->m_SetLock);
+		CHold set(m_Calls->m_SetLock);
 		previous = m_Calls->m_Target;
 		m_Calls->m_Target = thread;
+		m_Calls->m_TargetLoop = runLoop;
 	}
 	CFRelease(previous);
 }
@@ -218,42 +291,56 @@ bool COSXThreadInvoker::InvokeAsync(Core::ICommand* command, bool owned)
 
 void COSXThreadInvoker::CancelAll()
 {
-	m_Calls->CancelAll();
+	m_Calls->LockForCancel();
+	m_Calls->ForgetPending();
+	m_Calls->m_ExecutionLock.CCriticalSection::Unlock();
 }
 
 bool COSXThreadInvoker::HandOver(Core::ICommand* command, bool owned, bool wait)
 {
-	static const SEL s_OnCallback = sel_registerName("OnCallback");
-	id callback = nullptr;
+	using StandIn::Foundation::EPerformResult;
+	using StandIn::Foundation::PerformFunctionOnThread;
+	CCalls& calls = *m_Calls;
 	id thread = nullptr;
 	uint64_t sequence = 0;
-	bool performed = false;
+	EPerformResult result = EPerformResult::Refused;
 	{
-		CAutoLock set(m_Calls->m_SetLock);
-		sequence = m_Calls->Add(command, owned);
-		if (m_Calls->m_Target != nullptr)
-			callback = NewCallback(m_Calls, sequence);
+		CHold set(calls.m_SetLock);
+		sequence = calls.Add(command, owned);
 		// Queueing does not wait, so the set lock stays held: the target cannot go meanwhile, and
 		// calls from several threads are queued in the order of their numbers.
-		if (callback != nullptr && !wait)
-			performed = StandIn::Foundation::PerformSelectorOnThread(callback, s_OnCallback,
-			                                                         m_Calls->m_Target, nullptr, false);
-		else if (callback != nullptr)
-			thread = CFRetain(m_Calls->m_Target);
+		if (calls.m_Target != nullptr && !wait)
+			result = calls.m_TargetLoop->PerformFunction(&CCalls::Deliver, &calls, sequence, false);
+		if (result == EPerformResult::Queued)
+			++calls.m_Queued;
+		// A waiting call may come back before the hand-over returns: it is counted first.
+		if (calls.m_Target != nullptr && wait)
+		{
+			thread = CFRetain(calls.m_Target);
+			++calls.m_Queued;
+		}
 	}
 	// No invoker lock is held while a caller waits.
 	if (thread != nullptr)
 	{
-		performed =
-		    StandIn::Foundation::PerformSelectorOnThread(callback, s_OnCallback, thread, nullptr, true);
+		result = PerformFunctionOnThread(thread, &CCalls::Deliver, &calls, sequence, true);
 		CFRelease(thread);
 	}
-	// The run loop keeps the callback object until it is performed or dropped; a callback object that
-	// was never queued forgets its call as it goes.
-	CFRelease(callback);
-	if (!performed)
-		m_Calls->Finish(sequence, false);
-	return performed;
+	// A call that was never queued is forgotten at once; one dropped unserved was forgotten as it went.
+	if (result == EPerformResult::Refused)
+	{
+		CCalls::SCall call;
+		bool pending = false;
+		{
+			CHold set(calls.m_SetLock);
+			if (thread != nullptr)
+				--calls.m_Queued;
+			pending = calls.Take(sequence, call);
+		}
+		if (pending && call.m_Owned)
+			delete call.m_Command;
+	}
+	return result == EPerformResult::Queued || result == EPerformResult::Performed;
 }
 
 } // namespace GUI

@@ -2,15 +2,16 @@
 // handed over, waiting for it or not. Native widgets and windows aim theirs at the thread that made
 // their view and cancel what is pending when the view goes. The invoker may be called from any thread.
 //
-// Every call carries a sequence number; the small callback object that the run loop performs knows only
-// that number and the invoker's shared list of pending calls, so a call cancelled, dropped or left
-// behind by a destroyed invoker finds nothing when its callback comes, and never another call.
+// Every call carries a sequence number: what the run loop queues is that number and the invoker's list
+// of pending calls, so a call cancelled, dropped or left behind by a destroyed invoker finds nothing
+// when it comes back, and never another call. The run loop queues a plain function call for each
+// (nothing allocated or reference-counted per call), in the one order with the thread's other calls,
+// and the calls of one invoker that it serves one after the other run under one hold of the
+// execution lock.
 #pragma once
 
 #include "Pellix/System/IThreadInvoker.h"
 #include "StandIn/ObjC/ObjCRuntime.h"
-
-#include <memory>
 
 namespace Pellix
 {
@@ -39,13 +40,14 @@ public:
 	// that is running on another thread to end.
 	void CancelAll();
 
-	// The pending calls and the two locks, shared with the callback objects in flight.
+	// The pending calls and the two locks, shared with the calls in flight.
 	class CCalls;
 
 private:
 	bool HandOver(Core::ICommand* command, bool owned, bool wait);
 
-	std::shared_ptr<CCalls> m_Calls;
+	// Outlives the invoker while calls are still queued: the last one to come back deletes it.
+	CCalls* m_Calls;
 };
 
 } // namespace GUI

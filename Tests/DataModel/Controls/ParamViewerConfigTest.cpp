@@ -3,11 +3,14 @@
 
 #include "Pellix/DataModel/Controls/CParamViewerConfig.h"
 #include "Pellix/DataModel/Objects/CParamInfo.h"
+#include "Pellix/Math/ResponseCurves.h"
 #include "Pellix/Math/TFunction.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -331,6 +334,167 @@ TEST_F(ConfigEventsFixture, FollowsItsInfoAndOnlyTheCurrentOne)
 	other.SetMax(1.0f);
 	EXPECT_EQ(recorder.TakeLog(), "config");
 	EXPECT_FLOAT_EQ(config.PositionToValue(1.0f), 1.0f);
+}
+
+// The conversions as their formulas give them, every step taken every time: the configuration skips
+// steps that change nothing and works terms out ahead, which must leave every bit of every result as
+// it is (-0, NaN, infinities and huge values included).
+struct SReferenceMapping
+{
+	int type;
+	float min, max;
+	bool reverse, log;
+	float zoom, zoomPosition;
+	int steps;
+	const Pellix::Math::IFunction* function;
+	const Pellix::Math::IFunction* inverse;
+
+	float ZoomOffset() const { return (zoom - 1.0f) * zoomPosition; }
+	float InverseLogRatio() const
+	{
+		if (min == 0.0f)
+			return 0.0f;
+		const float ratio = max / min;
+		if (ratio == 1.0f || !(ratio > 0.0f) || !std::isfinite(ratio))
+			return 0.0f;
+		const float inverse = 1.0f / std::log(ratio);
+		return std::isfinite(inverse) ? inverse : 0.0f;
+	}
+	bool UsesLog() const { return log && InverseLogRatio() != 0.0f; }
+
+	float ToValue(float position) const
+	{
+		float p = (position + ZoomOffset()) * (1.0f / zoom);
+		if (steps > 1)
+		{
+			const float intervals = static_cast<float>(steps - 1);
+			p = std::trunc(p * intervals + 0.5f) / intervals;
+		}
+		else if (steps == 1)
+			p = 0.0f;
+		const float y = function->Evaluate(reverse ? 1.0f - p : p);
+		const float value = UsesLog() ? min * std::pow(max / min, y)
+		                              : static_cast<float>(min + (static_cast<double>(max) - min) * y);
+		if (type == kParamTypeReal)
+			return value;
+		if (type == kParamTypeBoolean || type == kParamTypeTrigger)
+			return value > (static_cast<double>(min) + max) / 2.0 ? max : min;
+		const double rounded = value > 0.0f ? std::trunc(value + 0.5) : std::trunc(value - 0.5);
+		return rounded == 0.0 ? 0.0f : static_cast<float>(rounded);
+	}
+
+	float ToPosition(float value, bool clamp) const
+	{
+		const double width = static_cast<double>(max) - min;
+		const float inverseRange = width != 0.0 ? static_cast<float>(1.0 / width) : 0.0f;
+		const float normalized = UsesLog()
+		                             ? std::log(value / min) * InverseLogRatio()
+		                             : static_cast<float>((static_cast<double>(value) - min) * inverseRange);
+		float t = inverse->Evaluate(normalized);
+		if (reverse)
+			t = 1.0f - t;
+		if (steps > 1)
+		{
+			const float intervals = static_cast<float>(steps - 1);
+			t = std::trunc(intervals * t + 0.5f) / intervals;
+		}
+		else if (steps == 1)
+			t = 0.0f;
+		t = t * zoom - ZoomOffset();
+		if (clamp)
+		{
+			if (t >= 1.0f)
+				t = 1.0f;
+			if (!(t > 0.0f))
+				t = 0.0f;
+		}
+		return t;
+	}
+};
+
+uint32_t Bits(float value)
+{
+	uint32_t bits;
+	std::memcpy(&bits, &value, sizeof bits);
+	return bits;
+}
+
+TEST(ParamViewerConfig, ConversionsGiveTheFormulasResultsBitForBit)
+{
+	const struct
+	{
+		const char* what;
+		int type;
+		float min, max;
+		bool reverse, log;
+		float zoom, zoomPosition;
+		int steps;
+		EParamValueCurve curve;
+	} cases[] = {
+	    {"plain", kParamTypeReal, 0, 1, false, false, 1, 0, -1, kParamValueCurveLinear},
+	    {"a graph's axis", kParamTypeReal, -1.2f, 1.2f, false, false, 1, 0, -1, kParamValueCurveLinear},
+	    {"zoom 1 at a negative position (offset -0)", kParamTypeReal, 0, 10, false, false, 1, -3, -1,
+	     kParamValueCurveLinear},
+	    {"zoomed", kParamTypeReal, 0, 10, false, false, 2.5f, 0.3f, -1, kParamValueCurveLinear},
+	    {"reversed", kParamTypeReal, -5, 5, true, false, 1, 0, -1, kParamValueCurveLinear},
+	    {"stepped", kParamTypeReal, 0, 10, false, false, 1, 0, 5, kParamValueCurveLinear},
+	    {"one step", kParamTypeReal, 0, 10, false, false, 2, 0.5f, 1, kParamValueCurveLinear},
+	    {"integer", kParamTypeInteger, -5, 5, false, false, 1, 0, -1, kParamValueCurveLinear},
+	    {"boolean", kParamTypeBoolean, 2, 4, false, false, 1, 0, -1, kParamValueCurveLinear},
+	    {"log scale", kParamTypeReal, 20, 20000, false, true, 1, 0, -1, kParamValueCurveLinear},
+	    {"log scale over 0 stays linear", kParamTypeReal, 0, 100, false, true, 1, 0, -1,
+	     kParamValueCurveLinear},
+	    {"square response", kParamTypeReal, 0, 1, false, false, 1, 0, -1, kParamValueCurveSquare},
+	    {"exp response, zoomed and reversed", kParamTypeReal, 1, 3, true, false, 3, 0.25f, -1,
+	     kParamValueCurveExp2},
+	    {"the float range", kParamTypeReal, -FLT_MAX, FLT_MAX, false, false, 1, 0, -1,
+	     kParamValueCurveLinear},
+	    {"an empty range", kParamTypeReal, 3, 3, false, false, 1, 0, -1, kParamValueCurveLinear},
+	};
+	const float inputs[] = {-0.0f,  0.0f, 0.25f,   1.0f / 3.0f, 1.0f,      -1.0f,      1e30f,
+	                        -1e30f, 7.5f, 2000.0f, kNaN,        kInfinity, -kInfinity, FLT_MIN / 4.0f};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		CParamInfo info = MakeInfo(c.type, c.min, c.max);
+		CParamViewerConfig config(info);
+		config.SetReverse(c.reverse);
+		config.SetLogScale(c.log);
+		config.SetZoomPosition(c.zoomPosition);
+		config.SetZoom(c.zoom);
+		config.SetResponseCurve(c.curve);
+		if (c.steps != -1)
+			config.SetStepsCount(c.steps);
+		SReferenceMapping reference{c.type,         c.min,
+		                            c.max,          c.reverse,
+		                            c.log,          config.GetZoom(),
+		                            c.zoomPosition, config.GetStepsCount(),
+		                            nullptr,        nullptr};
+		Pellix::Math::GetResponseCurveFunctions(c.curve, reference.function, reference.inverse);
+		for (const float input : inputs)
+		{
+			SCOPED_TRACE(input);
+			EXPECT_EQ(Bits(config.PositionToValue(input)), Bits(reference.ToValue(input)));
+			EXPECT_EQ(Bits(config.ValueToPosition(input, false)), Bits(reference.ToPosition(input, false)));
+			EXPECT_EQ(Bits(config.ValueToPosition(input, true)), Bits(reference.ToPosition(input, true)));
+		}
+		// A block at a time, also in place.
+		const int count = static_cast<int>(sizeof(inputs) / sizeof(inputs[0]));
+		float values[count];
+		float positions[count];
+		float clamped[count];
+		config.PositionsToValues(inputs, values, count);
+		config.ValuesToPositions(inputs, positions, count, false);
+		std::copy(inputs, inputs + count, clamped);
+		config.ValuesToPositions(clamped, clamped, count, true);
+		for (int i = 0; i < count; ++i)
+		{
+			SCOPED_TRACE(inputs[i]);
+			EXPECT_EQ(Bits(values[i]), Bits(reference.ToValue(inputs[i])));
+			EXPECT_EQ(Bits(positions[i]), Bits(reference.ToPosition(inputs[i], false)));
+			EXPECT_EQ(Bits(clamped[i]), Bits(reference.ToPosition(inputs[i], true)));
+		}
+	}
 }
 
 TEST(ParamViewerConfig, ConversionsAllocateNothing)

@@ -238,6 +238,130 @@ TEST_F(XYCurvesGraph, APositionWithoutAValueIsLeftOutAndFarValuesAreHeldNearTheW
 	}
 }
 
+// A viewer the graph knows only through the viewer interface: it then asks GetYPosition position by
+// position, where with the viewers' own class it takes the axis mappings a block of positions at a
+// time.
+class CForwardingViewer : public virtual Pellix::DataModel::Controls::ICurveViewer
+{
+public:
+	explicit CForwardingViewer(Pellix::DataModel::Controls::CCurveViewer& viewer) : m_Viewer(viewer) {}
+
+	Pellix::Core::IEventProvider& GetCaptureStartedEvent() const override
+	{
+		return m_Viewer.GetCaptureStartedEvent();
+	}
+	Pellix::Core::IEventProvider& GetCaptureEndedEvent() const override
+	{
+		return m_Viewer.GetCaptureEndedEvent();
+	}
+	bool IsCapturing() const override { return m_Viewer.IsCapturing(); }
+	void SetVertical(bool vertical) override { m_Viewer.SetVertical(vertical); }
+	bool IsVertical() const override { return m_Viewer.IsVertical(); }
+	Pellix::DataModel::Controls::IParamViewerConfig& GetXAxisConfig() override
+	{
+		return m_Viewer.GetXAxisConfig();
+	}
+	const Pellix::DataModel::Controls::IParamViewerConfig& GetXAxisConfig() const override
+	{
+		return m_Viewer.GetXAxisConfig();
+	}
+	Pellix::DataModel::Controls::IParamViewerConfig& GetYAxisConfig() override
+	{
+		return m_Viewer.GetYAxisConfig();
+	}
+	const Pellix::DataModel::Controls::IParamViewerConfig& GetYAxisConfig() const override
+	{
+		return m_Viewer.GetYAxisConfig();
+	}
+	const Pellix::DataModel::IConstCaptureCurve& GetCurve() const override { return m_Viewer.GetCurve(); }
+	float GetYPosition(float xPosition, bool clamp) const override
+	{
+		return m_Viewer.GetYPosition(xPosition, clamp);
+	}
+	void ResetStepsCount() override { m_Viewer.ResetStepsCount(); }
+	Pellix::Core::IEventProvider& GetChangedEvent() const override { return m_Viewer.GetChangedEvent(); }
+	Pellix::Core::IEventProvider& GetConfigChangedEvent() const override
+	{
+		return m_Viewer.GetConfigChangedEvent();
+	}
+	Pellix::Core::IEventProvider& GetZoomChangedEvent() const override
+	{
+		return m_Viewer.GetZoomChangedEvent();
+	}
+
+private:
+	Pellix::DataModel::Controls::CCurveViewer& m_Viewer;
+};
+
+TEST_F(XYCurvesGraph, TheViewersOwnClassGivesTheDrawingAndEvaluationsThatGetYPositionGives)
+{
+	// Both curves log their evaluations in one list; x has no value on a stretch of positions.
+	std::vector<std::string> evaluations;
+	xCurve.SetValue(CCallableFunction(
+	    [&evaluations](float t)
+	    {
+		    evaluations.push_back("x " + std::to_string(t));
+		    return t > 0.3f && t < 0.35f ? kNaN : std::sin(6.0f * t);
+	    }));
+	yCurve.SetValue(CCallableFunction(
+	    [&evaluations](float t)
+	    {
+		    evaluations.push_back("y " + std::to_string(t));
+		    return 3.0f * t * t - 1.0f;
+	    }));
+	xCurve.GetInfo().GetYAxisInfo().SetMin(-1.0f);
+	yCurve.GetInfo().GetYAxisInfo().SetMin(-1.0f);
+	yCurve.GetInfo().GetYAxisInfo().SetMax(2.0f);
+	Pellix::DataModel::Controls::CCurveViewer xViewer(xCurve);
+	Pellix::DataModel::Controls::CCurveViewer yViewer(yCurve);
+	xViewer.GetYAxisConfig().SetZoom(1.5f);
+	xViewer.GetYAxisConfig().SetZoomPosition(0.25f);
+	yViewer.GetXAxisConfig().SetReverse(true);
+	yViewer.GetYAxisConfig().SetResponseCurve(Pellix::DataModel::Objects::kParamValueCurveSquare);
+	CForwardingViewer xOther(xViewer);
+	CForwardingViewer yOther(yViewer);
+
+	for (const int style :
+	     {static_cast<int>(CXYCurvesGraphics::kDots), static_cast<int>(CXYCurvesGraphics::kCurve)})
+		for (const bool antiAliased : {false, true})
+		{
+			SCOPED_TRACE(std::to_string(style) + (antiAliased ? " anti-aliased" : ""));
+			std::vector<std::string> logs[2];
+			std::vector<std::vector<C2DFloatPoint>> points[2];
+			std::vector<std::string> evaluated[2];
+			for (int way = 0; way < 2; ++way)
+			{
+				CXYCurvesGraphics painter(
+				    way == 0 ? static_cast<Pellix::DataModel::Controls::ICurveViewer&>(xViewer) : xOther,
+				    way == 0 ? static_cast<Pellix::DataModel::Controls::ICurveViewer&>(yViewer) : yOther);
+				painter.SetSize(C2DPoint(150, 90));
+				// Past two blocks of positions, and not a multiple of one.
+				painter.SetPositionsCount(150);
+				painter.SetCurveStyle(static_cast<CXYCurvesGraphics::EGraphStyle>(style));
+				painter.SetAntiAlias(antiAliased);
+				evaluations.clear();
+				CRecordingDrawSurface surface;
+				painter.Draw(surface, nullptr);
+				logs[way].push_back(surface.GetLog());
+				points[way] = surface.GetPointLists();
+				evaluated[way] = evaluations;
+			}
+			EXPECT_EQ(logs[0], logs[1]);
+			EXPECT_EQ(evaluated[0], evaluated[1]);
+			ASSERT_EQ(points[0].size(), points[1].size());
+			EXPECT_GT(points[0].size(), antiAliased && style == CXYCurvesGraphics::kCurve ? 1u : 0u);
+			for (size_t list = 0; list < points[0].size(); ++list)
+			{
+				ASSERT_EQ(points[0][list].size(), points[1][list].size());
+				for (size_t i = 0; i < points[0][list].size(); ++i)
+				{
+					EXPECT_EQ(points[0][list][i].x, points[1][list][i].x) << list << " " << i;
+					EXPECT_EQ(points[0][list][i].y, points[1][list][i].y) << list << " " << i;
+				}
+			}
+		}
+}
+
 TEST_F(XYCurvesGraph, IsShownButNeverTakesThePointerUnlessMadeMouseSensitive)
 {
 	AddGraph(100, 50, 3);

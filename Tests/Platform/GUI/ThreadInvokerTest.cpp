@@ -98,4 +98,84 @@ TEST(ThreadInvoker, CancelledCallsNeverRunAndLeaveNothingBehind)
 	EXPECT_EQ(StandIn::CoreFoundation::GetLiveObjectCount(), live);
 }
 
+// A thread serves the calls of one invoker that come one after the other together; that must not
+// change the thread's order, also when a command runs the loop itself or stops it.
+TEST(ThreadInvoker, CallsRunInTheOrderTheyReachedTheThreadAcrossInvokersNestedRunsAndStops)
+{
+	COSXThreadInvoker a(CurrentThread());
+	COSXThreadInvoker b(CurrentThread());
+	Pump();
+	std::vector<std::string> log;
+	const auto post = [&log](COSXThreadInvoker& invoker, const char* name)
+	{ EXPECT_TRUE(invoker.InvokeAsync(new CFunctionCommand([&log, name] { log.push_back(name); }), true)); };
+
+	post(a, "a1");
+	post(a, "a2");
+	post(b, "b1");
+	post(a, "a3");
+	post(b, "b2");
+	post(b, "b3");
+	post(a, "a4");
+	Pump();
+	EXPECT_EQ(log, (std::vector<std::string>{"a1", "a2", "b1", "a3", "b2", "b3", "a4"}));
+
+	log.clear();
+	a.InvokeAsync(new CFunctionCommand(
+	                  [&log]
+	                  {
+		                  log.push_back("a1 begins");
+		                  Pump();
+		                  log.push_back("a1 ends");
+	                  }),
+	              true);
+	post(a, "a2");
+	post(b, "b1");
+	post(a, "a3");
+	Pump();
+	EXPECT_EQ(log, (std::vector<std::string>{"a1 begins", "a2", "b1", "a3", "a1 ends"}));
+
+	log.clear();
+	CFRunLoopRef loop = CFRunLoopGetCurrent();
+	a.InvokeAsync(new CFunctionCommand(
+	                  [&log, loop]
+	                  {
+		                  log.push_back("a1 stops");
+		                  CFRunLoopStop(loop);
+	                  }),
+	              true);
+	post(a, "a2");
+	post(b, "b1");
+	EXPECT_EQ(CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0, false), kCFRunLoopRunStopped);
+	EXPECT_EQ(log, std::vector<std::string>{"a1 stops"});
+	Pump();
+	EXPECT_EQ(log, (std::vector<std::string>{"a1 stops", "a2", "b1"}));
+}
+
+TEST(ThreadInvoker, ACommandThatDestroysItsInvokerLeavesTheCallsAfterItUnrunAndDeleted)
+{
+	id thread = CurrentThread();
+	Pump();
+	const long live = StandIn::CoreFoundation::GetLiveObjectCount();
+	COSXThreadInvoker other(thread);
+	COSXThreadInvoker* invoker = new COSXThreadInvoker(thread);
+	std::vector<std::string> log;
+	std::atomic<bool> deleted[2] = {{false}, {false}};
+	invoker->InvokeAsync(new CFunctionCommand(
+	                         [&log, &invoker]
+	                         {
+		                         log.push_back("destroys");
+		                         delete invoker;
+		                         invoker = nullptr;
+	                         }),
+	                     true);
+	invoker->InvokeAsync(new CFunctionCommand([&log] { log.push_back("after"); }, &deleted[0]), true);
+	other.InvokeAsync(new CFunctionCommand([&log] { log.push_back("other"); }), true);
+	invoker->InvokeAsync(new CFunctionCommand([&log] { log.push_back("later"); }, &deleted[1]), true);
+	Pump();
+	EXPECT_EQ(log, (std::vector<std::string>{"destroys", "other"}));
+	EXPECT_TRUE(deleted[0]);
+	EXPECT_TRUE(deleted[1]);
+	EXPECT_EQ(StandIn::CoreFoundation::GetLiveObjectCount(), live);
+}
+
 } // namespace

@@ -69,12 +69,6 @@ void CCurveViewer::Update()
 	m_ChangedEvent.Notify();
 }
 
-float CCurveViewer::GetYPosition(float xPosition, bool clamp) const
-{
-	const float x = m_XConfig.PositionToValue(xPosition);
-	return m_YConfig.ValueToPosition(m_Curve->GetValue().Evaluate(x), clamp);
-}
-
 void CCurveViewer::ResetStepsCount()
 {
 	m_XConfig.ResetStepsCount();

@@ -39,7 +39,8 @@ public:
 	CParamViewerConfig& GetYAxisConfig() override { return m_YConfig; }
 	const CParamViewerConfig& GetYAxisConfig() const override { return m_YConfig; }
 	const IConstCaptureCurve& GetCurve() const override { return *m_Curve; }
-	float GetYPosition(float xPosition, bool clamp) const override;
+	// Final and inline: graphs that hold this class sample through it without a virtual call.
+	float GetYPosition(float xPosition, bool clamp) const final;
 	void ResetStepsCount() override;
 
 	Core::IEventProvider& GetChangedEvent() const override { return m_ChangedEvent; }
@@ -71,6 +72,12 @@ private:
 	Core::TCommand<Core::CEventProvider> m_ZoomListener;
 	bool m_Vertical;
 };
+
+inline float CCurveViewer::GetYPosition(float xPosition, bool clamp) const
+{
+	const float x = m_XConfig.PositionToValue(xPosition);
+	return m_YConfig.ValueToPosition(m_Curve->GetValue().Evaluate(x), clamp);
+}
 
 } // namespace Controls
 } // namespace DataModel

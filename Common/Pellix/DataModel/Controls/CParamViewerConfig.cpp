@@ -1,6 +1,7 @@
 #include "Pellix/DataModel/Controls/CParamViewerConfig.h"
 
 #include "Pellix/Math/ResponseCurves.h"
+#include "Pellix/Math/TFunction.h"
 
 #include <cmath>
 
@@ -29,8 +30,12 @@ int TruncToCount(float count)
 CParamViewerConfig::CParamViewerConfig(const Objects::IConstParamInfo& info)
     : m_StepsCount(-1), m_Reverse(false), m_LogScale(false), m_ParamInfo(&info), m_Function(nullptr),
       m_Inverse(nullptr), m_Zoom(1.0f), m_ZoomPosition(0.0f), m_Min(0.0f), m_Max(0.0f), m_InverseRange(0.0f),
-      m_InverseLogRatio(0.0f), m_LogRatio(1.0f), m_ZoomOffset(0.0f), m_InverseZoom(1.0f),
-      m_InfoListener(this, &CParamViewerConfig::UpdateScale), m_FixedStepsCount(true)
+      m_InverseLogRatio(0.0f), m_LogRatio(1.0f), m_ZoomOffset(0.0f), m_InverseZoom(1.0f), m_LinearMin(0.0),
+      m_LinearWidth(0.0), m_LinearInverseRange(0.0), m_SnapCount(-1), m_SnapIntervals(0.0f),
+      m_Type(Objects::kParamTypeReal), m_UsesLogScale(false), m_IdentityFunction(false),
+      m_IdentityInverse(false), m_Unzoomed(true), m_LinearPositionToValue(false),
+      m_LinearValueToPosition(false), m_InfoListener(this, &CParamViewerConfig::UpdateScale),
+      m_FixedStepsCount(true)
 {
 	Math::GetResponseCurveFunctions(Objects::kParamValueCurveLinear, m_Function, m_Inverse);
 	SetParamInfo(info);
@@ -79,6 +84,23 @@ void CParamViewerConfig::ApplyStepsCount(int count)
 	else if (count < 0)
 		count = -1;
 	m_StepsCount = count;
+	UpdateShortcuts();
+}
+
+void CParamViewerConfig::UpdateShortcuts()
+{
+	m_SnapCount = CParamViewerConfig::GetStepsCount();
+	m_SnapIntervals = m_SnapCount > 1 ? static_cast<float>(m_SnapCount - 1) : 0.0f;
+	m_UsesLogScale = m_LogScale && m_InverseLogRatio != 0.0f;
+	// The identity gives back its argument unchanged, so skipping it changes no result.
+	const Math::IFunction* identity = Math::GetIdentityFunction();
+	m_IdentityFunction = m_Function == identity;
+	m_IdentityInverse = m_Inverse == identity;
+	// Multiplying by 1 and taking +0 away change no float, -0 included; taking -0 away would.
+	m_Unzoomed = m_Zoom == 1.0f && m_ZoomOffset == 0.0f && !std::signbit(m_ZoomOffset);
+	const bool linear = m_SnapCount <= 0 && !m_Reverse && !m_UsesLogScale && m_Unzoomed;
+	m_LinearPositionToValue = linear && m_IdentityFunction && m_Type == Objects::kParamTypeReal;
+	m_LinearValueToPosition = linear && m_IdentityInverse;
 }
 
 void CParamViewerConfig::UpdateScale()
@@ -91,6 +113,7 @@ void CParamViewerConfig::UpdateScale()
 		count = natural;
 	ApplyStepsCount(count);
 
+	m_Type = m_ParamInfo->GetType();
 	m_Min = m_ParamInfo->GetMin();
 	m_Max = m_ParamInfo->GetMax();
 	m_InverseRange = 0.0f;
@@ -99,6 +122,9 @@ void CParamViewerConfig::UpdateScale()
 	const double width = static_cast<double>(m_Max) - m_Min;
 	if (width != 0.0)
 		m_InverseRange = static_cast<float>(1.0 / width);
+	m_LinearMin = m_Min;
+	m_LinearWidth = width;
+	m_LinearInverseRange = m_InverseRange;
 	if (m_Min != 0.0f)
 	{
 		m_LogRatio = m_Max / m_Min;
@@ -111,12 +137,8 @@ void CParamViewerConfig::UpdateScale()
 				m_InverseLogRatio = inverse;
 		}
 	}
+	UpdateShortcuts();
 	m_ConfigChangedEvent.Notify();
-}
-
-bool CParamViewerConfig::UsesLogScale() const
-{
-	return m_LogScale && m_InverseLogRatio != 0.0f;
 }
 
 void CParamViewerConfig::SetReverse(bool reverse)
@@ -124,6 +146,7 @@ void CParamViewerConfig::SetReverse(bool reverse)
 	if (reverse == m_Reverse)
 		return;
 	m_Reverse = reverse;
+	UpdateShortcuts();
 	m_ReverseChangedEvent.Notify();
 	m_ConfigChangedEvent.Notify();
 }
@@ -133,6 +156,7 @@ void CParamViewerConfig::SetLogScale(bool logScale)
 	if (logScale == m_LogScale)
 		return;
 	m_LogScale = logScale;
+	UpdateShortcuts();
 	m_ConfigChangedEvent.Notify();
 }
 
@@ -141,12 +165,14 @@ void CParamViewerConfig::SetFixedStepsCount(bool fixed)
 	if (fixed == m_FixedStepsCount)
 		return;
 	m_FixedStepsCount = fixed;
+	UpdateShortcuts();
 	m_ConfigChangedEvent.Notify();
 }
 
 void CParamViewerConfig::SetResponseCurve(Objects::EParamValueCurve kind)
 {
 	Math::GetResponseCurveFunctions(kind, m_Function, m_Inverse);
+	UpdateShortcuts();
 	m_ConfigChangedEvent.Notify();
 }
 
@@ -154,6 +180,7 @@ void CParamViewerConfig::SetResponseFunctions(const Math::IFunction& function, c
 {
 	m_Function = &function;
 	m_Inverse = &inverse;
+	UpdateShortcuts();
 	m_ConfigChangedEvent.Notify();
 }
 
@@ -166,6 +193,7 @@ void CParamViewerConfig::SetZoom(float zoom)
 	m_Zoom = zoom >= 1.0f ? zoom : 1.0f;
 	m_ZoomOffset = (m_Zoom - 1.0f) * m_ZoomPosition;
 	m_InverseZoom = 1.0f / m_Zoom;
+	UpdateShortcuts();
 	m_ZoomChangedEvent.Notify();
 	m_ConfigChangedEvent.Notify();
 }
@@ -176,6 +204,7 @@ void CParamViewerConfig::SetZoomPosition(float position)
 		return;
 	m_ZoomPosition = position;
 	m_ZoomOffset = (m_Zoom - 1.0f) * position;
+	UpdateShortcuts();
 	m_ZoomPositionChangedEvent.Notify();
 	m_ConfigChangedEvent.Notify();
 }
@@ -209,27 +238,9 @@ float CParamViewerConfig::GetZoomedStepsCount() const
 	return static_cast<float>(count - 1) * m_InverseZoom + 1.0f;
 }
 
-float CParamViewerConfig::PositionToValue(float position) const
+float CParamViewerConfig::RoundToType(float value) const
 {
-	float p = (position + m_ZoomOffset) * m_InverseZoom;
-	// Snapping happens in the full range, before the type rounds the value.
-	const int count = GetStepsCount();
-	if (count > 1)
-	{
-		const float intervals = static_cast<float>(count - 1);
-		p = std::trunc(p * intervals + 0.5f) / intervals;
-	}
-	else if (count == 1)
-		p = 0.0f;
-
-	const float y = m_Function->Evaluate(m_Reverse ? 1.0f - p : p);
-	float value;
-	if (UsesLogScale())
-		value = m_Min * std::pow(m_LogRatio, y);
-	else
-		value = static_cast<float>(m_Min + (static_cast<double>(m_Max) - m_Min) * y);
-
-	switch (m_ParamInfo->GetType())
+	switch (m_Type)
 	{
 	case Objects::kParamTypeReal:
 		return value;
@@ -250,39 +261,6 @@ float CParamViewerConfig::PositionToValue(float position) const
 		return rounded == 0.0 ? 0.0f : static_cast<float>(rounded);
 	}
 	}
-}
-
-float CParamViewerConfig::ValueToPosition(float value, bool clamp) const
-{
-	float normalized;
-	if (UsesLogScale())
-		normalized = std::log(value / m_Min) * m_InverseLogRatio;
-	else
-		normalized = static_cast<float>((static_cast<double>(value) - m_Min) * m_InverseRange);
-
-	float t = m_Inverse->Evaluate(normalized);
-	if (m_Reverse)
-		t = 1.0f - t;
-	if (m_StepsCount != -1)
-	{
-		const int count = GetStepsCount();
-		if (count > 1)
-		{
-			const float intervals = static_cast<float>(count - 1);
-			t = std::trunc(intervals * t + 0.5f) / intervals;
-		}
-		else if (count == 1)
-			t = 0.0f;
-	}
-	t = t * m_Zoom - m_ZoomOffset;
-	if (clamp)
-	{
-		if (t >= 1.0f)
-			t = 1.0f;
-		if (!(t > 0.0f))
-			t = 0.0f;
-	}
-	return t;
 }
 
 float CParamViewerConfig::GetDefaultPosition(bool clamp) const

@@ -7,6 +7,8 @@
 #include "Pellix/Core/ICommand.h"
 #include "Pellix/DataModel/Controls/IParamViewerConfig.h"
 
+#include <cmath>
+
 namespace Pellix
 {
 namespace DataModel
@@ -47,8 +49,13 @@ public:
 	float GetDefaultPosition(bool clamp) const override;
 	float GetMinPosition(bool clamp) const override;
 	float GetMaxPosition(bool clamp) const override;
-	float ValueToPosition(float value, bool clamp) const override;
-	float PositionToValue(float position) const override;
+	// Graphs convert once per drawn sample: through this class the conversions are inline.
+	float ValueToPosition(float value, bool clamp) const final;
+	float PositionToValue(float position) const final;
+	// The same for count samples at once (the arrays may be one), as graphs take them a block at a
+	// time: a plain linear scale is then one loop of arithmetic.
+	void ValuesToPositions(const float* values, float* positions, int count, bool clamp) const;
+	void PositionsToValues(const float* positions, float* values, int count) const;
 
 	Core::IEventProvider& GetConfigChangedEvent() const override { return m_ConfigChangedEvent; }
 	Core::IEventProvider& GetZoomChangedEvent() const override { return m_ZoomChangedEvent; }
@@ -68,7 +75,12 @@ protected:
 private:
 	int GetNaturalStepsCount() const;
 	void UpdateScale();
-	bool UsesLogScale() const;
+	// Recomputes what the conversions read instead of working it out per call; after every change
+	// of the mapping.
+	void UpdateShortcuts();
+	static float ClampPosition(float position);
+	// A value of a type other than real as the type gives it: snapped to one end, or rounded.
+	float RoundToType(float value) const;
 
 	int m_StepsCount;
 	bool m_Reverse;
@@ -92,9 +104,122 @@ private:
 	float m_LogRatio;
 	float m_ZoomOffset;
 	float m_InverseZoom;
+	// What the conversions would otherwise work out again per call (UpdateShortcuts): the linear
+	// scale's terms in the double precision it computes in, the steps count as it stands
+	// (GetStepsCount) with its intervals, the info's type, whether the log scale applies, which
+	// response functions are the identity and whether the zoom changes positions at all.
+	double m_LinearMin;
+	double m_LinearWidth;
+	double m_LinearInverseRange;
+	int m_SnapCount;
+	float m_SnapIntervals;
+	int m_Type;
+	bool m_UsesLogScale;
+	bool m_IdentityFunction;
+	bool m_IdentityInverse;
+	bool m_Unzoomed;
+	// A real, continuous, unzoomed, unreversed linear scale without response curves: each conversion
+	// is then its linear scale alone.
+	bool m_LinearPositionToValue;
+	bool m_LinearValueToPosition;
 	Core::TCommand<CParamViewerConfig> m_InfoListener;
 	bool m_FixedStepsCount;
 };
+
+inline float CParamViewerConfig::PositionToValue(float position) const
+{
+	// The same arithmetic as below without the steps that change nothing here.
+	if (m_LinearPositionToValue)
+		return static_cast<float>(m_LinearMin + m_LinearWidth * (position + m_ZoomOffset));
+
+	float p = position + m_ZoomOffset;
+	if (!m_Unzoomed)
+		p *= m_InverseZoom;
+	// Snapping happens in the full range, before the type rounds the value. A continuous axis (the
+	// graphs' usual one) takes one branch here.
+	if (m_SnapCount > 0)
+		p = m_SnapCount > 1 ? std::trunc(p * m_SnapIntervals + 0.5f) / m_SnapIntervals : 0.0f;
+
+	const float x = m_Reverse ? 1.0f - p : p;
+	const float y = m_IdentityFunction ? x : m_Function->Evaluate(x);
+	float value;
+	if (m_UsesLogScale)
+		value = m_Min * std::pow(m_LogRatio, y);
+	else
+		value = static_cast<float>(m_LinearMin + m_LinearWidth * y);
+	return m_Type == Objects::kParamTypeReal ? value : RoundToType(value);
+}
+
+inline float CParamViewerConfig::ValueToPosition(float value, bool clamp) const
+{
+	float normalized;
+	if (m_LinearValueToPosition)
+	{
+		// The same arithmetic as below without the steps that change nothing here.
+		normalized = static_cast<float>((static_cast<double>(value) - m_LinearMin) * m_LinearInverseRange);
+		return clamp ? ClampPosition(normalized) : normalized;
+	}
+	if (m_UsesLogScale)
+		normalized = std::log(value / m_Min) * m_InverseLogRatio;
+	else
+		normalized = static_cast<float>((static_cast<double>(value) - m_LinearMin) * m_LinearInverseRange);
+
+	float t = m_IdentityInverse ? normalized : m_Inverse->Evaluate(normalized);
+	if (m_Reverse)
+		t = 1.0f - t;
+	if (m_SnapCount > 0)
+		t = m_SnapCount > 1 ? std::trunc(m_SnapIntervals * t + 0.5f) / m_SnapIntervals : 0.0f;
+	if (!m_Unzoomed)
+		t = t * m_Zoom - m_ZoomOffset;
+	return clamp ? ClampPosition(t) : t;
+}
+
+inline void CParamViewerConfig::ValuesToPositions(const float* values, float* positions, int count,
+                                                  bool clamp) const
+{
+	if (!m_LinearValueToPosition)
+	{
+		for (int i = 0; i < count; ++i)
+			positions[i] = ValueToPosition(values[i], clamp);
+		return;
+	}
+	const double min = m_LinearMin;
+	const double inverseRange = m_LinearInverseRange;
+	if (clamp)
+	{
+		for (int i = 0; i < count; ++i)
+			positions[i] =
+			    ClampPosition(static_cast<float>((static_cast<double>(values[i]) - min) * inverseRange));
+	}
+	else
+	{
+		for (int i = 0; i < count; ++i)
+			positions[i] = static_cast<float>((static_cast<double>(values[i]) - min) * inverseRange);
+	}
+}
+
+inline void CParamViewerConfig::PositionsToValues(const float* positions, float* values, int count) const
+{
+	if (!m_LinearPositionToValue)
+	{
+		for (int i = 0; i < count; ++i)
+			values[i] = PositionToValue(positions[i]);
+		return;
+	}
+	const double min = m_LinearMin;
+	const double width = m_LinearWidth;
+	const float offset = m_ZoomOffset;
+	for (int i = 0; i < count; ++i)
+		values[i] = static_cast<float>(min + width * (positions[i] + offset));
+}
+
+inline float CParamViewerConfig::ClampPosition(float position)
+{
+	// A position that is no number clamps to 0. Written as selects the processor has single
+	// instructions for.
+	position = position > 0.0f ? position : 0.0f;
+	return position < 1.0f ? position : 1.0f;
+}
 
 } // namespace Controls
 } // namespace DataModel

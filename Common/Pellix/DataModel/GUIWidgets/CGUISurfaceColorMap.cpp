@@ -1,5 +1,6 @@
 #include "Pellix/DataModel/GUIWidgets/CGUISurfaceColorMap.h"
 
+#include "Pellix/DataModel/Controls/CParamViewerConfig.h"
 #include "Pellix/DataModel/GUIWidgets/PlotFunctions.h"
 #include "Pellix/Graphics/IDrawSurface.h"
 #include "Pellix/Math/IBinaryFunction.h"
@@ -39,6 +40,53 @@ int32_t SampleCount(float zoomedSteps, int32_t extent, float rate)
 	if (samples >= static_cast<float>(kMaxColorMapSamples))
 		return kMaxColorMapSamples;
 	return static_cast<int32_t>(samples);
+}
+
+// Rows of a column are sampled in blocks of this many.
+constexpr int32_t kBlock = 64;
+
+// Z positions of a block of values, clamped.
+void MapBlock(const Controls::CParamViewerConfig& zAxis, float* z, int32_t count)
+{
+	zAxis.ValuesToPositions(z, z, count, true);
+}
+void MapBlock(const Controls::IParamViewerConfig& zAxis, float* z, int32_t count)
+{
+	for (int32_t k = 0; k < count; ++k)
+		z[k] = zAxis.ValueToPosition(z[k], true);
+}
+
+// Fills the buffer's columns × rows samples: the function at each column's and row's values, its Z
+// position and the gradient's colour there, column by column and row by row. Y grows upwards: the
+// first row sampled is the bottom row. The function is evaluated a block of rows at a time, then the
+// block's Z positions and colours are worked out, which keeps the mapping's arithmetic out of the
+// evaluations' way.
+template <class TAxis>
+void FillSamples(const Math::IBinaryFunction& function, const TAxis& zAxis,
+                 const Graphics::CHSVColorGradient& gradient, const std::vector<float>& columnValues,
+                 const std::vector<float>& rowValues, int32_t columns, int32_t rows, uint32_t* pixels,
+                 int32_t stride)
+{
+	float z[kBlock];
+	for (int32_t i = 0; i < columns; ++i)
+	{
+		const float x = columnValues[static_cast<size_t>(i)];
+		for (int32_t first = 0; first < rows; first += kBlock)
+		{
+			const int32_t block = rows - first < kBlock ? rows - first : kBlock;
+			for (int32_t k = 0; k < block; ++k)
+				z[k] = function.Evaluate(x, rowValues[static_cast<size_t>(first + k)]);
+			MapBlock(zAxis, z, block);
+			for (int32_t k = 0; k < block; ++k)
+			{
+				Graphics::CColor color;
+				gradient.GetColorAt(color, z[k]);
+				const size_t row = static_cast<size_t>(rows - 1 - (first + k));
+				pixels[row * static_cast<size_t>(stride) + static_cast<size_t>(i)] =
+				    0xFF000000u | (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | uint32_t{color.b};
+			}
+		}
+	}
 }
 
 } // namespace
@@ -144,20 +192,13 @@ void CGUISurfaceColorMapDrawer::Draw(Graphics::IDrawSurface& surface, const Grap
 	MapPositions(m_Viewer->GetYAxisConfig(), rows, m_RowValues);
 	const Math::IBinaryFunction& function = m_Viewer->GetSurface().GetValue();
 	const Controls::IParamViewerConfig& zAxis = m_Viewer->GetZAxisConfig();
-	for (int32_t i = 0; i < columns; ++i)
-	{
-		const float x = m_ColumnValues[static_cast<size_t>(i)];
-		for (int32_t j = 0; j < rows; ++j)
-		{
-			Graphics::CColor color;
-			m_Gradient.GetColorAt(
-			    color,
-			    zAxis.ValueToPosition(function.Evaluate(x, m_RowValues[static_cast<size_t>(j)]), true));
-			// Y grows upwards: the first row sampled is the bottom row.
-			pixels[static_cast<size_t>(rows - 1 - j) * static_cast<size_t>(stride) + static_cast<size_t>(i)] =
-			    0xFF000000u | (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | uint32_t{color.b};
-		}
-	}
+	// The viewers' own configuration converts inline, once per sample; it is the same conversion as
+	// through the interface, which answers for any other configuration.
+	if (const auto* config = dynamic_cast<const Controls::CParamViewerConfig*>(&zAxis))
+		FillSamples(function, *config, m_Gradient, m_ColumnValues, m_RowValues, columns, rows, pixels,
+		            stride);
+	else
+		FillSamples(function, zAxis, m_Gradient, m_ColumnValues, m_RowValues, columns, rows, pixels, stride);
 	surface.DrawBitmapStretched(m_Buffer, Core::C2DRectangle(0, 0, columns, rows),
 	                            Core::C2DRectangle(0, 0, size.x, size.y));
 }

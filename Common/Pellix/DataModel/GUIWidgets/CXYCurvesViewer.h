@@ -55,7 +55,9 @@ public:
 	bool IsTransparent() const override { return true; }
 
 private:
-	template <class TPoint> void DrawPositions(Graphics::IDrawSurface& surface, int32_t count) const;
+	// TSampler gives both viewers' positions for a block of positions t.
+	template <class TPoint, class TSampler>
+	void DrawPositions(Graphics::IDrawSurface& surface, int32_t count, const TSampler& sampler) const;
 
 	Controls::ICurveViewer* m_XViewer;
 	Controls::ICurveViewer* m_YViewer;

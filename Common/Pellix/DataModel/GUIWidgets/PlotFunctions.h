@@ -6,6 +6,7 @@
 #include "Pellix/Core/C2DRectangle.h"
 #include "Pellix/Graphics/IDrawSurface.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace Pellix
@@ -23,13 +24,44 @@ const int32_t kMaxXYPositions = 65536;
 // Samples per axis of a colour map.
 const int32_t kMaxColorMapSamples = 2048;
 
+// How far a coordinate may lie from the widget: 4 extents (at least 4 pixels).
+inline double CoordinateLimit(int32_t extent)
+{
+	return 4.0 * static_cast<double>(std::max(extent, int32_t{1}));
+}
+
+// ToPixel and ClampCoordinate with the extent's limit worked out beforehand, for loops that convert
+// every sample.
+inline int32_t ToPixelWithin(float value, double limit)
+{
+	const double pixel = static_cast<double>(value) + 0.5;
+	// Callers skip NaN samples; should one slip through it still converts.
+	if (pixel != pixel)
+		return 0;
+	return static_cast<int32_t>(std::min(std::max(pixel, -limit), limit));
+}
+inline float ClampCoordinateWithin(float value, float limit)
+{
+	if (value > limit)
+		return limit;
+	if (value < -limit)
+		return -limit;
+	return value;
+}
+
 // value + 0.5 in double, truncated toward zero, held to ±4 extents so that a curve running far
 // outside the widget still converts to an int (the surface clips it). NaN gives 0; callers that
 // must not draw it test for it first.
-int32_t ToPixel(float value, int32_t extent);
+inline int32_t ToPixel(float value, int32_t extent)
+{
+	return ToPixelWithin(value, CoordinateLimit(extent));
+}
 
 // A float coordinate held to ±4 extents, as ToPixel holds whole pixels; NaN stays NaN.
-float ClampCoordinate(float value, int32_t extent);
+inline float ClampCoordinate(float value, int32_t extent)
+{
+	return ClampCoordinateWithin(value, static_cast<float>(CoordinateLimit(extent)));
+}
 
 // The pixels a zoomed axis adds beyond the extent: (zoom − 1) × extent.
 float ExtraPixels(float zoom, int32_t extent);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -173,6 +174,68 @@ TEST(ThreadInvokerThreads, CancellingWhilePostingDeletesEachCommandOnceAndRunsNo
 		ASSERT_LT(order[i - 1], order[i]);
 }
 
+// The GUI thread serves the calls of one invoker that come one after the other under one hold of the
+// execution lock; a cancel from another thread still gets in between two of them.
+TEST(ThreadInvokerThreads, ACancelFromAnotherThreadStopsARunOfCallsAndNothingRunsAfterIt)
+{
+	constexpr int kCalls = 2000;
+	constexpr int kCancelAt = 100;
+	COSXThreadInvoker invoker(CurrentThread());
+	std::unique_ptr<std::atomic<int>[]> deletions(new std::atomic<int>[kCalls]);
+	for (int i = 0; i < kCalls; ++i)
+		deletions[i] = 0;
+	std::vector<int> order;
+	std::atomic<int> runAfterDeletion{0};
+	std::atomic<bool> reached{false};
+	std::atomic<bool> cancelling{false};
+	std::atomic<bool> cancelled{false};
+	std::atomic<int> runAfterCancel{0};
+	std::mutex lock;
+	std::condition_variable changed;
+	for (int i = 0; i < kCalls; ++i)
+	{
+		invoker.InvokeAsync(new CFunctionCommand(
+		                        [&, i]
+		                        {
+			                        if (cancelled)
+				                        ++runAfterCancel;
+			                        if (i == kCancelAt)
+			                        {
+				                        // The run goes on once the cancel is on its way.
+				                        std::unique_lock<std::mutex> guard(lock);
+				                        reached = true;
+				                        changed.notify_all();
+				                        changed.wait_for(guard, std::chrono::seconds(30),
+				                                         [&] { return cancelling.load(); });
+			                        }
+		                        }),
+		                    true);
+		invoker.InvokeAsync(new CProbe(i, order, deletions.get(), runAfterDeletion), true);
+	}
+	std::thread canceller(
+	    [&]
+	    {
+		    std::unique_lock<std::mutex> guard(lock);
+		    changed.wait(guard, [&] { return reached.load(); });
+		    cancelling = true;
+		    changed.notify_all();
+		    guard.unlock();
+		    invoker.CancelAll();
+		    cancelled = true;
+	    });
+	CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0, false);
+	canceller.join();
+	CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0, false);
+
+	EXPECT_EQ(runAfterCancel, 0);
+	EXPECT_EQ(runAfterDeletion, 0);
+	for (int i = 0; i < kCalls; ++i)
+		EXPECT_EQ(deletions[i], 1) << "call " << i;
+	ASSERT_GE(order.size(), static_cast<size_t>(kCancelAt));
+	for (size_t i = 0; i < order.size(); ++i)
+		ASSERT_EQ(order[i], static_cast<int>(i));
+}
+
 // A thread that makes its NSThread and run loop, hands both to the test and ends when told.
 class CEndingThread
 {
@@ -247,6 +310,29 @@ TEST(ThreadInvokerThreads, AThreadThatEndedTakesNoCallsAndKeepsNoOwnedCommand)
 	deleted = false;
 	EXPECT_FALSE(invoker.InvokeAndWait(new CFunctionCommand([] {}, &deleted), true));
 	EXPECT_TRUE(deleted);
+}
+
+TEST(ThreadInvokerThreads, CallsLeftQueuedOnAThreadThatEndsNeverRunAndTheirCommandsAreDeleted)
+{
+	std::atomic<bool> ran{false};
+	std::atomic<bool> deleted[4] = {{false}, {false}, {false}, {false}};
+	CEndingThread thread;
+	COSXThreadInvoker kept(thread.GetThread());
+	{
+		// Gone before its calls come back: they still find what they need.
+		COSXThreadInvoker gone(thread.GetThread());
+		for (int i = 0; i < 4; ++i)
+		{
+			COSXThreadInvoker& invoker = i % 2 == 0 ? kept : gone;
+			EXPECT_TRUE(invoker.InvokeAsync(new CFunctionCommand([&ran] { ran = true; }, &deleted[i]), true));
+		}
+	}
+	EXPECT_TRUE(deleted[1] && deleted[3]) << "cancelled with their invoker";
+	EXPECT_FALSE(deleted[0] || deleted[2]);
+	thread.End(false);
+	EXPECT_FALSE(ran);
+	for (int i = 0; i < 4; ++i)
+		EXPECT_TRUE(deleted[i]) << "call " << i;
 }
 
 TEST(ThreadInvokerThreads, AWaitingCallIsLetGoWhenTheTargetThreadEnds)
