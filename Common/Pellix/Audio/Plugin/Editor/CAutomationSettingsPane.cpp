@@ -59,10 +59,10 @@ template <class T> T* CAutomationSettingsPane::Keep(std::unique_ptr<T> object, b
 	return kept;
 }
 
-CSettingsCheckBox* CAutomationSettingsPane::AddCheckBox(DataModel::ICaptureParam& param)
+DataModel::GUIWidgets::CGUISysParamCheckBox* CAutomationSettingsPane::AddCheckBox(DataModel::ICaptureParam& param)
 {
-	m_Controls.emplace_back(new CSettingsCheckBox(param));
-	CSettingsCheckBox* box = m_Controls.back().get();
+	m_Controls.emplace_back(new DataModel::GUIWidgets::CGUISysParamCheckBox(param));
+	DataModel::GUIWidgets::CGUISysParamCheckBox* box = m_Controls.back().get();
 	box->Create(&GetContentHost());
 	box->Invalidate();
 	return box;
@@ -116,7 +116,7 @@ bool CAutomationSettingsPane::OnCreate(const GUI::IWindowCreateEvent& event)
 	    DescribeSettingsParam(DataModel::Objects::kParamTypeBoolean, 0.0f, 1.0f, 0.0f));
 	allParam->SetValue(0.0f);
 	m_AllAutomationParam = allParam;
-	CSettingsCheckBox* allBox = AddCheckBox(*allParam);
+	DataModel::GUIWidgets::CGUISysParamCheckBox* allBox = AddCheckBox(*allParam);
 	m_Table->AddCell(MakeCell(allBox), CLayoutOptions(), 1);
 	AddUseGlobalDependent(*allBox, useGlobalLink);
 	m_Links.emplace_back(new DataModel::Objects::CMultipleCaptureParamLink());
@@ -139,7 +139,7 @@ bool CAutomationSettingsPane::OnCreate(const GUI::IWindowCreateEvent& event)
 		m_Table->AddCell(MakeGroup(Layout::kLayoutColumn, 0, 0, 0), CLayoutOptions(), 1);
 		CSettingsEnableWrapper* wrapper = Keep(CreateEnableWrapper(m_Settings->GetAt(i)));
 		allLink.AddDestination(wrapper);
-		CSettingsCheckBox* box = AddCheckBox(*wrapper);
+		DataModel::GUIWidgets::CGUISysParamCheckBox* box = AddCheckBox(*wrapper);
 		m_Table->AddCell(MakeCell(box), CLayoutOptions(), 1);
 		AddUseGlobalDependent(*box, useGlobalLink);
 	}
