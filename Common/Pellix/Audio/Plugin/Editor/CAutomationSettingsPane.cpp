@@ -14,25 +14,7 @@ namespace Audio
 namespace Plugin
 {
 
-namespace
-{
-
 using Layout::CLayoutOptions;
-
-CLayoutOptions Aligned(int hAlign, int vAlign)
-{
-	CLayoutOptions options;
-	options.SetHAlign(hAlign);
-	options.SetVAlign(vAlign);
-	return options;
-}
-
-// The fonts of the table: the labels' default at height 14, the header's bold.
-const SLabelFont kHeaderFont{14, 700, false};
-const SLabelFont kAllRowFont{14, 700, true};
-const SLabelFont kRowFont{14, 0, false};
-
-} // namespace
 
 CAutomationSettingsPane::CAutomationSettingsPane(const ParamList& params,
                                                  Containers::IVector<IAutomationSetting>* settings,
@@ -47,16 +29,6 @@ CAutomationSettingsPane::~CAutomationSettingsPane()
 {
 	SetContent(nullptr, false);
 	CleanUp();
-}
-
-template <class T> T* CAutomationSettingsPane::Keep(std::unique_ptr<T> object, bool front)
-{
-	T* kept = object.get();
-	if (front)
-		m_OwnedObjects.emplace_front(std::move(object));
-	else
-		m_OwnedObjects.emplace_back(std::move(object));
-	return kept;
 }
 
 DataModel::GUIWidgets::CGUISysParamCheckBox* CAutomationSettingsPane::AddCheckBox(DataModel::ICaptureParam& param)
@@ -177,8 +149,7 @@ void CAutomationSettingsPane::CleanUp()
 	m_Controls.clear();
 	if (GUI::ILightWidget* root = GetRootLightWidget())
 		root->RemoveAllChildren();
-	while (!m_OwnedObjects.empty())
-		m_OwnedObjects.pop_front();
+	ReleaseOwnedObjects();
 }
 
 } // namespace Plugin

@@ -48,14 +48,11 @@ public:
 private:
 	void CleanUp();
 	DataModel::GUIWidgets::CGUISysParamCheckBox* AddCheckBox(DataModel::ICaptureParam& param);
-	template <class T> T* Keep(std::unique_ptr<T> object, bool front = false);
 
 	ParamList m_Params;
 	Containers::IVector<IAutomationSetting>* m_Settings;
 	Core::TValue<bool>* m_UseGlobal;
 	std::vector<std::unique_ptr<DataModel::GUIWidgets::CGUISysParamCheckBox>> m_Controls;
-	// Wrappers and parameters, deleted front to back.
-	std::list<std::unique_ptr<DataModel::ICaptureParam>> m_OwnedObjects;
 	std::vector<std::unique_ptr<DataModel::Objects::CMultipleCaptureParamLink>> m_Links;
 	std::unique_ptr<Layout::CGroupLayoutCell> m_Column;
 	std::unique_ptr<Layout::CTableLayoutCell> m_Table;

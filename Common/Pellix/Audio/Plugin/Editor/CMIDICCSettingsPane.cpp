@@ -31,18 +31,6 @@ using DataModel::Objects::kParamTypeBoolean;
 using DataModel::Objects::kParamTypeInteger;
 using Layout::CLayoutOptions;
 
-CLayoutOptions Aligned(int hAlign, int vAlign)
-{
-	CLayoutOptions options;
-	options.SetHAlign(hAlign);
-	options.SetVAlign(vAlign);
-	return options;
-}
-
-const SLabelFont kHeaderFont{14, 700, false};
-const SLabelFont kAllRowFont{14, 700, true};
-const SLabelFont kRowFont{14, 0, false};
-
 // The response curves by kind, 6 being linear.
 const char* const kResponseNames[] = {"Fast 5", "Fast 4", "Fast 3", "Fast 2", "Fast 1", "Fast",  "Linear",
                                       "Slow",   "Slow 1", "Slow 2", "Slow 3", "Slow 4", "Slow 5"};
@@ -54,13 +42,13 @@ float ReturnZeroValue(DataModel::Objects::IMuxValues&)
 	return 0.0f;
 }
 
-// Applies the row font to a native control.
-template <class Control> void SetRowFont(Control& control)
+// The labels' default font at the rows' height.
+std::unique_ptr<Graphics::IFont> MakeRowFont()
 {
 	GUI::LightWidgets::CTextLightWidget probe(true);
 	std::unique_ptr<Graphics::IFont> font(probe.GetTextDrawer().GetFont().Clone());
 	font->SetHeight(kRowFont.m_Height);
-	control.SetFont(*font);
+	return font;
 }
 
 } // namespace
@@ -78,16 +66,6 @@ CMIDICCSettingsPane::~CMIDICCSettingsPane()
 {
 	SetContent(nullptr, false);
 	CleanUp();
-}
-
-template <class T> T* CMIDICCSettingsPane::Keep(std::unique_ptr<T> object, bool front)
-{
-	T* kept = object.get();
-	if (front)
-		m_OwnedObjects.emplace_front(std::move(object));
-	else
-		m_OwnedObjects.emplace_back(std::move(object));
-	return kept;
 }
 
 template <class T> T* CMIDICCSettingsPane::AddControl(T* control)
@@ -118,7 +96,7 @@ CGUISysParamCheckBox* CMIDICCSettingsPane::AddCheckBox(DataModel::ICaptureParam&
 CGUISysParamDropDownList* CMIDICCSettingsPane::AddResponseList(DataModel::ICaptureParam& param)
 {
 	CGUISysParamDropDownList* list = AddControl(new CGUISysParamDropDownList(param));
-	SetRowFont(*list);
+	list->SetFont(*MakeRowFont());
 	for (const char* name : kResponseNames)
 		list->AddItem(name);
 	list->SetSize(Core::C2DPoint(72, 22));
@@ -134,10 +112,7 @@ CGUIParamTextControl* CMIDICCSettingsPane::AddRangeControl(DataModel::ICapturePa
 	toText.SetTemplate(unit != nullptr && unit[0] != '\0' ? "{text_value} {unit}" : "{text_value}");
 	toText.SetUseSIPrefix(true);
 	Graphics::CTextDrawer& drawer = control->GetGraphics()->GetDrawer();
-	GUI::LightWidgets::CTextLightWidget probe(true);
-	std::unique_ptr<Graphics::IFont> font(probe.GetTextDrawer().GetFont().Clone());
-	font->SetHeight(kRowFont.m_Height);
-	drawer.SetFont(*font);
+	drawer.SetFont(*MakeRowFont());
 	drawer.SetTextFormat(
 	    Graphics::CTextFormat(Graphics::CTextFormat::SingleLine, Graphics::CTextFormat::VCenter,
 	                          Graphics::CTextFormat::Right));
@@ -403,8 +378,7 @@ void CMIDICCSettingsPane::CleanUp()
 	m_Controls.clear();
 	if (GUI::ILightWidget* root = GetRootLightWidget())
 		root->RemoveAllChildren();
-	while (!m_OwnedObjects.empty())
-		m_OwnedObjects.pop_front();
+	ReleaseOwnedObjects();
 }
 
 } // namespace Plugin

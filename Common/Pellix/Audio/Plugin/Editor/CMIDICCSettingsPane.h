@@ -87,7 +87,6 @@ public:
 
 private:
 	void CleanUp();
-	template <class T> T* Keep(std::unique_ptr<T> object, bool front = false);
 	template <class T> T* AddControl(T* control);
 	DataModel::GUIWidgets::CGUISysParamTextEditBox* AddNumberBox(DataModel::ICaptureParam& param);
 	DataModel::GUIWidgets::CGUISysParamCheckBox* AddCheckBox(DataModel::ICaptureParam& param);
@@ -103,8 +102,6 @@ private:
 	bool m_Output = false;
 	Core::TValue<bool>* m_UseGlobal;
 	std::vector<std::unique_ptr<GUI::CWidget>> m_Controls;
-	// Wrappers and parameters, deleted front to back.
-	std::list<std::unique_ptr<DataModel::IConstCaptureParam>> m_OwnedObjects;
 	std::vector<std::unique_ptr<DataModel::Objects::CCaptureParamLink>> m_LearnLinks;
 	std::vector<std::unique_ptr<DataModel::Objects::CMultipleCaptureParamLink>> m_Links;
 	std::unique_ptr<Layout::CGroupLayoutCell> m_Column;
