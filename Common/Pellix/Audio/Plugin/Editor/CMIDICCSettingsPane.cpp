@@ -96,7 +96,7 @@ CGUISysParamCheckBox* CMIDICCSettingsPane::AddCheckBox(DataModel::ICaptureParam&
 CGUISysParamDropDownList* CMIDICCSettingsPane::AddResponseList(DataModel::ICaptureParam& param)
 {
 	CGUISysParamDropDownList* list = AddControl(new CGUISysParamDropDownList(param));
-	list->SetFont(*MakeRowFont());
+	list->SetFont(*m_RowFont);
 	for (const char* name : kResponseNames)
 		list->AddItem(name);
 	list->SetSize(Core::C2DPoint(72, 22));
@@ -107,12 +107,14 @@ CGUISysParamDropDownList* CMIDICCSettingsPane::AddResponseList(DataModel::ICaptu
 CGUIParamTextControl* CMIDICCSettingsPane::AddRangeControl(DataModel::ICaptureParam& param)
 {
 	CGUIParamTextControl* control = new CGUIParamTextControl(param, false);
+	Graphics::CTextDrawer& drawer = control->GetGraphics()->GetDrawer();
+	// Measured once, when everything that shapes the text is set.
+	drawer.SetAutoSize(false, false);
 	DataModel::Objects::CParamDataToText& toText = control->GetViewer().GetValueToText();
 	const char* unit = param.GetInfo().GetUnit();
 	toText.SetTemplate(unit != nullptr && unit[0] != '\0' ? "{text_value} {unit}" : "{text_value}");
 	toText.SetUseSIPrefix(true);
-	Graphics::CTextDrawer& drawer = control->GetGraphics()->GetDrawer();
-	drawer.SetFont(*MakeRowFont());
+	drawer.SetFont(*m_RowFont);
 	drawer.SetTextFormat(
 	    Graphics::CTextFormat(Graphics::CTextFormat::SingleLine, Graphics::CTextFormat::VCenter,
 	                          Graphics::CTextFormat::Right));
@@ -145,6 +147,7 @@ bool CMIDICCSettingsPane::OnCreate(const GUI::IWindowCreateEvent& event)
 		return false;
 	CleanUp();
 	using namespace Core::Align;
+	m_RowFont = MakeRowFont();
 
 	if (m_LastMessage != nullptr)
 	{
@@ -160,9 +163,10 @@ bool CMIDICCSettingsPane::OnCreate(const GUI::IWindowCreateEvent& event)
 	m_Column.reset(MakeGroup(Layout::kLayoutColumn, 15, 5, 15));
 	m_Column->SetLayoutEnabled(false);
 
-	// Made even without a use-global value, when it stays without source and destinations.
+	// Made even without a use-global value, when it stays without source and destinations. It is
+	// enabled once the table is built: enabling pushes the switch's state to every control at once,
+	// where each destination added to an enabled link would push it to all of them again.
 	CMultipleCaptureParamLink& useGlobalLink = *AddLink();
-	useGlobalLink.Enable(true);
 	useGlobalLink.SetReverse(true);
 	if (m_UseGlobal != nullptr)
 	{
@@ -252,6 +256,8 @@ bool CMIDICCSettingsPane::OnCreate(const GUI::IWindowCreateEvent& event)
 	m_Rows.reserve(static_cast<size_t>(std::max(rows, 0)));
 	for (int i = 0; i < rows; ++i)
 		AddRow(i, useGlobalLink);
+	// The table opens in the state of the switch.
+	useGlobalLink.Enable(true);
 
 	FinishLayout(*m_Column);
 	ShowVerticalScroller(true);
@@ -345,7 +351,7 @@ void CMIDICCSettingsPane::AddUseGlobalDependent(Core::IEnable& control, CMultipl
 {
 	if (m_UseGlobal == nullptr)
 		return;
-	// Pushes the switch's state at once: the table is built in the state it opens with.
+	// The switch's state reaches the control when the link is enabled.
 	link.AddDestination(Keep(CreateEnableWrapper(control)));
 }
 

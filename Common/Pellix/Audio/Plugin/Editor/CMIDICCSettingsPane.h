@@ -107,6 +107,8 @@ private:
 	std::unique_ptr<Layout::CGroupLayoutCell> m_Column;
 	std::unique_ptr<Layout::CTableLayoutCell> m_Table;
 	std::vector<SRow> m_Rows;
+	// The font of the lists and of the Min and Max texts.
+	std::unique_ptr<Graphics::IFont> m_RowFont;
 	SAllRow m_AllRow;
 	DataModel::IConstCaptureParam* m_LastChannel = nullptr;
 	DataModel::IConstCaptureParam* m_LastCC = nullptr;
