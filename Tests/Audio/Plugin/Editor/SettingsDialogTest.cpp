@@ -871,6 +871,31 @@ TEST_F(MIDILearn, UseGlobalGreysEveryControlWhileTheLearningRowGoesOn)
 	EXPECT_EQ(copies.outputCC[1].GetCC(), 50);
 }
 
+TEST_F(MIDIPane, UseGlobalOnAtOpeningGreysTheWholeTableFromTheFirstFrame)
+{
+	for (bool output : {false, true})
+	{
+		SCOPED_TRACE(output ? "output" : "input");
+		SWorkingCopies copies(2, 2);
+		copies.inputUseGlobal.SetValue(!output);
+		copies.outputUseGlobal.SetValue(output);
+		std::unique_ptr<CPluginSettingsDialog> dialog = copies.MakeDialog(true);
+		Open(*dialog);
+		for (bool pane : {false, true})
+		{
+			const Plugin::CMIDICCSettingsPane& shown = Pane(*dialog, pane);
+			const bool greyed = pane == output;
+			for (const auto& control : shown.GetControls())
+			{
+				const bool isSwitch = control.get() == shown.GetAllRow().m_UseGlobalBox;
+				EXPECT_EQ(control->IsEnabled(), isSwitch || !greyed);
+			}
+			for (const CRow& row : shown.GetRows())
+				EXPECT_EQ(row.m_MinControl->IsEnabled(), !greyed);
+		}
+	}
+}
+
 TEST_F(MIDIPane, AllParametersSetsEveryRowAgainOnEveryEntry)
 {
 	SWorkingCopies copies(0, 3);
