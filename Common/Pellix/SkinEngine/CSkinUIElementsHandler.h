@@ -385,6 +385,18 @@ public:
 	bool BeginImageActionButton(const IAttributes& attributes);
 	bool BeginInvisibleActionButton(const IAttributes& attributes);
 
+	// Text elements ---------------------------------------------------------------------------------------
+	// The size of a text element from "width" and "height" (-1: follow the text): an automatic width
+	// never breaks lines; the text is measured within the given width, and the drawer keeps following
+	// its text along the automatic sides.
+	static Core::C2DPoint SizeText(Graphics::CTextDrawer& drawer, const IAttributes& attributes);
+	bool BeginText(const IAttributes& attributes);
+	bool BeginParamText(const IAttributes& attributes);
+	bool BeginParamTextControl(const IAttributes& attributes);
+	// One use of the font file for as long as the skin lives; false, with an error, when there is no
+	// "file" or the file holds no font.
+	bool BeginLoadFont(const IAttributes& attributes);
+
 	// Pre-parse markers: each marks the ids its attributes name and never fails.
 	bool PreParseStringId(const IAttributes& attributes);
 	bool PreParseParamId(const IAttributes& attributes);

@@ -24,7 +24,7 @@ const std::vector<CSkinUIElementsHandler::SElementHandlers>& CSkinUIElementsHand
 	// An element's begin handler stays null until the element is built; "COLLECTION" and "FOREACH" are
 	// pre-parsed by the model factory.
 	static const std::vector<SElementHandlers> table = {
-	    {"LOAD_FONT", nullptr, nullptr, nullptr},
+	    {"LOAD_FONT", nullptr, &H::BeginLoadFont, nullptr},
 	    {"COLUMN", nullptr, &H::BeginColumn, &H::EndColumn},
 	    {"ROW", nullptr, &H::BeginRow, &H::EndRow},
 	    {"CELL", nullptr, &H::BeginCell, &H::EndCell},
@@ -32,7 +32,7 @@ const std::vector<CSkinUIElementsHandler::SElementHandlers>& CSkinUIElementsHand
 	    {"TABLE", nullptr, &H::BeginTable, &H::EndTable},
 	    {"TABLE_ROW", nullptr, &H::BeginTableRow, &H::EndTableRow},
 	    {"IMAGE_GROUP_BOX", nullptr, &H::BeginImageGroupBox, &H::EndWidget},
-	    {"TEXT", &H::PreParseStringId, nullptr, &H::EndWidget},
+	    {"TEXT", &H::PreParseStringId, &H::BeginText, &H::EndWidget},
 	    {"TEXT_FIELD", &H::PreParseStringId, nullptr, &H::EndWidget},
 	    {"TEXT_EDIT_BOX", &H::PreParseStringId, nullptr, &H::EndWidget},
 	    {"IMAGE", nullptr, &H::BeginImage, &H::EndWidget},
@@ -49,10 +49,10 @@ const std::vector<CSkinUIElementsHandler::SElementHandlers>& CSkinUIElementsHand
 	    {"XYZ_IMAGE_PARAM_JOYSTICK", &H::PreParseXyzParamIds, nullptr, &H::EndWidget},
 	    {"XY_PARAM_PAD", &H::PreParseXyzParamIds, nullptr, &H::EndWidget},
 	    {"XY_ZOOM_SELECT_PAD", &H::PreParseZoomSelectPad, nullptr, &H::EndWidget},
-	    {"PARAM_TEXT", &H::PreParseParamId, nullptr, &H::EndWidget},
+	    {"PARAM_TEXT", &H::PreParseParamId, &H::BeginParamText, &H::EndWidget},
 	    {"PARAM_TEXT_EDIT_BOX", &H::PreParseParamId, nullptr, &H::EndWidget},
 	    {"INVISIBLE_PARAM_BUTTON", &H::PreParseParamId, nullptr, &H::EndWidget},
-	    {"PARAM_TEXT_CONTROL", &H::PreParseParamId, nullptr, &H::EndWidget},
+	    {"PARAM_TEXT_CONTROL", &H::PreParseParamId, &H::BeginParamTextControl, &H::EndWidget},
 	    {"PARAM_TOOLTIP", &H::PreParseParamId, nullptr, nullptr},
 	    {"TOOLTIP", &H::PreParseStringId, nullptr, nullptr},
 	    {"RULER", &H::PreParseParamInfoId, nullptr, &H::EndWidget},

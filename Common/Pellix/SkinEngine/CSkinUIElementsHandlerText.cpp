@@ -1,0 +1,150 @@
+// The elements that show text (TEXT, PARAM_TEXT), the parameter edited on its text
+// (PARAM_TEXT_CONTROL) and the font files a skin brings with it (LOAD_FONT).
+#include "Pellix/SkinEngine/CSkinUIElementsHandler.h"
+
+#include "Pellix/Containers/NamedAttributesFunctions.h"
+#include "Pellix/Core/CCharString.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIParamTextControl.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIParamTextWidget.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIStringViewer.h"
+#include "Pellix/GUI/LightWidgets/CTextLightWidget.h"
+#include "Pellix/Graphics/CTextDrawer.h"
+#include "Pellix/Graphics/DefaultFont.h"
+#include "Pellix/SkinEngine/CSkinParser.h"
+#include "Pellix/SkinEngine/ISkinModel.h"
+#include "Pellix/SkinEngine/ISkinUI.h"
+
+#include <memory>
+
+namespace Pellix
+{
+namespace SkinEngine
+{
+
+namespace
+{
+
+Graphics::CColor ReadColor(const Containers::IConstNamedAttributes& attributes, const char* name,
+                           const Graphics::CColor& defaultColor)
+{
+	const uint32_t color =
+	    Containers::GetColorAttribute(attributes, name, defaultColor.r, defaultColor.g, defaultColor.b);
+	return Graphics::CColor(static_cast<uint8_t>(color), static_cast<uint8_t>(color >> 8),
+	                        static_cast<uint8_t>(color >> 16));
+}
+
+} // namespace
+
+Core::C2DPoint CSkinUIElementsHandler::SizeText(Graphics::CTextDrawer& drawer, const IAttributes& attributes)
+{
+	// ReadPixelSize already counts a width below -1 as 0, so -1 alone means "follow the text" and a
+	// negative limit never reaches the measurement.
+	const int width = ReadPixelSize(attributes, "width");
+	const int height = ReadPixelSize(attributes, "height");
+	if (width == -1)
+	{
+		Graphics::CTextFormat format = drawer.GetTextFormat();
+		format.flags &= ~Graphics::CTextFormat::WordBreak;
+		drawer.SetTextFormat(format);
+	}
+	const Core::C2DPoint measured = drawer.ComputeTextSize(width == -1 ? 0 : width, nullptr);
+	drawer.SetAutoSize(width == -1, height == -1);
+	return Core::C2DPoint(width == -1 ? measured.x : width, height == -1 ? measured.y : height);
+}
+
+bool CSkinUIElementsHandler::BeginText(const IAttributes& attributes)
+{
+	PushStyle(attributes);
+	GUI::ILightWidget* widget = nullptr;
+	Graphics::CTextDrawer* drawer = nullptr;
+	// Present even when empty: the empty id is then looked up, and reported, like any unknown one.
+	if (attributes.GetValue("string_id") != nullptr)
+	{
+		auto* viewer = new DataModel::GUIWidgets::CGUIStringViewer(
+		    *m_ModelFactory.GetLookupModel()->GetMissingString(), true);
+		ConnectConstStringId(viewer->GetViewer(), attributes, nullptr);
+		widget = viewer;
+		drawer = viewer->GetGraphics();
+	}
+	else
+	{
+		auto* text = new GUI::LightWidgets::CTextLightWidget(true);
+		const char* value = attributes.GetValue("value");
+		text->GetText().SetValue(value != nullptr ? value : "");
+		widget = text;
+		drawer = &text->GetTextDrawer();
+	}
+	ReadTextFormat(*drawer, attributes);
+	const Core::C2DPoint size = SizeText(*drawer, attributes);
+	return AttachWidget(widget, attributes, false, size, false, false, true);
+}
+
+bool CSkinUIElementsHandler::BeginParamText(const IAttributes& attributes)
+{
+	PushStyle(attributes);
+	auto* widget = new DataModel::GUIWidgets::CGUIParamTextWidget(*m_ModelFactory.GetLookupModel()->GetMissingParam());
+	ConnectParamId(widget->GetViewer(), attributes);
+	Graphics::CTextDrawer& drawer = *widget->GetGraphics();
+	const bool formatted = ReadTextFormat(drawer, attributes);
+	const bool converted = m_ModelFactory.ReadValueFormat(widget->GetViewer().GetValueToText(), attributes);
+	const Core::C2DPoint size = SizeText(drawer, attributes);
+	const bool fixed = attributes.GetValue("width") != nullptr;
+	const bool attached = AttachWidget(widget, attributes, false, size, false, false, fixed);
+	return formatted && converted && attached;
+}
+
+bool CSkinUIElementsHandler::BeginParamTextControl(const IAttributes& attributes)
+{
+	PushStyle(attributes);
+	auto* widget =
+	    new DataModel::GUIWidgets::CGUIParamTextControl(*m_ModelFactory.GetLookupModel()->GetMissingParam(), true);
+	ConnectWritableParamId(widget->GetControl(), attributes, nullptr);
+	ConnectParamId(widget->GetViewer(), attributes);
+	DataModel::GUIWidgets::CTextControlGraphics& painter = *widget->GetGraphics();
+	Graphics::CTextDrawer& drawer = painter.GetDrawer();
+	const bool formatted = ReadTextFormat(drawer, attributes);
+	const bool converted = m_ModelFactory.ReadValueFormat(widget->GetViewer().GetValueToText(), attributes);
+	const Core::C2DPoint size = SizeText(drawer, attributes);
+
+	// Each default is the colour read just before it, so that one attribute colours the looks after it.
+	const Graphics::CColor normal = GetCurrentTextColor();
+	painter.SetStateTextColor(1, normal);
+	painter.SetStateTextColor(0, ReadColor(attributes, "text_color_disabled", normal));
+	const Graphics::CColor hover = ReadColor(attributes, "text_color_hover", normal);
+	painter.SetStateTextColor(3, hover);
+	const Graphics::CColor focus = ReadColor(attributes, "text_color_focus", hover);
+	painter.SetStateTextColor(2, focus);
+	painter.SetStateTextColor(4, ReadColor(attributes, "text_color_pushed", focus));
+
+	const int pixelRange = Containers::GetIntAttribute(attributes, "pixel_range", -1);
+	if (pixelRange != -1)
+		widget->SetPixelRange(pixelRange);
+	widget->SetHorizontal(Containers::IsAttributeEqual(attributes, "orientation", "horizontal"));
+	const bool fixed = attributes.GetValue("width") != nullptr;
+	const bool attached = AttachWidget(widget, attributes, true, size, false, false, fixed);
+	return formatted && converted && attached;
+}
+
+bool CSkinUIElementsHandler::BeginLoadFont(const IAttributes& attributes)
+{
+	std::unique_ptr<char[]> path(m_Parser.GetDerivedFilePathAttribute(attributes, "file", "", nullptr));
+	if (path == nullptr)
+	{
+		AddMessage(0, "Cannot load font. \"file\" attribute missing.");
+		return false;
+	}
+	// Uses are counted per path for the whole process: the file is not unloaded first, which would take
+	// it away from another window showing the same skin.
+	const bool ok = Graphics::LoadFontFile(path.get());
+	m_SkinUI.AddFontFile(path.get(), ok);
+	if (!ok)
+	{
+		Core::CCharString message("Could not load font ");
+		message.Append(path.get());
+		AddMessage(0, message.GetString());
+	}
+	return ok;
+}
+
+} // namespace SkinEngine
+} // namespace Pellix
