@@ -17,9 +17,8 @@
 #include "Pellix/Graphics/I2DGraphics.h"
 #include "Pellix/Graphics/IDrawSurface.h"
 
-#include "Graphics/ImageFileWriting.h"
 #include "Support/AllocationCounter.h"
-#include "Support/BenchFiles.h"
+#include "Support/GeneratedSkin.h"
 #include "Support/SkinUITrace.h"
 
 #include <benchmark/benchmark.h>
@@ -37,61 +36,12 @@ using Pellix::Core::C2DPoint;
 using Pellix::Core::C2DRectangle;
 namespace GUI = Pellix::GUI;
 
-const int kElements = 300;
+const int kElements = PellixBench::kGeneratedSkinElements;
 const C2DPoint kWindow(800, 600);
 
-// The widgets of a block, alternately an image (every third one stretched to 20 × 16) and a button.
-std::string Widget(int n)
-{
-	if (n % 2 == 1)
-		return "<INVISIBLE_ACTION_BUTTON action='act' width='12' height='12'/>";
-	if (n % 3 == 0)
-		return "<IMAGE image='img.png' stretch='true' width='20' height='16'/>";
-	return "<IMAGE image='img.png'/>";
-}
-
-// SKIN, the action, a COLUMN, then alternately a ROW of 12 widgets and a TABLE of 3 TABLE_ROWs of
-// 4 widgets, until 300 elements.
 const std::string& SkinPath()
 {
-	static std::string path;
-	if (!path.empty())
-		return path;
-	std::string text = "<SKIN width='800' height='600' background_color='#202020'>\n"
-	                   "<FUNCTION_INVOKE_ACTION id='act' function='OpenUrl' arg_url=\"'x'\"/>\n"
-	                   "<COLUMN spacing='3' margin='4'>\n";
-	int count = 3;
-	int n = 0;
-	for (int block = 0; count < kElements; ++block)
-	{
-		if (block % 2 == 0)
-		{
-			text += "<ROW spacing='2' h_align='left'>\n";
-			++count;
-			for (int k = 0; k < 12 && count < kElements; ++k, ++count)
-				text += "  " + Widget(n++) + "\n";
-			text += "</ROW>\n";
-			continue;
-		}
-		text += "<TABLE spacing='2' h_align='left'>\n";
-		++count;
-		for (int row = 0; row < 3 && count < kElements; ++row)
-		{
-			text += " <TABLE_ROW>\n";
-			++count;
-			for (int k = 0; k < 4 && count < kElements; ++k, ++count)
-				text += "  " + Widget(n++) + "\n";
-			text += " </TABLE_ROW>\n";
-		}
-		text += "</TABLE>\n";
-	}
-	text += "</COLUMN>\n</SKIN>\n";
-	path = PellixBench::WriteBenchFile("skin.xml", text);
-	// A 10 × 10 opaque image beside it.
-	if (!PellixTest::WriteRGBAPNG(path.substr(0, path.rfind('/') + 1) + "img.png", 10, 10,
-	                              std::vector<std::uint8_t>(400, 255)))
-		std::abort();
-	return path;
+	return PellixBench::GeneratedSkinPath();
 }
 
 void ReportCounters(benchmark::State& state, long long allocationsBefore)

@@ -479,7 +479,12 @@ void CLightWidget::AddChild(ILightWidget* child, bool owned)
 
 bool CLightWidget::RemoveChild(ILightWidget* child)
 {
-	for (ChildList::iterator entry = m_Children.begin(); entry != m_Children.end(); ++entry)
+	// A child of our own kind knows its entry: a whole skin let go of child by child stays linear.
+	ChildList::iterator entry = m_Children.begin();
+	CLightWidget* listed = dynamic_cast<CLightWidget*>(child);
+	if (listed != nullptr && listed->m_ListingParent == this)
+		entry = listed->m_EntryInParent;
+	for (; entry != m_Children.end(); ++entry)
 	{
 		if (entry->Get() != child)
 			continue;

@@ -9,6 +9,7 @@
 #include "Pellix/Core/TOwnership.h"
 #include "Pellix/GUI/CLightWidgetRouter.h"
 #include "Pellix/GUI/CWidgetEventsTarget.h"
+#include "Pellix/GUI/LightWidgetHosts.h"
 #include "Platform/Pellix/GUI/CWidget.h"
 
 namespace Pellix
@@ -18,7 +19,7 @@ namespace GUI
 
 class ILightWidget;
 
-class CLightWidgetAdapter : public CWidget, public CWidgetEventsTarget
+class CLightWidgetAdapter : public CWidget, public CWidgetEventsTarget, public virtual ILightWidgetHost
 {
 public:
 	using CInputManager = CLightWidgetRouter::CInputManager;
@@ -52,7 +53,7 @@ public:
 	void OnResignFirstResponder(Private::COSXNativeBoolReturnEvent& event) override;
 	void SetFocus(bool focus) override;
 
-	ILightWidget* GetRootLightWidget() const { return m_Root.Get(); }
+	ILightWidget* GetRootLightWidget() const override { return m_Root.Get(); }
 	CInputManager& GetInputManager() { return m_Router.GetInputManager(); }
 
 	// The view's size goes to the root's painter, its enable state to the root.
@@ -63,6 +64,17 @@ public:
 	{
 		return CLightWidgetRouter::FindWidgetAt(widget, point);
 	}
+
+	// The hosts the skin engine asks for while it builds widget trees; installed with the platform
+	// service (EnsureApplicationLoaded).
+	class CHostMaker : public ILightWidgetHostMaker
+	{
+	public:
+		ILightWidgetHost* CreateLightWidgetHost(ILightWidget* root, bool owned) override
+		{
+			return new CLightWidgetAdapter(root, owned);
+		}
+	};
 
 private:
 	void OnRootSizeChanged();

@@ -1,4 +1,5 @@
 #include "Platform/Pellix/GUI/COSXPlatformServices.h"
+#include "Platform/Pellix/GUI/CLightWidgetAdapter.h"
 
 #include "Pellix/GUI/CWidgetRoot.h"
 #include "Pellix/GUI/CWindowRoot.h"
@@ -55,7 +56,10 @@ namespace
 class CInstalledServices
 {
 public:
-	CInstalledServices() : m_Previous(SetPlatformServices(&m_Services)) {}
+	CInstalledServices()
+	    : m_Previous(SetPlatformServices(&m_Services)), m_PreviousHostMaker(SetLightWidgetHostMaker(&m_HostMaker))
+	{
+	}
 	CInstalledServices(const CInstalledServices&) = delete;
 	CInstalledServices& operator=(const CInstalledServices&) = delete;
 	~CInstalledServices()
@@ -64,11 +68,16 @@ public:
 		// A service installed after this one stays.
 		if (current != &m_Services)
 			SetPlatformServices(current);
+		ILightWidgetHostMaker* currentMaker = SetLightWidgetHostMaker(m_PreviousHostMaker);
+		if (currentMaker != &m_HostMaker)
+			SetLightWidgetHostMaker(currentMaker);
 	}
 
 private:
 	COSXPlatformServices m_Services;
 	IPlatformServices* m_Previous;
+	CLightWidgetAdapter::CHostMaker m_HostMaker;
+	ILightWidgetHostMaker* m_PreviousHostMaker;
 };
 } // namespace
 

@@ -10,6 +10,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,6 +120,20 @@ TEST_F(COpenGLViewTransformTest, SettersChangeOnlyOnARealChangeAndFireTheirAxis)
 	EXPECT_EQ(2.0f, transform.GetScaleZ());
 	transform.ResetView();
 	EXPECT_EQ("R, PX, PY, PZ, RX, RY, RZ", log.TakeLog()) << "also when nothing changed";
+
+	// A default that is no finite number (a skin's attribute) would be stored by the reset, and a NaN
+	// could then never be replaced: it is ignored.
+	const float inf = std::numeric_limits<float>::infinity();
+	transform.SetDefaultPositionX(std::nanf(""));
+	transform.SetDefaultPositionZ(-inf);
+	transform.SetDefaultRotationY(std::nanf(""));
+	transform.SetDefaultRotationZ(inf);
+	transform.ResetView();
+	log.Clear();
+	EXPECT_EQ(1.0f, transform.GetPositionX());
+	EXPECT_EQ(0.0f, transform.GetPositionZ());
+	EXPECT_EQ(0.0f, transform.GetRotationY());
+	EXPECT_FLOAT_EQ(45.0f, transform.GetRotationZ());
 }
 
 TEST(COpenGLViewTransformMath, RotationMatricesTurnBackIntoTheirAngles)

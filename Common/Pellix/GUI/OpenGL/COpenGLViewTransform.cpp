@@ -85,6 +85,12 @@ float COpenGLViewTransform::ToDegrees(float radians)
 	return static_cast<float>(static_cast<double>(180.0f * radians) * 0.3183098861837907);
 }
 
+void COpenGLViewTransform::SetDefault(float& stored, float value)
+{
+	if (std::isfinite(value))
+		stored = value;
+}
+
 void COpenGLViewTransform::ChangeComponent(float& stored, float value, Core::CEventProvider* event)
 {
 	if (!IsChange(value, stored))

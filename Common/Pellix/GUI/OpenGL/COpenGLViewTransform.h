@@ -93,13 +93,14 @@ public:
 	Core::IEventProvider& GetRotationYChangedEvent() { return m_RotationChangedEvents[1]; }
 	Core::IEventProvider& GetRotationZChangedEvent() { return m_RotationChangedEvents[2]; }
 
-	// Stored only: no redraw, no event.
-	void SetDefaultPositionX(float position) { m_DefaultPosition[0] = position; }
-	void SetDefaultPositionY(float position) { m_DefaultPosition[1] = position; }
-	void SetDefaultPositionZ(float position) { m_DefaultPosition[2] = position; }
-	void SetDefaultRotationX(float degrees) { m_DefaultRotation[0] = ToRadians(degrees); }
-	void SetDefaultRotationY(float degrees) { m_DefaultRotation[1] = ToRadians(degrees); }
-	void SetDefaultRotationZ(float degrees) { m_DefaultRotation[2] = ToRadians(degrees); }
+	// Stored only: no redraw, no event. A value that is not finite is ignored: ResetView would store
+	// it, and a NaN once stored is never replaced by the setters.
+	void SetDefaultPositionX(float position) { SetDefault(m_DefaultPosition[0], position); }
+	void SetDefaultPositionY(float position) { SetDefault(m_DefaultPosition[1], position); }
+	void SetDefaultPositionZ(float position) { SetDefault(m_DefaultPosition[2], position); }
+	void SetDefaultRotationX(float degrees) { SetDefault(m_DefaultRotation[0], ToRadians(degrees)); }
+	void SetDefaultRotationY(float degrees) { SetDefault(m_DefaultRotation[1], ToRadians(degrees)); }
+	void SetDefaultRotationZ(float degrees) { SetDefault(m_DefaultRotation[2], ToRadians(degrees)); }
 
 	// Brackets each change the user makes with the mouse.
 	Core::ICapture& GetViewCapture() { return m_ViewCapture; }
@@ -140,6 +141,7 @@ private:
 	void Wheel(int delta, bool fine);
 	// From the previous point of the drag to the current one; panning or rotating.
 	void Drag(const Core::C2DPoint& from, const Core::C2DPoint& to, bool pan);
+	static void SetDefault(float& stored, float value);
 	// Stores a real change, redraws and fires the event.
 	void ChangeComponent(float& stored, float value, Core::CEventProvider* event);
 	void Rotate(const Core::C2DPoint& from, const Core::C2DPoint& to, const Core::C2DPoint& size,

@@ -1,11 +1,12 @@
+#include "Platform/Pellix/GUI/Widgets/CTooltip.h"
 #include "Platform/Pellix/GUI/Widgets/CTooltipBase.h"
 
+#include "Graphics/TestFonts.h"
 #include "Pellix/Core/TValue.h"
 #include "Pellix/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Pellix/Graphics/CFont.h"
-#include "Support/TestPainter.h"
-#include "Graphics/TestFonts.h"
 #include "Support/NativeControlTest.h"
+#include "Support/TestPainter.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ namespace
 using Pellix::Core::C2DPoint;
 using Pellix::Core::C2DRectangle;
 using Pellix::GUI::LightWidgets::CGraphicsLightWidget;
+using Pellix::GUI::Widgets::CTooltip;
 using Pellix::GUI::Widgets::CTooltipBase;
 using PellixTest::CTestPainter;
 using PellixTest::CTestWidget;
@@ -36,8 +38,9 @@ public:
 
 std::string RectText(const NSRect& rect)
 {
-	return "(" + std::to_string(static_cast<int>(rect.origin.x)) + "," + std::to_string(static_cast<int>(rect.origin.y)) +
-	       "," + std::to_string(static_cast<int>(rect.size.width)) + "," +
+	return "(" + std::to_string(static_cast<int>(rect.origin.x)) + "," +
+	       std::to_string(static_cast<int>(rect.origin.y)) + "," +
+	       std::to_string(static_cast<int>(rect.size.width)) + "," +
 	       std::to_string(static_cast<int>(rect.size.height)) + ")";
 }
 
@@ -163,7 +166,10 @@ TEST_F(Tooltip, ReattachingWithoutAHostLeavesOtherOwnersAreasAlone)
 class COwnTextTooltip : public CTooltipBase
 {
 public:
-	explicit COwnTextTooltip(const char* text) : CTooltipBase(nullptr, false), m_Own(text) { SetTextSource(&m_Own); }
+	explicit COwnTextTooltip(const char* text) : CTooltipBase(nullptr, false), m_Own(text)
+	{
+		SetTextSource(&m_Own);
+	}
 	~COwnTextTooltip() override { SetTextSource(nullptr); }
 	Pellix::Core::TValue<const char*> m_Own;
 };
@@ -193,6 +199,58 @@ TEST_F(Tooltip, CosmeticSettersChangeNothingAndColoursReadBlack)
 	EXPECT_EQ(Pellix::Graphics::CColor(), tooltip.GetTextColor());
 	EXPECT_EQ(Lines{"(0,0,60,30)"}, Areas(*widget));
 	EXPECT_EQ(Lines{"hello"}, RestAt(*widget, C2DPoint(5, 5)));
+}
+
+// The tooltip that holds its text, over a light widget of 50 × 20 at (20, 10), hit left of x = 25.
+class TooltipWithText : public Tooltip
+{
+protected:
+	TooltipWithText() : m_Light(new CLeftPartPainter(C2DPoint(50, 20)), true)
+	{
+		m_Light.SetPosition(C2DPoint(20, 10));
+		m_Light.AttachToHost(&m_Host, nullptr);
+	}
+	~TooltipWithText() override { m_Light.AttachToHost(nullptr, nullptr); }
+
+	CGraphicsLightWidget m_Light;
+};
+
+TEST_F(TooltipWithText, TheHitPartShowsTheCurrentTextAndTheSeeThroughPartNone)
+{
+	CTooltip tooltip(true);
+	EXPECT_STREQ(tooltip.GetText(), "");
+	ASSERT_TRUE(tooltip.CreateInLightWidget(&m_Light));
+	const struct
+	{
+		const char* text;
+		C2DPoint point;
+		Lines shown;
+	} cases[] = {{"a", C2DPoint(25, 15), {"a"}}, {"b", C2DPoint(44, 29), {"b"}},
+	             {"b", C2DPoint(45, 15), {}},    {"b", C2DPoint(69, 29), {}},
+	             {"c", C2DPoint(19, 15), {}},    {"c", C2DPoint(21, 11), {"c"}}};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.point.x) + "," +
+		             std::to_string(c.point.y));
+		tooltip.SetText(c.text);
+		EXPECT_EQ(RestAt(m_Host, c.point), c.shown);
+	}
+	tooltip.SetText(nullptr);
+	EXPECT_STREQ(tooltip.GetText(), "");
+}
+
+TEST_F(TooltipWithText, ADeletedTooltipLeavesNoAreaAndNoListenerBehind)
+{
+	std::unique_ptr<CTooltip> tooltip(new CTooltip(false));
+	tooltip->SetText("a");
+	ASSERT_TRUE(tooltip->CreateInLightWidget(&m_Light));
+	EXPECT_EQ(Lines{"(20,170,50,20)"}, Areas(m_Host));
+	tooltip.reset();
+	EXPECT_EQ(Lines{}, Areas(m_Host));
+	// The light widget's size changes reach no tooltip any more.
+	m_Light.GetGraphics()->SetSize(C2DPoint(70, 20));
+	EXPECT_EQ(Lines{}, Areas(m_Host));
+	EXPECT_EQ(Lines{}, RestAt(m_Host, C2DPoint(25, 15)));
 }
 
 } // namespace
