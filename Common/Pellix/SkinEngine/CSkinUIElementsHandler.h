@@ -53,6 +53,10 @@ class ILightWidget;
 class ILightWidgetHost;
 class IWidget;
 class IWidgetBase;
+namespace Widgets
+{
+class CTooltipBase;
+}
 namespace OpenGL
 {
 class I3DObject;
@@ -396,6 +400,12 @@ public:
 	// One use of the font file for as long as the skin lives; false, with an error, when there is no
 	// "file" or the file holds no font.
 	bool BeginLoadFont(const IAttributes& attributes);
+	// Tooltips of the enclosing widget, opened in it once the skin is built; they push nothing.
+	bool BeginTooltip(const IAttributes& attributes);
+	bool EndTooltip();
+	// Colours, timing, click behaviour and font of a tooltip. The font starts from the handler's
+	// tooltip base font (the default user-interface font), never from the inherited style.
+	void ReadTooltipStyle(GUI::Widgets::CTooltipBase& tooltip, const IAttributes& attributes);
 
 	// Pre-parse markers: each marks the ids its attributes name and never fails.
 	bool PreParseStringId(const IAttributes& attributes);
@@ -488,6 +498,8 @@ private:
 	size_t m_ImageSearchBytes;
 	std::string m_ImageKey;
 	std::string m_ImageAttributes;
+	// Made by the first tooltip, kept for the handler's life: every tooltip font starts from it.
+	std::unique_ptr<Graphics::CFont> m_TooltipFont;
 };
 
 } // namespace SkinEngine

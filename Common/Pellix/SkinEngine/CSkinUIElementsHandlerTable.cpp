@@ -54,7 +54,7 @@ const std::vector<CSkinUIElementsHandler::SElementHandlers>& CSkinUIElementsHand
 	    {"INVISIBLE_PARAM_BUTTON", &H::PreParseParamId, nullptr, &H::EndWidget},
 	    {"PARAM_TEXT_CONTROL", &H::PreParseParamId, &H::BeginParamTextControl, &H::EndWidget},
 	    {"PARAM_TOOLTIP", &H::PreParseParamId, nullptr, nullptr},
-	    {"TOOLTIP", &H::PreParseStringId, nullptr, nullptr},
+	    {"TOOLTIP", &H::PreParseStringId, &H::BeginTooltip, &H::EndTooltip},
 	    {"RULER", &H::PreParseParamInfoId, nullptr, &H::EndWidget},
 	    {"COLOR_SCALE", &H::PreParseParamInfoId, nullptr, &H::EndWidget},
 	    {"GRID", &H::PreParseXyzParamInfoIds, nullptr, &H::EndWidget},

@@ -1,5 +1,5 @@
 // The elements that show text (TEXT, PARAM_TEXT), the parameter edited on its text
-// (PARAM_TEXT_CONTROL) and the font files a skin brings with it (LOAD_FONT).
+// (PARAM_TEXT_CONTROL), the font files a skin brings with it (LOAD_FONT) and the tooltips (TOOLTIP).
 #include "Pellix/SkinEngine/CSkinUIElementsHandler.h"
 
 #include "Pellix/Containers/NamedAttributesFunctions.h"
@@ -8,11 +8,14 @@
 #include "Pellix/DataModel/GUIWidgets/CGUIParamTextWidget.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIStringViewer.h"
 #include "Pellix/GUI/LightWidgets/CTextLightWidget.h"
+#include "Pellix/GUI/CResourcesManager.h"
+#include "Pellix/Graphics/CFont.h"
 #include "Pellix/Graphics/CTextDrawer.h"
 #include "Pellix/Graphics/DefaultFont.h"
 #include "Pellix/SkinEngine/CSkinParser.h"
 #include "Pellix/SkinEngine/ISkinModel.h"
 #include "Pellix/SkinEngine/ISkinUI.h"
+#include "Platform/Pellix/GUI/Widgets/CTooltip.h"
 
 #include <memory>
 
@@ -144,6 +147,37 @@ bool CSkinUIElementsHandler::BeginLoadFont(const IAttributes& attributes)
 		AddMessage(0, message.GetString());
 	}
 	return ok;
+}
+
+bool CSkinUIElementsHandler::BeginTooltip(const IAttributes& attributes)
+{
+	const bool balloon = Containers::IsAttributeEqual(attributes, "tip_style", "balloon");
+	auto* tooltip = new GUI::Widgets::CTooltip(balloon);
+	const char* text = attributes.GetValue("text");
+	tooltip->SetText(text != nullptr ? text : "");
+	m_SkinUI.AddWidget(tooltip);
+	ReadTooltipStyle(*tooltip, attributes);
+	AddOpenWindowCommand(tooltip);
+	return true;
+}
+
+bool CSkinUIElementsHandler::EndTooltip()
+{
+	return true;
+}
+
+void CSkinUIElementsHandler::ReadTooltipStyle(GUI::Widgets::CTooltipBase& tooltip, const IAttributes& attributes)
+{
+	tooltip.SetBackgroundColor(ReadColor(attributes, "background_color", tooltip.GetBackgroundColor()));
+	tooltip.SetTextColor(ReadColor(attributes, "text_color", tooltip.GetTextColor()));
+	tooltip.SetDelay(Containers::GetIntAttribute(attributes, "delay_ms", -1));
+	tooltip.SetShowTime(Containers::GetIntAttribute(attributes, "show_time_ms", -1));
+	tooltip.SetShowOnClick(Containers::IsAttributeEqual(attributes, "show_on_click", "true"));
+	if (m_TooltipFont == nullptr)
+		m_TooltipFont.reset(new Graphics::CFont(Graphics::GetDefaultFontDescription()));
+	Graphics::CSharedFont font(m_Resources.GetFontManager(), *m_TooltipFont);
+	ReadFontAttributes(font, attributes);
+	tooltip.SetFont(font);
 }
 
 } // namespace SkinEngine

@@ -10,6 +10,7 @@
 #include "Pellix/Graphics/CFont.h"
 #include "Pellix/Graphics/CTextDrawer.h"
 #include "Pellix/Graphics/DefaultFont.h"
+#include "Platform/Pellix/GUI/Widgets/CTooltip.h"
 #include "StandIn/CoreText/CTFontFiles.h"
 
 #include "Graphics/TestFonts.h"
@@ -396,6 +397,38 @@ TEST_F(TextElements, AFontFileServesItsSkinAndLeavesWithTheLastSkinThatLoadedIt)
 
 	m_Trace.Unload();
 	EXPECT_EQ(CTFontGetFileUseCount(path.c_str()), 0);
+}
+
+TEST_F(TextElements, TooltipsStartFromTheDefaultFontAndOpenInTheWidgetAroundThem)
+{
+	ASSERT_TRUE(Load("<SKIN font_size='30' font_face='DejaVu Serif'><ROW><IMAGE image='10x10.png'>"
+	                 "<TOOLTIP text='first' font_size='20' text_color='#102030' delay_ms='5'/></IMAGE>"
+	                 "<TOOLTIP tip_style='balloon' text='second'/></ROW><TOOLTIP/></SKIN>"))
+	    << m_Trace.Problems();
+	const auto& windows = m_Trace.Window().GetTracedSkinUI().GetWindows();
+	ASSERT_EQ(windows.size(), 3u);
+	const Graphics::IFontDescription& base = Graphics::GetDefaultFontDescription();
+	const struct
+	{
+		const char* text;
+		int height;
+		GUI::ILightWidget* openedIn;
+	} cases[] = {
+	    {"first", 20, Entry("IMAGE").light},
+	    {"second", base.GetHeight(), Entry("SKIN").light},
+	    {"", base.GetHeight(), Entry("SKIN").light},
+	};
+	for (size_t i = 0; i < windows.size(); ++i)
+	{
+		SCOPED_TRACE(i);
+		auto* tooltip = dynamic_cast<GUI::Widgets::CTooltip*>(windows[i].child);
+		ASSERT_NE(tooltip, nullptr);
+		EXPECT_STREQ(tooltip->GetText(), cases[i].text);
+		ASSERT_NE(tooltip->GetFont(), nullptr);
+		EXPECT_EQ(tooltip->GetFont()->GetHeight(), cases[i].height);
+		EXPECT_STREQ(tooltip->GetFont()->GetFaceName(), base.GetFaceName());
+		EXPECT_EQ(tooltip->GetAttachedLightWidget(), cases[i].openedIn);
+	}
 }
 
 } // namespace
