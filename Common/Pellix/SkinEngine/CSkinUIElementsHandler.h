@@ -55,8 +55,9 @@ class IWidget;
 class IWidgetBase;
 namespace Widgets
 {
+class CTextEditBoxBase;
 class CTooltipBase;
-}
+} // namespace Widgets
 namespace OpenGL
 {
 class I3DObject;
@@ -395,6 +396,7 @@ public:
 	// its text along the automatic sides.
 	static Core::C2DPoint SizeText(Graphics::CTextDrawer& drawer, const IAttributes& attributes);
 	bool BeginText(const IAttributes& attributes);
+	bool BeginTextField(const IAttributes& attributes);
 	bool BeginParamText(const IAttributes& attributes);
 	bool BeginParamTextControl(const IAttributes& attributes);
 	// One use of the font file for as long as the skin lives; false, with an error, when there is no
@@ -403,9 +405,18 @@ public:
 	// Tooltips of the enclosing widget, opened in it once the skin is built; they push nothing.
 	bool BeginTooltip(const IAttributes& attributes);
 	bool EndTooltip();
+	bool BeginParamTooltip(const IAttributes& attributes);
+	bool EndParamTooltip();
 	// Colours, timing, click behaviour and font of a tooltip. The font starts from the handler's
 	// tooltip base font (the default user-interface font), never from the inherited style.
 	void ReadTooltipStyle(GUI::Widgets::CTooltipBase& tooltip, const IAttributes& attributes);
+
+	// Native edit boxes, whatever the light mode ------------------------------------------------------------
+	bool BeginTextEditBox(const IAttributes& attributes);
+	bool BeginParamTextEditBox(const IAttributes& attributes);
+	// The current text colour and font, the two background colours, the border, the typing behaviour,
+	// then the native widget's attributes and its cell (100 × 20 unless given, never fitting).
+	bool ReadEditBoxAttributes(GUI::Widgets::CTextEditBoxBase& box, const IAttributes& attributes);
 
 	// Pre-parse markers: each marks the ids its attributes name and never fails.
 	bool PreParseStringId(const IAttributes& attributes);

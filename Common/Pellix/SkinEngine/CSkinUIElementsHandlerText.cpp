@@ -1,5 +1,6 @@
-// The elements that show text (TEXT, PARAM_TEXT), the parameter edited on its text
-// (PARAM_TEXT_CONTROL), the font files a skin brings with it (LOAD_FONT) and the tooltips (TOOLTIP).
+// The elements that show text (TEXT, PARAM_TEXT), edit it (TEXT_FIELD, PARAM_TEXT_CONTROL and the
+// native edit boxes TEXT_EDIT_BOX and PARAM_TEXT_EDIT_BOX), the font files a skin brings with it
+// (LOAD_FONT) and the tooltips (TOOLTIP, PARAM_TOOLTIP).
 #include "Pellix/SkinEngine/CSkinUIElementsHandler.h"
 
 #include "Pellix/Containers/NamedAttributesFunctions.h"
@@ -15,6 +16,9 @@
 #include "Pellix/SkinEngine/CSkinParser.h"
 #include "Pellix/SkinEngine/ISkinModel.h"
 #include "Pellix/SkinEngine/ISkinUI.h"
+#include "Platform/Pellix/DataModel/GUIWidgets/CGUIStringEditableViewer.h"
+#include "Platform/Pellix/DataModel/GUIWidgets/CGUISysParamTextEditBox.h"
+#include "Platform/Pellix/DataModel/GUIWidgets/CGUISysParamTooltip.h"
 #include "Platform/Pellix/GUI/Widgets/CTooltip.h"
 
 #include <memory>
@@ -80,6 +84,20 @@ bool CSkinUIElementsHandler::BeginText(const IAttributes& attributes)
 	ReadTextFormat(*drawer, attributes);
 	const Core::C2DPoint size = SizeText(*drawer, attributes);
 	return AttachWidget(widget, attributes, false, size, false, false, true);
+}
+
+bool CSkinUIElementsHandler::BeginTextField(const IAttributes& attributes)
+{
+	PushStyle(attributes);
+	auto* field = new DataModel::GUIWidgets::CGUIStringEditableViewer(
+	    *m_ModelFactory.GetLookupModel()->GetMissingString(), true);
+	ConnectStringId(field->GetControl(), attributes, nullptr);
+	Graphics::CTextDrawer& drawer = *field->GetGraphics();
+	ReadTextFormat(drawer, attributes);
+	const Core::C2DPoint size = SizeText(drawer, attributes);
+	const bool attached = AttachWidget(field, attributes, true, size, false, false, true);
+	m_SkinUI.AddCaptureSource(&field->GetControl());
+	return attached;
 }
 
 bool CSkinUIElementsHandler::BeginParamText(const IAttributes& attributes)
@@ -149,12 +167,65 @@ bool CSkinUIElementsHandler::BeginLoadFont(const IAttributes& attributes)
 	return ok;
 }
 
+bool CSkinUIElementsHandler::BeginTextEditBox(const IAttributes& attributes)
+{
+	PushStyle(attributes);
+	auto* box = new DataModel::GUIWidgets::CGUISysStringEditBox(*m_ModelFactory.GetLookupModel()->GetMissingString());
+	ConnectStringId(box->GetControl(), attributes, nullptr);
+	const bool ok = ReadEditBoxAttributes(*box, attributes);
+	m_SkinUI.AddCaptureSource(&box->GetControl());
+	return ok;
+}
+
+bool CSkinUIElementsHandler::BeginParamTextEditBox(const IAttributes& attributes)
+{
+	PushStyle(attributes);
+	auto* box =
+	    new DataModel::GUIWidgets::CGUISysParamTextEditBox(*m_ModelFactory.GetLookupModel()->GetMissingParam());
+	ConnectWritableParamId(box->GetControl(), attributes, nullptr);
+	const bool converted = m_ModelFactory.ReadValueFormat(box->GetControl().GetValueToText(), attributes);
+	const bool read = ReadEditBoxAttributes(*box, attributes);
+	m_SkinUI.AddCaptureSource(&box->GetControl());
+	return converted && read;
+}
+
+bool CSkinUIElementsHandler::ReadEditBoxAttributes(GUI::Widgets::CTextEditBoxBase& box, const IAttributes& attributes)
+{
+	box.SetTextColor(GetCurrentTextColor());
+	// "background_color" is the editing colour too, unless "background_edit_color" says otherwise.
+	box.SetBackgroundColor(ReadColor(attributes, "background_color", box.GetBackgroundColor()));
+	box.SetEditBackgroundColor(ReadColor(attributes, "background_color", box.GetEditBackgroundColor()));
+	box.SetEditBackgroundColor(ReadColor(attributes, "background_edit_color", box.GetEditBackgroundColor()));
+	box.ShowBorder(!Containers::IsAttributeEqual(attributes, "show_edges", "false"));
+	box.SetFont(GetCurrentFont());
+	box.SetChangeOnType(Containers::IsAttributeEqual(attributes, "change_on_type", "true"));
+	const bool read = ReadWidgetAttributes(box, attributes);
+	const int width = ReadPixelSize(attributes, "width");
+	const int height = ReadPixelSize(attributes, "height");
+	const Core::C2DPoint size(width == -1 ? 100 : width, height == -1 ? 20 : height);
+	const bool attached = AttachNativeWidget(&box, attributes, size, false, false, true);
+	return read && attached;
+}
+
 bool CSkinUIElementsHandler::BeginTooltip(const IAttributes& attributes)
 {
 	const bool balloon = Containers::IsAttributeEqual(attributes, "tip_style", "balloon");
-	auto* tooltip = new GUI::Widgets::CTooltip(balloon);
-	const char* text = attributes.GetValue("text");
-	tooltip->SetText(text != nullptr ? text : "");
+	GUI::Widgets::CTooltipBase* tooltip = nullptr;
+	if (attributes.GetValue("string_id") != nullptr)
+	{
+		// A model string's tooltip takes the standard style, whatever "tip_style" says.
+		auto* stringTooltip = new DataModel::GUIWidgets::CGUISysStringTooltip(
+		    *m_ModelFactory.GetLookupModel()->GetMissingString(), false);
+		ConnectConstStringId(stringTooltip->GetViewer(), attributes, nullptr);
+		tooltip = stringTooltip;
+	}
+	else
+	{
+		auto* textTooltip = new GUI::Widgets::CTooltip(balloon);
+		const char* text = attributes.GetValue("text");
+		textTooltip->SetText(text != nullptr ? text : "");
+		tooltip = textTooltip;
+	}
 	m_SkinUI.AddWidget(tooltip);
 	ReadTooltipStyle(*tooltip, attributes);
 	AddOpenWindowCommand(tooltip);
@@ -162,6 +233,24 @@ bool CSkinUIElementsHandler::BeginTooltip(const IAttributes& attributes)
 }
 
 bool CSkinUIElementsHandler::EndTooltip()
+{
+	return true;
+}
+
+bool CSkinUIElementsHandler::BeginParamTooltip(const IAttributes& attributes)
+{
+	const bool balloon = Containers::IsAttributeEqual(attributes, "tip_style", "balloon");
+	auto* tooltip =
+	    new DataModel::GUIWidgets::CGUISysParamTooltip(*m_ModelFactory.GetLookupModel()->GetMissingParam(), balloon);
+	ConnectParamId(tooltip->GetViewer(), attributes);
+	m_SkinUI.AddWidget(tooltip);
+	ReadTooltipStyle(*tooltip, attributes);
+	const bool ok = m_ModelFactory.ReadValueFormat(tooltip->GetViewer().GetValueToText(), attributes);
+	AddOpenWindowCommand(tooltip);
+	return ok;
+}
+
+bool CSkinUIElementsHandler::EndParamTooltip()
 {
 	return true;
 }

@@ -10,6 +10,10 @@
 #include "Pellix/Graphics/CFont.h"
 #include "Pellix/Graphics/CTextDrawer.h"
 #include "Pellix/Graphics/DefaultFont.h"
+#include "Platform/Pellix/DataModel/GUIWidgets/CGUIStringEditableViewer.h"
+#include "Platform/Pellix/DataModel/GUIWidgets/CGUISysParamTextEditBox.h"
+#include "Platform/Pellix/DataModel/GUIWidgets/CGUISysParamTooltip.h"
+#include "Platform/Pellix/GUI/Widgets/CTextEditBoxBase.h"
 #include "Platform/Pellix/GUI/Widgets/CTooltip.h"
 #include "StandIn/CoreText/CTFontFiles.h"
 
@@ -429,6 +433,134 @@ TEST_F(TextElements, TooltipsStartFromTheDefaultFontAndOpenInTheWidgetAroundThem
 		EXPECT_STREQ(tooltip->GetFont()->GetFaceName(), base.GetFaceName());
 		EXPECT_EQ(tooltip->GetAttachedLightWidget(), cases[i].openedIn);
 	}
+}
+
+} // namespace
+namespace
+{
+
+class EditBoxes : public TextElements
+{
+protected:
+	GUI::Widgets::CTextEditBoxBase& Box(const char* kind, int n = 0)
+	{
+		auto* box = dynamic_cast<GUI::Widgets::CTextEditBoxBase*>(Entry(kind, n).native);
+		EXPECT_NE(box, nullptr);
+		return *box;
+	}
+};
+
+TEST_F(EditBoxes, ColoursBorderTypingAndFontComeFromTheElementAndItsStyle)
+{
+	ASSERT_TRUE(Load("<SKIN><STRING id='s'/><PARAM id='p'/><TEXT_EDIT_BOX string_id='s'/></SKIN>"))
+	    << m_Trace.Problems();
+	const Graphics::CColor ownBackground = Box("TEXT_EDIT_BOX").GetBackgroundColor();
+	const Graphics::CColor ownEdit = Box("TEXT_EDIT_BOX").GetEditBackgroundColor();
+	const Graphics::CColor rest(0x10, 0x20, 0x30), editing(0x40, 0x50, 0x60);
+	const struct
+	{
+		const char* attributes;
+		Graphics::CColor background;
+		Graphics::CColor edit;
+		bool border;
+		bool changeOnType;
+	} cases[] = {
+	    {"", ownBackground, ownEdit, true, false},
+	    {"background_color='#102030'", rest, rest, true, false},
+	    {"background_color='#102030' background_edit_color='#405060'", rest, editing, true, false},
+	    {"background_edit_color='#405060' show_edges='false' change_on_type='true'", ownBackground, editing, false,
+	     true},
+	    {"show_edges='no' change_on_type='yes'", ownBackground, ownEdit, true, false},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.attributes);
+		for (const char* element : {"TEXT_EDIT_BOX", "PARAM_TEXT_EDIT_BOX"})
+		{
+			SCOPED_TRACE(element);
+			ASSERT_TRUE(Load(std::string("<SKIN text_color='#0A0B0C' font_size='22'><STRING id='s'/><PARAM id='p'/><") +
+			                 element + " string_id='s' param_id='p' " + c.attributes + "/></SKIN>"))
+			    << m_Trace.Problems();
+			GUI::Widgets::CTextEditBoxBase& box = Box(element);
+			EXPECT_EQ(box.GetBackgroundColor(), c.background);
+			EXPECT_EQ(box.GetEditBackgroundColor(), c.edit);
+			EXPECT_EQ(box.IsBorderShown(), c.border);
+			EXPECT_EQ(box.IsChangeOnType(), c.changeOnType);
+			EXPECT_EQ(box.GetTextColor(), Graphics::CColor(0x0A, 0x0B, 0x0C));
+			ASSERT_NE(box.GetFont(), nullptr);
+			EXPECT_EQ(box.GetFont()->GetHeight(), 22);
+		}
+	}
+}
+
+TEST_F(EditBoxes, BoxesAreNativeFixedCellsEvenInsideLightWidgetsAndBindTheirObjects)
+{
+	ASSERT_TRUE(Load("<SKIN><STRING id='name' default='Bandora'/><PARAM id='gain' min='-24' max='24' default='3'/>"
+	                 "<ROW><IMAGE image='20x10.png'/><IMAGE image='40x30.png' v_align='top'>"
+	                 "<TEXT_EDIT_BOX string_id='name'/></IMAGE>"
+	                 "<PARAM_TEXT_EDIT_BOX param_id='gain' width='30' height='12' significant_digits='4'/>"
+	                 "</ROW></SKIN>"))
+	    << m_Trace.Problems();
+	EXPECT_STREQ(Box("TEXT_EDIT_BOX").GetTextValue()->GetValue(), "Bandora");
+	auto& paramBox = dynamic_cast<DataModel::GUIWidgets::CGUISysParamTextEditBox&>(Box("PARAM_TEXT_EDIT_BOX"));
+	EXPECT_EQ(&paramBox.GetControl().GetParam(), Param("gain"));
+	// The box inside the image is a native view of its own, centred on the light widget around it.
+	EXPECT_EQ(m_Trace.Describe(), "WINDOW 0 0 90 30\n"
+	                              "  SKIN 0 0 90 30 native\n"
+	                              "    IMAGE 0 10 20 10\n"
+	                              "    IMAGE 20 0 40 30\n"
+	                              "      TEXT_EDIT_BOX -30 5 100 20 native\n"
+	                              "    PARAM_TEXT_EDIT_BOX 60 9 30 12 native\n");
+}
+
+TEST_F(EditBoxes, TextFieldsAndEditBoxesAreCaptureSourcesOfTheSkin)
+{
+	ASSERT_TRUE(Load("<SKIN><STRING id='s'/><PARAM id='p'/><ROW><TEXT_FIELD string_id='s'/>"
+	                 "<TEXT_EDIT_BOX string_id='s'/><PARAM_TEXT_EDIT_BOX param_id='p'/></ROW></SKIN>"))
+	    << m_Trace.Problems();
+	SkinEngine::ISkinUI& skinUI = m_Trace.Window().GetSkinUI();
+	std::vector<Core::ICapture*> sources = {
+	    &dynamic_cast<DataModel::GUIWidgets::CGUIStringEditableViewer&>(*Entry("TEXT_FIELD").light).GetControl(),
+	    &dynamic_cast<DataModel::GUIWidgets::CGUISysStringEditBox&>(Box("TEXT_EDIT_BOX")).GetControl(),
+	    &dynamic_cast<DataModel::GUIWidgets::CGUISysParamTextEditBox&>(Box("PARAM_TEXT_EDIT_BOX")).GetControl()};
+	for (Core::ICapture* source : sources)
+	{
+		EXPECT_FALSE(skinUI.IsCapturing());
+		source->StartCapture();
+		EXPECT_TRUE(skinUI.IsCapturing());
+		source->StopCapture();
+	}
+	EXPECT_FALSE(skinUI.IsCapturing());
+	EXPECT_TRUE(Entry("TEXT_FIELD").light->IsMouseSensitive());
+}
+
+TEST_F(EditBoxes, StringAndParameterTooltipsShowTheirObjects)
+{
+	ASSERT_TRUE(Load("<SKIN><STRING id='s' default='hint'/><PARAM id='p' min='0' max='10' default='2.5'/>"
+	                 "<IMAGE image='10x10.png'><TOOLTIP string_id='s' text='ignored' tip_style='balloon'/>"
+	                 "<PARAM_TOOLTIP param_id='p' significant_digits='3' font_size='18'/></IMAGE></SKIN>"))
+	    << m_Trace.Problems();
+	const auto& windows = m_Trace.Window().GetTracedSkinUI().GetWindows();
+	ASSERT_EQ(windows.size(), 2u);
+	auto* stringTip = dynamic_cast<DataModel::GUIWidgets::CGUISysStringTooltip*>(windows[0].child);
+	auto* paramTip = dynamic_cast<DataModel::GUIWidgets::CGUISysParamTooltip*>(windows[1].child);
+	ASSERT_NE(stringTip, nullptr);
+	ASSERT_NE(paramTip, nullptr);
+	EXPECT_STREQ(stringTip->GetViewer().GetValue(), "hint");
+	EXPECT_EQ(&paramTip->GetViewer().GetParam(), ConstParam("p"));
+	EXPECT_EQ(paramTip->GetFont()->GetHeight(), 18);
+	EXPECT_EQ(stringTip->GetFont()->GetHeight(), Graphics::GetDefaultFontDescription().GetHeight());
+	for (const auto& window : windows)
+		EXPECT_EQ(dynamic_cast<GUI::Widgets::CTooltipBase*>(window.child)->GetAttachedLightWidget(),
+		          Entry("IMAGE").light);
+
+	m_Trace.Log().Clear();
+	EXPECT_FALSE(Load("<SKIN><STRING id='s'/><TEXT_FIELD string_id='p'/><PARAM_TOOLTIP param_id='s'/>"
+	                  "<TOOLTIP string_id='none'/><PARAM id='p'/></SKIN>"));
+	EXPECT_EQ(Errors(), "p: Unknown string identifier (wrong object type).\n"
+	                    "s: Unknown read only parameter identifier (wrong object type).\n"
+	                    "none: Unknown identifier (object does not exist).\n"
+	                    "Fatal error: skin parsing failed\n");
 }
 
 } // namespace
