@@ -55,6 +55,8 @@ const bool s_TextReadersAdded = []
 	    {
 		    if (auto* viewer = dynamic_cast<CGUIStringViewer*>(&widget))
 			    return IdShowing<DataModel::IConstCaptureString>(model, viewer->GetViewer().GetObjectInfo());
+		    if (auto* field = dynamic_cast<DataModel::GUIWidgets::CGUIStringEditableViewer*>(&widget))
+			    return IdShowing<DataModel::IConstCaptureString>(model, field->GetControl().GetObjectInfo());
 		    if (auto* text = dynamic_cast<CGUIParamTextWidget*>(&widget))
 			    return IdShowing<DataModel::IConstCaptureParam>(model,
 			                                                    text->GetViewer().GetParam().GetObjectInfo());
