@@ -1,6 +1,7 @@
 #include "StandIn/CoreText/CTFontFiles.h"
 
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <map>
@@ -82,6 +83,10 @@ bool CTFontRegisterFile(const char* path)
 		files.uses.emplace(path, SUses{1, true});
 		return true;
 	}
+	// fontconfig takes a folder as every font below it, recursively: only a regular file is a font file.
+	struct stat status;
+	if (stat(path, &status) != 0 || !S_ISREG(status.st_mode))
+		return false;
 	// A file fontconfig reads without finding a face in it is no font file.
 	if (FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(path)) != FcTrue || CountFaces(path) == 0)
 	{

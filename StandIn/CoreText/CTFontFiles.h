@@ -5,7 +5,8 @@
 #pragma once
 
 // Adds one use of the file; the first use adds the file's faces to the configuration. False, with no
-// use added, for a null or empty path and a file fontconfig cannot read as fonts.
+// use added, for a null or empty path, anything but a regular file, and a file fontconfig cannot read
+// as fonts.
 bool CTFontRegisterFile(const char* path);
 // Takes one use back; the last one removes the file's faces. A path without uses is ignored.
 void CTFontUnregisterFile(const char* path);

@@ -247,7 +247,10 @@ TEST_F(Fonts, AFontFileIsUsedByFamilyUntilItsLastUserReleasesIt)
 
 	// A file that holds no font, a missing one and no path are refused without a use.
 	const std::string text = folder.WriteFile("text.ttf", "not a font");
-	for (const char* bad : {text.c_str(), "/no/such/file.ttf", "", static_cast<const char*>(nullptr)})
+	// A folder would bring in every font below it.
+	const std::string folderPath = folder.PathOf("");
+	for (const char* bad : {text.c_str(), "/no/such/file.ttf", PellixTest::kDejaVuFolder, folderPath.c_str(), "",
+	                        static_cast<const char*>(nullptr)})
 	{
 		SCOPED_TRACE(bad != nullptr ? bad : "null");
 		EXPECT_FALSE(LoadFontFile(bad));

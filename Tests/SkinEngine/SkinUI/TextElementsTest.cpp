@@ -345,6 +345,8 @@ TEST_F(TextElements, ATextInAnAbsentFaceTakesTheWidthOfTheSubstituteAndAHugeValu
 TEST_F(TextElements, LoadFontReportsAMissingOrUnloadableFileAndKeepsItsPath)
 {
 	const std::string text = m_Folder.WriteFile("text.ttf", "not a font");
+	std::filesystem::create_directory(m_Folder.PathOf("fonts"));
+	PellixTest::MakeRenamedFontFile("DejaVuSans.ttf", m_Folder.PathOf("fonts/face.ttf"));
 	const struct
 	{
 		const char* element;
@@ -355,6 +357,8 @@ TEST_F(TextElements, LoadFontReportsAMissingOrUnloadableFileAndKeepsItsPath)
 	    {"<LOAD_FONT file='text.ttf'/>", "Could not load font " + text, text},
 	    {"<LOAD_FONT file='none.ttf'/>", "Could not load font " + m_Folder.PathOf("none.ttf"),
 	     m_Folder.PathOf("none.ttf")},
+	    // A folder, even of fonts, is no font file.
+	    {"<LOAD_FONT file='fonts'/>", "Could not load font " + m_Folder.PathOf("fonts"), m_Folder.PathOf("fonts")},
 	};
 	for (const auto& c : cases)
 	{
