@@ -44,8 +44,8 @@ Graphics::CColor ReadColor(const Containers::IConstNamedAttributes& attributes, 
 
 Core::C2DPoint CSkinUIElementsHandler::SizeText(Graphics::CTextDrawer& drawer, const IAttributes& attributes)
 {
-	// ReadPixelSize already counts a width below -1 as 0, so -1 alone means "follow the text" and a
-	// negative limit never reaches the measurement.
+	// ReadPixelSize counts a width below -1 as 0, so -1 alone means "follow the text" and no negative
+	// limit reaches the measurement (a width of 0 measures unlimited, as the drawer reads 0).
 	const int width = ReadPixelSize(attributes, "width");
 	const int height = ReadPixelSize(attributes, "height");
 	if (width == -1)
