@@ -71,6 +71,8 @@ void MeasureTextAlone(benchmark::State& state)
 	const char* texts[2] = {"3.00 dB", "-23.50 dB"};
 	Pellix::Core::TValue<const char*> text(texts[0]);
 	Pellix::Graphics::CTextDrawer drawer(text);
+	// Measured once per text: by the call below alone.
+	drawer.SetAutoWidthAndHeight(false);
 	const long long before = PellixBench::GetAllocationCount();
 	int n = 0;
 	for (auto _ : state)
