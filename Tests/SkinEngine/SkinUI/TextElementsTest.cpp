@@ -18,6 +18,7 @@
 #include "StandIn/CoreText/CTFontFiles.h"
 
 #include "Graphics/TestFonts.h"
+#include "SkinEngine/SkinUI/SkinDocumentFixture.h"
 #include "SkinEngine/SkinUI/SkinDocumentTrace.h"
 
 #include <memory>
@@ -413,20 +414,24 @@ TEST_F(TextElements, TooltipsStartFromTheDefaultFontAndOpenInTheWidgetAroundThem
 {
 	ASSERT_TRUE(Load("<SKIN font_size='30' font_face='DejaVu Serif'><ROW><IMAGE image='10x10.png'>"
 	                 "<TOOLTIP text='first' font_size='20' text_color='#102030' delay_ms='5'/></IMAGE>"
-	                 "<TOOLTIP tip_style='balloon' text='second'/></ROW><TOOLTIP/></SKIN>"))
+	                 "<TOOLTIP tip_style='balloon' text='second'/></ROW><TOOLTIP/>"
+	                 "<STRING id='s'/><TEXT_EDIT_BOX string_id='s'><TOOLTIP text='box'/></TEXT_EDIT_BOX></SKIN>"))
 	    << m_Trace.Problems();
 	const auto& windows = m_Trace.Window().GetTracedSkinUI().GetWindows();
-	ASSERT_EQ(windows.size(), 3u);
+	ASSERT_EQ(windows.size(), 4u);
 	const Graphics::IFontDescription& base = Graphics::GetDefaultFontDescription();
 	const struct
 	{
 		const char* text;
 		int height;
 		GUI::ILightWidget* openedIn;
+		GUI::IWidget* openedInNative;
 	} cases[] = {
-	    {"first", 20, Entry("IMAGE").light},
-	    {"second", base.GetHeight(), Entry("SKIN").light},
-	    {"", base.GetHeight(), Entry("SKIN").light},
+	    {"first", 20, Entry("IMAGE").light, nullptr},
+	    {"second", base.GetHeight(), Entry("SKIN").light, nullptr},
+	    {"", base.GetHeight(), Entry("SKIN").light, nullptr},
+	    // A native parent without a light one.
+	    {"box", base.GetHeight(), nullptr, Entry("TEXT_EDIT_BOX").native},
 	};
 	for (size_t i = 0; i < windows.size(); ++i)
 	{
@@ -438,6 +443,7 @@ TEST_F(TextElements, TooltipsStartFromTheDefaultFontAndOpenInTheWidgetAroundThem
 		EXPECT_EQ(tooltip->GetFont()->GetHeight(), cases[i].height);
 		EXPECT_STREQ(tooltip->GetFont()->GetFaceName(), base.GetFaceName());
 		EXPECT_EQ(tooltip->GetAttachedLightWidget(), cases[i].openedIn);
+		EXPECT_EQ(tooltip->GetAttachedWidget(), cases[i].openedInNative);
 	}
 }
 
@@ -567,6 +573,25 @@ TEST_F(EditBoxes, StringAndParameterTooltipsShowTheirObjects)
 	                    "s: Unknown read only parameter identifier (wrong object type).\n"
 	                    "none: Unknown identifier (object does not exist).\n"
 	                    "Fatal error: skin parsing failed\n");
+}
+
+class TooltipWithoutParent : public PellixTest::SkinDocumentFixture
+{
+};
+
+TEST_F(TooltipWithoutParent, IsBuiltAndBoundButNeverOpened)
+{
+	ASSERT_TRUE(Load("<SKIN><PARAM id='p'/><TOOLTIP text='x'/><PARAM_TOOLTIP param_id='p'/></SKIN>")) << Problems();
+	ASSERT_EQ(m_SkinUI.widgets.size(), 2u);
+	for (GUI::IChildCreate* widget : m_SkinUI.widgets)
+	{
+		auto* tooltip = dynamic_cast<GUI::Widgets::CTooltipBase*>(widget);
+		ASSERT_NE(tooltip, nullptr);
+		EXPECT_EQ(tooltip->GetAttachedLightWidget(), nullptr);
+		EXPECT_EQ(tooltip->GetAttachedWidget(), nullptr);
+	}
+	EXPECT_EQ(&dynamic_cast<DataModel::GUIWidgets::CGUISysParamTooltip&>(*m_SkinUI.widgets[1]).GetViewer().GetParam(),
+	          SkinEngine::FindDynamicObject<DataModel::IConstCaptureParam>(Model().GetObjects(), "p", false));
 }
 
 } // namespace
