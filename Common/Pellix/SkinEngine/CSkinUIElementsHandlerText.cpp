@@ -137,13 +137,15 @@ bool CSkinUIElementsHandler::BeginParamTextControl(const IAttributes& attributes
 	painter.SetStateTextColor(2, focus);
 	painter.SetStateTextColor(4, ReadColor(attributes, "text_color_pushed", focus));
 
-	const int pixelRange = Containers::GetIntAttribute(attributes, "pixel_range", -1);
+	// Held as the knob holds it: within the pixel sizes a skin may give.
+	const int pixelRange = ReadPixelSize(attributes, "pixel_range");
 	if (pixelRange != -1)
 		widget->SetPixelRange(pixelRange);
 	widget->SetHorizontal(Containers::IsAttributeEqual(attributes, "orientation", "horizontal"));
+	const bool controlled = ReadParamControlAttributes(widget->GetControl(), attributes, nullptr);
 	const bool fixed = attributes.GetValue("width") != nullptr;
 	const bool attached = AttachWidget(widget, attributes, true, size, false, false, fixed);
-	return formatted && converted && attached;
+	return formatted && converted && controlled && attached;
 }
 
 bool CSkinUIElementsHandler::BeginLoadFont(const IAttributes& attributes)
