@@ -328,6 +328,26 @@ TEST_F(TextElements, OnlyTheParamTextControlTakesTheMouseByDefaultAndItDragsAsTo
 	}
 }
 
+TEST_F(TextElements, AParamTextControlIsAParameterControlLikeTheKnob)
+{
+	ASSERT_TRUE(Load("<SKIN><PARAM id='p' min='0' max='10'/><ROW>"
+	                 "<PARAM_TEXT_CONTROL id='c' param_id='p' fine_ratio='4' positions_count='5'/>"
+	                 "<PARAM_TEXT param_id='c.value'/></ROW></SKIN>"))
+	    << m_Trace.Problems();
+	auto& control = dynamic_cast<CGUIParamTextControl&>(*Entry("PARAM_TEXT_CONTROL").light).GetControl();
+	EXPECT_EQ(control.GetFineFactor(), 4);
+	EXPECT_EQ(control.GetStepsCount(), 5);
+	Param("p")->SetValue(5.0f);
+	ASSERT_NE(ConstParam("c.value"), nullptr);
+	EXPECT_FLOAT_EQ(ConstParam("c.value")->GetValue(), 0.5f);
+	// One gesture of the control is one of the skin.
+	SkinEngine::ISkinUI& skinUI = m_Trace.Window().GetSkinUI();
+	control.StartCapture();
+	EXPECT_TRUE(skinUI.IsCapturing());
+	control.StopCapture();
+	EXPECT_FALSE(skinUI.IsCapturing());
+}
+
 TEST_F(TextElements, ATextInAnAbsentFaceTakesTheWidthOfTheSubstituteAndAHugeValueLoadsCut)
 {
 	ASSERT_TRUE(Load("<SKIN><ROW><TEXT value='Substitute' font_face='No Such Face'/>"
