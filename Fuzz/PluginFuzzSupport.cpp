@@ -1,6 +1,6 @@
 #include "PluginFuzzSupport.h"
 
-#include "Pellix/Audio/Plugin/CAudioPluginSkinGUI.h"
+#include "Pellix/Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
 #include "Pellix/Serialization/CXmlDataObject.h"
 #include "PluginsFilters/CRuvoziviBandora.h"
 
