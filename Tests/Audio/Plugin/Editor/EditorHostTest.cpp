@@ -51,6 +51,10 @@ std::string Skin(const std::string& name, const std::string& body = "", int widt
 	       body + "</SKIN>\n";
 }
 
+// Before any editor of this executable looks up the default font, which then goes before the fonts'
+// configuration at the exit.
+const bool kTestFontsInstalled = PellixTest::InstallTestFonts();
+
 const char* const kSkinError = "Could not load skin. Please choose a valid skin file.";
 const char* const kLoadingGlobal = "Loading global skin.";
 const char* const kGlobalError = "Could not load global skin. Loading factory default skin instead.";
@@ -126,7 +130,7 @@ protected:
 	    : m_Paths(m_Folder.GetPath()), m_Settings(&m_Paths), m_Window(NewWindow(NSMakeRect(0, 0, 300, 200))),
 	      m_Editor(new CLoggedEditor(m_Folder.GetPath().c_str()))
 	{
-		PellixTest::InstallTestFonts();
+		EXPECT_TRUE(kTestFontsInstalled);
 		std::filesystem::create_directories(m_Folder.PathOf("Skins/images"));
 		std::filesystem::create_directories(m_Folder.PathOf("Own"));
 		m_Folder.WriteFile("Skins/images/pixel.png", std::string(kPixelPng, sizeof(kPixelPng) - 1));

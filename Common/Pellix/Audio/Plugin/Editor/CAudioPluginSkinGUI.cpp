@@ -184,6 +184,14 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
 {
 	if (parentView == nullptr)
 		return false;
+	if (!m_Open.load())
+	{
+		// From here on saves and loads on other threads go through the published record, so that
+		// none of them waits for the alerts and dialogs of the load below.
+		const Core::CAutoLock lock(m_Lock);
+		m_GUIThread.store(std::this_thread::get_id());
+		PublishRecord(true);
+	}
 	const Core::CAutoLock lock(m_Lock);
 	if (m_IsolationWidget.IsCreated() && m_SkinWindow.IsCreated())
 	{
@@ -192,8 +200,6 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
 		m_SkinWindow.ReapplyOpacity();
 		return true;
 	}
-	m_GUIThread.store(std::this_thread::get_id());
-	PublishRecord(true);
 	m_IsolationWidget.SetPosition(Core::C2DPoint(0, 0));
 	m_IsolationWidget.SetVisible(false);
 	m_IsolationWidget.CreateInHostView(parentView);
@@ -278,35 +284,40 @@ void CAudioPluginSkinGUI::PublishRecord(bool open)
 	m_Open.store(open);
 }
 
+// The GUI thread may hold the editor lock through a modal alert: while the editor is open, a save on
+// another thread never waits for it, and a load there is handed to the GUI thread.
 bool CAudioPluginSkinGUI::Serialize(Serialization::IWriteDataStream& stream) const
 {
-	if (!OnGUIThread())
+	if (OnGUIThread())
 	{
-		// The GUI thread may hold the editor lock through a modal alert: a save never waits for it.
-		std::lock_guard<std::mutex> lock(m_RecordLock);
-		return WriteRecord(stream, m_PublishedUseGlobalSkin, m_PublishedSkinFile, &m_PublishedWindowRecord);
+		const Core::CAutoLock lock(m_Lock);
+		if (OnGUIThread())
+			return WriteState(stream);
 	}
-	const Core::CAutoLock lock(m_Lock);
-	return WriteState(stream);
+	std::lock_guard<std::mutex> lock(m_RecordLock);
+	return WriteRecord(stream, m_PublishedUseGlobalSkin, m_PublishedSkinFile, &m_PublishedWindowRecord);
 }
 
 bool CAudioPluginSkinGUI::DeSerialize(const Serialization::IReadDataStream& stream)
 {
-	if (!OnGUIThread())
+	if (OnGUIThread())
 	{
+		const Core::CAutoLock lock(m_Lock);
+		if (OnGUIThread())
 		{
-			std::lock_guard<std::mutex> lock(m_RecordLock);
-			ReadSkinChoice(stream, m_PublishedUseGlobalSkin, m_PublishedSkinFile);
-			m_PublishedWindowRecord.Clear();
-			CopyWindowRecord(stream, m_PublishedWindowRecord);
+			ReadState(stream);
+			return true;
 		}
-		m_SkinWindow.GetThreadInvoker()->InvokeAsync(
-		    new TPostedMemberCall<CAudioPluginSkinGUI>(m_Liveness, this, &CAudioPluginSkinGUI::ApplyPublishedRecord),
-		    true);
-		return true;
 	}
-	const Core::CAutoLock lock(m_Lock);
-	ReadState(stream);
+	{
+		std::lock_guard<std::mutex> lock(m_RecordLock);
+		ReadSkinChoice(stream, m_PublishedUseGlobalSkin, m_PublishedSkinFile);
+		m_PublishedWindowRecord.Clear();
+		CopyWindowRecord(stream, m_PublishedWindowRecord);
+	}
+	m_SkinWindow.GetThreadInvoker()->InvokeAsync(
+	    new TPostedMemberCall<CAudioPluginSkinGUI>(m_Liveness, this, &CAudioPluginSkinGUI::ApplyPublishedRecord),
+	    true);
 	return true;
 }
 
