@@ -11,6 +11,7 @@
 #include "Pellix/GUI/AlertFunctions.h"
 #include "Pellix/GUI/PlatformServices.h"
 #include "Pellix/Serialization/IDataStream.h"
+#include "Pellix/SkinEngine/CSkinModel.h"
 #include "Pellix/SkinEngine/ISkinModel.h"
 #include "Pellix/SkinEngine/ISkinModelExposure.h"
 #include "Pellix/System/CFilePath.h"
@@ -67,7 +68,7 @@ bool CopyWindowRecord(const Serialization::IReadDataStream& from, Serialization:
 	bool ok = true;
 	if (from.ReadInt("version", version))
 		ok = to.WriteInt("version", version) && ok;
-	Serialization::CMemDataObject state;
+	SkinEngine::CSkinModel::CState state;
 	if (from.ReadObject("state", state))
 		ok = to.WriteObject("state", state) && ok;
 	return ok;
@@ -177,7 +178,7 @@ void CAudioPluginSkinGUI::SetConnections(const IPluginGUIConnections* connection
 		m_RedoAction.reset(redo);
 	}
 	if (m_Connections.GetDefaultSettings() != nullptr && OnGUIThread())
-		m_SkinFile = GlobalSkinFile();
+		m_SkinFile = SettingsPath(&IAudioPluginDefaultSettings::GetSkinFile);
 }
 
 bool CAudioPluginSkinGUI::Open(void* parentView)
@@ -372,7 +373,7 @@ void CAudioPluginSkinGUI::ReadSkinChoice(const Serialization::IReadDataStream& s
 		skinFile = path;
 	}
 	if (useGlobalSkin && m_Connections.GetDefaultSettings() != nullptr)
-		skinFile = GlobalSkinFile();
+		skinFile = SettingsPath(&IAudioPluginDefaultSettings::GetSkinFile);
 }
 
 void CAudioPluginSkinGUI::ReadState(const Serialization::IReadDataStream& stream)
@@ -381,7 +382,7 @@ void CAudioPluginSkinGUI::ReadState(const Serialization::IReadDataStream& stream
 	const Core::CCharString oldPath(m_SkinFile);
 	ReadSkinChoice(stream, m_UseGlobalSkin, m_SkinFile);
 	if (m_UseGlobalSkin && m_Connections.GetDefaultSettings() != nullptr)
-		m_SkinFile = GlobalSkinFile();
+		m_SkinFile = SettingsPath(&IAudioPluginDefaultSettings::GetSkinFile);
 	if (m_SkinWindow.IsCreated() && (m_UseGlobalSkin != oldFlag || m_SkinFile != oldPath))
 	{
 		// A skin that is gone walks the chain as opening does, so that the editor is never left blank.
@@ -393,23 +394,13 @@ void CAudioPluginSkinGUI::ReadState(const Serialization::IReadDataStream& stream
 		PublishRecord(m_Open.load());
 }
 
-Core::CCharString CAudioPluginSkinGUI::GlobalSkinFile() const
+Core::CCharString CAudioPluginSkinGUI::SettingsPath(void (IAudioPluginDefaultSettings::*getter)(char*&) const) const
 {
 	IAudioPluginDefaultSettings* settings = m_Connections.GetDefaultSettings();
 	if (settings == nullptr)
 		return Core::CCharString();
 	char* path = nullptr;
-	settings->GetSkinFile(path);
-	return TakeText(path);
-}
-
-Core::CCharString CAudioPluginSkinGUI::FactorySkinFile() const
-{
-	IAudioPluginDefaultSettings* settings = m_Connections.GetDefaultSettings();
-	if (settings == nullptr)
-		return Core::CCharString();
-	char* path = nullptr;
-	settings->GetDefaultSkinFile(path);
+	(settings->*getter)(path);
 	return TakeText(path);
 }
 
@@ -514,7 +505,7 @@ bool CAudioPluginSkinGUI::WalkSkinChain()
 	if (m_SkinFile.GetString()[0] == '\0' || m_UseGlobalSkin)
 	{
 		if (settings != nullptr)
-			m_SkinFile = GlobalSkinFile();
+			m_SkinFile = SettingsPath(&IAudioPluginDefaultSettings::GetSkinFile);
 		m_UseGlobalSkin = true;
 	}
 	bool ok = LoadSkin();
@@ -528,17 +519,17 @@ bool CAudioPluginSkinGUI::WalkSkinChain()
 		m_UseGlobalSkin = true;
 		ShowInfo(kLoadingGlobalSkin);
 		if (settings != nullptr)
-			m_SkinFile = GlobalSkinFile();
+			m_SkinFile = SettingsPath(&IAudioPluginDefaultSettings::GetSkinFile);
 		ok = LoadSkin();
 		if (!ok)
 			ShowError(kGlobalSkinError);
 	}
 	if (!ok)
 	{
-		const Core::CCharString factory = FactorySkinFile();
+		const Core::CCharString factory = SettingsPath(&IAudioPluginDefaultSettings::GetDefaultSkinFile);
 		if (settings != nullptr)
 			m_SkinFile = factory;
-		m_UseGlobalSkin = factory != GlobalSkinFile();
+		m_UseGlobalSkin = factory != SettingsPath(&IAudioPluginDefaultSettings::GetSkinFile);
 		if (!LoadSkin())
 		{
 			ShowError(kFactorySkinError);

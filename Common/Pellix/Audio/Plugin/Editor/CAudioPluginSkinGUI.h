@@ -38,6 +38,8 @@ namespace Audio
 namespace Plugin
 {
 
+class IAudioPluginDefaultSettings;
+
 class CAudioPluginSkinGUI : public virtual IPluginGUI
 {
 public:
@@ -128,8 +130,8 @@ private:
 	                 const Serialization::CMemDataObject* windowRecord) const;
 	void ReadSkinChoice(const Serialization::IReadDataStream& stream, bool& useGlobalSkin,
 	                    Core::CCharString& skinFile) const;
-	Core::CCharString GlobalSkinFile() const;
-	Core::CCharString FactorySkinFile() const;
+	// The global or the factory default skin; "" without global settings.
+	Core::CCharString SettingsPath(void (IAudioPluginDefaultSettings::*getter)(char*&) const) const;
 	void ShowError(const char* text);
 	void ShowInfo(const char* text);
 
