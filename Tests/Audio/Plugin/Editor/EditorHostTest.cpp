@@ -7,6 +7,9 @@
 #include "Pellix/Audio/Plugin/CAudioPluginDefaultSettings.h"
 #include "Pellix/Audio/Plugin/CAudioPluginDllFilePaths.h"
 #include "Pellix/Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
+#include "Pellix/Audio/Plugin/IAudioPluginModel.h"
+#include "Pellix/DataModel/Objects/CCaptureParam.h"
+#include "Pellix/SkinEngine/CSkinModel.h"
 #include "Pellix/DataModel/TICaptureObject.h"
 #include "Pellix/Serialization/CMemDataObject.h"
 #include "Pellix/SkinEngine/FindDynamicObject.h"
@@ -14,6 +17,7 @@
 #include "Support/AppKitTest.h"
 #include "Support/FailingWriteStream.h"
 #include "Support/FunctionCommand.h"
+#include "Support/QueueInvoker.h"
 #include "Support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +27,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -607,6 +612,96 @@ TEST_F(EditorHost, PersistentChangesNotifyTheStateChangeOnTheGUIThread)
 	StandIn::AppKit::Testing::RunUntilIdle();
 	EXPECT_EQ(TakeLog(), (Lines{"state", "state"}));
 	m_Editor->GetStateChangedEvent().RemoveListener(changed.get());
+}
+
+// The plug-in's two models, each exposing "gain" and "view", with change events the test fires.
+class CTestPluginModel : public Audio::Plugin::IAudioPluginModel
+{
+public:
+	CTestPluginModel() : m_Model(nullptr, &m_Invoker, nullptr), m_Shared(nullptr, &m_Invoker, nullptr)
+	{
+		m_Model.SetName("plugin");
+		m_Shared.SetName("shared");
+		for (SkinEngine::CSkinModel* model : {&m_Model, &m_Shared})
+		{
+			model->AddCaptureParam("gain", &m_Gain, 1, 0);
+			model->AddCaptureParam("view", &m_View, 1, 0);
+			model->Expose("gain");
+			model->Expose("view");
+		}
+	}
+	const SkinEngine::ISkinModel* GetModel() const override { return &m_Model; }
+	SkinEngine::ISkinModel* GetModel() override { return &m_Model; }
+	const SkinEngine::ISkinModel* GetSharedModel() const override { return &m_Shared; }
+	SkinEngine::ISkinModel* GetSharedModel() override { return &m_Shared; }
+	Core::IEventProvider& GetModelChangedEvent() const override { return m_Changed; }
+	Core::IEventProvider& GetModelFlaggedChangedEvent() const override { return m_Flagged; }
+
+	PellixTest::CQueueInvoker m_Invoker;
+	DataModel::Objects::CCaptureParam m_Gain;
+	DataModel::Objects::CCaptureParam m_View;
+	SkinEngine::CSkinModel m_Model;
+	SkinEngine::CSkinModel m_Shared;
+	mutable Core::CEventProvider m_Changed;
+	mutable Core::CEventProvider m_Flagged;
+};
+
+TEST_F(EditorHost, ThePluginModelsObjectsAppearOnlyWhereReferencedAndConnected)
+{
+	CTestPluginModel pluginModel;
+	const std::string skin = m_Folder.WriteFile(
+	    "Skins/models.xml", Skin("models", "  <EXPOSED_OBJECTS object_ids=\"plugin.gain;shared.view\"/>\n"));
+	m_Settings.SetSkinFile(skin.c_str());
+	struct SCase
+	{
+		const char* name;
+		bool connected;
+		Lines present;
+	};
+	const SCase cases[] = {
+	    {"connected", true, {"plugin.gain", "shared.view"}},
+	    {"no plug-in model", false, {}},
+	};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		m_Table.m_PluginModel = c.connected ? &pluginModel : nullptr;
+		m_Editor.reset(new CLoggedEditor(m_Folder.GetPath().c_str()));
+		m_Editor->SetConnections(&m_Table);
+		m_Editor->Open(HostView());
+		ASSERT_EQ(Shown(), "models");
+		Lines present;
+		for (const char* id : {"plugin.gain", "plugin.view", "shared.gain", "shared.view"})
+		{
+			if (SkinEngine::FindDynamicObject<DataModel::ICaptureParam>(
+			        m_Editor->GetSkinWindow().GetSkinUI().GetSkinModel()->GetObjects(), id, false) != nullptr)
+				present.push_back(id);
+		}
+		EXPECT_EQ(present, c.present);
+		m_Editor.reset();
+	}
+	m_Table.m_PluginModel = nullptr;
+}
+
+TEST_F(EditorHost, ChangesOfThePluginModelsReachTheStateChangeOnTheGUIThreadOncePerChange)
+{
+	CTestPluginModel pluginModel;
+	m_Table.m_PluginModel = &pluginModel;
+	m_Editor->SetConnections(&m_Table);
+	auto changed = std::make_unique<PellixTest::CFunctionCommand>([] { CAppKitTest::Log().push_back("state"); });
+	m_Editor->GetStateChangedEvent().AddListener(changed.get());
+	m_Editor->Open(HostView());
+	StandIn::AppKit::Testing::RunUntilIdle();
+	TakeLog();
+	// A change made on the model's own thread.
+	std::thread loop([&] { pluginModel.m_Changed.Notify(); });
+	loop.join();
+	EXPECT_EQ(TakeLog(), Lines{});
+	StandIn::AppKit::Testing::RunUntilIdle();
+	EXPECT_EQ(TakeLog(), Lines{"state"});
+	m_Editor->GetStateChangedEvent().RemoveListener(changed.get());
+	m_Editor.reset();
+	m_Table.m_PluginModel = nullptr;
 }
 
 } // namespace
