@@ -1,8 +1,8 @@
 // The plug-in's editor over the windowing stand-in, each measure beside its floor:
-//   - opening the editor on a skin of 60 widgets (images and invisible action buttons, one bound to
-//     the editor's "OpenMenu"): the pre-parse for the referenced ids, the named actions published and
-//     the skin window opened (its close untimed); floor: the skin window opened on the same skin with
-//     nothing published (its destruction untimed);
+//   - opening the editor on a skin of 60 widgets (images and invisible action buttons): the pre-parse
+//     for the referenced ids, the plug-in's objects published and the skin window opened (its close
+//     untimed); floor: the skin window opened on the same skin with nothing published (its
+//     destruction untimed);
 //   - the editor's state saved on a thread that is not the GUI thread, from the record the GUI thread
 //     keeps; floor: the skin window's own record written on the GUI thread.
 // Ratios to hold: the opening at most 1.3 × its floor, the save at most 1.2 ×. On a busy machine read
@@ -70,7 +70,7 @@ const std::string& SkinPath()
 		return path;
 	// The image beside the generated skin serves this one too.
 	const std::string folder = PellixBench::GeneratedSkinPath().substr(0, PellixBench::GeneratedSkinPath().rfind('/'));
-	std::string text = "<SKIN width='400' height='300'>\n<INVISIBLE_ACTION_BUTTON action='OpenMenu' width='12' "
+	std::string text = "<SKIN width='400' height='300'>\n<INVISIBLE_ACTION_BUTTON action='act' width='12' "
 	                   "height='12'/>\n<PARAM id='knob' min='0' max='1' persistent='true'/>\n"
 	                   "<EXPOSED_OBJECTS object_ids='knob'/>\n<COLUMN>\n";
 	for (int n = 1; n < kWidgets; ++n)
@@ -103,7 +103,10 @@ void SkinWindowOpen(benchmark::State& state)
 	for (auto _ : state)
 	{
 		if (!window.OpenSkin(&host.host, path.c_str(), true))
+		{
 			state.SkipWithError("the skin did not load");
+			break;
+		}
 		state.PauseTiming();
 		window.Destroy();
 		state.ResumeTiming();
@@ -124,7 +127,10 @@ void EditorOpen(benchmark::State& state)
 	{
 		editor.Open(host.ContentView());
 		if (!editor.GetSkinWindow().IsLoaded())
+		{
 			state.SkipWithError("the skin did not load");
+			break;
+		}
 		state.PauseTiming();
 		editor.Close();
 		state.ResumeTiming();

@@ -61,20 +61,25 @@ Core::CCharString TakeText(char* text)
 	return result;
 }
 
-// The skin window's part of a record: "version" and "state", copied from one stream to another.
-bool CopyWindowRecord(const Serialization::IReadDataStream& from, Serialization::IWriteDataStream& to)
+} // namespace
+
+void CAudioPluginSkinGUI::SWindowRecord::Read(const Serialization::IReadDataStream& stream)
 {
-	int version = 0;
-	bool ok = true;
-	if (from.ReadInt("version", version))
-		ok = to.WriteInt("version", version) && ok;
-	SkinEngine::CSkinModel::CState state;
-	if (from.ReadObject("state", state))
-		ok = to.WriteObject("state", state) && ok;
-	return ok;
+	m_HasVersion = stream.ReadInt("version", m_Version);
+	m_HasState = stream.ReadObject("state", m_State);
+	if (!m_HasState)
+		m_State.Clear();
 }
 
-} // namespace
+bool CAudioPluginSkinGUI::SWindowRecord::Write(Serialization::IWriteDataStream& stream) const
+{
+	bool ok = true;
+	if (m_HasVersion)
+		ok = stream.WriteInt("version", m_Version) && ok;
+	if (m_HasState)
+		ok = stream.WriteObject("state", m_State) && ok;
+	return ok;
+}
 
 CAudioPluginSkinGUI::CAudioPluginSkinGUI() : CAudioPluginSkinGUI(nullptr) {}
 
@@ -280,8 +285,10 @@ void CAudioPluginSkinGUI::PublishRecord(bool open)
 	std::lock_guard<std::mutex> lock(m_RecordLock);
 	m_PublishedUseGlobalSkin = m_UseGlobalSkin;
 	m_PublishedSkinFile = m_SkinFile;
-	m_PublishedWindowRecord.Clear();
-	m_SkinWindow.Save(m_PublishedWindowRecord);
+	System::MakeRelativePath(m_PublishedSkinFile, m_DataFolder);
+	Serialization::CMemDataObject record;
+	m_SkinWindow.Save(record);
+	m_PublishedWindowRecord.Read(record);
 	m_Open.store(open);
 }
 
@@ -313,8 +320,8 @@ bool CAudioPluginSkinGUI::DeSerialize(const Serialization::IReadDataStream& stre
 	{
 		std::lock_guard<std::mutex> lock(m_RecordLock);
 		ReadSkinChoice(stream, m_PublishedUseGlobalSkin, m_PublishedSkinFile);
-		m_PublishedWindowRecord.Clear();
-		CopyWindowRecord(stream, m_PublishedWindowRecord);
+		System::MakeRelativePath(m_PublishedSkinFile, m_DataFolder);
+		m_PublishedWindowRecord.Read(stream);
 	}
 	m_SkinWindow.GetThreadInvoker()->InvokeAsync(
 	    new TPostedMemberCall<CAudioPluginSkinGUI>(m_Liveness, this, &CAudioPluginSkinGUI::ApplyPublishedRecord),
@@ -330,7 +337,7 @@ void CAudioPluginSkinGUI::ApplyPublishedRecord()
 		record.WriteBool("useDefault", m_PublishedUseGlobalSkin);
 		if (!m_PublishedUseGlobalSkin)
 			record.WriteString("skinFile", m_PublishedSkinFile);
-		CopyWindowRecord(m_PublishedWindowRecord, record);
+		m_PublishedWindowRecord.Write(record);
 	}
 	// The path is absolute already: it resolves to itself.
 	const Core::CAutoLock lock(m_Lock);
@@ -338,24 +345,22 @@ void CAudioPluginSkinGUI::ApplyPublishedRecord()
 }
 
 bool CAudioPluginSkinGUI::WriteRecord(Serialization::IWriteDataStream& stream, bool useGlobalSkin,
-                                      const Core::CCharString& skinFile,
-                                      const Serialization::CMemDataObject* windowRecord) const
+                                      const Core::CCharString& storedSkinFile,
+                                      const SWindowRecord* windowRecord) const
 {
 	bool ok = stream.WriteBool("useDefault", useGlobalSkin);
 	if (!useGlobalSkin)
-	{
-		Core::CCharString path(skinFile);
-		System::MakeRelativePath(path, m_DataFolder);
-		ok = stream.WriteString("skinFile", path) && ok;
-	}
+		ok = stream.WriteString("skinFile", storedSkinFile) && ok;
 	if (windowRecord != nullptr)
-		return CopyWindowRecord(*windowRecord, stream) && ok;
+		return windowRecord->Write(stream) && ok;
 	return m_SkinWindow.Save(stream) && ok;
 }
 
 bool CAudioPluginSkinGUI::WriteState(Serialization::IWriteDataStream& stream) const
 {
-	return WriteRecord(stream, m_UseGlobalSkin, m_SkinFile, nullptr);
+	Core::CCharString stored(m_SkinFile);
+	System::MakeRelativePath(stored, m_DataFolder);
+	return WriteRecord(stream, m_UseGlobalSkin, stored, nullptr);
 }
 
 void CAudioPluginSkinGUI::ReadSkinChoice(const Serialization::IReadDataStream& stream, bool& useGlobalSkin,

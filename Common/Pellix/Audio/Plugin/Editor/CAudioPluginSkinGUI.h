@@ -113,6 +113,17 @@ protected:
 	void OnMIDIOutputSettingEdited();
 
 private:
+	// The skin window's part of a record: "version" and "state", each as far as it was read.
+	struct SWindowRecord
+	{
+		void Read(const Serialization::IReadDataStream& stream);
+		bool Write(Serialization::IWriteDataStream& stream) const;
+		bool m_HasVersion = false;
+		int m_Version = 0;
+		bool m_HasState = false;
+		SkinEngine::CSkinModel::CState m_State;
+	};
+
 	void OnSkinWindowSizeChanged();
 	void NotifySizeChanged() { m_SizeChangedEvent.Notify(); }
 	void OnSkinWindowStateChanged();
@@ -125,9 +136,9 @@ private:
 	void TearDownViews();
 	bool OnGUIThread() const;
 	bool WalkSkinChain();
-	// Null: the skin window's own record.
-	bool WriteRecord(Serialization::IWriteDataStream& stream, bool useGlobalSkin, const Core::CCharString& skinFile,
-	                 const Serialization::CMemDataObject* windowRecord) const;
+	// The skin file as stored (relative below the data folder); null record: the skin window's own.
+	bool WriteRecord(Serialization::IWriteDataStream& stream, bool useGlobalSkin, const Core::CCharString& storedSkinFile,
+	                 const SWindowRecord* windowRecord) const;
 	void ReadSkinChoice(const Serialization::IReadDataStream& stream, bool& useGlobalSkin,
 	                    Core::CCharString& skinFile) const;
 	// The global or the factory default skin; "" without global settings.
@@ -165,8 +176,9 @@ private:
 	// window's record, refreshed on the GUI thread at each state change, load and close.
 	mutable std::mutex m_RecordLock;
 	bool m_PublishedUseGlobalSkin = true;
+	// As stored: relative when below the data folder.
 	Core::CCharString m_PublishedSkinFile;
-	Serialization::CMemDataObject m_PublishedWindowRecord;
+	SWindowRecord m_PublishedWindowRecord;
 	// Set while a view exists or is being made; the thread that opened it is the GUI thread.
 	std::atomic<bool> m_Open{false};
 	std::atomic<std::thread::id> m_GUIThread{};
