@@ -138,6 +138,7 @@ void CAudioPluginSkinGUI::TearDownViews()
 	const Core::CAutoLock lock(m_Lock);
 	m_IsolationWidget.Destroy();
 	m_SkinWindow.Destroy();
+	m_RetiredActions.clear();
 	if (!m_IsolationWidget.IsCreated())
 		PublishRecord(false);
 }
@@ -161,9 +162,15 @@ void CAudioPluginSkinGUI::SetConnections(const IPluginGUIConnections* connection
 	{
 		m_IsolationWidget.Destroy();
 		m_SkinWindow.Destroy();
+		m_RedoAction.reset();
+		m_UndoAction.reset();
 	}
-	m_RedoAction.reset();
-	m_UndoAction.reset();
+	else
+	{
+		// The open skin may still run them until its views go on the GUI thread.
+		m_RetiredActions.push_back(std::move(m_RedoAction));
+		m_RetiredActions.push_back(std::move(m_UndoAction));
+	}
 	m_Connections.CopyFrom(connections);
 	m_SkinWindow.SetHistoryManager(m_Connections.GetHistoryManager());
 	if (IAudioPluginModel* model = m_Connections.GetPluginModel())

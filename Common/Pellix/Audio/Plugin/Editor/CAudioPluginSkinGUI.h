@@ -169,6 +169,8 @@ private:
 	Core::TCommand<CAudioPluginSkinGUI> m_MIDIOutputEditedCommand;
 	std::unique_ptr<DataModel::Objects::IConstAction> m_UndoAction;
 	std::unique_ptr<DataModel::Objects::IConstAction> m_RedoAction;
+	// Undo and redo actions replaced on another thread while a skin showed them: they go with its views.
+	std::vector<std::unique_ptr<DataModel::Objects::IConstAction>> m_RetiredActions;
 	mutable System::CCriticalSection m_Lock;
 	Serialization::CMemDataObject m_PresetDialogState;
 	Serialization::CMemDataObject m_GlobalDialogState;
