@@ -622,6 +622,8 @@ public:
 	{
 		m_Model.SetName("plugin");
 		m_Shared.SetName("shared");
+		m_Gain.GetParamInfo().SetMax(1.0f);
+		m_View.GetParamInfo().SetMax(1.0f);
 		for (SkinEngine::CSkinModel* model : {&m_Model, &m_Shared})
 		{
 			model->AddCaptureParam("gain", &m_Gain, 1, 0);
@@ -700,6 +702,66 @@ TEST_F(EditorHost, ChangesOfThePluginModelsReachTheStateChangeOnTheGUIThreadOnce
 	StandIn::AppKit::Testing::RunUntilIdle();
 	EXPECT_EQ(TakeLog(), Lines{"state"});
 	m_Editor->GetStateChangedEvent().RemoveListener(changed.get());
+	m_Editor.reset();
+	m_Table.m_PluginModel = nullptr;
+}
+
+// An edit gesture source, as a control registers itself with the skin UI.
+class CGestureSource : public Core::IConstCapture
+{
+public:
+	Core::IEventProvider& GetCaptureStartedEvent() const override { return m_Started; }
+	Core::IEventProvider& GetCaptureEndedEvent() const override { return m_Ended; }
+	bool IsCapturing() const override { return m_Capturing; }
+	void Begin()
+	{
+		m_Capturing = true;
+		m_Started.Notify();
+	}
+	void End()
+	{
+		m_Capturing = false;
+		m_Ended.Notify();
+	}
+
+private:
+	mutable Core::CEventProvider m_Started;
+	mutable Core::CEventProvider m_Ended;
+	bool m_Capturing = false;
+};
+
+TEST_F(EditorHost, AGestureOnAPluginModelValueRecordedByTheHistoryGivesOneSnapshot)
+{
+	CTestPluginModel pluginModel;
+	m_Table.m_PluginModel = &pluginModel;
+	m_Editor->SetConnections(&m_Table);
+	m_Settings.SetSkinFile(
+	    m_Folder.WriteFile("Skins/view.xml", Skin("view", "  <EXPOSED_OBJECTS object_ids=\"plugin.view\"/>\n"))
+	        .c_str());
+	m_Editor->Open(HostView());
+	auto* view = SkinEngine::FindDynamicObject<DataModel::ICaptureParam>(
+	    m_Editor->GetSkinWindow().GetSkinUI().GetSkinModel()->GetObjects(), "plugin.view", false);
+	ASSERT_NE(view, nullptr);
+	CGestureSource gesture;
+	m_Editor->GetSkinWindow().GetSkinUI().AddCaptureSource(&gesture);
+	TakeLog();
+
+	// The model reports each change of a value its history records.
+	gesture.Begin();
+	view->SetValue(0.3f);
+	pluginModel.m_Invoker.RunPending();
+	pluginModel.m_Flagged.Notify();
+	view->SetValue(0.4f);
+	pluginModel.m_Invoker.RunPending();
+	pluginModel.m_Flagged.Notify();
+	gesture.End();
+	EXPECT_EQ(TakeLog(), Lines{"snapshot"});
+	EXPECT_EQ(pluginModel.m_View.GetValue(), 0.4f);
+
+	// A gesture that changed nothing recorded: no snapshot.
+	gesture.Begin();
+	gesture.End();
+	EXPECT_EQ(TakeLog(), Lines{});
 	m_Editor.reset();
 	m_Table.m_PluginModel = nullptr;
 }
