@@ -7,10 +7,12 @@
 //   - floor: CParamControl::SetPosition on a parameter of the same steps with one listener of its own,
 //     the bare edit that the drag ends in.
 // Counters: "allocs/iter", heap allocations per event, which must be 0 in both; "invalidations/iter",
-// host rectangles per event (1). The ratio reads about 4: a drag that moves nothing already costs
-// about twice the floor (the test event, the router's translation and its hit test of the knob's
-// frame at every event, the control's own work), and the frame's rectangle carried up the tree adds
-// the rest. On a busy machine read it from interleaved repetitions:
+// host rectangles per event (1). The ratio reads about 4. In a drag the arithmetic (the pixels moved
+// divided into a position, that position's value, the value's position again, the frame) is one chain
+// of dependent float operations that nothing else overlaps, while the floor's iterations overlap one
+// another; the routing (the test event, the router's translation and the hit test of the knob's frame
+// it makes while the knob is hovered) and the frame's rectangle carried up the tree add the rest.
+// On a busy machine read it from interleaved repetitions:
 //     KnobBench --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
 
 #include "Pellix/Core/ICommand.h"

@@ -3,7 +3,9 @@
 //   - measured: GetValue and SetValue of the wrapper found in the skin model as an editable
 //     parameter (a float conversion, a call through the held getter or setter, the wrapper's own
 //     value-changed notification without listeners);
-//   - floor: the same reads and writes of the option through its ILayoutOptions interface.
+//   - floor: the same reads and writes of the option through its ILayoutOptions interface, as
+//     virtual calls (the build keeps the compiler from guessing the options class and reading the
+//     getter's field inline).
 // Each iteration writes one of two values, so that every write is a change, and reads it back.
 // Counter "allocs": heap allocations in the timed loop, which must be 0 on both sides. The ratio
 // should stay at 3 or below.

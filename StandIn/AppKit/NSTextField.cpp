@@ -304,6 +304,13 @@ void EditorKeyDown(id self, SEL cmd, id event)
 		EndEditing(self, true);
 		return;
 	}
+	// Escape is no text: the cancel goes up the responder chain, to the field and on to its window.
+	if (characters == "\x1b")
+	{
+		if (id next = msg<id>(self, Sel().nextResponder))
+			msg<void>(next, cmd, event);
+		return;
+	}
 	if (characters == "\x7f" || characters == "\b")
 	{
 		if (state.m_SelectionLength == 0)

@@ -622,6 +622,11 @@ TEST(InputRouting, ATranslatedEventMovesOnlyThePosition)
 	EXPECT_TRUE(translated.IsAnyButtonDown());
 	EXPECT_TRUE(translated.IsModifierDown(Pellix::GUI::kModifierOption));
 	EXPECT_EQ(&original.GetNativeEvent(), &translated.GetNativeEvent());
+	// A new offset moves the position that was read before it.
+	Pellix::GUI::Private::CTranslatedMouseEvent moved(original, C2DPoint(-10, -10));
+	EXPECT_EQ(C2DPoint(2, 3), moved.GetPosition());
+	moved.SetOffset(C2DPoint(1, 2));
+	EXPECT_EQ(C2DPoint(13, 15), moved.GetPosition());
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "Pellix/Graphics/C2DGraphicsBase.h"
 #include "Pellix/Graphics/CBitmap.h"
 #include "Pellix/Graphics/CSimple2DRegion.h"
+#include "Support/EventRecorder.h"
+#include "Support/FunctionCommand.h"
 #include "Support/RecordingDrawSurface.h"
 
 namespace PellixTest
@@ -193,6 +195,35 @@ TEST_F(LightWidgetBuffering, AChangeWhileTheHostIsHiddenStillRendersAgain)
 	host.SetShown(true);
 	Draw(C2DRectangle(0, 0, 50, 40));
 	EXPECT_EQ(2, Painter(*G).GetDrawCount());
+}
+
+// A hidden widget stops what its children invalidate: nothing reaches the host and the widget and its
+// ancestors tell no listener, but every buffered ancestor renders again, and the child's own
+// listeners hear of it.
+TEST_F(LightWidgetBuffering, AChildOfAHiddenWidgetReachesNoHostButItsBufferedAncestorRendersAgain)
+{
+	CWidget* hidden = Add(*A, 20, 20, 10, 10, true);
+	CWidget* child = Add(*hidden, 0, 0, 5, 5, true);
+	hidden->SetVisible(false);
+	Draw(C2DRectangle(0, 0, 50, 40));
+	const int drawn = Painter(*A).GetDrawCount();
+	host.TakeInvalidateLog();
+
+	CEventRecorder recorder;
+	CFunctionCommand childHeard(recorder.Recorder("child"));
+	CFunctionCommand hiddenHeard(recorder.Recorder("hidden"));
+	CFunctionCommand bufferedHeard(recorder.Recorder("buffered"));
+	child->GetInvalidatedEvent().AddListener(childHeard);
+	hidden->GetInvalidatedEvent().AddListener(hiddenHeard);
+	A->GetInvalidatedEvent().AddListener(bufferedHeard);
+	child->Invalidate();
+	EXPECT_EQ("", host.TakeInvalidateLog());
+	EXPECT_EQ("child", recorder.TakeLog());
+	Draw(C2DRectangle(0, 0, 50, 40));
+	EXPECT_EQ(drawn + 1, Painter(*A).GetDrawCount());
+	child->GetInvalidatedEvent().RemoveListener(&childHeard);
+	hidden->GetInvalidatedEvent().RemoveListener(&hiddenHeard);
+	A->GetInvalidatedEvent().RemoveListener(&bufferedHeard);
 }
 
 TEST_F(LightWidgetBuffering, TurningBufferingOnAfterTranslucentDrawingRendersTheWholeWidgetAgain)

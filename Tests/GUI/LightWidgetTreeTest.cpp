@@ -72,6 +72,42 @@ TEST_F(LightWidgetTree, InvalidationIsClippedToAncestorsAndCutByOpaqueVisibleSib
 	}
 }
 
+// The tree graphics hears each rectangle of its widget before the widget's own listeners. A listener of
+// the tree graphics that invalidates the widget again reaches the host and the widget's listeners,
+// but is not told of that rectangle itself: it is still running.
+TEST_F(LightWidgetTree, ARectangleCausedByATreeGraphicsListenerIsNotPassedBackToIt)
+{
+	struct SListeners
+	{
+		void OnTree(const C2DRectangle& rect)
+		{
+			recorder.Record("tree " + CFakeHostWidget::Text(rect));
+			if (widget == nullptr)
+				return;
+			CWidget* again = widget;
+			widget = nullptr;
+			again->InvalidateRect(C2DRectangle(1, 1, 2, 2));
+		}
+		void OnWidget(const C2DRectangle& rect) { recorder.Record("widget " + CFakeHostWidget::Text(rect)); }
+
+		CEventRecorder recorder;
+		CWidget* widget = nullptr;
+	} listeners;
+	listeners.widget = A;
+	Pellix::Core::TArgCommand<SListeners, const C2DRectangle&> tree(&listeners, &SListeners::OnTree);
+	Pellix::Core::TArgCommand<SListeners, const C2DRectangle&> widget(&listeners, &SListeners::OnWidget);
+	A->GetTreeGraphics()->GetInvalidateEvent().AddListener(tree);
+	A->GetInvalidatedRectEvent().AddListener(widget);
+
+	A->InvalidateRect(C2DRectangle(0, 0, 5, 5));
+	EXPECT_EQ("(10,10,5,5), (11,11,2,2)", host.TakeInvalidateLog());
+	EXPECT_EQ("tree (0,0,5,5), widget (1,1,2,2), widget (0,0,5,5)", listeners.recorder.TakeLog());
+	A->InvalidateRect(C2DRectangle(0, 0, 5, 5));
+	EXPECT_EQ("tree (0,0,5,5), widget (0,0,5,5)", listeners.recorder.TakeLog());
+	A->GetTreeGraphics()->GetInvalidateEvent().RemoveListener(&tree);
+	A->GetInvalidatedRectEvent().RemoveListener(&widget);
+}
+
 TEST_F(LightWidgetTree, InvalidationAloneAndAtTheEdgeOfTheParent)
 {
 	A->Invalidate();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -284,6 +285,47 @@ TEST_F(ImagePainters, FilmStripsShowOneFrameAndSkipRepaintsBetweenStatesOfOneIma
 		EXPECT_FALSE(drawer.HitTest(C2DPoint(0, 0))) << "frame 2 of a single-frame strip lies past the image";
 		drawer.Draw(surface, nullptr);
 		EXPECT_EQ(surface.Take(), "");
+	}
+}
+
+// A frame starts at index × length / count, the product first: in a strip that is not a whole number of
+// frames the starts are not multiples of one frame length. One drawer goes through the rows in order,
+// so each row also changes the strip or the count under the previous one.
+TEST_F(ImagePainters, FilmStripFramesStartAtTheirShareOfTheStripWholeOrNot)
+{
+	struct SCase
+	{
+		int length;
+		int count;
+		int frame;
+		int start;
+	};
+	const SCase cases[] = {
+	    {100, 4, 3, 75},
+	    {100, 6, 5, 83}, // 5 × 16 would give 80
+	    {100, 5, 4, 80},
+	    {120, 5, 4, 96},
+	    {121, 5, 4, 96},
+	    {121, 5, 1, 24},
+	    {100, 3, 2, 66},
+	};
+	CMultiFilmStripDrawer drawer;
+	drawer.catalog.SetCount(1);
+	drawer.SetSize(C2DPoint(10, 10));
+	CLoggingSurface surface;
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(std::to_string(c.length) + " / " + std::to_string(c.count) + ", frame " +
+		             std::to_string(c.frame));
+		std::unique_ptr<CSharedImage> strip(MakeOpaqueImage(10, c.length));
+		drawer.catalog.SetNormalImage(0, *strip, nullptr);
+		drawer.frameCount = c.count;
+		drawer.SetFrameIndex(c.frame);
+		drawer.Draw(surface, nullptr);
+		EXPECT_EQ("DrawImage 0 " + std::to_string(c.start) + " 10 10 0 0", surface.Take());
+		// The hit test places the frame the same way: the strip ends length - start below its top.
+		EXPECT_TRUE(drawer.HitTest(C2DPoint(0, c.length - c.start - 1)));
+		EXPECT_FALSE(drawer.HitTest(C2DPoint(0, c.length - c.start)));
 	}
 }
 

@@ -9,30 +9,31 @@
 namespace PellixTest
 {
 
-// Names the event it stands behind and counts CallSuper.
+// Names the event it stands behind and counts CallSuper. The name is a literal, kept as a pointer so
+// that building an event costs no string (benchmarks build one per event).
 class CTestNativeEvent : public virtual Pellix::GUI::INativeEvent
 {
 public:
-	explicit CTestNativeEvent(std::string name = "event") : m_Name(std::move(name)) {}
+	explicit CTestNativeEvent(const char* name = "event") : m_Name(name) {}
 
 	void CallSuper(void*) override { ++m_SuperCalls; }
 	void* GetReceiver() const override { return nullptr; }
-	const char* GetSelector() const override { return m_Name.c_str(); }
+	const char* GetSelector() const override { return m_Name; }
 	void* GetNSEvent() const override { return nullptr; }
 	void* GetArguments() const override { return nullptr; }
 
-	const std::string& GetName() const { return m_Name; }
+	std::string GetName() const { return m_Name; }
 	int GetSuperCalls() const { return m_SuperCalls; }
 
 private:
-	std::string m_Name;
+	const char* m_Name;
 	int m_SuperCalls = 0;
 };
 
 class CTestEvent : public virtual Pellix::GUI::IEvent
 {
 public:
-	explicit CTestEvent(std::string name = "event") : m_Native(std::move(name)) {}
+	explicit CTestEvent(const char* name = "event") : m_Native(name) {}
 	Pellix::GUI::INativeEvent& GetNativeEvent() const override { return m_Native; }
 
 private:
@@ -43,8 +44,8 @@ private:
 class CTestMouseEvent : public CTestEvent, public virtual Pellix::GUI::IMouseEvent
 {
 public:
-	CTestMouseEvent(int x, int y, unsigned buttons = 0, unsigned modifiers = 0, std::string name = "mouse")
-	    : CTestEvent(std::move(name)), m_Position(x, y), m_Buttons(buttons), m_Modifiers(modifiers)
+	CTestMouseEvent(int x, int y, unsigned buttons = 0, unsigned modifiers = 0, const char* name = "mouse")
+	    : CTestEvent(name), m_Position(x, y), m_Buttons(buttons), m_Modifiers(modifiers)
 	{
 	}
 

@@ -1,11 +1,18 @@
 #include "Support/SkinUITrace.h"
 
 #include "Pellix/DataModel/GUIWidgets/CBaseActionButton.h"
+#include "Pellix/DataModel/GUIWidgets/CBaseParamButton.h"
+#include "Pellix/DataModel/GUIWidgets/CBaseParamToggleSwitch.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIImageParamKnob.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIImageParamLinearMeter.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIImageParamMeter.h"
+#include "Pellix/DataModel/GUIWidgets/CSkinLinearParamSlider.h"
 #include "Pellix/GUI/CResourcesManager.h"
 #include "Pellix/GUI/CWidgetRoot.h"
 #include "Pellix/GUI/ILightWidget.h"
 #include "Pellix/Graphics/I2DGraphics.h"
 #include "Pellix/SkinEngine/FindDynamicObject.h"
+#include "Platform/Pellix/DataModel/GUIWidgets/CGUIImageParamDropDownList.h"
 
 #include "Graphics/TestFonts.h"
 #include "Support/FunctionCommand.h"
@@ -189,6 +196,50 @@ bool CSkinUITrace::Load(const std::string& path)
 	return ok;
 }
 
+namespace
+{
+
+// The id under which the model holds the object, "" when it holds it under none (a placeholder).
+template <class Interface> std::string FindModelId(SkinEngine::ISkinModel& model, const Interface* object)
+{
+	std::unique_ptr<Pellix::Containers::IConstValueIterator<const char*>> ids(
+	    model.GetObjects().CreateIdIterator());
+	for (ids->First(); !ids->IsEnd(); ids->Next())
+	{
+		const char* id = ids->GetValue();
+		if (SkinEngine::FindDynamicObject<Interface>(model.GetObjects(), id, false) == object)
+			return id;
+	}
+	return std::string();
+}
+
+// The parameter a control or a viewer of the widget shows, null for other widgets.
+const Pellix::DataModel::IConstCaptureParam* FindShownParam(GUI::ILightWidget& widget)
+{
+	namespace W = Pellix::DataModel::GUIWidgets;
+	if (auto* knob = dynamic_cast<W::CGUIImageParamKnob*>(&widget))
+		return &static_cast<const Pellix::DataModel::Controls::CBaseParamViewer&>(knob->GetControl()).GetParam();
+	if (auto* slider = dynamic_cast<W::CSkinLinearParamSlider*>(&widget))
+		return &static_cast<const Pellix::DataModel::Controls::CBaseParamViewer&>(slider->GetControl()).GetParam();
+	if (auto* button = dynamic_cast<W::CBaseParamButton*>(&widget))
+		return &static_cast<const Pellix::DataModel::Controls::CBaseParamViewer&>(button->GetControl()).GetParam();
+	if (auto* toggle = dynamic_cast<W::CBaseParamToggleSwitch*>(&widget))
+		return &static_cast<const Pellix::DataModel::Controls::CBaseParamViewer&>(toggle->GetControl()).GetParam();
+	if (auto* meter = dynamic_cast<W::CGUIImageParamMeter*>(&widget))
+		return &meter->GetViewer().GetParam();
+	if (auto* meter = dynamic_cast<W::CGUIImageParamLinearMeter*>(&widget))
+		return &meter->GetViewer().GetParam();
+	if (auto* menu = dynamic_cast<W::CGUIImageParamDropDownList*>(&widget))
+		return &static_cast<const Pellix::DataModel::Controls::CBaseParamViewer&>(menu->GetMenuAction().GetControl())
+		            .GetParam();
+	if (auto* menu = dynamic_cast<W::CGUIInvisibleParamDropDownList*>(&widget))
+		return &static_cast<const Pellix::DataModel::Controls::CBaseParamViewer&>(menu->GetMenuAction().GetControl())
+		            .GetParam();
+	return nullptr;
+}
+
+} // namespace
+
 std::vector<CSkinUITrace::TBoundIdReader>& CSkinUITrace::BoundIdReaders()
 {
 	static std::vector<TBoundIdReader> readers = {
@@ -197,17 +248,12 @@ std::vector<CSkinUITrace::TBoundIdReader>& CSkinUITrace::BoundIdReaders()
 		    auto* button = dynamic_cast<Pellix::DataModel::GUIWidgets::CBaseActionButton*>(&widget);
 		    if (button == nullptr)
 			    return std::string();
-		    const Pellix::DataModel::Objects::IConstAction* action = &button->GetAction().Get();
-		    std::unique_ptr<Pellix::Containers::IConstValueIterator<const char*>> ids(
-		        model.GetObjects().CreateIdIterator());
-		    for (ids->First(); !ids->IsEnd(); ids->Next())
-		    {
-			    const char* id = ids->GetValue();
-			    if (SkinEngine::FindDynamicObject<Pellix::DataModel::Objects::IConstAction>(
-			            model.GetObjects(), id, false) == action)
-				    return id;
-		    }
-		    return std::string();
+		    return FindModelId<Pellix::DataModel::Objects::IConstAction>(model, &button->GetAction().Get());
+	    },
+	    [](GUI::ILightWidget& widget, SkinEngine::ISkinModel& model) -> std::string
+	    {
+		    const Pellix::DataModel::IConstCaptureParam* param = FindShownParam(widget);
+		    return param != nullptr ? FindModelId(model, param) : std::string();
 	    }};
 	return readers;
 }

@@ -46,7 +46,12 @@ public:
 	void InvalidateRect(const C2DRectangle& rect) override
 	{
 		++m_Count;
-		m_Last = rect;
+		// Field by field: the caller has just written the rectangle in parts, and one wide read of it
+		// would wait for those writes to reach memory, a cost of this fake that benchmarks would count.
+		m_Last.x = rect.x;
+		m_Last.y = rect.y;
+		m_Last.width = rect.width;
+		m_Last.height = rect.height;
 		if (m_Logging)
 			CFakeHostWidget::InvalidateRect(rect);
 	}

@@ -32,7 +32,7 @@ void CEventProvider::RemoveListener(const ICommand* command)
 	m_Listeners.Remove(command);
 }
 
-void CEventProvider::Notify()
+void CEventProvider::NotifyListeners()
 {
 	m_Listeners.Run([](ICommand& listener) { listener.Execute(); });
 }

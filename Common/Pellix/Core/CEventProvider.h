@@ -27,14 +27,21 @@ public:
 	void RemoveListener(const ICommand* command) override;
 
 	// A listener that notifies this provider again runs the others once more but not itself; a
-	// listener may remove itself, add others or destroy the provider while it runs.
-	void Notify() override;
+	// listener may remove itself, add others or destroy the provider while it runs. Inline, so that an
+	// owner notifying an event nobody listens to pays for one test, not for a call.
+	void Notify() override
+	{
+		if (m_Listeners.HasEntries())
+			NotifyListeners();
+	}
 
 	// The innermost notification running now, as a number this provider gave no other one; 0 when
 	// none runs. The listeners of one notification all see the same number.
 	unsigned long long GetRunningNotification() const { return m_Listeners.GetRunningPass(); }
 
 private:
+	void NotifyListeners();
+
 	TListenerList<ICommand> m_Listeners;
 };
 

@@ -67,11 +67,19 @@ public:
 		}
 	}
 
+	// False when there is nothing to run; entries emptied during a pass still count until it ends.
+	bool HasEntries() const { return m_First != nullptr; }
+
 	// Calls call(listener) for every entry in order. An entry whose listener is running (an outer pass
 	// of the same list) is skipped, so a chain of listeners notifying each other ends. Entries added
 	// during the pass are reached; the next entry is read only after the running listener returned.
 	template <typename F> void Run(F&& call)
 	{
+		// Most events have no listener most of the time. With no entry there is nothing to run and
+		// nothing to purge (entries emptied during a pass stay listed until the outermost pass ends),
+		// and no listener to tell the pass's number.
+		if (m_First == nullptr)
+			return;
 		SPass pass{m_Passes, false, ++m_PassCount};
 		m_Passes = &pass;
 		for (SEntry* entry = m_First; entry != nullptr; entry = entry->next)

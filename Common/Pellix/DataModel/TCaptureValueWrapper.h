@@ -8,6 +8,7 @@
 #include "Pellix/DataModel/TICaptureObjectWrapper.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -29,6 +30,8 @@ template <typename V> float ToFloat(V value)
 		return value ? 1.0f : 0.0f;
 	else if constexpr (std::is_enum<V>::value)
 		return static_cast<float>(static_cast<std::uint32_t>(static_cast<std::underlying_type_t<V>>(value)));
+	else if constexpr (std::is_same<V, float>::value)
+		return value;
 	else if constexpr (std::is_floating_point<V>::value)
 	{
 		// Beyond float's range a double reads as the infinity it rounds to.
@@ -68,6 +71,25 @@ template <typename P> P FromFloat(float value)
 
 } // namespace CaptureValueConversion
 
+// The member function types of the wrappers' fast calls: R (C::*)(A...) const and R (C::*)(A...) for a
+// class C, nullptr_t (never held by a callable) for a target that is not a class.
+template <class C, class Signature, bool = std::is_class<C>::value> struct TConstMemberOf
+{
+	typedef std::nullptr_t Type;
+};
+template <class C, typename R, typename... A> struct TConstMemberOf<C, R(A...), true>
+{
+	typedef R (C::*Type)(A...) const;
+};
+template <class C, class Signature, bool = std::is_class<C>::value> struct TMemberOf
+{
+	typedef std::nullptr_t Type;
+};
+template <class C, typename R, typename... A> struct TMemberOf<C, R(A...), true>
+{
+	typedef R (C::*Type)(A...);
+};
+
 // Read-only: Value is what the getter returns (float, double, int, bool, an enumeration, or a
 // text with IConstStringInfo and CStringInfo). TargetEvent names the kind of the target's events
 // (CEventProvider, or CMTEventProvider for targets notified under a lock); the wrapper's own
@@ -82,12 +104,17 @@ public:
 	// A member function of the target (or of one of its bases, virtual ones included); a virtual
 	// getter dispatches on the target's dynamic class.
 	typedef std::function<Value(Target&)> Getter;
+	// A getter that is a const member function of the target's own class is also kept as it is and
+	// called directly, without the indirection of the std::function: a published property is read
+	// at every GetValue.
+	typedef typename TConstMemberOf<std::remove_const_t<Target>, Value()>::Type GetterMember;
 
 	// Subscribes to the target's events that are given (each may be null); reads nothing and
 	// fires nothing. The info starts empty; the creator fills it through GetEditableInfo.
 	TConstCaptureValueWrapper(Target* target, Getter getter, Core::IEventProvider* valueChangedEvent,
 	                          Core::IEventProvider* captureStartedEvent, Core::IEventProvider* captureEndedEvent)
-	    : m_Info(), m_Target(target), m_Getter(std::move(getter)), m_TargetCaptureStarted(captureStartedEvent),
+	    : m_Info(), m_Target(target), m_Getter(std::move(getter)),
+	      m_GetterMember(MemberOf<GetterMember>(m_Getter)), m_TargetCaptureStarted(captureStartedEvent),
 	      m_TargetCaptureEnded(captureEndedEvent), m_TargetValueChanged(valueChangedEvent),
 	      m_ValueForwarder(this, &TConstCaptureValueWrapper::OnTargetValueChanged),
 	      m_CaptureStartFollower(this, &TConstCaptureValueWrapper::OnTargetCaptureStarted),
@@ -135,14 +162,14 @@ public:
 	{
 		if constexpr (std::is_same<Value, const char*>::value)
 		{
-			const char* text = m_Target != nullptr ? m_Getter(*m_Target) : m_Info.GetDefaultValue();
+			const char* text = m_Target != nullptr ? Get() : m_Info.GetDefaultValue();
 			return text != nullptr ? text : "";
 		}
 		else
 		{
 			if (m_Target == nullptr)
 				return m_Info.GetDefault();
-			return CaptureValueConversion::ToFloat<Value>(m_Getter(*m_Target));
+			return CaptureValueConversion::ToFloat<Value>(Get());
 		}
 	}
 
@@ -152,6 +179,29 @@ public:
 	bool IsCapturing() const override { return m_Capturing; }
 
 protected:
+	// The member function the callable holds, when it holds exactly one of type M; null otherwise.
+	template <typename M, typename F> static M MemberOf(const F& function)
+	{
+		if constexpr (std::is_same<M, std::nullptr_t>::value)
+			return nullptr;
+		else
+		{
+			const M* member = function.template target<M>();
+			return member != nullptr ? *member : nullptr;
+		}
+	}
+
+	// The target's value through the getter; a target must be set.
+	Value Get() const
+	{
+		if constexpr (std::is_class<Target>::value)
+		{
+			if (m_GetterMember != nullptr)
+				return (m_Target->*m_GetterMember)();
+		}
+		return m_Getter(*m_Target);
+	}
+
 	// The three followers of the target's events. The gesture followers notify also when the flag
 	// already had that state: the target's gesture is what counts.
 	void OnTargetValueChanged() { m_ValueChangedEvent.Notify(); }
@@ -169,6 +219,7 @@ protected:
 	CInfo m_Info;
 	Target* m_Target;
 	Getter m_Getter;
+	GetterMember m_GetterMember;
 	Core::IEventProvider* m_TargetCaptureStarted;
 	Core::IEventProvider* m_TargetCaptureEnded;
 	Core::IEventProvider* m_TargetValueChanged;
@@ -205,12 +256,15 @@ public:
 	typedef typename Base::Getter Getter;
 	typedef std::function<void(Target&, Param)> Setter;
 	typedef std::function<void(Target&)> CaptureMember;
+	// Kept and called directly as the getter is.
+	typedef typename TMemberOf<std::remove_const_t<Target>, void(Param)>::Type SetterMember;
 
 	TCaptureValueWrapper(Target* target, Getter getter, Setter setter, CaptureMember startCapture,
 	                     CaptureMember stopCapture, Core::IEventProvider* valueChangedEvent,
 	                     Core::IEventProvider* captureStartedEvent, Core::IEventProvider* captureEndedEvent)
 	    : Base(target, std::move(getter), valueChangedEvent, captureStartedEvent, captureEndedEvent),
-	      m_Setter(std::move(setter)), m_StartCapture(std::move(startCapture)),
+	      m_Setter(std::move(setter)), m_SetterMember(Base::template MemberOf<SetterMember>(m_Setter)),
+	      m_StartCapture(std::move(startCapture)),
 	      m_StopCapture(std::move(stopCapture))
 	{
 	}
@@ -219,8 +273,8 @@ public:
 	// value-changed event every call notifies; with one, only the target's notification counts.
 	void SetValue(float value) override
 	{
-		if (this->m_Target != nullptr && m_Setter)
-			m_Setter(*this->m_Target, CaptureValueConversion::FromFloat<Param>(value));
+		if (this->m_Target != nullptr)
+			Set(CaptureValueConversion::FromFloat<Param>(value));
 		if (this->m_TargetValueChanged == nullptr)
 			this->m_ValueChangedEvent.Notify();
 	}
@@ -252,7 +306,24 @@ public:
 	}
 
 private:
+	// Through the setter; a target must be set.
+	void Set(Param value)
+	{
+		if constexpr (std::is_class<Target>::value)
+		{
+			if (const SetterMember member = m_SetterMember)
+			{
+				Target& target = *this->m_Target;
+				(target.*member)(value);
+				return;
+			}
+		}
+		if (m_Setter)
+			m_Setter(*this->m_Target, value);
+	}
+
 	Setter m_Setter;
+	SetterMember m_SetterMember;
 	CaptureMember m_StartCapture;
 	CaptureMember m_StopCapture;
 };

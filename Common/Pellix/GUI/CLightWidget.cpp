@@ -63,6 +63,19 @@ C2DRectangle Moved(const C2DRectangle& rect, const C2DPoint& offset)
 	return C2DRectangle(position.x, position.y, rect.width, rect.height);
 }
 
+// The rectangle moved by the offset and cut to (0, 0, size): a child's rectangle in its parent.
+C2DRectangle MovedAndCut(const C2DRectangle& rect, const C2DPoint& offset, const C2DPoint& size)
+{
+	const C2DRectangle moved = Moved(rect, offset);
+	const int64_t left = std::max<int64_t>(moved.x, 0);
+	const int64_t top = std::max<int64_t>(moved.y, 0);
+	const int64_t right = std::min<int64_t>(int64_t{moved.x} + moved.width, size.x);
+	const int64_t bottom = std::min<int64_t>(int64_t{moved.y} + moved.height, size.y);
+	return C2DRectangle(static_cast<int32_t>(left), static_cast<int32_t>(top),
+	                    static_cast<int32_t>(std::max<int64_t>(right - left, 0)),
+	                    static_cast<int32_t>(std::max<int64_t>(bottom - top, 0)));
+}
+
 // Whether two rectangles share a pixel. A cut can only change q where the sibling overlaps it, so
 // siblings that miss q are skipped before their painter is asked anything.
 bool Overlaps(const C2DRectangle& q, const C2DRectangle& other)
@@ -76,7 +89,12 @@ void CutBySibling(C2DRectangle& q, const ILightWidget& sibling)
 {
 	if (!sibling.IsVisible())
 		return;
-	const C2DRectangle cover = RectOf(sibling.GetPosition(), PainterSizeOf(sibling));
+	const C2DPoint position = sibling.GetPosition();
+	// A sibling that starts right of q or below it misses q whatever its size, so its painter is not
+	// asked: in a row or a grid most siblings above lie there.
+	if (int64_t{position.x} >= int64_t{q.x} + q.width || int64_t{position.y} >= int64_t{q.y} + q.height)
+		return;
+	const C2DRectangle cover = RectOf(position, PainterSizeOf(sibling));
 	if (Overlaps(q, cover) && !sibling.IsTransparent())
 		q.Subtract(cover);
 }
@@ -175,14 +193,6 @@ void CLightWidget::SetVisible(bool visible)
 bool CLightWidget::IsVisible() const
 {
 	return m_Visible;
-}
-
-bool CLightWidget::IsShown() const
-{
-	if (!m_Visible)
-		return false;
-	IWidget* host = GetHostWidget();
-	return host != nullptr && host->IsShown();
 }
 
 Core::IEventProvider& CLightWidget::GetVisibilityChangedEvent() const
@@ -348,17 +358,31 @@ void CLightWidget::InvalidateRect(const C2DRectangle& rect)
 		MarkDirtyUpwards();
 		return;
 	}
+	InvalidateShownRect(rect);
+}
+
+void CLightWidget::InvalidateShownRect(const C2DRectangle& rect)
+{
 	if (m_Parent != nullptr)
 	{
-		C2DRectangle inParent =
-		    Moved(rect, m_Position).GetIntersection(RectOf(C2DPoint(0, 0), PainterSizeOf(*m_Parent)));
+		C2DRectangle inParent = MovedAndCut(rect, m_Position, PainterSizeOf(*m_Parent));
 		// Only the opaque visible siblings above this widget cover it, cut in stacking order (the cuts
 		// of bands do not commute).
 		if (m_ListingParent == m_Parent)
 		{
+			CLightWidget& parent = *m_ListingParent;
 			for (ChildList::const_iterator sibling = std::next(m_EntryInParent);
-			     sibling != m_ListingParent->m_Children.end() && !IsEmpty(inParent); ++sibling)
+			     sibling != parent.m_Children.end() && !IsEmpty(inParent); ++sibling)
 				CutBySibling(inParent, **sibling);
+			// The parent's own InvalidateRect, without asking again for the host this widget has just
+			// found shown: the parent is shown when it is visible itself.
+			if (!IsEmpty(inParent))
+			{
+				if (parent.m_Visible)
+					parent.InvalidateShownRect(inParent);
+				else
+					parent.MarkDirtyUpwards();
+			}
 		}
 		else
 		{
@@ -372,11 +396,13 @@ void CLightWidget::InvalidateRect(const C2DRectangle& rect)
 				else if (above)
 					CutBySibling(inParent, sibling);
 			}
+			m_Parent->InvalidateRect(inParent);
 		}
-		m_Parent->InvalidateRect(inParent);
 	}
 	else if (m_Host != nullptr)
 		m_Host->InvalidateRect(rect);
+	// The tree graphics hears first, as the first listener of the rectangles would.
+	m_TreeGraphics.OnOwnerInvalidated(rect);
 	m_InvalidatedRectEvent.Notify(rect);
 	m_InvalidatedEvent.Notify();
 }
@@ -402,14 +428,30 @@ ICursor* CLightWidget::GetCursor() const
 C2DPoint CLightWidget::GetAbsolutePosition() const
 {
 	C2DPoint position = m_Position;
-	for (const ILightWidget* ancestor = m_Parent; ancestor != nullptr; ancestor = ancestor->GetParent())
+	// Through the parents of this class by their fields, then on through the others' own answers.
+	const CLightWidget* widget = this;
+	while (widget->m_Parent != nullptr && widget->m_ListingParent == widget->m_Parent)
+	{
+		widget = widget->m_ListingParent;
+		position = Sum(position, widget->m_Position);
+	}
+	for (const ILightWidget* ancestor = widget->m_Parent; ancestor != nullptr; ancestor = ancestor->GetParent())
 		position = Sum(position, ancestor->GetPosition());
 	return position;
 }
 
 IWidget* CLightWidget::GetHostWidget() const
 {
-	return m_Parent != nullptr ? m_Parent->GetHostWidget() : m_Host;
+	// Up through the parents of this class without a call each: a parent of another class answers
+	// for the rest of the way.
+	const CLightWidget* widget = this;
+	while (widget->m_Parent != nullptr)
+	{
+		if (widget->m_ListingParent != widget->m_Parent)
+			return widget->m_Parent->GetHostWidget();
+		widget = widget->m_ListingParent;
+	}
+	return widget->m_Host;
 }
 
 IInputManager* CLightWidget::GetInputManager() const
@@ -668,22 +710,11 @@ C2DRectangle CLightWidget::GetRect() const
 
 // ---- tree graphics
 
-CLightWidget::CRecursiveGraphics::CRecursiveGraphics(CLightWidget& owner)
-    : m_Owner(&owner), m_OwnerInvalidatedCommand(this, &CRecursiveGraphics::OnOwnerInvalidated)
+CLightWidget::CRecursiveGraphics::CRecursiveGraphics(CLightWidget& owner) : m_Owner(&owner)
 {
-	owner.m_InvalidatedRectEvent.AddListener(m_OwnerInvalidatedCommand);
 }
 
-CLightWidget::CRecursiveGraphics::~CRecursiveGraphics()
-{
-	m_Owner->m_InvalidatedRectEvent.RemoveListener(&m_OwnerInvalidatedCommand);
-}
-
-void CLightWidget::CRecursiveGraphics::OnOwnerInvalidated(const C2DRectangle& rect)
-{
-	m_Dirty = true;
-	m_InvalidateEvent.Notify(rect);
-}
+CLightWidget::CRecursiveGraphics::~CRecursiveGraphics() = default;
 
 void CLightWidget::CRecursiveGraphics::SetBuffered(bool buffered)
 {

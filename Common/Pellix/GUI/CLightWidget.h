@@ -13,6 +13,7 @@
 #include "Pellix/GUI/CKeyboardTarget.h"
 #include "Pellix/GUI/CMouseTarget.h"
 #include "Pellix/GUI/ILightWidget.h"
+#include "Pellix/GUI/IWidget.h"
 #include "Pellix/Graphics/I2DGraphics.h"
 
 #include <list>
@@ -28,6 +29,10 @@ class CDIBBitmap;
 namespace GUI
 {
 
+// The tree's own operations (IsShown, GetHostWidget, GetParent, GetPosition, InvalidateRect) are
+// final: the walks up the tree (the host, the absolute position, an invalidated rectangle, which a child
+// that found the host shown carries into a visible parent without asking again) read the parents of
+// this class by their fields.
 class CLightWidget : public virtual ILightWidget
 {
 public:
@@ -54,11 +59,17 @@ public:
 	void SetVisible(bool visible) override;
 	bool IsVisible() const override;
 	// Own flag, a host, and the host shown; the ancestors' flags are not consulted.
-	bool IsShown() const override;
+	bool IsShown() const final
+	{
+		if (!m_Visible)
+			return false;
+		IWidget* host = GetHostWidget();
+		return host != nullptr && host->IsShown();
+	}
 	Core::IEventProvider& GetVisibilityChangedEvent() const override;
 	void SetPosition(const Core::C2DPoint& position) override;
 	void MoveBy(const Core::C2DPoint& offset) override;
-	Core::C2DPoint GetPosition() const override;
+	Core::C2DPoint GetPosition() const final;
 	void BringToFront() override;
 	// The painter shows through, or the opacity is below 1.
 	bool IsTransparent() const override;
@@ -84,7 +95,7 @@ public:
 	// Carries the rectangle up through the ancestors, clipped to each and minus the opaque visible
 	// siblings above, to the host. While the widget is not shown nothing reaches the host, but the
 	// cached bitmaps on the way up are still marked out of date.
-	void InvalidateRect(const Core::C2DRectangle& rect) override;
+	void InvalidateRect(const Core::C2DRectangle& rect) final;
 	void Invalidate() override;
 	void SetCursor(const ICursor* cursor) override;
 	ICursor* GetCursor() const override;
@@ -92,10 +103,10 @@ public:
 	Core::C2DPoint GetAbsolutePosition() const override;
 
 	// ILightWidget
-	IWidget* GetHostWidget() const override;
+	IWidget* GetHostWidget() const final;
 	IInputManager* GetInputManager() const override;
 	void AttachToHost(IWidget* host, IInputManager* manager) override;
-	ILightWidget* GetParent() const override;
+	ILightWidget* GetParent() const final;
 	void SetParent(ILightWidget* parent, bool owned) override;
 	void AddChild(ILightWidget* child, bool owned) override;
 	bool RemoveChild(ILightWidget* child) override;
@@ -157,14 +168,19 @@ private:
 		void SetBuffered(bool buffered);
 		bool IsBuffered() const { return m_Buffered; }
 		void MarkDirty() { m_Dirty = true; }
+		// Each rectangle of the owner, before the owner's own listeners hear of it: the cached bitmap
+		// is out of date, and the rectangle goes on to the tree graphics' listeners.
+		void OnOwnerInvalidated(const Core::C2DRectangle& rect)
+		{
+			m_Dirty = true;
+			m_InvalidateEvent.Notify(rect);
+		}
 
 	private:
 		void DrawContent(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region) const;
-		void OnOwnerInvalidated(const Core::C2DRectangle& rect);
 
 		CLightWidget* m_Owner;
 		mutable Core::TArgEventProvider<const Core::C2DRectangle&> m_InvalidateEvent;
-		Core::TArgCommand<CRecursiveGraphics, const Core::C2DRectangle&> m_OwnerInvalidatedCommand;
 		bool m_Buffered = false;
 		mutable std::unique_ptr<Graphics::CDIBBitmap> m_Bitmap;
 		mutable bool m_Dirty = true;
@@ -224,6 +240,8 @@ private:
 	Core::C2DPoint GetPainterSize() const;
 	Core::C2DRectangle GetRect() const;
 	void MarkDirtyUpwards();
+	// InvalidateRect past its checks, for a widget known to be shown and a rectangle that is not empty.
+	void InvalidateShownRect(const Core::C2DRectangle& rect);
 	// Keeps the link to a child's entry when the child is of this class, so that its invalidation
 	// starts at its own place in the list.
 	void LinkEntry(ChildList::iterator entry);

@@ -2,7 +2,6 @@
 
 #include "Pellix/Graphics/IBitmap.h"
 #include "Pellix/Graphics/IImage.h"
-#include "Pellix/Graphics/ImageOperations.h"
 
 #include <algorithm>
 
@@ -34,13 +33,6 @@ void CImageCatalog::Resize(int32_t count)
 	// The vector leaves new elements unset.
 	for (int32_t i = old; i < count; ++i)
 		m_Elements[i] = nullptr;
-}
-
-const CImageElement* CImageCatalog::GetElement(int32_t index) const
-{
-	if (index < 0 || index >= m_Elements.GetSize())
-		return nullptr;
-	return m_Elements[index];
 }
 
 void CImageCatalog::SetElement(int32_t index, CImageElement* element)
@@ -101,20 +93,9 @@ bool CImageCatalog::HitTest(int32_t index, const Core::C2DPoint& point, const Co
                             float threshold) const
 {
 	const CImageElement* element = GetElement(index);
-	if (element == nullptr)
-		return false;
 	// In 64 bits: a point far from the origin must not wrap into the image.
-	const int64_t x = int64_t{point.x} - origin.x;
-	const int64_t y = int64_t{point.y} - origin.y;
-	const ISharedBitmap* mask = element->GetMask();
-	const Core::C2DPoint size = mask != nullptr ? mask->GetSize() : element->GetImage().GetSize();
-	if (x < 0 || x >= size.x || y < 0 || y >= size.y)
-		return false;
-	if (mask == nullptr)
-		return true;
-	const CColor c = GetBitmapPixel(*mask, Core::C2DPoint(static_cast<int32_t>(x), static_cast<int32_t>(y)));
-	const int grey = (c.r + 2 * c.g + c.b) >> 2;
-	return static_cast<float>(grey) * 0.003921569f > threshold;
+	return element != nullptr &&
+	       element->HitTest(int64_t{point.x} - origin.x, int64_t{point.y} - origin.y, threshold);
 }
 
 bool CImageCatalog::IsSameImage(int32_t first, int32_t second) const

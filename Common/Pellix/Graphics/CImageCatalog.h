@@ -50,13 +50,17 @@ public:
 	bool IsSameImage(int32_t first, int32_t second) const;
 	// The slot must be filled.
 	const IImage& GetElementImage(int32_t index) const;
+	// The slot's element; null for an empty slot or an invalid index.
+	const CImageElement* GetElement(int32_t index) const
+	{
+		return index >= 0 && index < m_Elements.GetSize() ? m_Elements[index] : nullptr;
+	}
 
 protected:
 	// Deletes the elements at and beyond the count, then resizes; new slots are empty.
 	void Resize(int32_t count);
 
 private:
-	const CImageElement* GetElement(int32_t index) const;
 	void SetElement(int32_t index, CImageElement* element);
 
 	Core::TDynamicVector<CImageElement*> m_Elements;

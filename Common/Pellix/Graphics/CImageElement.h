@@ -4,6 +4,8 @@
 
 #include "Pellix/Core/C2DRectangle.h"
 
+#include <cstdint>
+
 namespace Pellix
 {
 namespace Graphics
@@ -33,12 +35,24 @@ public:
 	const IImage& GetImage() const { return *m_Image; }
 	// Null without a mask.
 	const ISharedBitmap* GetMask() const { return m_Mask; }
+	// Whether the point of the image is hit: with a mask, where the mask's grey (R + 2G + B) / 4 over
+	// 255 is strictly above the threshold; without one, anywhere inside the image.
+	bool HitTest(int64_t x, int64_t y, float threshold) const;
+	// The same, for a caller that has just read the image's size.
+	bool HitTest(int64_t x, int64_t y, float threshold, const Core::C2DPoint& imageSize) const
+	{
+		if (m_Mask != nullptr)
+			return HitTestMask(x, y, threshold);
+		return x >= 0 && x < imageSize.x && y >= 0 && y < imageSize.y;
+	}
 
 protected:
 	// Takes over both (the mask may be null).
 	CImageElement(IImage* image, ISharedBitmap* mask) : m_Image(image), m_Mask(mask) {}
 
 private:
+	bool HitTestMask(int64_t x, int64_t y, float threshold) const;
+
 	IImage* m_Image;
 	ISharedBitmap* m_Mask;
 };

@@ -1,5 +1,6 @@
 #include "Pellix/Graphics/CMultiImageDrawer.h"
 
+#include "Pellix/Graphics/IImage.h"
 #include "Pellix/Graphics/ISimple2DRegion.h"
 
 #include <algorithm>
@@ -36,6 +37,17 @@ int32_t Saturate(int64_t value)
 {
 	return static_cast<int32_t>(std::min<int64_t>(
 	    std::max<int64_t>(value, std::numeric_limits<int32_t>::min()), std::numeric_limits<int32_t>::max()));
+}
+
+// The product first, then the truncating division by a count of at least 1. The product is formed in
+// 64 bits; when it fits in 32, the division is done in 32 bits, which gives the same quotient at a
+// fraction of the cost.
+int32_t ScaledFrameStart(int32_t first, int32_t second, int32_t count)
+{
+	const int64_t product = int64_t{first} * second;
+	if (product >= std::numeric_limits<int32_t>::min() && product <= std::numeric_limits<int32_t>::max())
+		return static_cast<int32_t>(product) / count;
+	return Saturate(product / count);
 }
 
 } // namespace
@@ -103,19 +115,27 @@ void CMultiFilmStripDrawer::FitSizeToFrames()
 	SetSize(size);
 }
 
-Core::C2DPoint CMultiFilmStripDrawer::GetFrameOffset() const
+Core::C2DPoint CMultiFilmStripDrawer::GetFrameOffset(const Core::C2DPoint& size) const
 {
-	const Core::C2DPoint size = catalog.GetImageSize(m_ImageIndex);
-	// The product first, then the truncating division, in 64 bits.
-	if (vertical)
-		return Core::C2DPoint(0, Saturate(int64_t{size.y} * m_FrameIndex / GetFrameCount()));
-	return Core::C2DPoint(Saturate(int64_t{m_FrameIndex} * size.x / GetFrameCount()), 0);
+	// Along the strip: index × length / count, the product first, rounded toward zero.
+	const int32_t length = vertical ? size.y : size.x;
+	const int32_t count = GetFrameCount();
+	if (length != m_SplitLength || count != m_SplitCount)
+	{
+		m_SplitLength = length;
+		m_SplitCount = count;
+		m_FrameLength = length % count == 0 ? length / count : -1;
+	}
+	// A strip of whole frames: index × length / count is exactly index × frame length.
+	const int32_t start = m_FrameLength >= 0 ? Saturate(int64_t{m_FrameIndex} * m_FrameLength)
+	                                         : ScaledFrameStart(m_FrameIndex, length, count);
+	return vertical ? Core::C2DPoint(0, start) : Core::C2DPoint(start, 0);
 }
 
 void CMultiFilmStripDrawer::Draw(IDrawSurface& surface, const ISimple2DRegion* region) const
 {
 	const Core::C2DRectangle rect = UpdateRectangle(region, GetSize());
-	const Core::C2DPoint offset = GetFrameOffset();
+	const Core::C2DPoint offset = GetFrameOffset(catalog.GetImageSize(m_ImageIndex));
 	const Core::C2DRectangle source(Saturate(int64_t{rect.x} + offset.x),
 	                                Saturate(int64_t{rect.y} + offset.y), rect.width, rect.height);
 	catalog.DrawImage(m_ImageIndex, surface, source, Core::C2DPoint(rect.x, rect.y));
@@ -123,10 +143,14 @@ void CMultiFilmStripDrawer::Draw(IDrawSurface& surface, const ISimple2DRegion* r
 
 bool CMultiFilmStripDrawer::HitTest(const Core::C2DPoint& point) const
 {
-	const Core::C2DPoint offset = GetFrameOffset();
-	const Core::C2DPoint framePoint(Saturate(int64_t{point.x} + offset.x),
-	                                Saturate(int64_t{point.y} + offset.y));
-	return catalog.HitTest(m_ImageIndex, framePoint, Core::C2DPoint(0, 0), kHitThreshold);
+	// The slot is looked up once: a dragged knob is hit-tested at every event.
+	const CImageElement* element = catalog.GetElement(m_ImageIndex);
+	if (element == nullptr)
+		return false;
+	const Core::C2DPoint size = element->GetImage().GetSize();
+	const Core::C2DPoint offset = GetFrameOffset(size);
+	return element->HitTest(Saturate(int64_t{point.x} + offset.x), Saturate(int64_t{point.y} + offset.y),
+	                        kHitThreshold, size);
 }
 
 bool CMultiFilmStripDrawer::IsTransparent() const

@@ -60,11 +60,16 @@ public:
 
 private:
 	int32_t GetFrameCount() const { return frameCount < 1 ? 1 : frameCount; }
-	// Where the current frame starts in the current strip.
-	Core::C2DPoint GetFrameOffset() const;
+	// Where the current frame starts in the current strip, which has that size.
+	Core::C2DPoint GetFrameOffset(const Core::C2DPoint& size) const;
 
 	int32_t m_ImageIndex = 0;
 	int32_t m_FrameIndex = 0;
+	// The frame length of the last strip length and count asked, or -1 when the strip is not a whole
+	// number of frames: the offset of a frame is then a product, not a division, at every hit test.
+	mutable int32_t m_SplitLength = 0;
+	mutable int32_t m_SplitCount = 1;
+	mutable int32_t m_FrameLength = 0;
 };
 
 } // namespace Graphics

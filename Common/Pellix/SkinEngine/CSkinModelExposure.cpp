@@ -32,6 +32,7 @@ ISkinModelExposure::EAddIdResult CSkinModelExposure::AddId(const char* id)
 	if (!Core::HasWildcard(text))
 	{
 		m_Ids.insert(text);
+		m_Heads.emplace(text, std::strcspn(text, "."));
 		return kIdAdded;
 	}
 	if (std::strspn(text, "*") == length)
@@ -137,8 +138,18 @@ bool CSkinModelExposure::IsSubIdExposed(const char* id, const char* suffix) cons
 	return IsExposed((std::string(TextOf(id)) + suffix).c_str());
 }
 
+bool CSkinModelExposure::MayBeReferenced(const char* id) const
+{
+	if (m_MatchesAll || !m_Patterns.empty())
+		return true;
+	const char* text = TextOf(id);
+	return m_Heads.count(std::string(text, std::strcspn(text, "."))) != 0;
+}
+
 int CSkinModelExposure::GetParamFlags(const char* id) const
 {
+	if (!MayBeReferenced(id))
+		return 0;
 	int flags = IsExposed(id) ? 1 : 0;
 	if (IsSubIdExposed(id, ".info"))
 		flags |= 2;
@@ -158,6 +169,8 @@ int CSkinModelExposure::GetFlags(const char* id) const
 
 int CSkinModelExposure::GetCurveFlags(const char* id) const
 {
+	if (!MayBeReferenced(id))
+		return 0;
 	int flags = IsExposed(id) ? 1 : 0;
 	const bool x = IsSubIdExposed(id, ".x_info");
 	const bool y = IsSubIdExposed(id, ".y_info");
@@ -168,6 +181,8 @@ int CSkinModelExposure::GetCurveFlags(const char* id) const
 
 int CSkinModelExposure::GetSurfaceFlags(const char* id) const
 {
+	if (!MayBeReferenced(id))
+		return 0;
 	int flags = IsExposed(id) ? 1 : 0;
 	if (IsSubIdExposed(id, ".x_info") || IsSubIdExposed(id, ".y_info") || IsSubIdExposed(id, ".z_info"))
 		flags |= 2;

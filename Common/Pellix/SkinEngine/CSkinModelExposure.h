@@ -69,8 +69,14 @@ private:
 	bool MatchesPattern(const char* id, size_t length) const;
 	static bool Matches(const SPattern& pattern, const char* id, size_t length);
 	bool IsSubIdExposed(const char* id, const char* suffix) const;
+	// False when no id the skin refers to can be the id or one of its parts ("id.info", ...): none
+	// shares its text up to the first '.' and no pattern could match. Most published properties ask
+	// about ids that nothing refers to, so the answer is found without building any part's id.
+	bool MayBeReferenced(const char* id) const;
 
 	std::unordered_set<std::string, SKeyedHash> m_Ids;
+	// The text of every id up to its first '.' (the whole id without one).
+	std::unordered_set<std::string, SKeyedHash> m_Heads;
 	std::set<std::string> m_PatternTexts;
 	std::vector<SPattern> m_Patterns;
 	std::unordered_map<std::string, std::vector<size_t>, SKeyedHash> m_Groups;

@@ -33,10 +33,17 @@ namespace DataModel
 {
 namespace Controls
 {
+class CParamControl;
 class CParamViewerConfig;
-}
+class ICurveViewer;
+class IParamViewer;
+class IParamViewerConfig;
+class ISurfaceViewer;
+} // namespace Controls
 namespace GUIWidgets
 {
+class CDropDownListButtonAction;
+class CParamKnobGraphics;
 class CPushableImageWidgetGraphics;
 class CPushableWidgetState;
 } // namespace GUIWidgets
@@ -265,6 +272,8 @@ public:
 	// painter sized to the largest.
 	bool LoadPushableStateImages(DataModel::GUIWidgets::CPushableImageWidgetGraphics& painter,
 	                             const IAttributes& attributes);
+	// The same five looks as film strips, then the painter sized to one frame of the largest.
+	void LoadLookStrips(DataModel::GUIWidgets::CParamKnobGraphics& painter, const IAttributes& attributes);
 
 	// Bindings by id ------------------------------------------------------------------------------------
 	// The widget stays on the skin model's placeholder and is connected to the object the attribute
@@ -385,6 +394,47 @@ public:
 	bool BeginImageActionButton(const IAttributes& attributes);
 	bool BeginInvisibleActionButton(const IAttributes& attributes);
 
+	// Parameter viewers and controls ----------------------------------------------------------------------
+	// Counts a skin may give, each held to what the widgets can take: a positions count of -1 (continuous)
+	// to a million, a fine ratio of 1 to 1000 and 1 to 32767 frames per film strip.
+	static const int kMaxPositionsCount = 1000000;
+	static const int kMaxFineRatio = 1000;
+	static const int kMaxImagesCount = 32767;
+	static int ReadPositionsCount(const IAttributes& attributes, const char* name, int defaultValue);
+	static int ReadImagesCount(const IAttributes& attributes);
+	// The prefix + "positions_count", "response_curve", "reverse", "zoom", "offset", "zoom_positions" and
+	// "scale" of one configuration, then id.Ppositions_count, id.Pzoom (up to "max_zoom") and
+	// id.Poffset, each attempted; false when a publication was refused.
+	bool ReadViewerConfig(DataModel::Controls::IParamViewerConfig& config, const IAttributes& attributes,
+	                      const char* prefix);
+	// The x and y axes with the prefix followed by "x_" and "y_", "orientation", then
+	// id.Porientation.
+	bool ReadCurveViewerConfig(DataModel::Controls::ICurveViewer& viewer, const IAttributes& attributes,
+	                           const char* prefix);
+	// The x, y and z axes with the prefix followed by "x_", "y_" and "z_".
+	bool ReadSurfaceViewerConfig(DataModel::Controls::ISurfaceViewer& viewer, const IAttributes& attributes,
+	                             const char* prefix);
+	// The configuration without prefix, then the read-only id.value of the viewer's position.
+	bool ReadParamViewerAttributes(DataModel::Controls::IParamViewer& viewer, const IAttributes& attributes);
+	// The configuration, prefix + "fine_ratio" (10 by default) and id.Pvalue of the control's position;
+	// the control becomes a capture source of the skin UI.
+	bool ReadParamControlAttributes(DataModel::Controls::CParamControl& control, const IAttributes& attributes,
+	                                const char* prefix);
+	bool BeginImageParamKnob(const IAttributes& attributes);
+	bool BeginImageParamSlider(const IAttributes& attributes);
+	bool BeginImageParamButton(const IAttributes& attributes);
+	bool BeginInvisibleParamButton(const IAttributes& attributes);
+	bool BeginImageParamToggleSwitch(const IAttributes& attributes);
+	bool BeginInvisibleParamToggleSwitch(const IAttributes& attributes);
+	// The menu's control attributes, the entries' value format ("value_format", "content",
+	// "value_suffix", "significant_digits") and its binding.
+	bool ReadParamMenuAttributes(DataModel::GUIWidgets::CDropDownListButtonAction& menu,
+	                             const IAttributes& attributes);
+	bool BeginImageParamMenuButton(const IAttributes& attributes);
+	bool BeginInvisibleParamMenuButton(const IAttributes& attributes);
+	bool BeginImageParamMeter(const IAttributes& attributes);
+	bool BeginImageParamLinearMeter(const IAttributes& attributes);
+
 	// Pre-parse markers: each marks the ids its attributes name and never fails.
 	bool PreParseStringId(const IAttributes& attributes);
 	bool PreParseParamId(const IAttributes& attributes);
@@ -407,6 +457,9 @@ private:
 	};
 
 	void AddMessage(int type, const char* text);
+	// The five looks of a pressable widget installed in the image set, all read over one description
+	// of the element's image attributes.
+	template <class ImageSet> void LoadLookImages(ImageSet& images, const IAttributes& attributes);
 	// Margins and spacing of a cell, each within [-kMaxPixelSize, kMaxPixelSize].
 	static void ReadCellSpacing(const IAttributes& attributes, int& hMargin, int& vMargin, int& spacing);
 	// A widget's cell once built: its cell attributes, its insertion and its id.visible.

@@ -5,6 +5,7 @@
 #include "Pellix/Containers/NamedAttributesFunctions.h"
 #include "Pellix/Core/CCharString.h"
 #include "Pellix/Core/StringFunctions.h"
+#include "Pellix/DataModel/GUIWidgets/CParamKnobGraphics.h"
 #include "Pellix/DataModel/GUIWidgets/CPushableImageWidgetGraphics.h"
 #include "Pellix/GUI/CCursor.h"
 #include "Pellix/GUI/CResourcesManager.h"
@@ -360,8 +361,8 @@ bool CSkinUIElementsHandler::LoadNamedImage(const IAttributes& attributes, const
 	return LoadImageAttribute(attributes, MakeNameParts({name}), image, hitMask);
 }
 
-bool CSkinUIElementsHandler::LoadPushableStateImages(
-    DataModel::GUIWidgets::CPushableImageWidgetGraphics& painter, const IAttributes& attributes)
+template <class ImageSet>
+void CSkinUIElementsHandler::LoadLookImages(ImageSet& images, const IAttributes& attributes)
 {
 	// The plain image first: the other looks fall back to its file. The five read the same attributes.
 	struct SLook
@@ -387,10 +388,23 @@ bool CSkinUIElementsHandler::LoadPushableStateImages(
 		                                     Graphics::ISharedImage*& image,
 		                                     Graphics::ISharedBitmap*& hitMask)
 		{ return LoadImageFiles(FindImagePaths(searches, a, parts, look.key), image, hitMask); };
-		SkinEngine::LoadStateImage(painter, load, attributes, look.parts, look.look);
+		SkinEngine::LoadStateImage(images, load, attributes, look.parts, look.look);
 	}
+}
+
+bool CSkinUIElementsHandler::LoadPushableStateImages(
+    DataModel::GUIWidgets::CPushableImageWidgetGraphics& painter, const IAttributes& attributes)
+{
+	LoadLookImages(painter, attributes);
 	painter.FitSizeToImages();
 	return true;
+}
+
+void CSkinUIElementsHandler::LoadLookStrips(DataModel::GUIWidgets::CParamKnobGraphics& painter,
+                                            const IAttributes& attributes)
+{
+	LoadLookImages(painter, attributes);
+	painter.FitSizeToImages();
 }
 
 } // namespace SkinEngine

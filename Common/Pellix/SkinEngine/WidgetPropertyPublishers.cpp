@@ -69,7 +69,7 @@ bool PublishControlPosition(const SPublication& where, CParamControl& control)
 {
 	const Core::IConstCapture& gesture = control.GetParamCapture();
 	return PublishProperty<TPropertyWrapper<CParamControl, float, float>>(
-	    where, "value", SPublishedParam::Integer(0.0f, 1.0f), &control, &CBaseParamViewer::GetPosition,
+	    where, "value", SPublishedParam::Real(0.0f, 1.0f), &control, &CBaseParamViewer::GetPosition,
 	    &CParamControl::SetPosition, &CParamControl::StartCapture, &CParamControl::StopCapture,
 	    &control.GetPositionChangedEvent(), &gesture.GetCaptureStartedEvent(),
 	    &gesture.GetCaptureEndedEvent());

@@ -42,7 +42,7 @@ bool PublishOpacity(const SPublication& where, GUI::IObject& widget);
 // pushed state, never drives it.
 bool PublishPushed(const SPublication& where, DataModel::GUIWidgets::CPushableWidgetState& state);
 
-// id.Pvalue of a parameter control: its position, an integer 0 to 1, edited in gestures of the
+// id.Pvalue of a parameter control: its position, real 0 to 1, edited in gestures of the
 // control (which pass them on to its parameter) and following the parameter's own gestures.
 bool PublishControlPosition(const SPublication& where, DataModel::Controls::CParamControl& control);
 // id.value of a parameter viewer (the meters): its position, read-only, real 0 to 1.

@@ -346,7 +346,7 @@ std::vector<SRow> Catalogue()
 	     false, [](T& t) { return t.pushable.IsPushed() ? 1.0f : 0.0f; },
 	     [](T& t) { t.pushable.SetPushed(true); }, 1, 1, 0, 0, nullptr,
 	     [](T& t) { return static_cast<float>(t.pushable.GetValue()); }},
-	    {"value", false, On(&T::control, &PublishControlPosition), nullptr, kInteger, 0, 1, 0.5f,
+	    {"value", false, On(&T::control, &PublishControlPosition), nullptr, kReal, 0, 1, 0.5f,
 	     {{0.5f, "0.50"}},
 	     true, [](T& t) { return t.control.GetPosition(); }, [](T& t) { t.param.SetValue(2.0f); }, 0.2f, 1, 0.8f,
 	     0.8f, [](T& t, bool start) { start ? t.param.StartCapture() : t.param.StopCapture(); }},

@@ -190,7 +190,13 @@ TEST_F(WidgetAttachment, MouseSensitivityFollowsEachElementsDefault)
 	    {"<IMAGE_ACTION_BUTTON action='a' mouse_sensitive='0'/>", true},
 	    {"<IMAGE_ACTION_BUTTON action='a' mouse_sensitive='false'/>", false},
 	    {"<INVISIBLE_ACTION_BUTTON action='a' mouse_sensitive='False'/>", true},
-	    {"<INVISIBLE_ACTION_BUTTON action='a' mouse_sensitive='false' system_widget='true'/>", false}};
+	    {"<INVISIBLE_ACTION_BUTTON action='a' mouse_sensitive='false' system_widget='true'/>", false},
+	    {"<IMAGE_PARAM_KNOB param_id='p'/>", true},
+	    {"<IMAGE_PARAM_SLIDER param_id='p' mouse_sensitive='false'/>", false},
+	    {"<INVISIBLE_PARAM_TOGGLE_SWITCH param_id='p'/>", true},
+	    {"<IMAGE_PARAM_METER param_id='p'/>", false},
+	    {"<IMAGE_PARAM_LINEAR_METER param_id='p' mouse_sensitive='yes'/>", false},
+	    {"<IMAGE_PARAM_METER param_id='p' mouse_sensitive='true'/>", true}};
 	for (const auto& c : cases)
 	{
 		SCOPED_TRACE(c.element);

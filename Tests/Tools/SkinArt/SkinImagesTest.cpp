@@ -35,18 +35,16 @@ struct SDecoded
 	std::vector<uint8_t> m_Pixels;
 };
 
-SDecoded Decode(const std::string& path)
+// The decoding itself, apart from the file: libpng's error exit jumps back here, and the file is
+// closed once by the caller whichever way this ends.
+SDecoded DecodeFrom(FILE* file)
 {
 	SDecoded image;
-	FILE* file = std::fopen(path.c_str(), "rb");
-	if (file == nullptr)
-		return image;
 	png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
 	png_infop info = png_create_info_struct(png);
 	if (setjmp(png_jmpbuf(png)))
 	{
 		png_destroy_read_struct(&png, &info, nullptr);
-		std::fclose(file);
 		return SDecoded();
 	}
 	png_init_io(png, file);
@@ -60,8 +58,17 @@ SDecoded Decode(const std::string& path)
 	png_read_end(png, info);
 	image.m_HasTime = png_get_valid(png, info, PNG_INFO_tIME) != 0;
 	png_destroy_read_struct(&png, &info, nullptr);
-	std::fclose(file);
 	image.m_OK = true;
+	return image;
+}
+
+SDecoded Decode(const std::string& path)
+{
+	FILE* file = std::fopen(path.c_str(), "rb");
+	if (file == nullptr)
+		return SDecoded();
+	SDecoded image = DecodeFrom(file);
+	std::fclose(file);
 	return image;
 }
 

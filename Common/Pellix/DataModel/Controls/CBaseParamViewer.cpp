@@ -16,7 +16,13 @@ CBaseParamViewer::CBaseParamViewer(const IConstCaptureParam& param)
 {
 	// Every change of the mapping moves the position.
 	GetConfigChangedEvent().AddListener(&m_ConfigListener);
-	SetParam(param);
+	// As SetParam, without taking listeners it never added off the parameter, whose list may be long:
+	// every widget of a skin starts on the same placeholder. The configuration already follows the
+	// parameter's info.
+	m_Param->GetValueChangedEvent().AddListener(&m_ValueListener);
+	m_Param->GetCaptureStartedEvent().AddListener(&m_ParamCaptureStartedListener);
+	m_Param->GetCaptureEndedEvent().AddListener(&m_ParamCaptureEndedListener);
+	UpdatePosition();
 }
 
 CBaseParamViewer::~CBaseParamViewer()

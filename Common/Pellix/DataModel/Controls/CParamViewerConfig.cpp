@@ -38,7 +38,10 @@ CParamViewerConfig::CParamViewerConfig(const Objects::IConstParamInfo& info)
       m_FixedStepsCount(true)
 {
 	Math::GetResponseCurveFunctions(Objects::kParamValueCurveLinear, m_Function, m_Inverse);
-	SetParamInfo(info);
+	// Nothing to take off the info yet, whose list may be long: every widget of a skin starts on the
+	// same placeholder. Nobody listens to a configuration being built.
+	m_ParamInfo->GetChangedEvent().AddListener(&m_InfoListener);
+	UpdateScale();
 }
 
 CParamViewerConfig::~CParamViewerConfig()

@@ -23,6 +23,8 @@ public:
 	// What the connect commands bind to a model parameter, and what the skin's control settings reach.
 	Controls::CParamControl& GetControl() { return m_Control; }
 	const CPushableWidgetState& GetState() const { return m_State; }
+	// Where a skin publishes the pushed state.
+	CPushableWidgetState& GetPushableState() { return m_State; }
 	CButtonUserControl& GetUserControl() { return m_UserControl; }
 
 	// From the last position back to the first; on by default.
@@ -33,7 +35,6 @@ protected:
 	explicit CBaseParamButton(ICaptureParam& param);
 	~CBaseParamButton() override = default;
 
-	CPushableWidgetState& GetPushableState() { return m_State; }
 
 private:
 	Controls::CParamControl m_Control;

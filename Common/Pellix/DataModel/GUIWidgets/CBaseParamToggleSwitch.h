@@ -24,6 +24,8 @@ public:
 	// What the connect commands bind to a model parameter, and what the skin's control settings reach.
 	Controls::CParamControl& GetControl() { return m_Control; }
 	const CPushableWidgetState& GetState() const { return m_State; }
+	// Where a skin publishes the pushed state.
+	CPushableWidgetState& GetPushableState() { return m_State; }
 
 protected:
 	// The parameter is switched until the control is connected to another one; it must outlive that.
@@ -31,7 +33,6 @@ protected:
 	explicit CBaseParamToggleSwitch(ICaptureParam& param);
 	~CBaseParamToggleSwitch() override = default;
 
-	CPushableWidgetState& GetPushableState() { return m_State; }
 
 private:
 	Controls::CParamControl m_Control;

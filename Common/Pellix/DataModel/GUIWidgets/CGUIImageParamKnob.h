@@ -34,6 +34,8 @@ public:
 	// settings reach.
 	Controls::CParamControl& GetControl() { return m_Control; }
 	const CPushableWidgetState& GetState() const { return m_State; }
+	// Where a skin publishes the pushed state.
+	CPushableWidgetState& GetPushableState() { return m_State; }
 
 	// Pixels of drag for the whole range, and one step of the keys of a continuous parameter.
 	void SetPixelRange(int pixels);

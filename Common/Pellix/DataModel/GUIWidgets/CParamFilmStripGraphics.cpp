@@ -11,18 +11,15 @@ namespace GUIWidgets
 
 CParamFilmStripGraphics::CParamFilmStripGraphics(Controls::IParamViewer& viewer, int32_t framesCount,
                                                  int32_t slotsCount)
-    : m_Viewer(&viewer),
-      m_InvalidateRelay(&GetInvalidateNotify(), &Core::TIArgNotify<const Core::C2DRectangle&>::Notify),
-      m_FrameCount(framesCount)
+    : m_Viewer(&viewer), m_FrameCount(framesCount)
 {
 	m_Strip.catalog.SetCount(slotsCount);
 	m_Strip.frameCount = m_FrameCount;
-	m_Strip.GetInvalidateEvent().AddListener(&m_InvalidateRelay);
 }
 
-CParamFilmStripGraphics::~CParamFilmStripGraphics()
+Core::TIArgEventProvider<const Core::C2DRectangle&>& CParamFilmStripGraphics::GetInvalidateEvent() const
 {
-	m_Strip.GetInvalidateEvent().RemoveListener(&m_InvalidateRelay);
+	return m_Strip.GetInvalidateEvent();
 }
 
 void CParamFilmStripGraphics::ApplyImagesCount(int32_t count, int32_t slotsCount)

@@ -25,8 +25,6 @@ namespace GUIWidgets
 class CParamFilmStripGraphics : public Graphics::C2DGraphicsBase
 {
 public:
-	~CParamFilmStripGraphics() override;
-
 	// Frames per strip.
 	int32_t GetImagesCount() const { return m_FrameCount; }
 	// 0: frames side by side from left to right; anything else: stacked from top to bottom. Takes
@@ -40,6 +38,8 @@ public:
 	// One frame of the largest strip.
 	void FitSizeToImages();
 
+	// The strip's own event: the strip is the whole picture, and its size is the painter's.
+	Core::TIArgEventProvider<const Core::C2DRectangle&>& GetInvalidateEvent() const override;
 	// Negative sides become 0; the strip and the painter each fire their size event on a real change.
 	void SetSize(const Core::C2DPoint& size) override;
 	void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* region) const override;
@@ -62,7 +62,6 @@ protected:
 private:
 	Controls::IParamViewer* m_Viewer;
 	Graphics::CMultiFilmStripDrawer m_Strip;
-	CInvalidateRelay m_InvalidateRelay;
 	int32_t m_FrameCount;
 };
 

@@ -74,8 +74,11 @@ void CParamKnobMouseControl::OnMouseDrag(const GUI::IMouseEvent& event)
 			// In 64 bits: points far apart would overflow an int difference.
 			const int64_t delta =
 			    m_Horizontal ? int64_t{point.x} - m_AnchorPoint.x : int64_t{m_AnchorPoint.y} - point.y;
-			m_Control->SetPosition(m_AnchorPosition +
-			                       GetFineScale(*m_Control) * static_cast<float>(delta) / m_PixelRange);
+			// Scaled in fine mode only, which FollowShift has just read back: elsewhere the scale is 1.
+			float moved = static_cast<float>(delta);
+			if (fine)
+				moved *= GetFineScale(*m_Control);
+			m_Control->SetPosition(m_AnchorPosition + moved / m_PixelRange);
 		}
 		m_LastPoint = point;
 		m_FineAtLastEvent = fine;

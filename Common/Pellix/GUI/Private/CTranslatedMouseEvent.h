@@ -19,14 +19,24 @@ public:
 	explicit CTranslatedMouseEvent(const IMouseEvent& event) : m_Event(&event) {}
 	CTranslatedMouseEvent(const IMouseEvent& event, const Core::C2DPoint& offset) : m_Offset(offset), m_Event(&event) {}
 
-	void SetOffset(const Core::C2DPoint& offset) { m_Offset = offset; }
+	void SetOffset(const Core::C2DPoint& offset)
+	{
+		m_Offset = offset;
+		m_HasPosition = false;
+	}
 
 	INativeEvent& GetNativeEvent() const override { return m_Event->GetNativeEvent(); }
+	// Read from the wrapped event once: the router and the widget both ask for the position of one
+	// forwarded notification, and the wrapped event does not move while it is forwarded.
 	Core::C2DPoint GetPosition() const override
 	{
-		Core::C2DPoint position = m_Event->GetPosition();
-		position += m_Offset;
-		return position;
+		if (!m_HasPosition)
+		{
+			m_Position = m_Event->GetPosition();
+			m_Position += m_Offset;
+			m_HasPosition = true;
+		}
+		return m_Position;
 	}
 	bool IsModifierDown(int modifier) const override { return m_Event->IsModifierDown(modifier); }
 	bool IsButtonDown(int button) const override { return m_Event->IsButtonDown(button); }
@@ -35,6 +45,8 @@ public:
 private:
 	Core::C2DPoint m_Offset;
 	const IMouseEvent* m_Event;
+	mutable Core::C2DPoint m_Position = Core::C2DPoint(0, 0);
+	mutable bool m_HasPosition = false;
 };
 
 } // namespace Private

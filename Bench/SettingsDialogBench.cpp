@@ -1,0 +1,165 @@
+// The settings dialog up to its first frame, beside its floor:
+//   - measured: the preset settings dialog with the product's counts (67 input parameters, Bypass
+//     included, and 6 output parameters) constructed, its window created (every shown pane built,
+//     laid out and bound) and displayed once in a stand-in window;
+//   - floor: a stand-in window of the same size with as many bare check boxes as the dialog makes
+//     native controls and as many bare text fields as it shows labels, displayed once.
+// Read the pair as a ratio: building the dialog should cost at most 2× its floor. Both tear down outside
+// the timing. The MIDI panes are still empty here.
+
+#include "Pellix/Audio/Plugin/CAutomationSetting.h"
+#include "Pellix/Audio/Plugin/CMIDICCMessage.h"
+#include "Pellix/Audio/Plugin/CMIDICCSetting.h"
+#include "Pellix/Audio/Plugin/Editor/CPluginSettingsDialog.h"
+#include "Pellix/DataModel/Objects/CCaptureParam.h"
+#include "StandIn/AppKit/AppKit.h"
+#include "StandIn/ObjC/ObjCMessage.h"
+
+#include "Graphics/TestFonts.h"
+#include "Support/AllocationCounter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace Plugin = Pellix::Audio::Plugin;
+using Pellix::DataModel::Objects::CCaptureParam;
+
+const int kInputs = 67;
+const int kOutputs = 6;
+
+SEL Sel(const char* name)
+{
+	return sel_registerName(name);
+}
+
+template <class I, class C> class TBenchVector : public virtual Pellix::Containers::IVector<I>
+{
+public:
+	explicit TBenchVector(int count) : m_Items(static_cast<size_t>(count)) {}
+	int GetCount() const override { return static_cast<int>(m_Items.size()); }
+	const I& GetAt(int index) const override { return m_Items[static_cast<size_t>(index)]; }
+	I& GetAt(int index) override { return m_Items[static_cast<size_t>(index)]; }
+
+private:
+	std::vector<C> m_Items;
+};
+
+struct SWorkingCopies
+{
+	SWorkingCopies() : inputCC(kInputs), outputCC(kOutputs), automation(kOutputs)
+	{
+		MakeParams("Input ", kInputs, inputs, inputList);
+		MakeParams("Output ", kOutputs, outputs, outputList);
+		skinPath.SetValue("/Library/Skins/Bandora.xml");
+	}
+
+	static void MakeParams(const char* prefix, int count, std::vector<std::unique_ptr<CCaptureParam>>& params,
+	                       Plugin::CPluginSettingsDialog::ParamList& list)
+	{
+		for (int i = 0; i < count; ++i)
+		{
+			params.emplace_back(new CCaptureParam());
+			params.back()->GetParamInfo().SetName((prefix + std::to_string(i)).c_str());
+			list.push_back(params.back().get());
+		}
+	}
+
+	Plugin::CMIDICCMessage lastMessage;
+	Pellix::DataModel::CCaptureText skinPath;
+	std::vector<std::unique_ptr<CCaptureParam>> inputs;
+	std::vector<std::unique_ptr<CCaptureParam>> outputs;
+	Plugin::CPluginSettingsDialog::ParamList inputList;
+	Plugin::CPluginSettingsDialog::ParamList outputList;
+	TBenchVector<Plugin::IMIDICCSetting, Plugin::CMIDICCSetting> inputCC;
+	TBenchVector<Plugin::IMIDICCSetting, Plugin::CMIDICCSetting> outputCC;
+	TBenchVector<Plugin::IAutomationSetting, Plugin::CAutomationSetting> automation;
+	Pellix::Core::TValue<bool> useGlobalSkin{false};
+	Pellix::Core::TValue<bool> inputUseGlobal{false};
+	Pellix::Core::TValue<bool> outputUseGlobal{false};
+	Pellix::Core::TValue<bool> automationUseGlobal{false};
+};
+
+// What the preset dialog shows: its native controls (the "Use global skin" box, the path box,
+// "Browse...", "Ok", "Cancel", and the automation pane's "Use global setting", "All Parameters " and
+// row boxes) and its labels.
+const int kNativeControls = 5 + 2 + kOutputs;
+const int kLabels = 2 + 5 + kOutputs;
+
+void SettingsDialogFirstFrame(benchmark::State& state)
+{
+	PellixTest::InstallTestFonts();
+	NSApplicationLoad();
+	SWorkingCopies copies;
+	const long long before = PellixBench::GetAllocationCount();
+	for (auto _ : state)
+	{
+		std::unique_ptr<Plugin::CPluginSettingsDialog> dialog(new Plugin::CPluginSettingsDialog(
+		    &copies.lastMessage, &copies.skinPath, copies.inputList, &copies.inputCC, copies.outputList,
+		    &copies.outputCC, &copies.automation, nullptr, &copies.useGlobalSkin, &copies.inputUseGlobal,
+		    &copies.outputUseGlobal, &copies.automationUseGlobal));
+		if (!dialog->CreateInNativeWindow(nullptr))
+		{
+			state.SkipWithError("no dialog window");
+			return;
+		}
+		msg<void>(static_cast<id>(dialog->GetNativeHandle()), Sel("displayIfNeeded"));
+		state.PauseTiming();
+		dialog.reset();
+		state.ResumeTiming();
+	}
+	PellixBench::CountAllocations(state, before);
+}
+BENCHMARK(SettingsDialogFirstFrame)->Unit(benchmark::kMicrosecond);
+
+id NewControl(const char* className, id superview, const NSRect& frame)
+{
+	id control = msg<id>(msg<id>(objc_getClass(className), Sel("alloc")), Sel("initWithFrame:"), frame);
+	msg<void>(superview, Sel("addSubview:"), control);
+	CFRelease(control);
+	return control;
+}
+
+void SettingsDialogFirstFrameFloor(benchmark::State& state)
+{
+	PellixTest::InstallTestFonts();
+	NSApplicationLoad();
+	const long long before = PellixBench::GetAllocationCount();
+	for (auto _ : state)
+	{
+		id window = msg<id>(msg<id>(objc_getClass("NSWindow"), Sel("alloc")),
+		                    Sel("initWithContentRect:styleMask:backing:defer:"), NSMakeRect(0, 0, 688, 581),
+		                    NSUInteger{NSTitledWindowMask}, NSUInteger{NSBackingStoreBuffered}, NO);
+		msg<void>(window, Sel("makeKeyAndOrderFront:"), static_cast<id>(nullptr));
+		id content = msg<id>(window, Sel("contentView"));
+		for (int i = 0; i < kNativeControls; ++i)
+		{
+			id box = NewControl("NSButton", content, NSMakeRect(10, 10 + 20 * i, 18, 18));
+			msg<void>(box, Sel("setButtonType:"), NSUInteger{3});
+		}
+		for (int i = 0; i < kLabels; ++i)
+		{
+			id label = NewControl("NSTextField", content, NSMakeRect(40, 10 + 20 * i, 120, 18));
+			id text = msg<id>(msg<id>(objc_getClass("NSString"), Sel("alloc")), Sel("initWithUTF8String:"),
+			                  "Output data refresh rate:");
+			msg<void>(label, Sel("setStringValue:"), text);
+			CFRelease(text);
+		}
+		msg<void>(window, Sel("displayIfNeeded"));
+		state.PauseTiming();
+		msg<void>(window, Sel("orderOut:"), static_cast<id>(nullptr));
+		CFRelease(window);
+		state.ResumeTiming();
+	}
+	PellixBench::CountAllocations(state, before);
+}
+BENCHMARK(SettingsDialogFirstFrameFloor)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,719 @@
+#include "Pellix/Audio/Plugin/Editor/CPluginSettingsDialog.h"
+
+#include "Pellix/Audio/Plugin/CAutomationSetting.h"
+#include "Pellix/Audio/Plugin/CMIDICCMessage.h"
+#include "Pellix/Audio/Plugin/CMIDICCSetting.h"
+#include "Pellix/Containers/IIterator.h"
+#include "Pellix/DataModel/Objects/CCaptureParam.h"
+#include "Pellix/GUI/CCursor.h"
+#include "Pellix/GUI/PlatformServices.h"
+#include "Pellix/Serialization/CMemDataObject.h"
+#include "Platform/Pellix/GUI/COSXPlatformServices.h"
+
+#include "Graphics/TestFonts.h"
+#include "Support/FailingWriteStream.h"
+#include "Support/FunctionCommand.h"
+#include "Support/GUIEvents.h"
+#include "Support/NativeWidgetTest.h"
+#include "Support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace Plugin = Pellix::Audio::Plugin;
+namespace Testing = StandIn::AppKit::Testing;
+using Pellix::Core::C2DPoint;
+using Pellix::DataModel::Objects::CCaptureParam;
+using Pellix::Serialization::CMemDataObject;
+using PellixTest::Sel;
+using Plugin::CPluginSettingsDialog;
+using Strings = std::vector<std::string>;
+
+template <class I, class C> class TTestVector : public virtual Pellix::Containers::IVector<I>
+{
+public:
+	explicit TTestVector(int count)
+	{
+		for (int i = 0; i < count; ++i)
+			m_Items.emplace_back(new C());
+	}
+	int GetCount() const override { return static_cast<int>(m_Items.size()); }
+	const I& GetAt(int index) const override { return *m_Items[static_cast<size_t>(index)]; }
+	I& GetAt(int index) override { return *m_Items[static_cast<size_t>(index)]; }
+	C& operator[](int index) { return *m_Items[static_cast<size_t>(index)]; }
+
+private:
+	std::vector<std::unique_ptr<C>> m_Items;
+};
+
+// Named parameters, as the plug-in's inputs and outputs.
+struct SParams
+{
+	SParams(const char* prefix, int count)
+	{
+		for (int i = 0; i < count; ++i)
+		{
+			params.emplace_back(new CCaptureParam());
+			params.back()->GetParamInfo().SetName((prefix + std::to_string(i)).c_str());
+			list.push_back(params.back().get());
+		}
+	}
+	std::vector<std::unique_ptr<CCaptureParam>> params;
+	CPluginSettingsDialog::ParamList list;
+};
+
+// What the settings commands hand the dialog: working copies and values.
+struct SWorkingCopies
+{
+	SWorkingCopies(int inputs, int outputs, int automationRows = -1)
+	    : inputParams("In ", inputs), inputCC(inputs), outputParams("Out ", outputs), outputCC(outputs),
+	      automation(automationRows < 0 ? outputs : automationRows)
+	{
+		skinPath.SetValue("/nowhere/skin.xml");
+	}
+
+	// The preset form passes the use-global values, the global form the refresh rate.
+	std::unique_ptr<CPluginSettingsDialog> MakeDialog(bool preset)
+	{
+		return std::unique_ptr<CPluginSettingsDialog>(new CPluginSettingsDialog(
+		    &lastMessage, &skinPath, inputParams.list, &inputCC, outputParams.list, &outputCC, &automation,
+		    preset ? nullptr : &rate, preset ? &useGlobalSkin : nullptr, preset ? &inputUseGlobal : nullptr,
+		    preset ? &outputUseGlobal : nullptr, preset ? &automationUseGlobal : nullptr));
+	}
+
+	Plugin::CMIDICCMessage lastMessage;
+	Pellix::DataModel::CCaptureText skinPath;
+	SParams inputParams;
+	TTestVector<Plugin::IMIDICCSetting, Plugin::CMIDICCSetting> inputCC;
+	SParams outputParams;
+	TTestVector<Plugin::IMIDICCSetting, Plugin::CMIDICCSetting> outputCC;
+	TTestVector<Plugin::IAutomationSetting, Plugin::CAutomationSetting> automation;
+	Pellix::Core::TValue<double> rate{20.0};
+	Pellix::Core::TValue<bool> useGlobalSkin{false};
+	Pellix::Core::TValue<bool> inputUseGlobal{false};
+	Pellix::Core::TValue<bool> outputUseGlobal{false};
+	Pellix::Core::TValue<bool> automationUseGlobal{false};
+};
+
+class SettingsDialog : public PellixTest::CAppKitTest
+{
+protected:
+	SettingsDialog()
+	{
+		PellixTest::InstallTestFonts();
+		Pellix::GUI::EnsureApplicationLoaded();
+	}
+
+	static id View(const Pellix::GUI::IWidget& widget) { return static_cast<id>(widget.GetNativeHandle()); }
+	static id Window(const CPluginSettingsDialog& dialog)
+	{
+		return static_cast<id>(dialog.GetNativeHandle());
+	}
+	static std::string Text(id string)
+	{
+		return string != nullptr ? msg<const char*>(string, Sel("UTF8String")) : "(nil)";
+	}
+
+	static Strings TabLabels(CPluginSettingsDialog& dialog)
+	{
+		id tabView = View(dialog.GetTabWidget());
+		Strings labels;
+		const NSInteger count = msg<NSInteger>(tabView, Sel("numberOfTabViewItems"));
+		for (NSInteger i = 0; i < count; ++i)
+			labels.push_back(Text(msg<id>(msg<id>(tabView, Sel("tabViewItemAtIndex:"), i), Sel("label"))));
+		return labels;
+	}
+
+	static std::string SelectedLabel(CPluginSettingsDialog& dialog)
+	{
+		return Text(msg<id>(msg<id>(View(dialog.GetTabWidget()), Sel("selectedTabViewItem")), Sel("label")));
+	}
+
+	// The texts of the labels a pane shows.
+	static Strings Labels(Plugin::CSettingsPane& pane)
+	{
+		Strings texts;
+		std::unique_ptr<Pellix::Containers::I2WaysIterator<Pellix::GUI::ILightWidget>> it(
+		    pane.GetRootLightWidget()->CreateChildIterator());
+		for (it->First(); !it->IsEnd(); it->Next())
+		{
+			if (auto* label = dynamic_cast<Pellix::GUI::LightWidgets::CTextLightWidget*>(&it->GetCurrent()))
+				texts.push_back(label->GetText().GetValue());
+		}
+		return texts;
+	}
+
+	static std::string FieldText(const Pellix::GUI::IWidget& box)
+	{
+		return Text(msg<id>(View(box), Sel("stringValue")));
+	}
+
+	// A press and a release of the left button in the middle of the widget.
+	static void UserClick(const Pellix::GUI::IWidget& widget)
+	{
+		const C2DPoint size = widget.GetSize();
+		const NSPoint at = PellixTest::InWindow(widget, C2DPoint(size.x / 2, size.y / 2));
+		id window = static_cast<id>(widget.GetNativeWindow());
+		Testing::InjectMouse(window, NSLeftMouseDown, at);
+		Testing::InjectMouse(window, NSLeftMouseUp, at);
+		// The next click is a click of its own, not the second of a double click.
+		Testing::Clock::Advance(1.0);
+	}
+
+	static bool IsChecked(const Pellix::GUI::IWidget& box)
+	{
+		return msg<NSInteger>(View(box), Sel("state")) != 0;
+	}
+
+	// As the editor opens it: created hidden, then shown.
+	static void Open(CPluginSettingsDialog& dialog)
+	{
+		dialog.SetVisible(false);
+		ASSERT_TRUE(dialog.CreateInNativeWindow(nullptr));
+		dialog.SetTitle("Settings");
+		dialog.SetVisible(true);
+	}
+};
+
+TEST_F(SettingsDialog, TheTabsShownFollowTheListsAndAStoredTabCountsInThem)
+{
+	const struct
+	{
+		int inputs;
+		int outputs;
+		Strings tabs;
+		// A stored "tab" and the tab it selects ("" for no change from "General").
+		std::vector<std::pair<int, std::string>> stored;
+	} cases[] = {
+	    {3,
+	     2,
+	     {"General", "MIDI Input", "MIDI Output", "Automation Output"},
+	     {{3, "Automation Output"}, {1, "MIDI Input"}}},
+	    {3, 0, {"General", "MIDI Input"}, {{2, "General"}, {3, "General"}, {1, "MIDI Input"}}},
+	    {0,
+	     2,
+	     {"General", "MIDI Output", "Automation Output"},
+	     {{1, "MIDI Output"}, {-1, "General"}, {3, "General"}}},
+	};
+	for (const auto& c : cases)
+	{
+		for (const auto& stored : c.stored)
+		{
+			SCOPED_TRACE(testing::Message()
+			             << c.inputs << " inputs, " << c.outputs << " outputs, tab " << stored.first);
+			SWorkingCopies copies(c.inputs, c.outputs);
+			std::unique_ptr<CPluginSettingsDialog> dialog = copies.MakeDialog(true);
+			Open(*dialog);
+			EXPECT_EQ(TabLabels(*dialog), c.tabs);
+			CMemDataObject record;
+			record.WriteInt("v", 0);
+			record.WriteInt("tab", stored.first);
+			EXPECT_TRUE(dialog->DeSerialize(record));
+			EXPECT_EQ(SelectedLabel(*dialog), stored.second);
+		}
+	}
+}
+
+TEST_F(SettingsDialog, TheStateRecordHoldsTheVersionThenTheSelectedTab)
+{
+	SWorkingCopies copies(3, 2);
+	std::unique_ptr<CPluginSettingsDialog> dialog = copies.MakeDialog(false);
+	Open(*dialog);
+	dialog->GetTabWidget().SelectTab(2);
+	CMemDataObject written;
+	PellixTest::CFailingWriteStream recorder(written, {});
+	EXPECT_TRUE(dialog->Serialize(recorder));
+	EXPECT_EQ(recorder.GetAttempts(), (Strings{"v", "tab"}));
+	int version = -1;
+	int tab = -1;
+	ASSERT_TRUE(written.ReadInt("v", version));
+	ASSERT_TRUE(written.ReadInt("tab", tab));
+	EXPECT_EQ(version, 0);
+	EXPECT_EQ(tab, 2);
+	// Both writes are attempted whatever the first gave.
+	PellixTest::CFailingWriteStream failing(written, {"v"});
+	EXPECT_FALSE(dialog->Serialize(failing));
+	EXPECT_EQ(failing.GetAttempts(), (Strings{"v", "tab"}));
+
+	const struct
+	{
+		const char* name;
+		bool hasVersion;
+		bool hasTab;
+		int version;
+		bool read;
+		std::string selected;
+	} cases[] = {
+	    {"a later version", true, true, 7, true, "Automation Output"},
+	    {"no version", false, true, 0, false, "General"},
+	    {"no tab", true, false, 0, false, "General"},
+	    {"an empty record", false, false, 0, false, "General"},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		SWorkingCopies fresh(3, 2);
+		std::unique_ptr<CPluginSettingsDialog> reader = fresh.MakeDialog(false);
+		Open(*reader);
+		CMemDataObject record;
+		if (c.hasVersion)
+			record.WriteInt("v", c.version);
+		if (c.hasTab)
+			record.WriteInt("tab", 3);
+		EXPECT_EQ(reader->DeSerialize(record), c.read);
+		EXPECT_EQ(SelectedLabel(*reader), c.selected);
+	}
+}
+
+// "Ok" and Escape close the window inside their own dispatch.
+TEST_F(SettingsDialog, OnlyOkMakesTheModalRunTrue)
+{
+	const struct
+	{
+		const char* name;
+		std::function<void(CPluginSettingsDialog&, id)> close;
+		bool result;
+	} cases[] = {
+	    {"Ok", [](CPluginSettingsDialog& d, id) { UserClick(d.GetOkButton()); }, true},
+	    {"Cancel", [](CPluginSettingsDialog& d, id) { UserClick(d.GetCancelButton()); }, false},
+	    {"Escape", [](CPluginSettingsDialog&, id) { Testing::InjectKey("\x1b", "\x1b", 0, true); }, false},
+	    {"close box",
+	     [](CPluginSettingsDialog&, id window)
+	     { msg<void>(window, Sel("performClose:"), static_cast<id>(nullptr)); },
+	     false},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		SWorkingCopies copies(3, 2);
+		std::unique_ptr<CPluginSettingsDialog> dialog = copies.MakeDialog(true);
+		Open(*dialog);
+		CPluginSettingsDialog& d = *dialog;
+		Testing::Modal::OnNext([&](id window) { c.close(d, window); });
+		EXPECT_EQ(dialog->DoModal(), c.result);
+		EXPECT_FALSE(dialog->IsCreated());
+		EXPECT_FALSE(Testing::Modal::Log().back().m_ByDefault) << "the session was ended by the dialog";
+	}
+}
+
+TEST_F(SettingsDialog, AWindowCreatedAgainKeepsOneCommandPerButton)
+{
+	SWorkingCopies copies(3, 2);
+	std::unique_ptr<CPluginSettingsDialog> dialog = copies.MakeDialog(true);
+	Open(*dialog);
+	dialog->Destroy();
+	Open(*dialog);
+	EXPECT_EQ(TabLabels(*dialog).size(), 4u);
+	int destroyed = 0;
+	PellixTest::CFunctionCommand onDestroy([&destroyed] { ++destroyed; });
+	dialog->GetDestroyEvent().AddListener(&onDestroy);
+	CPluginSettingsDialog& d = *dialog;
+	// A second Ok command would run OnOk again on a closed window.
+	Testing::Modal::OnNext([&d](id) { UserClick(d.GetOkButton()); });
+	EXPECT_TRUE(dialog->DoModal());
+	EXPECT_EQ(destroyed, 1);
+	dialog->GetDestroyEvent().RemoveListener(&onDestroy);
+	// And a third time, destroyed with the window open.
+	Open(*dialog);
+	dialog.reset();
+}
+
+// Here the working cursor is the arrow: another one is shown before.
+TEST_F(SettingsDialog, TheWorkingCursorShowsDuringTheBuildAndTheFormerOneAfter)
+{
+	CFTypeHandle working = Pellix::GUI::CreateSystemCursor(Pellix::GUI::CCursor::kWorking);
+	const std::string workingName = Testing::Cursors::Name(static_cast<id>(working));
+	Pellix::GUI::ReleaseCursor(working);
+	CFTypeHandle beam = Pellix::GUI::CreateSystemCursor(Pellix::GUI::CCursor::kIBeam);
+	Pellix::GUI::SetCurrentCursor(beam);
+	Pellix::GUI::ReleaseCursor(beam);
+	const std::string before = Testing::Cursors::Name(static_cast<id>(Pellix::GUI::GetCurrentCursor()));
+	ASSERT_NE(workingName, before);
+	const size_t start = Testing::Cursors::Log().size();
+	const auto setSince = [start]
+	{
+		const Strings log = Testing::Cursors::Log();
+		return Strings(log.begin() + static_cast<std::ptrdiff_t>(start), log.end());
+	};
+
+	SWorkingCopies copies(3, 2);
+	std::unique_ptr<CPluginSettingsDialog> dialog = copies.MakeDialog(true);
+	Open(*dialog);
+	EXPECT_EQ(setSince(), (Strings{workingName, before}));
+
+	// Without a window there is no content widget: nothing is built.
+	std::unique_ptr<CPluginSettingsDialog> unbuilt = copies.MakeDialog(true);
+	PellixTest::CTestCreateEvent event;
+	EXPECT_FALSE(unbuilt->OnCreate(event));
+	EXPECT_EQ(setSince(), (Strings{workingName, before, workingName, before}));
+	EXPECT_FALSE(unbuilt->GetGeneralPane().IsCreated());
+}
+
+TEST_F(SettingsDialog, TheTabsPanesAndButtonsTakeTheirPlaces)
+{
+	SWorkingCopies copies(3, 2);
+	std::unique_ptr<CPluginSettingsDialog> dialog = copies.MakeDialog(true);
+	Open(*dialog);
+	EXPECT_EQ(dialog->GetTabWidget().GetSize(), C2DPoint(680, 540));
+	Plugin::CSettingsPane* panes[] = {&dialog->GetGeneralPane(), &dialog->GetMIDIInputPane(),
+	                                  &dialog->GetMIDIOutputPane(), &dialog->GetAutomationPane()};
+	for (Plugin::CSettingsPane* pane : panes)
+	{
+		ASSERT_TRUE(pane->IsCreated());
+		EXPECT_EQ(pane->GetSize(), C2DPoint(665, 510));
+		EXPECT_EQ(pane->GetPosition(), C2DPoint(5, 24));
+	}
+	EXPECT_FALSE(dialog->GetMIDIInputPane().IsOutput());
+	EXPECT_TRUE(dialog->GetMIDIOutputPane().IsOutput());
+
+	// The column: margins 4, spacing 4; the buttons' row right-aligned, margins 2, spacing 5.
+	const C2DPoint content = dialog->GetContentWidget()->GetSize();
+	const C2DPoint tabs = dialog->GetTabWidget().GetPosition();
+	EXPECT_EQ(tabs, C2DPoint(4, 4));
+	EXPECT_EQ(content.x, 680 + 2 * 4);
+	const Pellix::GUI::Widgets::CButton& ok = dialog->GetOkButton();
+	const Pellix::GUI::Widgets::CButton& cancel = dialog->GetCancelButton();
+	EXPECT_EQ(ok.GetPosition().x + ok.GetSize().x + 5, cancel.GetPosition().x);
+	EXPECT_EQ(ok.GetPosition().y, cancel.GetPosition().y);
+	EXPECT_EQ(cancel.GetPosition().x + cancel.GetSize().x, content.x - 4 - 2);
+	EXPECT_EQ(ok.GetPosition().y, 4 + 540 + 4 + 2);
+	EXPECT_EQ(content.y, ok.GetPosition().y + ok.GetSize().y + 2 + 4);
+	EXPECT_EQ(Text(msg<id>(View(ok), Sel("title"))), "Ok");
+	EXPECT_EQ(Text(msg<id>(View(cancel), Sel("title"))), "Cancel");
+}
+
+TEST_F(SettingsDialog, TheGeneralPaneShowsTheRowsOfItsForm)
+{
+	const struct
+	{
+		bool preset;
+		double rate;
+		Strings labels;
+		const char* rateText;
+	} cases[] = {
+	    {true, 20.0, {"Use global skin", "Skin file path:"}, nullptr},
+	    {false, 47.6, {"Skin file path:", "Output data refresh rate:", "Hz"}, "48"},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.preset ? "preset" : "global");
+		SWorkingCopies copies(3, 2);
+		copies.rate.SetValue(c.rate);
+		std::unique_ptr<CPluginSettingsDialog> dialog = copies.MakeDialog(c.preset);
+		Open(*dialog);
+		Plugin::CGeneralSettingsPane& pane = dialog->GetGeneralPane();
+		EXPECT_EQ(Labels(pane), c.labels);
+		EXPECT_EQ(pane.GetSkinCheckBox() != nullptr, c.preset);
+		ASSERT_EQ(pane.GetRateBox() != nullptr, c.rateText != nullptr);
+		EXPECT_EQ(FieldText(pane.GetPathBox()), "/nowhere/skin.xml");
+		EXPECT_TRUE(pane.GetPathBox().IsEnabled());
+		EXPECT_TRUE(pane.GetBrowseButton().IsEnabled());
+		// The path row: the box, then the button 10 to its right.
+		EXPECT_EQ(pane.GetPathBox().GetSize(), C2DPoint(450, 20));
+		EXPECT_EQ(pane.GetPathBox().GetPosition().x, 15);
+		EXPECT_EQ(pane.GetBrowseButton().GetPosition().x, 15 + 450 + 10);
+		if (c.rateText != nullptr)
+		{
+			EXPECT_EQ(FieldText(*pane.GetRateBox()), c.rateText);
+			EXPECT_EQ(pane.GetRateBox()->GetSize().x, 35);
+			EXPECT_GT(pane.GetRateBox()->GetPosition().y, pane.GetPathBox().GetPosition().y);
+		}
+		// The pane's content is painted in the text background colour, from its top-left corner
+		// (the tab widget at (4, 4), the pane at (5, 24) in it).
+		const Pellix::Graphics::CColor background = Pellix::GUI::GetSystemColorRGB(2);
+		EXPECT_EQ(Testing::GetPixel(Window(*dialog), 4 + 5 + 2, 4 + 24 + 2),
+		          (uint32_t{background.r} << 16) | (uint32_t{background.g} << 8) | background.b);
+		const std::string snapshot =
+		    std::string("SettingsDialog-") + (c.preset ? "preset" : "global") + ".png";
+		EXPECT_TRUE(Testing::Snapshot(Window(*dialog), snapshot.c_str()));
+	}
+}
+
+TEST_F(SettingsDialog, UseGlobalSkinGreysThePathRowFromTheFirstFrame)
+{
+	SWorkingCopies copies(3, 2);
+	copies.useGlobalSkin.SetValue(true);
+	std::unique_ptr<CPluginSettingsDialog> dialog = copies.MakeDialog(true);
+	Open(*dialog);
+	Plugin::CGeneralSettingsPane& pane = dialog->GetGeneralPane();
+	ASSERT_NE(pane.GetSkinCheckBox(), nullptr);
+	EXPECT_TRUE(IsChecked(*pane.GetSkinCheckBox()));
+	EXPECT_FALSE(pane.GetPathBox().IsEnabled());
+	EXPECT_FALSE(pane.GetBrowseButton().IsEnabled());
+
+	UserClick(*pane.GetSkinCheckBox());
+	EXPECT_FALSE(copies.useGlobalSkin.GetValue());
+	EXPECT_TRUE(pane.GetPathBox().IsEnabled());
+	EXPECT_TRUE(pane.GetBrowseButton().IsEnabled());
+	UserClick(*pane.GetSkinCheckBox());
+	EXPECT_TRUE(copies.useGlobalSkin.GetValue());
+	EXPECT_FALSE(pane.GetBrowseButton().IsEnabled());
+}
+
+// What the box writes when its editing ends: only a finite number reaches the rate, unclamped.
+TEST_F(SettingsDialog, TheRateBoxPassesOnlyNumbersTypedInIt)
+{
+	const struct
+	{
+		const char* typed;
+		double rate;
+		const char* shown;
+	} cases[] = {{"35", 35.0, "35"},    {"700", 700.0, "700"}, {"12.6", 12.6000003814697265625, "13"},
+	             {"abc", 20.0, "20"},   {"", 20.0, "20"},      {"nan", 20.0, "20"},
+	             {"1e999", 20.0, "20"}, {"-inf", 20.0, "20"}};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.typed);
+		SWorkingCopies copies(0, 0);
+		std::unique_ptr<CPluginSettingsDialog> dialog = copies.MakeDialog(false);
+		Open(*dialog);
+		Plugin::CSettingsEditBox& box = *dialog->GetGeneralPane().GetRateBox();
+		// As typed: the field shows the text, then the box writes it.
+		id typed =
+		    msg<id>(msg<id>(objc_getClass("NSString"), Sel("alloc")), Sel("initWithUTF8String:"), c.typed);
+		msg<void>(View(box), Sel("setStringValue:"), typed);
+		CFRelease(typed);
+		box.GetTextValue()->SetValue(c.typed);
+		EXPECT_EQ(copies.rate.GetValue(), c.rate);
+		EXPECT_EQ(FieldText(box), c.shown);
+	}
+}
+
+TEST_F(SettingsDialog, BrowseOffersSkinFilesFromTheFolderOfTheCurrentPath)
+{
+	PellixTest::CTempFolder folder;
+	const std::string existing = folder.WriteFile("mine.xml", "<SKIN/>");
+	const struct
+	{
+		const char* name;
+		std::string path;
+		bool accept;
+		std::string startFolder;
+		std::string result;
+	} cases[] = {
+	    {"an existing file, accepted", existing, true, folder.GetPath() + "/", "/other/chosen.xml"},
+	    {"a missing file, accepted", "/nowhere/skin.xml", true, "", "/other/chosen.xml"},
+	    {"no path, refused", "", false, "", ""},
+	    {"an existing file, refused", existing, false, folder.GetPath() + "/", existing},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		SWorkingCopies copies(0, 0);
+		copies.skinPath.SetValue(c.path.c_str());
+		std::unique_ptr<CPluginSettingsDialog> dialog = copies.MakeDialog(false);
+		Open(*dialog);
+		Testing::Panels::AnswerNext(c.accept, "/other/chosen.xml");
+		dialog->GetGeneralPane().GetBrowseButton().Click();
+		ASSERT_FALSE(Testing::Panels::Log().empty());
+		const Testing::Panels::SRecord shown = Testing::Panels::Log().back();
+		EXPECT_EQ(shown.m_Kind, "open");
+		EXPECT_EQ(shown.m_Types, Strings{"xml"});
+		EXPECT_EQ(shown.m_Directory, c.startFolder);
+		EXPECT_EQ(std::string(copies.skinPath.GetValue()), c.result);
+		EXPECT_EQ(FieldText(dialog->GetGeneralPane().GetPathBox()), c.result);
+	}
+}
+
+// The automation pane's check boxes: "Use global setting" first when shown, "All Parameters " next,
+// then one per row.
+class AutomationPane : public SettingsDialog
+{
+protected:
+	static const std::vector<std::unique_ptr<Plugin::CSettingsCheckBox>>& Boxes(CPluginSettingsDialog& dialog)
+	{
+		return dialog.GetAutomationPane().GetControls();
+	}
+
+	void OpenOnAutomation(CPluginSettingsDialog& dialog)
+	{
+		Open(dialog);
+		dialog.GetTabWidget().SelectTab(static_cast<int>(TabLabels(dialog).size()) - 1);
+		ASSERT_EQ(SelectedLabel(dialog), "Automation Output");
+	}
+};
+
+TEST_F(AutomationPane, ShowsOneRowPerSettingThatHasAParameter)
+{
+	const struct
+	{
+		int parameters;
+		int settings;
+		Strings names;
+	} cases[] = {{2, 3, {"Out 0", "Out 1"}}, {3, 2, {"Out 0", "Out 1"}}, {3, 0, {}}};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << c.parameters << " parameters, " << c.settings << " settings");
+		SWorkingCopies copies(0, c.parameters, c.settings);
+		std::unique_ptr<CPluginSettingsDialog> dialog = copies.MakeDialog(false);
+		OpenOnAutomation(*dialog);
+		Strings expected{"Parameter Name", "Enable", "Automation", "All Parameters "};
+		expected.insert(expected.end(), c.names.begin(), c.names.end());
+		EXPECT_EQ(Labels(dialog->GetAutomationPane()), expected);
+		EXPECT_EQ(Boxes(*dialog).size(), 1 + c.names.size());
+	}
+}
+
+TEST_F(AutomationPane, UseGlobalSettingGreysEveryCheckBoxOfTheTable)
+{
+	const struct
+	{
+		const char* name;
+		bool preset;
+		bool useGlobal;
+	} cases[] = {
+	    {"global form", false, false}, {"use global off", true, false}, {"use global on", true, true}};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		SWorkingCopies copies(0, 2);
+		copies.automationUseGlobal.SetValue(c.useGlobal);
+		std::unique_ptr<CPluginSettingsDialog> dialog = copies.MakeDialog(c.preset);
+		OpenOnAutomation(*dialog);
+		const Strings labels = Labels(dialog->GetAutomationPane());
+		ASSERT_FALSE(labels.empty());
+		EXPECT_EQ(labels.front() == "Use global setting", c.preset);
+		const size_t first = c.preset ? 1 : 0;
+		ASSERT_EQ(Boxes(*dialog).size(), first + 3);
+		for (size_t i = first; i < Boxes(*dialog).size(); ++i)
+			EXPECT_EQ(Boxes(*dialog)[i]->IsEnabled(), !c.useGlobal) << "box " << i;
+		if (!c.preset)
+			continue;
+		EXPECT_TRUE(Boxes(*dialog)[0]->IsEnabled());
+		UserClick(*Boxes(*dialog)[0]);
+		EXPECT_EQ(copies.automationUseGlobal.GetValue(), !c.useGlobal);
+		for (size_t i = first; i < Boxes(*dialog).size(); ++i)
+			EXPECT_EQ(Boxes(*dialog)[i]->IsEnabled(), c.useGlobal) << "box " << i;
+	}
+}
+
+TEST_F(AutomationPane, AllParametersSetsEveryRowAndRowsKeepTheirOwnLaterChanges)
+{
+	SWorkingCopies copies(0, 3);
+	copies.automation[0].Enable(true);
+	copies.automation[1].Enable(false);
+	copies.automation[2].Enable(true);
+	std::unique_ptr<CPluginSettingsDialog> dialog = copies.MakeDialog(false);
+	OpenOnAutomation(*dialog);
+	const auto& boxes = Boxes(*dialog);
+	ASSERT_EQ(boxes.size(), 4u);
+	EXPECT_FALSE(IsChecked(*boxes[0])) << "the all-rows box follows no row";
+	EXPECT_TRUE(IsChecked(*boxes[1]));
+	EXPECT_FALSE(IsChecked(*boxes[2]));
+
+	const auto states = [&copies]
+	{
+		std::vector<bool> enabled;
+		for (int i = 0; i < copies.automation.GetCount(); ++i)
+			enabled.push_back(copies.automation[i].IsEnabled());
+		return enabled;
+	};
+	UserClick(*boxes[0]);
+	EXPECT_EQ(states(), (std::vector<bool>{true, true, true}));
+	UserClick(*boxes[0]);
+	EXPECT_EQ(states(), (std::vector<bool>{false, false, false}));
+	for (size_t i = 1; i < boxes.size(); ++i)
+		EXPECT_FALSE(IsChecked(*boxes[i]));
+	UserClick(*boxes[2]);
+	EXPECT_EQ(states(), (std::vector<bool>{false, true, false}));
+	EXPECT_FALSE(IsChecked(*boxes[0]));
+}
+
+// Every value the dialog is given, read without it.
+std::string DescribeCopies(SWorkingCopies& copies)
+{
+	std::string text =
+	    std::string(copies.skinPath.GetValue()) + " rate " + std::to_string(copies.rate.GetValue()) +
+	    " flags " + std::to_string(copies.useGlobalSkin.GetValue()) +
+	    std::to_string(copies.inputUseGlobal.GetValue()) + std::to_string(copies.outputUseGlobal.GetValue()) +
+	    std::to_string(copies.automationUseGlobal.GetValue()) + " automation";
+	for (int i = 0; i < copies.automation.GetCount(); ++i)
+		text += copies.automation[i].IsEnabled() ? " on" : " off";
+	for (auto* cc : {&copies.inputCC, &copies.outputCC})
+	{
+		for (int i = 0; i < cc->GetCount(); ++i)
+		{
+			const Plugin::CMIDICCSetting& s = (*cc)[i];
+			text += " cc " + std::to_string(s.GetChannel()) + "/" + std::to_string(s.GetCC()) + "/" +
+			        std::to_string(s.IsEnabled()) + "/" + std::to_string(static_cast<int>(s.GetResponse())) +
+			        "/" + std::to_string(s.GetMin()) + "/" + std::to_string(s.GetMax());
+		}
+	}
+	return text;
+}
+
+TEST_F(SettingsDialog, OpeningAndClosingChangesNoSetting)
+{
+	for (int form = 0; form < 4; ++form)
+	{
+		const bool preset = form >= 2;
+		const bool flags = form % 2 == 1;
+		SCOPED_TRACE(testing::Message() << (preset ? "preset" : "global") << ", flags " << flags);
+		SWorkingCopies copies(3, 3);
+		copies.useGlobalSkin.SetValue(flags);
+		copies.automationUseGlobal.SetValue(flags);
+		copies.inputUseGlobal.SetValue(flags);
+		copies.rate.SetValue(700.0);
+		copies.automation[1].Enable(false);
+		copies.inputCC[0].SetChannel(9);
+		copies.outputCC[2].SetCC(3);
+		const std::string before = DescribeCopies(copies);
+		std::unique_ptr<CPluginSettingsDialog> dialog = copies.MakeDialog(preset);
+		Open(*dialog);
+		dialog->GetTabWidget().SelectTab(3);
+		EXPECT_EQ(DescribeCopies(copies), before);
+		Testing::Modal::OnNext([](id) { Testing::InjectKey("\x1b", "\x1b", 0, true); });
+		EXPECT_FALSE(dialog->DoModal());
+		dialog.reset();
+		EXPECT_EQ(DescribeCopies(copies), before);
+	}
+}
+
+// Links, controls and labels go before the wrappers and parameters they are bound to.
+TEST_F(SettingsDialog, PanesTearDownWhateverStateTheyAreIn)
+{
+	const struct
+	{
+		const char* name;
+		std::function<void(CPluginSettingsDialog&)> before;
+	} cases[] = {
+	    {"built and open", [](CPluginSettingsDialog&) {}},
+	    {"created again",
+	     [](CPluginSettingsDialog& d)
+	     {
+		     d.Destroy();
+		     Open(d);
+	     }},
+	    {"closed", [](CPluginSettingsDialog& d) { d.Destroy(); }},
+	    {"a gesture open on All Parameters ",
+	     [](CPluginSettingsDialog& d)
+	     {
+		     Pellix::DataModel::ICaptureParam* all = d.GetAutomationPane().GetAllAutomationParam();
+		     ASSERT_NE(all, nullptr);
+		     all->StartCapture();
+		     all->SetValue(1.0f);
+	     }},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		SWorkingCopies copies(3, 2);
+		std::unique_ptr<CPluginSettingsDialog> dialog = copies.MakeDialog(true);
+		Open(*dialog);
+		c.before(*dialog);
+		dialog.reset();
+		// The settings stay whole and writable after the dialog.
+		copies.automation[0].Enable(false);
+		copies.useGlobalSkin.SetValue(true);
+		copies.skinPath.SetValue("after");
+	}
+}
+
+} // namespace

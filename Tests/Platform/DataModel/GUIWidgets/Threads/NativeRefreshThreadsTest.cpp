@@ -1,0 +1,84 @@
+#include "Platform/Pellix/DataModel/GUIWidgets/CGUISysParamCheckBox.h"
+#include "Platform/Pellix/DataModel/GUIWidgets/CGUISysParamTextEditBox.h"
+
+#include "Pellix/DataModel/Objects/CCaptureParam.h"
+#include "Pellix/DataModel/Objects/CCaptureString.h"
+#include "StandIn/AppKit/Testing.h"
+#include "StandIn/CoreFoundation/CFString.h"
+#include "Support/NativeControlTest.h"
+#include "Support/ParamGestureLog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+namespace
+{
+
+using Pellix::DataModel::GUIWidgets::CGUISysParamCheckBox;
+using Pellix::DataModel::GUIWidgets::CGUISysParamDropDownList;
+using Pellix::DataModel::GUIWidgets::CGUISysParamTextEditBox;
+using Pellix::DataModel::GUIWidgets::CGUISysStringEditBox;
+using Pellix::DataModel::Objects::CCaptureParam;
+using Pellix::DataModel::Objects::CCaptureString;
+namespace Testing = StandIn::AppKit::Testing;
+
+class NativeRefreshThreads : public PellixTest::CNativeControlTest
+{
+protected:
+	NativeRefreshThreads() { PellixTest::DescribeParam(m_Param, 2, 0.0f, 1.0f, 0.0f); }
+
+	// Runs the change on a worker thread and waits for it; the windowing stand-in aborts on any call
+	// made there.
+	static void OnWorker(const std::function<void()>& change)
+	{
+		std::thread worker(change);
+		worker.join();
+	}
+	static std::string Shown(const Pellix::GUI::IWidget& box)
+	{
+		id text = msg<id>(View(box), PellixTest::Sel("stringValue"));
+		return CFAsString(text) != nullptr ? CFStringGetUTF8(CFAsString(text)) : "<nil>";
+	}
+	int Selected(const Pellix::GUI::IWidget& list)
+	{
+		return static_cast<int>(msg<NSInteger>(View(list), PellixTest::Sel("indexOfSelectedItem")));
+	}
+
+	CCaptureParam m_Param;
+};
+
+TEST_F(NativeRefreshThreads, ChangesFromAWorkerReachTheNativeControlsWhenTheGUIThreadRuns)
+{
+	CCaptureString string;
+	string.SetValue("old");
+	CGUISysParamCheckBox box(m_Param);
+	CGUISysParamDropDownList list(m_Param);
+	CGUISysParamTextEditBox paramBox(m_Param);
+	CGUISysStringEditBox stringBox(string);
+	for (Pellix::GUI::CWidget* widget : std::initializer_list<Pellix::GUI::CWidget*>{&box, &list, &paramBox, &stringBox})
+		ASSERT_TRUE(widget->Create(&m_Host));
+	for (const char* item : {"a", "b", "c"})
+		list.AddItem(item);
+	list.Invalidate();
+	ASSERT_EQ(0, Selected(list));
+
+	OnWorker([&] {
+		m_Param.SetValue(0.8f);
+		m_Param.SetValue(1.0f);
+		string.SetValue("new");
+	});
+	EXPECT_FALSE(box.IsChecked());
+	EXPECT_EQ(0, Selected(list));
+	EXPECT_EQ("0.0", Shown(paramBox).substr(0, 3));
+	EXPECT_EQ("old", Shown(stringBox));
+
+	Testing::RunUntilIdle();
+	EXPECT_TRUE(box.IsChecked());
+	EXPECT_EQ(2, Selected(list));
+	EXPECT_EQ("1.0", Shown(paramBox).substr(0, 3));
+	EXPECT_EQ("new", Shown(stringBox));
+}
+
+} // namespace
