@@ -19,6 +19,7 @@
 
 #include "Support/AllocationCounter.h"
 #include "Support/BenchFiles.h"
+#include "Support/StandInHost.h"
 #include "Support/GeneratedSkin.h"
 
 #include <benchmark/benchmark.h>
@@ -35,33 +36,8 @@ using namespace Pellix;
 
 const int kWidgets = 60;
 
-struct SHost
-{
-	SHost()
-	{
-		NSApplicationLoad();
-		window = msg<id>(msg<id>(objc_getClass("NSWindow"), sel_registerName("alloc")),
-		                 sel_registerName("initWithContentRect:styleMask:backing:defer:"),
-		                 NSMakeRect(0, 0, 900, 700), NSUInteger{NSTitledWindowMask},
-		                 NSUInteger{NSBackingStoreBuffered}, NO);
-		host.SetSize(Core::C2DPoint(900, 700));
-		host.CreateInView(ContentView());
-	}
-	~SHost()
-	{
-		host.Destroy();
-		CFRelease(window);
-	}
-	id ContentView() { return msg<id>(window, sel_registerName("contentView")); }
-
-	id window;
-	GUI::CCustomWidget host;
-};
-
-void Pump()
-{
-	CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0, false);
-}
+using PellixBench::Pump;
+using SHost = PellixBench::SStandInHost;
 
 const std::string& SkinPath()
 {

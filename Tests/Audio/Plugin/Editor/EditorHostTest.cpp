@@ -17,6 +17,7 @@
 #include "Support/AppKitTest.h"
 #include "Support/FailingWriteStream.h"
 #include "Support/FunctionCommand.h"
+#include "Support/GestureSource.h"
 #include "Support/QueueInvoker.h"
 #include "Support/TempFolder.h"
 
@@ -36,6 +37,7 @@ namespace
 using namespace Pellix;
 using Audio::Plugin::CAudioPluginSkinGUI;
 using PellixTest::CAppKitTest;
+using PellixTest::CGestureSource;
 using Lines = std::vector<std::string>;
 namespace Panels = StandIn::AppKit::Testing::Panels;
 
@@ -705,30 +707,6 @@ TEST_F(EditorHost, ChangesOfThePluginModelsReachTheStateChangeOnTheGUIThreadOnce
 	m_Editor.reset();
 	m_Table.m_PluginModel = nullptr;
 }
-
-// An edit gesture source, as a control registers itself with the skin UI.
-class CGestureSource : public Core::IConstCapture
-{
-public:
-	Core::IEventProvider& GetCaptureStartedEvent() const override { return m_Started; }
-	Core::IEventProvider& GetCaptureEndedEvent() const override { return m_Ended; }
-	bool IsCapturing() const override { return m_Capturing; }
-	void Begin()
-	{
-		m_Capturing = true;
-		m_Started.Notify();
-	}
-	void End()
-	{
-		m_Capturing = false;
-		m_Ended.Notify();
-	}
-
-private:
-	mutable Core::CEventProvider m_Started;
-	mutable Core::CEventProvider m_Ended;
-	bool m_Capturing = false;
-};
 
 TEST_F(EditorHost, AGestureOnAPluginModelValueRecordedByTheHistoryGivesOneSnapshot)
 {
