@@ -311,6 +311,13 @@ TEST_F(EditorHost, WithoutAnyGlobalSettingsEveryStepRetriesThePathWithItsMessage
 	EXPECT_EQ(Alerts(), (Lines{std::string("error Error: ") + kSkinError, std::string("info Information: ") + kLoadingGlobal,
 	                           std::string("error Error: ") + kGlobalError, std::string("error Error: ") + kFactoryError}));
 	EXPECT_EQ(Shown(), "");
+
+	// Opened again elsewhere, the empty editor starts over there.
+	id second = NewWindow(NSMakeRect(0, 0, 200, 100));
+	EXPECT_TRUE(m_Editor->Open(ContentView(second)));
+	EXPECT_EQ(Alerts().size(), 4u);
+	EXPECT_TRUE(m_Editor->GetIsolationWidget().IsCreated());
+	EXPECT_EQ(msg<id>(static_cast<id>(m_Editor->GetNativeView()), PellixTest::Sel("superview")), ContentView(second));
 }
 
 TEST_F(EditorHost, HostileSkinPathsFailAtOnceAndWalkTheChain)

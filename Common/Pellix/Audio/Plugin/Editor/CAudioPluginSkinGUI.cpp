@@ -213,6 +213,8 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
 		m_SkinWindow.ReapplyOpacity();
 		return true;
 	}
+	// An editor left without a skin by a failed load starts again in the new parent.
+	m_IsolationWidget.Destroy();
 	m_IsolationWidget.SetPosition(Core::C2DPoint(0, 0));
 	m_IsolationWidget.SetVisible(false);
 	m_IsolationWidget.CreateInHostView(parentView);
