@@ -20,6 +20,7 @@
 
 #include "Support/AllocationCounter.h"
 #include "Support/BenchFiles.h"
+#include "Support/StandInHost.h"
 #include "Support/GeneratedSkin.h"
 
 #include <benchmark/benchmark.h>
@@ -35,33 +36,8 @@ using SkinEngine::CGUISkinWindow;
 
 const int kPumpEvery = 4096;
 
-// A stand-in window whose content view holds the host widget of the skin windows.
-struct SHost
-{
-	SHost()
-	{
-		NSApplicationLoad();
-		window = msg<id>(msg<id>(objc_getClass("NSWindow"), sel_registerName("alloc")),
-		                 sel_registerName("initWithContentRect:styleMask:backing:defer:"),
-		                 NSMakeRect(0, 0, 900, 700), NSUInteger{NSTitledWindowMask},
-		                 NSUInteger{NSBackingStoreBuffered}, NO);
-		host.SetSize(Core::C2DPoint(900, 700));
-		host.CreateInView(msg<id>(window, sel_registerName("contentView")));
-	}
-	~SHost()
-	{
-		host.Destroy();
-		CFRelease(window);
-	}
-
-	id window;
-	GUI::CCustomWidget host;
-};
-
-void Pump()
-{
-	CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0, false);
-}
+using PellixBench::Pump;
+using SHost = PellixBench::SStandInHost;
 
 void BareSetValue(benchmark::State& state)
 {

@@ -1,8 +1,9 @@
 #include "PluginFuzzSupport.h"
 
-#include "Pellix/Audio/Plugin/CAudioPluginSkinGUI.h"
+#include "Pellix/Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
 #include "Pellix/Serialization/CXmlDataObject.h"
 #include "PluginsFilters/CRuvoziviBandora.h"
+#include "Tests/Graphics/TestFonts.h"
 
 namespace PellixFuzz
 {
@@ -20,6 +21,9 @@ CFuzzDataPaths::CFuzzDataPaths(const std::string& folder)
 
 CFuzzPluginCore::CFuzzPluginCore(const std::string& folder) : m_Settings(folder)
 {
+	// The editor looks up the default font: from a configuration that lives until the exit, so that
+	// the leak checks after each input see nothing of it.
+	PellixTest::InstallTestFonts();
 	m_Core.reset(new Pellix::Audio::Plugin::CAudioPluginInternalsBase(
 	    new PluginsFilters::CRuvoziviBandora(), new Pellix::Audio::Plugin::CAudioPluginSkinGUI(), nullptr,
 	    50.0, &m_Settings));

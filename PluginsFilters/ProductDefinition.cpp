@@ -1,7 +1,7 @@
 #include "PluginsFilters/ProductDefinition.h"
 
 #include "Pellix/Audio/DSP/ProductCopyright.h"
-#include "Pellix/Audio/Plugin/CAudioPluginSkinGUI.h"
+#include "Pellix/Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
 #include "Pellix/Audio/Plugin/ProductHooks.h"
 #include "Pellix/DataModel/Objects/CProductInfo.h"
 #include "PluginsFilters/CRuvoziviBandora.h"

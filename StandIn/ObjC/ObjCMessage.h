@@ -33,8 +33,16 @@ template <> struct TMessageArgument<std::nullptr_t, false>
 	typedef id Type;
 };
 
+// A message goes to the implementation as the function of its own arguments, whatever type the
+// method table holds it under: the check of called function types (clang's) does not apply here.
+#if defined(__clang__)
+#define STANDIN_OBJC_DISPATCH __attribute__((no_sanitize("function")))
+#else
+#define STANDIN_OBJC_DISPATCH
+#endif
+
 template <typename R, typename... A>
-R CallImplementation(IMP implementation, id receiver, SEL selector, A... args)
+STANDIN_OBJC_DISPATCH R CallImplementation(IMP implementation, id receiver, SEL selector, A... args)
 {
 	typedef R (*TFunction)(id, SEL, typename TMessageArgument<A>::Type...);
 	return reinterpret_cast<TFunction>(implementation)(receiver, selector, args...);

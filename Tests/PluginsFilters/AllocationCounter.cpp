@@ -17,6 +17,14 @@ void* operator new(std::size_t size)
 	throw std::bad_alloc();
 }
 
+// Whatever the plain delete frees must come from malloc, the nothrow form's included (the font
+// stand-in allocates that way).
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+	g_Allocations.fetch_add(1, std::memory_order_relaxed);
+	return std::malloc(size != 0 ? size : 1);
+}
+
 void operator delete(void* memory) noexcept
 {
 	std::free(memory);

@@ -1,7 +1,7 @@
 #include "Audio/DSP/StereoBlock.h"
 #include "BandoraTestSupport.h"
 
-#include "Pellix/Audio/Plugin/CAudioPluginSkinGUI.h"
+#include "Pellix/Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
 #include "Pellix/Audio/Plugin/ProductHooks.h"
 #include "PluginsFilters/CRuvoziviBandora.h"
 #include "PluginsFilters/ProductDefinition.h"

@@ -10,6 +10,7 @@
 #include "Pellix/Audio/Plugin/CGUIConnections.h"
 #include "Pellix/Audio/Plugin/IPluginGUI.h"
 #include "Pellix/Audio/Plugin/TAudioPluginConfig.h"
+#include "Pellix/Core/CEventProvider.h"
 #include "Pellix/DataModel/Objects/CCaptureParam.h"
 
 #include "Support/EventRecorder.h"
@@ -66,6 +67,16 @@ public:
 	void SetConnections(const Pellix::Audio::Plugin::IPluginGUIConnections* connections) override;
 	bool Open(void*) override { return false; }
 	void Close() override {}
+	void SetVisible(bool) override {}
+	void SetBounds(int, int, int, int) override {}
+	void AdjustParentSize() override {}
+	Pellix::Core::C2DPoint GetSize() const override { return Pellix::Core::C2DPoint(0, 0); }
+	const char* GetInfoText() const override { return ""; }
+	void* GetNativeView() const override { return nullptr; }
+	Pellix::Core::IEventProvider& GetSizeChangedEvent() override { return m_Event; }
+	Pellix::Core::IEventProvider& GetStateChangedEvent() override { return m_Event; }
+	float GetOpacity() const override { return 1.0f; }
+	Pellix::Core::IEventProvider& GetOpacityChangedEvent() override { return m_Event; }
 	bool Serialize(Pellix::Serialization::IWriteDataStream& stream) const override;
 	// An empty record (or one without "zoom") gives the default and false.
 	bool DeSerialize(const Pellix::Serialization::IReadDataStream& stream) override;
@@ -75,6 +86,7 @@ public:
 
 private:
 	CEventRecorder* m_Log;
+	Pellix::Core::CEventProvider m_Event;
 };
 
 // Host parameters over a list of infos: each a capture parameter clamped to its info's range,

@@ -1,7 +1,7 @@
 #include "PluginCoreFixture.h"
 
 #include "Pellix/Audio/DSP/CParamsValues.h"
-#include "Pellix/Audio/Plugin/CAudioPluginSkinGUI.h"
+#include "Pellix/Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
 #include "Pellix/Audio/Plugin/IPreset.h"
 #include "Pellix/Core/IDirty.h"
 #include "Pellix/Serialization/CXmlDataObject.h"

@@ -17,6 +17,7 @@
 #include "Platform/Pellix/SkinEngine/CGUISkinWindow.h"
 #include "Support/FailingWriteStream.h"
 #include "Support/FunctionCommand.h"
+#include "Support/GestureSource.h"
 #include "Support/GUIEvents.h"
 #include "Support/NativeWidgetTest.h"
 #include "Support/TempFolder.h"
@@ -32,6 +33,7 @@ namespace
 
 using namespace Pellix;
 using PellixTest::CAppKitTest;
+using PellixTest::CGestureSource;
 using PellixTest::CFunctionCommand;
 using PellixTest::CLoggingTargets;
 using PellixTest::CTestMouseEvent;
@@ -79,30 +81,6 @@ public:
 
 private:
 	Core::CEventProvider m_Event;
-};
-
-// An edit gesture source, as a control registers itself with the skin UI.
-class CGestureSource : public Core::IConstCapture
-{
-public:
-	Core::IEventProvider& GetCaptureStartedEvent() const override { return m_Started; }
-	Core::IEventProvider& GetCaptureEndedEvent() const override { return m_Ended; }
-	bool IsCapturing() const override { return m_Capturing; }
-	void Begin()
-	{
-		m_Capturing = true;
-		m_Started.Notify();
-	}
-	void End()
-	{
-		m_Capturing = false;
-		m_Ended.Notify();
-	}
-
-private:
-	mutable Core::CEventProvider m_Started;
-	mutable Core::CEventProvider m_Ended;
-	bool m_Capturing = false;
 };
 
 class SkinWindow : public CAppKitTest

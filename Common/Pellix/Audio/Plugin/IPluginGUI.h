@@ -2,6 +2,8 @@
 // opens inside a view of the host and closes again, and keeps its own state inside the plug-in state.
 #pragma once
 
+#include "Pellix/Core/C2DRectangle.h"
+#include "Pellix/Core/IEventProvider.h"
 #include "Pellix/Serialization/ISerializable.h"
 
 namespace Pellix
@@ -24,6 +26,19 @@ public:
 	// parentView is the host's native view; false when no editor view could be opened in it.
 	virtual bool Open(void* parentView) = 0;
 	virtual void Close() = 0;
+	// The view shows only after SetVisible(true).
+	virtual void SetVisible(bool visible) = 0;
+	// The view's place in the host view: left, top, right, bottom.
+	virtual void SetBounds(int left, int top, int right, int bottom) = 0;
+	virtual void AdjustParentSize() = 0;
+	virtual Core::C2DPoint GetSize() const = 0;
+	virtual const char* GetInfoText() const = 0;
+	virtual void* GetNativeView() const = 0;
+	// Notified on the GUI thread after the editor changed its size, and after its state changed.
+	virtual Core::IEventProvider& GetSizeChangedEvent() = 0;
+	virtual Core::IEventProvider& GetStateChangedEvent() = 0;
+	virtual float GetOpacity() const = 0;
+	virtual Core::IEventProvider& GetOpacityChangedEvent() = 0;
 };
 
 } // namespace Plugin

@@ -1,0 +1,593 @@
+#include "Pellix/Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
+
+#include "Pellix/Audio/Plugin/CAudioPluginDllFilePaths.h"
+#include "Pellix/Audio/Plugin/CreateObjectMTProxies.h"
+#include "Pellix/Audio/Plugin/CreatePluginSkinObjects.h"
+#include "Pellix/Audio/Plugin/DefinePluginSkinVariables.h"
+#include "Pellix/Audio/Plugin/IAudioPluginDefaultSettings.h"
+#include "Pellix/Audio/Plugin/IAudioPluginModel.h"
+#include "Pellix/Core/CAutoLock.h"
+#include "Pellix/Core/TValue.h"
+#include "Pellix/GUI/AlertFunctions.h"
+#include "Pellix/GUI/PlatformServices.h"
+#include "Pellix/Serialization/IDataStream.h"
+#include "Pellix/SkinEngine/CSkinModel.h"
+#include "Pellix/SkinEngine/ISkinModel.h"
+#include "Pellix/SkinEngine/ISkinModelExposure.h"
+#include "Pellix/System/CFilePath.h"
+#include "Platform/Pellix/GUI/Dialogs/CFileDialog.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <memory>
+
+namespace Pellix
+{
+namespace Audio
+{
+namespace Plugin
+{
+
+namespace
+{
+
+using DataModel::Objects::TConstAsyncActionWrapper;
+using DataModel::Objects::TPostedMemberCall;
+
+const char* const kSkinLoadError = "Could not load skin. Please choose a valid skin file.";
+const char* const kLoadingGlobalSkin = "Loading global skin.";
+const char* const kGlobalSkinError = "Could not load global skin. Loading factory default skin instead.";
+const char* const kFactorySkinError = "Could not load factory default skin. Please reinstall the software.";
+const char* const kErrorTitle = "Error";
+const char* const kInfoTitle = "Information";
+
+// Longer paths name no file this editor will read.
+const size_t kMaxSkinPathLength = 4096;
+
+// Only a regular file may be parsed: a folder, a FIFO or a device would fail late or block the reader.
+bool IsSkinFileCandidate(const char* path)
+{
+	if (path == nullptr || path[0] == '\0' || std::strlen(path) >= kMaxSkinPathLength)
+		return false;
+	struct stat info;
+	return stat(path, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+Core::CCharString TakeText(char* text)
+{
+	Core::CCharString result;
+	result.Attach(text);
+	return result;
+}
+
+} // namespace
+
+void CAudioPluginSkinGUI::SWindowRecord::Read(const Serialization::IReadDataStream& stream)
+{
+	m_HasVersion = stream.ReadInt("version", m_Version);
+	m_HasState = stream.ReadObject("state", m_State);
+	if (!m_HasState)
+		m_State.Clear();
+}
+
+bool CAudioPluginSkinGUI::SWindowRecord::Write(Serialization::IWriteDataStream& stream) const
+{
+	bool ok = true;
+	if (m_HasVersion)
+		ok = stream.WriteInt("version", m_Version) && ok;
+	if (m_HasState)
+		ok = stream.WriteObject("state", m_State) && ok;
+	return ok;
+}
+
+CAudioPluginSkinGUI::CAudioPluginSkinGUI() : CAudioPluginSkinGUI(nullptr) {}
+
+CAudioPluginSkinGUI::CAudioPluginSkinGUI(const char* dataFolder)
+    : m_SizeListener(this, &CAudioPluginSkinGUI::OnSkinWindowSizeChanged),
+      m_SizeNotifier(this, &CAudioPluginSkinGUI::NotifySizeChanged),
+      m_StateForwarder(this, &CAudioPluginSkinGUI::OnSkinWindowStateChanged),
+      m_MenuAction(m_SkinWindow.GetThreadInvoker(), this, &CAudioPluginSkinGUI::BuildSkinMenu),
+      m_LoadPresetAction(m_SkinWindow.GetThreadInvoker(), this, &CAudioPluginSkinGUI::LoadPresetFile),
+      m_SavePresetAction(this, &CAudioPluginSkinGUI::SavePresetFile),
+      m_AboutAction(this, &CAudioPluginSkinGUI::ShowAbout),
+      m_ManualAction(this, &CAudioPluginSkinGUI::OpenUserManual),
+      m_UpdatesAction(this, &CAudioPluginSkinGUI::OpenProductWebPageAction),
+      m_ResetMIDIAction(this, &CAudioPluginSkinGUI::ResetPresetMIDISettings),
+      m_LegalAction(this, &CAudioPluginSkinGUI::OpenLegalInformation),
+      m_MIDIInputEditedCommand(this, &CAudioPluginSkinGUI::OnMIDIInputSettingEdited),
+      m_MIDIOutputEditedCommand(this, &CAudioPluginSkinGUI::OnMIDIOutputSettingEdited),
+      m_Liveness(std::make_shared<DataModel::Objects::CCallLiveness>())
+{
+	if (dataFolder != nullptr)
+		m_DataFolder.Assign(dataFolder);
+	else
+	{
+		char* folder = nullptr;
+		GetPluginDataFolderPath(folder);
+		m_DataFolder.Attach(folder);
+	}
+	m_SkinWindow.GetStateChangedEvent().AddListener(&m_StateForwarder);
+	m_SkinWindow.SetContextCommand(&m_MenuAction);
+	m_LoadPresetAction.GetActionInfo().SetName("Load Preset...");
+	m_SavePresetAction.GetActionInfo().SetName("Save Preset...");
+	m_ManualAction.GetActionInfo().SetName("User Manual");
+	m_UpdatesAction.GetActionInfo().SetName("Check for Updates");
+	m_LegalAction.GetActionInfo().SetName("Legal Information");
+	m_AboutAction.GetActionInfo().SetName("About");
+}
+
+CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
+{
+	m_Liveness->Revoke();
+	m_SkinWindow.GetStateChangedEvent().RemoveListener(&m_StateForwarder);
+	m_SkinWindow.GetSizeChangedEvent().RemoveListener(&m_SizeListener);
+	m_IsolationWidget.Destroy();
+	m_SkinWindow.Destroy();
+	m_Open.store(false);
+	SetConnections(nullptr);
+}
+
+bool CAudioPluginSkinGUI::OnGUIThread() const
+{
+	return !m_Open.load() || m_GUIThread.load() == std::this_thread::get_id();
+}
+
+void CAudioPluginSkinGUI::TearDownViews()
+{
+	const Core::CAutoLock lock(m_Lock);
+	m_IsolationWidget.Destroy();
+	m_SkinWindow.Destroy();
+	m_RetiredActions.clear();
+	if (!m_IsolationWidget.IsCreated())
+		PublishRecord(false);
+}
+
+void CAudioPluginSkinGUI::SetConnections(const IPluginGUIConnections* connections)
+{
+	if (!OnGUIThread())
+	{
+		// The views are the GUI thread's: they go there, after this call has returned.
+		m_SkinWindow.GetThreadInvoker()->InvokeAsync(
+		    new TPostedMemberCall<CAudioPluginSkinGUI>(m_Liveness, this, &CAudioPluginSkinGUI::TearDownViews),
+		    true);
+	}
+	const Core::CAutoLock lock(m_Lock);
+	if (IAudioPluginModel* model = m_Connections.GetPluginModel())
+	{
+		model->GetModelChangedEvent().RemoveListener(&m_SkinWindow.GetStateChangedPoster());
+		model->GetModelFlaggedChangedEvent().RemoveListener(&m_SkinWindow.GetModifiedSetter());
+	}
+	if (OnGUIThread())
+	{
+		m_IsolationWidget.Destroy();
+		m_SkinWindow.Destroy();
+		m_RedoAction.reset();
+		m_UndoAction.reset();
+	}
+	else
+	{
+		// The open skin may still run them until its views go on the GUI thread.
+		m_RetiredActions.push_back(std::move(m_RedoAction));
+		m_RetiredActions.push_back(std::move(m_UndoAction));
+	}
+	m_Connections.CopyFrom(connections);
+	m_SkinWindow.SetHistoryManager(m_Connections.GetHistoryManager());
+	if (IAudioPluginModel* model = m_Connections.GetPluginModel())
+	{
+		model->GetModelChangedEvent().AddListener(&m_SkinWindow.GetStateChangedPoster());
+		model->GetModelFlaggedChangedEvent().AddListener(&m_SkinWindow.GetModifiedSetter());
+	}
+	if (Serialization::IHistoryManager* history = m_Connections.GetHistoryManager())
+	{
+		auto* undo = new TConstAsyncActionWrapper<Serialization::IHistoryManager>(
+		    m_SkinWindow.GetThreadInvoker(), history, &Serialization::IHistoryManager::Undo,
+		    &Serialization::IHistoryManager::CanUndo, &Serialization::IHistoryManager::GetUndoStateEvent, "Undo");
+		m_UndoAction.reset(undo);
+		auto* redo = new TConstAsyncActionWrapper<Serialization::IHistoryManager>(
+		    m_SkinWindow.GetThreadInvoker(), history, &Serialization::IHistoryManager::Redo,
+		    &Serialization::IHistoryManager::CanRedo, &Serialization::IHistoryManager::GetRedoStateEvent, "Redo");
+		m_RedoAction.reset(redo);
+	}
+	if (m_Connections.GetDefaultSettings() != nullptr && OnGUIThread())
+		m_SkinFile = SettingsPath(&IAudioPluginDefaultSettings::GetSkinFile);
+}
+
+bool CAudioPluginSkinGUI::Open(void* parentView)
+{
+	if (parentView == nullptr)
+		return false;
+	if (!m_Open.load())
+	{
+		// From here on saves and loads on other threads go through the published record, so that
+		// none of them waits for the alerts and dialogs of the load below.
+		const Core::CAutoLock lock(m_Lock);
+		m_GUIThread.store(std::this_thread::get_id());
+		PublishRecord(true);
+	}
+	const Core::CAutoLock lock(m_Lock);
+	if (m_IsolationWidget.IsCreated() && m_SkinWindow.IsCreated())
+	{
+		GUI::SetNativeParent(m_IsolationWidget.GetNativeHandle(), parentView);
+		m_IsolationWidget.SetSize(m_SkinWindow.GetSize());
+		m_SkinWindow.ReapplyOpacity();
+		return true;
+	}
+	// An editor left without a skin by a failed load starts again in the new parent.
+	m_IsolationWidget.Destroy();
+	m_IsolationWidget.SetPosition(Core::C2DPoint(0, 0));
+	m_IsolationWidget.SetVisible(false);
+	m_IsolationWidget.CreateInHostView(parentView);
+	// Listeners may be added twice: one registration only.
+	m_SkinWindow.GetSizeChangedEvent().RemoveListener(&m_SizeListener);
+	m_SkinWindow.GetSizeChangedEvent().AddListener(&m_SizeListener);
+	LoadSkinWithFallback();
+	m_IsolationWidget.SetSize(m_SkinWindow.GetSize());
+	m_IsolationWidget.BringToFront();
+	if (Serialization::IHistoryManager* history = m_Connections.GetHistoryManager())
+		history->UpdateState();
+	PublishRecord(true);
+	return true;
+}
+
+void CAudioPluginSkinGUI::Close()
+{
+	const Core::CAutoLock lock(m_Lock);
+	m_SkinWindow.GetSizeChangedEvent().RemoveListener(&m_SizeListener);
+	m_IsolationWidget.Destroy();
+	m_SkinWindow.Destroy();
+	PublishRecord(false);
+}
+
+void CAudioPluginSkinGUI::SetVisible(bool visible)
+{
+	if (visible != m_IsolationWidget.IsShown())
+		m_IsolationWidget.SetVisible(visible);
+}
+
+void CAudioPluginSkinGUI::SetBounds(int left, int top, int right, int bottom)
+{
+	const Core::C2DPoint size(right - left, bottom - top);
+	m_IsolationWidget.SetPosition(Core::C2DPoint(left, top));
+	m_IsolationWidget.SetSize(size);
+	m_SkinWindow.SetSize(size);
+}
+
+void CAudioPluginSkinGUI::AdjustParentSize()
+{
+	const Core::C2DRectangle client = m_IsolationWidget.GetClientRect();
+	m_IsolationWidget.AdjustParentSize(Core::C2DPoint(client.width, client.height));
+}
+
+Core::C2DPoint CAudioPluginSkinGUI::GetSize() const
+{
+	return m_SkinWindow.GetSize();
+}
+
+void* CAudioPluginSkinGUI::GetNativeView() const
+{
+	return m_IsolationWidget.GetNativeHandle();
+}
+
+float CAudioPluginSkinGUI::GetOpacity() const
+{
+	return m_SkinWindow.GetOpacity();
+}
+
+void CAudioPluginSkinGUI::OnSkinWindowSizeChanged()
+{
+	if (!m_SkinWindow.IsCreated())
+		return;
+	m_IsolationWidget.SetSize(m_SkinWindow.GetSize());
+	m_SkinWindow.GetThreadInvoker()->InvokeAsync(
+	    new TPostedMemberCall<CAudioPluginSkinGUI>(m_Liveness, this, &CAudioPluginSkinGUI::NotifySizeChanged), true);
+}
+
+void CAudioPluginSkinGUI::OnSkinWindowStateChanged()
+{
+	PublishRecord(m_Open.load());
+	m_StateChangedEvent.Notify();
+}
+
+void CAudioPluginSkinGUI::PublishRecord(bool open)
+{
+	std::lock_guard<std::mutex> lock(m_RecordLock);
+	m_PublishedUseGlobalSkin = m_UseGlobalSkin;
+	m_PublishedSkinFile = m_SkinFile;
+	System::MakeRelativePath(m_PublishedSkinFile, m_DataFolder);
+	Serialization::CMemDataObject record;
+	m_SkinWindow.Save(record);
+	m_PublishedWindowRecord.Read(record);
+	m_Open.store(open);
+}
+
+// The GUI thread may hold the editor lock through a modal alert: while the editor is open, a save on
+// another thread never waits for it, and a load there is handed to the GUI thread.
+bool CAudioPluginSkinGUI::Serialize(Serialization::IWriteDataStream& stream) const
+{
+	if (OnGUIThread())
+	{
+		const Core::CAutoLock lock(m_Lock);
+		if (OnGUIThread())
+			return WriteState(stream);
+	}
+	std::lock_guard<std::mutex> lock(m_RecordLock);
+	return WriteRecord(stream, m_PublishedUseGlobalSkin, m_PublishedSkinFile, &m_PublishedWindowRecord);
+}
+
+bool CAudioPluginSkinGUI::DeSerialize(const Serialization::IReadDataStream& stream)
+{
+	if (OnGUIThread())
+	{
+		const Core::CAutoLock lock(m_Lock);
+		if (OnGUIThread())
+		{
+			ReadState(stream);
+			return true;
+		}
+	}
+	{
+		std::lock_guard<std::mutex> lock(m_RecordLock);
+		ReadSkinChoice(stream, m_PublishedUseGlobalSkin, m_PublishedSkinFile);
+		System::MakeRelativePath(m_PublishedSkinFile, m_DataFolder);
+		m_PublishedWindowRecord.Read(stream);
+	}
+	m_SkinWindow.GetThreadInvoker()->InvokeAsync(
+	    new TPostedMemberCall<CAudioPluginSkinGUI>(m_Liveness, this, &CAudioPluginSkinGUI::ApplyPublishedRecord),
+	    true);
+	return true;
+}
+
+void CAudioPluginSkinGUI::ApplyPublishedRecord()
+{
+	Serialization::CMemDataObject record;
+	{
+		std::lock_guard<std::mutex> lock(m_RecordLock);
+		record.WriteBool("useDefault", m_PublishedUseGlobalSkin);
+		if (!m_PublishedUseGlobalSkin)
+			record.WriteString("skinFile", m_PublishedSkinFile);
+		m_PublishedWindowRecord.Write(record);
+	}
+	// The path is absolute already: it resolves to itself.
+	const Core::CAutoLock lock(m_Lock);
+	ReadState(record);
+}
+
+bool CAudioPluginSkinGUI::WriteRecord(Serialization::IWriteDataStream& stream, bool useGlobalSkin,
+                                      const Core::CCharString& storedSkinFile,
+                                      const SWindowRecord* windowRecord) const
+{
+	bool ok = stream.WriteBool("useDefault", useGlobalSkin);
+	if (!useGlobalSkin)
+		ok = stream.WriteString("skinFile", storedSkinFile) && ok;
+	if (windowRecord != nullptr)
+		return windowRecord->Write(stream) && ok;
+	return m_SkinWindow.Save(stream) && ok;
+}
+
+bool CAudioPluginSkinGUI::WriteState(Serialization::IWriteDataStream& stream) const
+{
+	Core::CCharString stored(m_SkinFile);
+	System::MakeRelativePath(stored, m_DataFolder);
+	return WriteRecord(stream, m_UseGlobalSkin, stored, nullptr);
+}
+
+void CAudioPluginSkinGUI::ReadSkinChoice(const Serialization::IReadDataStream& stream, bool& useGlobalSkin,
+                                         Core::CCharString& skinFile) const
+{
+	bool flag = useGlobalSkin;
+	if (!stream.ReadBool("useDefault", flag))
+		return;
+	useGlobalSkin = flag;
+	char* text = nullptr;
+	if (!useGlobalSkin && stream.ReadString("skinFile", text))
+	{
+		Core::CCharString path = TakeText(text);
+		System::MakeAbsolutePath(path, m_DataFolder);
+		skinFile = path;
+	}
+	if (useGlobalSkin && m_Connections.GetDefaultSettings() != nullptr)
+		skinFile = SettingsPath(&IAudioPluginDefaultSettings::GetSkinFile);
+}
+
+void CAudioPluginSkinGUI::ReadState(const Serialization::IReadDataStream& stream)
+{
+	const bool oldFlag = m_UseGlobalSkin;
+	const Core::CCharString oldPath(m_SkinFile);
+	ReadSkinChoice(stream, m_UseGlobalSkin, m_SkinFile);
+	if (m_UseGlobalSkin && m_Connections.GetDefaultSettings() != nullptr)
+		m_SkinFile = SettingsPath(&IAudioPluginDefaultSettings::GetSkinFile);
+	if (m_SkinWindow.IsCreated() && (m_UseGlobalSkin != oldFlag || m_SkinFile != oldPath))
+	{
+		// A skin that is gone walks the chain as opening does, so that the editor is never left blank.
+		LoadSkinWithFallback();
+		m_IsolationWidget.SetSize(m_SkinWindow.GetSize());
+	}
+	m_SkinWindow.Load(stream);
+	if (OnGUIThread())
+		PublishRecord(m_Open.load());
+}
+
+Core::CCharString CAudioPluginSkinGUI::SettingsPath(void (IAudioPluginDefaultSettings::*getter)(char*&) const) const
+{
+	IAudioPluginDefaultSettings* settings = m_Connections.GetDefaultSettings();
+	if (settings == nullptr)
+		return Core::CCharString();
+	char* path = nullptr;
+	(settings->*getter)(path);
+	return TakeText(path);
+}
+
+void CAudioPluginSkinGUI::ShowError(const char* text)
+{
+	GUI::ShowErrorMessage(m_IsolationWidget.GetNativeHandle(), text, kErrorTitle);
+}
+
+void CAudioPluginSkinGUI::ShowInfo(const char* text)
+{
+	GUI::ShowInfoMessage(m_IsolationWidget.GetNativeHandle(), text, kInfoTitle);
+}
+
+bool CAudioPluginSkinGUI::LoadSkin()
+{
+	m_SkinWindow.Destroy();
+	DefinePluginSkinVariables(&m_Connections, &m_SkinWindow.GetSkinVariables());
+	if (!IsSkinFileCandidate(m_SkinFile))
+		return false;
+	SkinEngine::ISkinModelExposure* referenced = m_SkinWindow.PreParseSkin(m_SkinFile);
+	if (referenced == nullptr)
+		return false;
+	ModelList models;
+	if (IAudioPluginModel* pluginModel = m_Connections.GetPluginModel())
+	{
+		if (SkinEngine::ISkinModel* model = pluginModel->GetModel())
+			models.push_back(model);
+		if (SkinEngine::ISkinModel* shared = pluginModel->GetSharedModel())
+			models.push_back(shared);
+	}
+	const bool history = m_Connections.GetHistoryManager() != nullptr;
+	const bool state = m_Connections.GetPluginState() != nullptr;
+	const std::pair<const char*, DataModel::Objects::IConstAction*> named[] = {
+	    {"OpenMenu", &m_MenuAction},
+	    {"DisplayAbout", &m_AboutAction},
+	    {"OpenManual", &m_ManualAction},
+	    {"OpenWebsite", &m_UpdatesAction},
+	    {"Undo", history ? m_UndoAction.get() : nullptr},
+	    {"Redo", history ? m_RedoAction.get() : nullptr},
+	    {"LoadPreset", state ? &m_LoadPresetAction : nullptr},
+	    {"SavePreset", state ? &m_SavePresetAction : nullptr},
+	    {"ResetPresetMIDISettings", &m_ResetMIDIAction},
+	};
+	ActionList actions;
+	for (const auto& entry : named)
+		if (entry.second != nullptr && referenced->IsExposed(entry.first))
+			actions.push_back(entry);
+	SkinEngine::ISkinModel* skinModel = m_SkinWindow.GetSkinUI().GetSkinModel();
+	AddPluginObjectsToSkin(*skinModel, m_Connections, referenced, models, actions,
+	                       &m_SkinWindow.GetStateChangedPoster(), &m_SkinWindow.GetModifiedSetter(),
+	                       &m_MIDIInputEditedCommand, &m_MIDIOutputEditedCommand);
+	return m_SkinWindow.OpenSkin(&m_IsolationWidget, m_SkinFile, true);
+}
+
+void CAudioPluginSkinGUI::AddPluginObjectsToSkin(SkinEngine::ISkinModel& model,
+                                                 const IPluginGUIConnections& connections,
+                                                 const SkinEngine::ISkinModelExposure* referenced,
+                                                 const ModelList& models, const ActionList& actions,
+                                                 Core::ICommand* changeCommand, Core::ICommand* modifiedCommand,
+                                                 Core::ICommand* midiInputCommand,
+                                                 Core::ICommand* midiOutputCommand)
+{
+	CreatePluginSkinObjects(&connections, &model, referenced, changeCommand, modifiedCommand, midiInputCommand,
+	                        midiOutputCommand);
+	for (const auto& entry : actions)
+		model.AddObject(entry.first, entry.second, 0);
+	for (SkinEngine::ISkinModel* source : models)
+		CreateObjectMTProxies(model, *source, referenced);
+}
+
+bool CAudioPluginSkinGUI::ChooseSkinFile()
+{
+	const Core::CCharString initial(m_SkinFile);
+	for (;;)
+	{
+		GUI::Dialogs::CFileOpenDialog dialog;
+		dialog.SetTitle(m_UseGlobalSkin ? "Choose global skin" : "Choose skin for current preset");
+		dialog.AddFilter("Skin Files (*.xml)", "xml");
+		if (initial.GetString()[0] != '\0' && System::FileExists(initial))
+			dialog.SetInitialPath(initial);
+		char* chosen = nullptr;
+		if (!dialog.Run(&m_IsolationWidget, &chosen))
+			return false;
+		m_SkinFile = TakeText(chosen);
+		if (LoadSkin())
+			return true;
+		ShowError(kSkinLoadError);
+	}
+}
+
+bool CAudioPluginSkinGUI::LoadSkinWithFallback()
+{
+	const bool result = WalkSkinChain();
+	if (OnGUIThread())
+		PublishRecord(m_Open.load());
+	return result;
+}
+
+bool CAudioPluginSkinGUI::WalkSkinChain()
+{
+	IAudioPluginDefaultSettings* settings = m_Connections.GetDefaultSettings();
+	if (m_SkinFile.GetString()[0] == '\0' || m_UseGlobalSkin)
+	{
+		if (settings != nullptr)
+			m_SkinFile = SettingsPath(&IAudioPluginDefaultSettings::GetSkinFile);
+		m_UseGlobalSkin = true;
+	}
+	bool ok = LoadSkin();
+	if (!ok)
+	{
+		ShowError(kSkinLoadError);
+		ok = ChooseSkinFile();
+	}
+	if (!ok && !m_UseGlobalSkin)
+	{
+		m_UseGlobalSkin = true;
+		ShowInfo(kLoadingGlobalSkin);
+		if (settings != nullptr)
+			m_SkinFile = SettingsPath(&IAudioPluginDefaultSettings::GetSkinFile);
+		ok = LoadSkin();
+		if (!ok)
+			ShowError(kGlobalSkinError);
+	}
+	if (!ok)
+	{
+		const Core::CCharString factory = SettingsPath(&IAudioPluginDefaultSettings::GetDefaultSkinFile);
+		if (settings != nullptr)
+			m_SkinFile = factory;
+		m_UseGlobalSkin = factory != SettingsPath(&IAudioPluginDefaultSettings::GetSkinFile);
+		if (!LoadSkin())
+		{
+			ShowError(kFactorySkinError);
+			return false;
+		}
+	}
+	if (m_UseGlobalSkin && settings != nullptr)
+	{
+		settings->SetSkinFile(m_SkinFile);
+		settings->Save();
+	}
+	return true;
+}
+
+void CAudioPluginSkinGUI::OnMIDIInputSettingEdited()
+{
+	if (Core::TIValue<bool>* useGlobal = m_Connections.GetMIDIInputUseDefault())
+		useGlobal->SetValue(false);
+}
+
+void CAudioPluginSkinGUI::OnMIDIOutputSettingEdited()
+{
+	if (Core::TIValue<bool>* useGlobal = m_Connections.GetMIDIOutputUseDefault())
+		useGlobal->SetValue(false);
+}
+
+CGUIConnections CAudioPluginSkinGUI::GetConnections() const
+{
+	const Core::CAutoLock lock(m_Lock);
+	return m_Connections;
+}
+
+bool CAudioPluginSkinGUI::UsesGlobalSkin() const
+{
+	const Core::CAutoLock lock(m_Lock);
+	return m_UseGlobalSkin;
+}
+
+Core::CCharString CAudioPluginSkinGUI::GetSkinFile() const
+{
+	const Core::CAutoLock lock(m_Lock);
+	return m_SkinFile;
+}
+
+} // namespace Plugin
+} // namespace Audio
+} // namespace Pellix

@@ -1,0 +1,193 @@
+// The plug-in's editor: a skin window inside an isolation widget in the host's view. It chooses the
+// skin (the preset's own, the global one, the factory default), publishes the plug-in's objects and
+// its named actions into the skin's model, keeps its skin choice and the window's record in the
+// plug-in state, and tells the host of size and state changes.
+#pragma once
+
+#include "Pellix/Audio/Plugin/CGUIConnections.h"
+#include "Pellix/Audio/Plugin/IPluginGUI.h"
+#include "Pellix/Containers/IVector.h"
+#include "Pellix/Core/C2DRectangle.h"
+#include "Pellix/Core/CCharString.h"
+#include "Pellix/Core/CEventProvider.h"
+#include "Pellix/Core/ICommand.h"
+#include "Pellix/DataModel/Objects/TActionWrapper.h"
+#include "Pellix/Serialization/CMemDataObject.h"
+#include "Pellix/Serialization/IHistoryManager.h"
+#include "Pellix/System/CCriticalSection.h"
+#include "Platform/Pellix/GUI/CIsolationWidget.h"
+#include "Platform/Pellix/SkinEngine/CGUISkinWindow.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace Pellix
+{
+namespace SkinEngine
+{
+class ISkinModel;
+class ISkinModelExposure;
+} // namespace SkinEngine
+
+namespace Audio
+{
+namespace Plugin
+{
+
+class IAudioPluginDefaultSettings;
+
+class CAudioPluginSkinGUI : public virtual IPluginGUI
+{
+public:
+	typedef std::vector<std::pair<const char*, DataModel::Objects::IConstAction*>> ActionList;
+	typedef std::vector<SkinEngine::ISkinModel*> ModelList;
+
+	CAudioPluginSkinGUI();
+	// The folder against which "skinFile" is stored relative; by default the plug-in's data folder.
+	explicit CAudioPluginSkinGUI(const char* dataFolder);
+	CAudioPluginSkinGUI(const CAudioPluginSkinGUI&) = delete;
+	CAudioPluginSkinGUI& operator=(const CAudioPluginSkinGUI&) = delete;
+	~CAudioPluginSkinGUI() override;
+
+	// IPluginGUI
+	void OnIdle() override {}
+	// From any thread. Off the GUI thread, the views of an open editor go on the GUI thread.
+	void SetConnections(const IPluginGUIConnections* connections) override;
+	// False only for a null parent; an editor that is open already moves into the new parent.
+	bool Open(void* parentView) override;
+	void Close() override;
+	void SetVisible(bool visible) override;
+	void SetBounds(int left, int top, int right, int bottom) override;
+	void AdjustParentSize() override;
+	Core::C2DPoint GetSize() const override;
+	const char* GetInfoText() const override { return ""; }
+	void* GetNativeView() const override;
+	Core::IEventProvider& GetSizeChangedEvent() override { return m_SizeChangedEvent; }
+	Core::IEventProvider& GetStateChangedEvent() override { return m_StateChangedEvent; }
+	float GetOpacity() const override;
+	Core::IEventProvider& GetOpacityChangedEvent() override { return m_SkinWindow.GetOpacityChangedEvent(); }
+
+	// The editor record: "useDefault", "skinFile" (only for a skin of the preset's own), then the
+	// skin window's "version" and "state". Serialize ANDs the writes; DeSerialize keeps what missing
+	// fields do not give and returns true. Both from any thread.
+	bool Serialize(Serialization::IWriteDataStream& stream) const override;
+	bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+	virtual bool WriteState(Serialization::IWriteDataStream& stream) const;
+	virtual void ReadState(const Serialization::IReadDataStream& stream);
+
+	// Targets of the editor's actions; the menus, dialogs and preset files build on them.
+	virtual void ShowAbout() {}
+	virtual bool OpenSkinsWebPage() { return false; }
+	virtual bool OpenProductWebPage() { return false; }
+	virtual void OpenUserManual() {}
+	virtual void BuildSkinMenu() {}
+	virtual void OpenLegalInformation() {}
+	virtual void LoadPresetFile() {}
+	virtual void SavePresetFile() {}
+	virtual void ResetPresetMIDISettings() {}
+
+	// Skin loading, on the GUI thread.
+	bool LoadSkin();
+	static void AddPluginObjectsToSkin(SkinEngine::ISkinModel& model, const IPluginGUIConnections& connections,
+	                                   const SkinEngine::ISkinModelExposure* referenced, const ModelList& models,
+	                                   const ActionList& actions, Core::ICommand* changeCommand,
+	                                   Core::ICommand* modifiedCommand, Core::ICommand* midiInputCommand,
+	                                   Core::ICommand* midiOutputCommand);
+	bool ChooseSkinFile();
+	bool LoadSkinWithFallback();
+
+	// Copies of what the editor holds, taken under its lock.
+	CGUIConnections GetConnections() const;
+	bool UsesGlobalSkin() const;
+	Core::CCharString GetSkinFile() const;
+	SkinEngine::CGUISkinWindow& GetSkinWindow() { return m_SkinWindow; }
+	GUI::CIsolationWidget& GetIsolationWidget() { return m_IsolationWidget; }
+	DataModel::Objects::IConstAction* GetMenuAction() { return &m_MenuAction; }
+
+protected:
+	void OnMIDIInputSettingEdited();
+	void OnMIDIOutputSettingEdited();
+
+private:
+	// The skin window's part of a record: "version" and "state", each as far as it was read.
+	struct SWindowRecord
+	{
+		void Read(const Serialization::IReadDataStream& stream);
+		bool Write(Serialization::IWriteDataStream& stream) const;
+		bool m_HasVersion = false;
+		int m_Version = 0;
+		bool m_HasState = false;
+		SkinEngine::CSkinModel::CState m_State;
+	};
+
+	void OnSkinWindowSizeChanged();
+	void NotifySizeChanged() { m_SizeChangedEvent.Notify(); }
+	void OnSkinWindowStateChanged();
+	void OpenProductWebPageAction() { OpenProductWebPage(); }
+	// GUI thread: the copy that saves on other threads write; open tells whether it stands for an
+	// open editor.
+	void PublishRecord(bool open);
+	// GUI thread: the record that a load on another thread left.
+	void ApplyPublishedRecord();
+	void TearDownViews();
+	bool OnGUIThread() const;
+	bool WalkSkinChain();
+	// The skin file as stored (relative below the data folder); null record: the skin window's own.
+	bool WriteRecord(Serialization::IWriteDataStream& stream, bool useGlobalSkin, const Core::CCharString& storedSkinFile,
+	                 const SWindowRecord* windowRecord) const;
+	void ReadSkinChoice(const Serialization::IReadDataStream& stream, bool& useGlobalSkin,
+	                    Core::CCharString& skinFile) const;
+	// The global or the factory default skin; "" without global settings.
+	Core::CCharString SettingsPath(void (IAudioPluginDefaultSettings::*getter)(char*&) const) const;
+	void ShowError(const char* text);
+	void ShowInfo(const char* text);
+
+	bool m_UseGlobalSkin = true;
+	Core::CCharString m_SkinFile;
+	Core::CCharString m_DataFolder;
+	Core::TCommand<CAudioPluginSkinGUI> m_SizeListener;
+	Core::TCommand<CAudioPluginSkinGUI> m_SizeNotifier;
+	Core::CEventProvider m_SizeChangedEvent;
+	Core::CEventProvider m_StateChangedEvent;
+	Core::TCommand<CAudioPluginSkinGUI> m_StateForwarder;
+	SkinEngine::CGUISkinWindow m_SkinWindow;
+	GUI::CIsolationWidget m_IsolationWidget;
+	CGUIConnections m_Connections;
+	DataModel::Objects::TConstAsyncActionWrapper<CAudioPluginSkinGUI> m_MenuAction;
+	DataModel::Objects::TConstAsyncActionWrapper<CAudioPluginSkinGUI> m_LoadPresetAction;
+	DataModel::Objects::TActionWrapper<CAudioPluginSkinGUI> m_SavePresetAction;
+	DataModel::Objects::TActionWrapper<CAudioPluginSkinGUI> m_AboutAction;
+	DataModel::Objects::TActionWrapper<CAudioPluginSkinGUI> m_ManualAction;
+	DataModel::Objects::TActionWrapper<CAudioPluginSkinGUI> m_UpdatesAction;
+	DataModel::Objects::TActionWrapper<CAudioPluginSkinGUI> m_ResetMIDIAction;
+	DataModel::Objects::TActionWrapper<CAudioPluginSkinGUI> m_LegalAction;
+	Core::TCommand<CAudioPluginSkinGUI> m_MIDIInputEditedCommand;
+	Core::TCommand<CAudioPluginSkinGUI> m_MIDIOutputEditedCommand;
+	std::unique_ptr<DataModel::Objects::IConstAction> m_UndoAction;
+	std::unique_ptr<DataModel::Objects::IConstAction> m_RedoAction;
+	// Undo and redo actions replaced on another thread while a skin showed them: they go with its views.
+	std::vector<std::unique_ptr<DataModel::Objects::IConstAction>> m_RetiredActions;
+	mutable System::CCriticalSection m_Lock;
+	Serialization::CMemDataObject m_PresetDialogState;
+	Serialization::CMemDataObject m_GlobalDialogState;
+	// What a save on another thread writes while the editor is open: the skin choice and the skin
+	// window's record, refreshed on the GUI thread at each state change, load and close.
+	mutable std::mutex m_RecordLock;
+	bool m_PublishedUseGlobalSkin = true;
+	// As stored: relative when below the data folder.
+	Core::CCharString m_PublishedSkinFile;
+	SWindowRecord m_PublishedWindowRecord;
+	// Set while a view exists or is being made; the thread that opened it is the GUI thread.
+	std::atomic<bool> m_Open{false};
+	std::atomic<std::thread::id> m_GUIThread{};
+	// Revoked by the destructor: posted size notices and reloads then do nothing.
+	std::shared_ptr<DataModel::Objects::CCallLiveness> m_Liveness;
+};
+
+} // namespace Plugin
+} // namespace Audio
+} // namespace Pellix

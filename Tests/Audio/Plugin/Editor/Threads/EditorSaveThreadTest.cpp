@@ -1,0 +1,151 @@
+// The plug-in core saves the editor's state on a thread of its own while the GUI thread edits values
+// and shows the editor's alerts: no save waits for the GUI thread, and every record is whole.
+
+#include "Graphics/TestFonts.h"
+#include "Pellix/Audio/Plugin/CAudioPluginDefaultSettings.h"
+#include "Pellix/Audio/Plugin/CAudioPluginDllFilePaths.h"
+#include "Pellix/Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
+#include "Pellix/DataModel/TICaptureObject.h"
+#include "Pellix/Serialization/CMemDataObject.h"
+#include "Pellix/SkinEngine/FindDynamicObject.h"
+#include "Platform/Pellix/GUI/RecordedAlerts.h"
+#include "Support/AppKitTest.h"
+#include "Support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace
+{
+
+using namespace Pellix;
+
+const bool kTestFontsInstalled = PellixTest::InstallTestFonts();
+
+class CTestPaths : public Audio::Plugin::CAudioPluginFilePathsBase
+{
+public:
+	explicit CTestPaths(const std::string& folder)
+	{
+		m_GlobalSettingsFile = (folder + "/global.pref").c_str();
+		m_DefaultSkinFile = (folder + "/Skins/default.xml").c_str();
+	}
+};
+
+class EditorSaveThread : public PellixTest::CAppKitTest
+{
+protected:
+	EditorSaveThread() : m_Paths(m_Folder.GetPath()), m_Settings(&m_Paths), m_Editor(m_Folder.GetPath().c_str())
+	{
+		EXPECT_TRUE(kTestFontsInstalled);
+		std::filesystem::create_directories(m_Folder.PathOf("Skins"));
+		const std::string skin = m_Folder.WriteFile(
+		    "Skins/good.xml",
+		    "<SKIN name=\"good\" width=\"40\" height=\"30\">"
+		    "<PARAM id=\"knob\" min=\"0\" max=\"1\" default=\"0.25\" persistent=\"true\"/>"
+		    "<EXPOSED_OBJECTS object_ids=\"knob\"/></SKIN>");
+		m_Settings.SetSkinFile(skin.c_str());
+		m_Table.m_DefaultSettings = &m_Settings;
+		m_Editor.SetConnections(&m_Table);
+	}
+	~EditorSaveThread() override { GUI::ClearRecordedAlerts(); }
+
+	PellixTest::CTempFolder m_Folder;
+	CTestPaths m_Paths;
+	Audio::Plugin::CAudioPluginDefaultSettings m_Settings;
+	Audio::Plugin::CGUIConnections m_Table;
+	Audio::Plugin::CAudioPluginSkinGUI m_Editor;
+};
+
+TEST_F(EditorSaveThread, AWorkerSavesWhileTheGUIThreadDragsAValueAndShowsAlerts)
+{
+	id window = NewWindow(NSMakeRect(0, 0, 200, 100));
+	ASSERT_TRUE(m_Editor.Open(ContentView(window)));
+	auto* knob = SkinEngine::FindDynamicObject<DataModel::ICaptureParam>(
+	    m_Editor.GetSkinWindow().GetSkinUI().GetSkinModel()->GetObjects(), "knob", false);
+	ASSERT_NE(knob, nullptr);
+
+	std::atomic<bool> alertsShown{false};
+	std::atomic<int> saves{0};
+	std::atomic<int> malformed{0};
+	std::thread worker([&] {
+		for (int i = 0; i < 1000 || !alertsShown.load(); ++i)
+		{
+			Serialization::CMemDataObject record;
+			bool useDefault = false;
+			int version = 0;
+			const bool whole = m_Editor.Serialize(record) && record.ReadBool("useDefault", useDefault) &&
+			                   record.ReadInt("version", version) && version == 2 && record.HasValue("state");
+			if (!whole)
+				malformed.fetch_add(1);
+			saves.fetch_add(1);
+		}
+	});
+
+	// A drag: one gesture of many values, each change reaching the GUI thread's queue.
+	knob->StartCapture();
+	for (int step = 0; step < 100; ++step)
+	{
+		knob->SetValue(static_cast<float>(step) / 100.0f);
+		StandIn::AppKit::Testing::RunUntilIdle();
+	}
+	knob->StopCapture();
+
+	// A state naming a skin that is gone: the reload's alerts run while the editor lock is held.
+	Serialization::CMemDataObject state;
+	m_Editor.Serialize(state);
+	state.WriteBool("useDefault", false);
+	state.WriteString("skinFile", "Skins/gone.xml");
+	m_Editor.DeSerialize(state);
+	EXPECT_FALSE(GUI::GetRecordedAlerts().empty());
+	alertsShown.store(true);
+	worker.join();
+
+	EXPECT_GE(saves.load(), 1000);
+	EXPECT_EQ(malformed.load(), 0);
+	m_Editor.Close();
+}
+
+TEST_F(EditorSaveThread, LoadsAndDisconnectionsOnAWorkerReachTheGUIThreadThroughItsQueue)
+{
+	const std::string other = m_Folder.WriteFile("Skins/other.xml", "<SKIN name=\"other\" width=\"20\" height=\"20\"/>");
+	id window = NewWindow(NSMakeRect(0, 0, 200, 100));
+	ASSERT_TRUE(m_Editor.Open(ContentView(window)));
+
+	bool useDefault = true;
+	std::string skinFile;
+	std::thread loader([&] {
+		Serialization::CMemDataObject state;
+		m_Editor.Serialize(state);
+		state.WriteBool("useDefault", false);
+		state.WriteString("skinFile", other.c_str());
+		m_Editor.DeSerialize(state);
+		Serialization::CMemDataObject saved;
+		m_Editor.Serialize(saved);
+		saved.ReadBool("useDefault", useDefault);
+		char* text = nullptr;
+		if (saved.ReadString("skinFile", text))
+			skinFile = text;
+		delete[] text;
+	});
+	loader.join();
+	// The following save already holds the new choice; the skin changes when the GUI thread runs.
+	EXPECT_FALSE(useDefault);
+	EXPECT_EQ(skinFile, "Skins/other.xml");
+	EXPECT_STREQ(m_Editor.GetSkinWindow().GetName(), "good");
+	StandIn::AppKit::Testing::RunUntilIdle();
+	EXPECT_STREQ(m_Editor.GetSkinWindow().GetName(), "other");
+
+	std::thread disconnector([&] { m_Editor.SetConnections(nullptr); });
+	disconnector.join();
+	EXPECT_TRUE(m_Editor.GetIsolationWidget().IsCreated());
+	StandIn::AppKit::Testing::RunUntilIdle();
+	EXPECT_FALSE(m_Editor.GetIsolationWidget().IsCreated());
+	EXPECT_FALSE(m_Editor.GetSkinWindow().IsCreated());
+}
+
+} // namespace
