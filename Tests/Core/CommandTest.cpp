@@ -43,6 +43,23 @@ TEST(Command, AVirtualMemberRunsTheObjectsOverride)
 	EXPECT_EQ(target.m_Log.GetLog(), "derived");
 }
 
+TEST(Command, AFixedMemberRunsTheOverrideAndPassesAReferenceUncopied)
+{
+	CDerivedTarget target;
+	TMethodCommand<CTarget, &CTarget::Run> run(&target);
+	int counter = 0;
+	TMethodArgCommand<CTarget, int&, &CTarget::Grow> grow(&target);
+	CEventProvider provider;
+	provider.AddListener(run);
+	provider.Notify();
+	TIArgCommand<int&>& growInterface = grow;
+	growInterface.Execute(counter);
+	growInterface.Execute(counter);
+	EXPECT_EQ(target.m_Log.GetLog(), "derived");
+	EXPECT_EQ(counter, 2);
+	provider.RemoveListener(&run);
+}
+
 TEST(Command, EachKindCallsItsMemberWithItsArgumentAndReturnsItsResult)
 {
 	CTarget target;

@@ -56,6 +56,19 @@ private:
 	T* m_Object;
 };
 
+// The same with the member function fixed when compiled: the listener calls it directly, with no
+// member-function pointer to decode and no base to adjust, which counts on paths that run for every
+// change of a value (a drag, a persistent value). The object is not owned.
+template <typename T, void (T::*M)()> class TMethodCommand final : public ICommand
+{
+public:
+	explicit TMethodCommand(T* object) : m_Object(object) {}
+	void Execute() override { (m_Object->*M)(); }
+
+private:
+	T* m_Object;
+};
+
 template <typename T> class TConstCommand : public virtual ICommand
 {
 public:
@@ -80,6 +93,17 @@ public:
 
 private:
 	Method m_Method;
+	T* m_Object;
+};
+
+// A one-argument command with its member function fixed when compiled, as TMethodCommand.
+template <typename T, typename A, void (T::*M)(A)> class TMethodArgCommand final : public TIArgCommand<A>
+{
+public:
+	explicit TMethodArgCommand(T* object) : m_Object(object) {}
+	void Execute(A argument) override { (m_Object->*M)(std::forward<A>(argument)); }
+
+private:
 	T* m_Object;
 };
 

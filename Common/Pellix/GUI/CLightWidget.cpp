@@ -105,7 +105,7 @@ CLightWidget::CLightWidget()
     : m_WidgetState(Normal), m_Cursor(CCursor::CreateSystemCursor(CCursor::kNormal)),
       m_CustomKeyboardTarget(nullptr), m_CustomMouseTarget(nullptr), m_MouseTarget(*this),
       m_KeyboardTarget(*this), m_TreeGraphics(*this),
-      m_InvalidateRectCommand(this, &CLightWidget::InvalidateRect),
+      m_InvalidateRectCommand(this),
       m_InvalidateCommand(this, &CLightWidget::Invalidate)
 {
 }

@@ -282,7 +282,9 @@ private:
 	CLightMouseTarget m_MouseTarget;
 	CLightKeyboardTarget m_KeyboardTarget;
 	CRecursiveGraphics m_TreeGraphics;
-	Core::TArgCommand<CLightWidget, const Core::C2DRectangle&> m_InvalidateRectCommand;
+	// Hears every rectangle the painter invalidates.
+	Core::TMethodArgCommand<CLightWidget, const Core::C2DRectangle&, &CLightWidget::InvalidateRect>
+	    m_InvalidateRectCommand;
 	Core::TCommand<CLightWidget> m_InvalidateCommand;
 };
 

@@ -223,8 +223,7 @@ const SLimit kLimits[] = {
 CSkinModel::CSkinModel(System::ITimerProvider* timerProvider, System::IThreadInvoker* invoker,
                        Core::IMessageLog* log)
     : m_TimerProvider(timerProvider), m_Invoker(invoker), m_Objects(log),
-      m_PersistentChangeCommand(this, &CSkinModel::OnPersistentChange),
-      m_FlaggedPersistentChangeCommand(this, &CSkinModel::OnFlaggedPersistentChange), m_Enabled(false)
+      m_PersistentChangeCommand(this), m_FlaggedPersistentChangeCommand(this), m_Enabled(false)
 {
 	m_Exposure.SetMessageLog(log);
 	const DataModel::Objects::CParamInfo missing(DataModel::Objects::kParamTypeReal, "?", "?", "", nullptr,

@@ -188,8 +188,9 @@ private:
 	Core::CEventProvider m_FlaggedPersistentChangeEvent;
 	Core::CEventProvider m_PersistentChangeEvent;
 	mutable Core::CEventProvider m_EnabledChangedEvent;
-	Core::TCommand<CSkinModel> m_PersistentChangeCommand;
-	Core::TCommand<CSkinModel> m_FlaggedPersistentChangeCommand;
+	// Every change of a persistent value passes through these two.
+	Core::TMethodCommand<CSkinModel, &CSkinModel::OnPersistentChange> m_PersistentChangeCommand;
+	Core::TMethodCommand<CSkinModel, &CSkinModel::OnFlaggedPersistentChange> m_FlaggedPersistentChangeCommand;
 	bool m_Enabled;
 	CSkinModelExposure m_Exposure;
 	struct SBinding

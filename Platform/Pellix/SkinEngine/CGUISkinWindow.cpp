@@ -53,8 +53,7 @@ CGUISkinWindow::CGUISkinWindow(GUI::IWidgetEventsTarget* inner)
     : GUI::CCustomWidget(false), GUI::CWidgetEventsTarget(
                                      inner != nullptr ? *inner : *GUI::CCustomWidget::GetEventsTarget()),
       GUI::CMouseTarget(GUI::CCustomWidget::GetMouseTarget()),
-      m_StateChangedPoster(this, &CGUISkinWindow::PostStateChanged),
-      m_ModifiedSetter(this, &CGUISkinWindow::SetModified),
+      m_StateChangedPoster(this), m_ModifiedSetter(this),
       m_ModifiedClearer(this, &CGUISkinWindow::ClearModified),
       m_EditEndHandler(this, &CGUISkinWindow::OnEditEnd),
       m_StateChangeNotifier(this, &CGUISkinWindow::NotifyStateChanged),

@@ -159,8 +159,9 @@ private:
 
 	CoreUtilities::CMemMessageLog m_Log;
 	std::unique_ptr<Graphics::I2DGraphics> m_RootGraphics;
-	Core::TCommand<CGUISkinWindow> m_StateChangedPoster;
-	Core::TCommand<CGUISkinWindow> m_ModifiedSetter;
+	// These two hear every change of a persistent value.
+	Core::TMethodCommand<CGUISkinWindow, &CGUISkinWindow::PostStateChanged> m_StateChangedPoster;
+	Core::TMethodCommand<CGUISkinWindow, &CGUISkinWindow::SetModified> m_ModifiedSetter;
 	Core::TCommand<CGUISkinWindow> m_ModifiedClearer;
 	Core::TCommand<CGUISkinWindow> m_EditEndHandler;
 	Core::TCommand<CGUISkinWindow> m_StateChangeNotifier;

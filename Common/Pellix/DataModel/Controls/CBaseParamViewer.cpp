@@ -9,7 +9,7 @@ namespace Controls
 
 CBaseParamViewer::CBaseParamViewer(const IConstCaptureParam& param)
     : CParamViewerConfig(param.GetInfo()), m_Position(0.0f), m_Capturing(false), m_Param(&param),
-      m_ValueListener(this, &CBaseParamViewer::Update),
+      m_ValueListener(this),
       m_ParamCaptureStartedListener(&m_ParamCapture, &Core::CCapture::StartCapture),
       m_ParamCaptureEndedListener(&m_ParamCapture, &Core::CCapture::StopCapture),
       m_ConfigListener(this, &CBaseParamViewer::UpdatePosition)

@@ -50,7 +50,8 @@ protected:
 private:
 	const IConstCaptureParam* m_Param;
 	mutable Core::CEventProvider m_PositionChangedEvent;
-	Core::TCommand<CBaseParamViewer> m_ValueListener;
+	// Hears every change of the value.
+	Core::TMethodCommand<CBaseParamViewer, &CBaseParamViewer::Update> m_ValueListener;
 	Core::TCommand<Core::CCapture> m_ParamCaptureStartedListener;
 	Core::TCommand<Core::CCapture> m_ParamCaptureEndedListener;
 	Core::TCommand<CBaseParamViewer> m_ConfigListener;

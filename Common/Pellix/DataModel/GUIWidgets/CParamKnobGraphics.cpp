@@ -15,7 +15,7 @@ const int32_t kLooks = 5;
 CParamKnobGraphics::CParamKnobGraphics(Controls::IParamViewer& viewer,
                                        const Core::TIConstValue<PushableWidget::EStateValue>& state)
     : CParamFilmStripGraphics(viewer, 1, kLooks), m_State(&state),
-      m_ValueCommand(this, &CParamKnobGraphics::OnValueChanged)
+      m_ValueCommand(this)
 {
 	GetViewer().GetPositionChangedEvent().AddListener(&m_ValueCommand);
 	m_State->GetValueChangedEvent().AddListener(&m_ValueCommand);

@@ -34,7 +34,8 @@ public:
 
 private:
 	const Core::TIConstValue<PushableWidget::EStateValue>* m_State;
-	Core::TCommand<CParamKnobGraphics> m_ValueCommand;
+	// Hears every move of the position.
+	Core::TMethodCommand<CParamKnobGraphics, &CParamKnobGraphics::OnValueChanged> m_ValueCommand;
 };
 
 } // namespace GUIWidgets
