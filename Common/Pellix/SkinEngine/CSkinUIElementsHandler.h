@@ -43,6 +43,7 @@ class ISurfaceViewer;
 namespace GUIWidgets
 {
 class CDropDownListButtonAction;
+class CGUICurveRuler;
 class CParamKnobGraphics;
 class CPushableImageWidgetGraphics;
 class CPushableWidgetState;
@@ -434,6 +435,29 @@ public:
 	bool BeginInvisibleParamMenuButton(const IAttributes& attributes);
 	bool BeginImageParamMeter(const IAttributes& attributes);
 	bool BeginImageParamLinearMeter(const IAttributes& attributes);
+
+	// Curve graphs, grids, scales, colour maps, pads and the joystick ----------------------------------
+	// Bounds of what one draw of a plot may cost: positions of an XY graph and samples per pixel.
+	static constexpr int kMaxXYPositionsCount = 65536;
+	// "sample_rate" within [1/16, 16]; absent, not a number, or not above 0: 1.
+	static float ReadSampleRate(const IAttributes& attributes);
+	// The attribute's colour ("#RRGGBB"), else the default.
+	static Graphics::CColor ReadColor(const IAttributes& attributes, const char* name,
+	                                  const Graphics::CColor& defaultColor);
+	bool BeginCurveGraph(const IAttributes& attributes);
+	bool BeginXyCurvesGraph(const IAttributes& attributes);
+	bool BeginGrid(const IAttributes& attributes);
+	bool BeginCurveGrid(const IAttributes& attributes);
+	bool BeginRuler(const IAttributes& attributes);
+	bool BeginCurveXscale(const IAttributes& attributes);
+	bool BeginCurveYscale(const IAttributes& attributes);
+	bool BeginCurveScale(DataModel::GUIWidgets::CGUICurveRuler* ruler, const IAttributes& attributes, bool vertical);
+	bool BeginColorScale(const IAttributes& attributes);
+	bool BeginSurfaceColormap2dplot(const IAttributes& attributes);
+	bool BeginXyParamPad(const IAttributes& attributes);
+	bool BeginXyZoomSelectPad(const IAttributes& attributes);
+	bool BeginXyzImageParamJoystick(const IAttributes& attributes);
+	bool BeginXyzParamScratchPad(const IAttributes& attributes);
 
 	// Pre-parse markers: each marks the ids its attributes name and never fails.
 	bool PreParseStringId(const IAttributes& attributes);
