@@ -444,6 +444,8 @@ public:
 	// The attribute's colour ("#RRGGBB"), else the default.
 	static Graphics::CColor ReadColor(const IAttributes& attributes, const char* name,
 	                                  const Graphics::CColor& defaultColor);
+	// Each builds its widget on the model's placeholders, binds the ids present, reads its attributes
+	// and publishes what the skin refers to; a false result fails the parse.
 	bool BeginCurveGraph(const IAttributes& attributes);
 	bool BeginXyCurvesGraph(const IAttributes& attributes);
 	bool BeginGrid(const IAttributes& attributes);
@@ -451,7 +453,9 @@ public:
 	bool BeginRuler(const IAttributes& attributes);
 	bool BeginCurveXscale(const IAttributes& attributes);
 	bool BeginCurveYscale(const IAttributes& attributes);
-	bool BeginCurveScale(DataModel::GUIWidgets::CGUICurveRuler* ruler, const IAttributes& attributes, bool vertical);
+	// CURVE_XSCALE and CURVE_YSCALE over the ruler made for them (taken over).
+	bool BeginCurveScale(DataModel::GUIWidgets::CGUICurveRuler* ruler, const IAttributes& attributes,
+	                     bool vertical);
 	bool BeginColorScale(const IAttributes& attributes);
 	bool BeginSurfaceColormap2dplot(const IAttributes& attributes);
 	bool BeginXyParamPad(const IAttributes& attributes);

@@ -66,8 +66,10 @@ void ReadGridAttributes(W::CGridGraphics& painter, const Containers::IConstNamed
 	painter.SetSubdivPenStyle(ReadPenStyleAttribute(attributes, "subdiv_pen_style"));
 	// A line per pixel of the largest widget is already more than a grid can show.
 	const int maxSubdivisions = CSkinUIElementsHandler::kMaxPixelSize;
-	painter.SetXSubdivCount(std::clamp(Containers::GetIntAttribute(attributes, "x_subdiv_count", 0), 0, maxSubdivisions));
-	painter.SetYSubdivCount(std::clamp(Containers::GetIntAttribute(attributes, "y_subdiv_count", 0), 0, maxSubdivisions));
+	painter.SetXSubdivCount(
+	    std::clamp(Containers::GetIntAttribute(attributes, "x_subdiv_count", 0), 0, maxSubdivisions));
+	painter.SetYSubdivCount(
+	    std::clamp(Containers::GetIntAttribute(attributes, "y_subdiv_count", 0), 0, maxSubdivisions));
 }
 
 } // namespace
@@ -81,9 +83,10 @@ float CSkinUIElementsHandler::ReadSampleRate(const IAttributes& attributes)
 }
 
 Graphics::CColor CSkinUIElementsHandler::ReadColor(const IAttributes& attributes, const char* name,
-                                                    const Graphics::CColor& defaultColor)
+                                                   const Graphics::CColor& defaultColor)
 {
-	const uint32_t color = Containers::GetColorAttribute(attributes, name, defaultColor.r, defaultColor.g, defaultColor.b);
+	const uint32_t color =
+	    Containers::GetColorAttribute(attributes, name, defaultColor.r, defaultColor.g, defaultColor.b);
 	return Graphics::CColor(static_cast<uint8_t>(color), static_cast<uint8_t>(color >> 8),
 	                        static_cast<uint8_t>(color >> 16));
 }
@@ -107,7 +110,8 @@ bool CSkinUIElementsHandler::BeginCurveGraph(const IAttributes& attributes)
 	ok = PublishExtraPixels(where, painter) && ok;
 	ok = PublishAntiAlias(where, painter) && ok;
 	painter.SetSize(size.Size());
-	return AttachWidget(graph, attributes, false, size.Size(), size.width == -1, size.height == -1, true) && ok;
+	return AttachWidget(graph, attributes, false, size.Size(), size.width == -1, size.height == -1, true) &&
+	       ok;
 }
 
 bool CSkinUIElementsHandler::BeginXyCurvesGraph(const IAttributes& attributes)
@@ -122,12 +126,13 @@ bool CSkinUIElementsHandler::BeginXyCurvesGraph(const IAttributes& attributes)
 	W::CXYCurvesGraphics& painter = *graph->GetGraphics();
 	painter.SetColor(ReadColor(attributes, "color", GetCurrentTextColor()));
 	painter.SetPenStyle(ReadPenStyleAttribute(attributes, "pen_style"));
-	painter.SetCurveStyle(Containers::IsAttributeEqual(attributes, "graph_style", "curve") ? W::CXYCurvesGraphics::kCurve
-	                                                                                     : W::CXYCurvesGraphics::kDots);
+	painter.SetCurveStyle(Containers::IsAttributeEqual(attributes, "graph_style", "curve")
+	                          ? W::CXYCurvesGraphics::kCurve
+	                          : W::CXYCurvesGraphics::kDots);
 	painter.SetAntiAlias(!Containers::IsAttributeEqual(attributes, "anti_alias", "false"));
 	// Every position is evaluated on both curves at each draw.
-	painter.SetPositionsCount(
-	    std::clamp(Containers::GetIntAttribute(attributes, "positions_count", 1024), 0, kMaxXYPositionsCount));
+	painter.SetPositionsCount(std::clamp(Containers::GetIntAttribute(attributes, "positions_count", 1024), 0,
+	                                     kMaxXYPositionsCount));
 	const SPlotSize size(attributes);
 	const SPublication where = GetPublication(attributes);
 	ok = PublishExtraPixels(where, painter) && ok;
@@ -135,13 +140,15 @@ bool CSkinUIElementsHandler::BeginXyCurvesGraph(const IAttributes& attributes)
 	ok = PublishGraphStyle(where, painter) && ok;
 	ok = PublishXYPositionsCount(where, painter) && ok;
 	painter.SetSize(size.Size());
-	return AttachWidget(graph, attributes, false, size.Size(), size.width == -1, size.height == -1, true) && ok;
+	return AttachWidget(graph, attributes, false, size.Size(), size.width == -1, size.height == -1, true) &&
+	       ok;
 }
 
 bool CSkinUIElementsHandler::BeginSurfaceColormap2dplot(const IAttributes& attributes)
 {
 	PushStyle(attributes);
-	W::CGUISurfaceColorMap* map = new W::CGUISurfaceColorMap(*m_ModelFactory.GetLookupModel()->GetMissingSurface());
+	W::CGUISurfaceColorMap* map =
+	    new W::CGUISurfaceColorMap(*m_ModelFactory.GetLookupModel()->GetMissingSurface());
 	ConnectSurfaceId(map->GetViewer(), attributes);
 	bool ok = ReadSurfaceViewerConfig(map->GetViewer(), attributes, nullptr);
 	W::CGUISurfaceColorMapDrawer& painter = *map->GetGraphics();
@@ -160,7 +167,8 @@ bool CSkinUIElementsHandler::BeginSurfaceColormap2dplot(const IAttributes& attri
 bool CSkinUIElementsHandler::BeginGrid(const IAttributes& attributes)
 {
 	PushStyle(attributes);
-	const DataModel::Objects::IConstParamInfo& missing = m_ModelFactory.GetLookupModel()->GetMissingParam()->GetInfo();
+	const DataModel::Objects::IConstParamInfo& missing =
+	    m_ModelFactory.GetLookupModel()->GetMissingParam()->GetInfo();
 	W::CGUIGrid* grid = new W::CGUIGrid(missing, missing);
 	W::CGridGraphics& painter = *grid->GetGraphics();
 	// An axis without its id draws no lines; what its viewer attributes give does not count.
@@ -182,21 +190,23 @@ bool CSkinUIElementsHandler::BeginGrid(const IAttributes& attributes)
 		painter.SetYLinesVisible(false);
 	if (!hasX && !hasY)
 	{
-		const std::string message =
-		    std::string(m_Parser.GetCurrentElementName()) + ", not connected to any parameter information (x or y)";
+		const std::string message = std::string(m_Parser.GetCurrentElementName()) +
+		                            ", not connected to any parameter information (x or y)";
 		AddMessage(1, message.c_str());
 	}
 	ReadGridAttributes(painter, attributes, GetCurrentTextColor());
 	const SPlotSize size(attributes);
 	const bool published = PublishExtraPixels(GetPublication(attributes), painter);
 	painter.SetSize(size.Size());
-	return AttachWidget(grid, attributes, false, size.Size(), size.width == -1, size.height == -1, true) && published;
+	return AttachWidget(grid, attributes, false, size.Size(), size.width == -1, size.height == -1, true) &&
+	       published;
 }
 
 bool CSkinUIElementsHandler::BeginCurveGrid(const IAttributes& attributes)
 {
 	PushStyle(attributes);
-	W::CGUICurveGridViewer* grid = new W::CGUICurveGridViewer(*m_ModelFactory.GetLookupModel()->GetMissingCurve());
+	W::CGUICurveGridViewer* grid =
+	    new W::CGUICurveGridViewer(*m_ModelFactory.GetLookupModel()->GetMissingCurve());
 	ConnectCurveId(grid->GetViewer(), attributes, nullptr);
 	bool ok = ReadCurveViewerConfig(grid->GetViewer(), attributes, nullptr);
 	W::CGridGraphics& painter = *grid->GetGraphics();
@@ -204,7 +214,8 @@ bool CSkinUIElementsHandler::BeginCurveGrid(const IAttributes& attributes)
 	const SPlotSize size(attributes);
 	ok = PublishExtraPixels(GetPublication(attributes), painter) && ok;
 	painter.SetSize(size.Size());
-	return AttachWidget(grid, attributes, false, size.Size(), size.width == -1, size.height == -1, true) && ok;
+	return AttachWidget(grid, attributes, false, size.Size(), size.width == -1, size.height == -1, true) &&
+	       ok;
 }
 
 bool CSkinUIElementsHandler::BeginRuler(const IAttributes& attributes)
@@ -221,7 +232,8 @@ bool CSkinUIElementsHandler::BeginRuler(const IAttributes& attributes)
 	if (vertical)
 		painter.SetVertical(1);
 	painter.SetMargin(Containers::GetIntAttribute(attributes, vertical ? "v_margin" : "h_margin", margin));
-	painter.SetCentered(Containers::IsAttributeEqual(attributes, vertical ? "text_v_align" : "text_h_align", "center"));
+	painter.SetCentered(
+	    Containers::IsAttributeEqual(attributes, vertical ? "text_v_align" : "text_h_align", "center"));
 	painter.SetFont(GetCurrentFont());
 	painter.UpdateSize();
 	// The measured thickness stays the fixed height unless the skin gives one.
@@ -233,7 +245,8 @@ bool CSkinUIElementsHandler::BeginRuler(const IAttributes& attributes)
 	return AttachWidget(ruler, attributes, false, size, given.width == -1, false, true) && configured;
 }
 
-bool CSkinUIElementsHandler::BeginCurveScale(W::CGUICurveRuler* ruler, const IAttributes& attributes, bool vertical)
+bool CSkinUIElementsHandler::BeginCurveScale(W::CGUICurveRuler* ruler, const IAttributes& attributes,
+                                             bool vertical)
 {
 	PushStyle(attributes);
 	ConnectCurveId(ruler->GetViewer(), attributes, nullptr);
@@ -242,7 +255,8 @@ bool CSkinUIElementsHandler::BeginCurveScale(W::CGUICurveRuler* ruler, const IAt
 	m_ModelFactory.ReadValueFormat(painter.GetLabelText().GetValueToText(), attributes);
 	painter.SetColor(ReadColor(attributes, "color", GetCurrentTextColor()));
 	painter.SetMargin(Containers::GetIntAttribute(attributes, vertical ? "v_margin" : "h_margin", 0));
-	painter.SetCentered(Containers::IsAttributeEqual(attributes, vertical ? "text_v_align" : "text_h_align", "center"));
+	painter.SetCentered(
+	    Containers::IsAttributeEqual(attributes, vertical ? "text_v_align" : "text_h_align", "center"));
 	painter.SetFont(GetCurrentFont());
 	const SPlotSize size(attributes);
 	painter.SetSize(size.Size());
@@ -252,14 +266,14 @@ bool CSkinUIElementsHandler::BeginCurveScale(W::CGUICurveRuler* ruler, const IAt
 
 bool CSkinUIElementsHandler::BeginCurveXscale(const IAttributes& attributes)
 {
-	return BeginCurveScale(new W::CGUIXCurveRuler(*m_ModelFactory.GetLookupModel()->GetMissingCurve()), attributes,
-	                       false);
+	return BeginCurveScale(new W::CGUIXCurveRuler(*m_ModelFactory.GetLookupModel()->GetMissingCurve()),
+	                       attributes, false);
 }
 
 bool CSkinUIElementsHandler::BeginCurveYscale(const IAttributes& attributes)
 {
-	return BeginCurveScale(new W::CGUIYCurveRuler(*m_ModelFactory.GetLookupModel()->GetMissingCurve()), attributes,
-	                       true);
+	return BeginCurveScale(new W::CGUIYCurveRuler(*m_ModelFactory.GetLookupModel()->GetMissingCurve()),
+	                       attributes, true);
 }
 
 bool CSkinUIElementsHandler::BeginColorScale(const IAttributes& attributes)
@@ -286,7 +300,8 @@ bool CSkinUIElementsHandler::BeginXyParamPad(const IAttributes& attributes)
 {
 	PushStyle(attributes);
 	ISkinModel& model = *m_ModelFactory.GetLookupModel();
-	W::CGUIParamMouseCoordinates* pad = new W::CGUIParamMouseCoordinates(*model.GetMissingParam(), *model.GetMissingParam());
+	W::CGUIParamMouseCoordinates* pad =
+	    new W::CGUIParamMouseCoordinates(*model.GetMissingParam(), *model.GetMissingParam());
 	const bool hasX = HasAttribute(attributes, "x_param_id");
 	const bool hasY = HasAttribute(attributes, "y_param_id");
 	if (hasX)
@@ -295,7 +310,8 @@ bool CSkinUIElementsHandler::BeginXyParamPad(const IAttributes& attributes)
 		ConnectWritableParamId(pad->GetYControl(), attributes, "y_");
 	if (!hasX && !hasY)
 	{
-		const std::string message = std::string(m_Parser.GetCurrentElementName()) + ", not connected to any parameter (x or y)";
+		const std::string message =
+		    std::string(m_Parser.GetCurrentElementName()) + ", not connected to any parameter (x or y)";
 		AddMessage(1, message.c_str());
 	}
 	bool ok = ReadParamControlAttributes(pad->GetXControl(), attributes, "x_");
@@ -309,18 +325,23 @@ bool CSkinUIElementsHandler::BeginXyZoomSelectPad(const IAttributes& attributes)
 {
 	PushStyle(attributes);
 	DataModel::ICaptureParam& missing = *m_ModelFactory.GetLookupModel()->GetMissingParam();
-	W::CGUIXYZoomSelector* pad = new W::CGUIXYZoomSelector(missing, missing, missing, missing, missing, missing);
+	W::CGUIXYZoomSelector* pad =
+	    new W::CGUIXYZoomSelector(missing, missing, missing, missing, missing, missing);
 	const struct
 	{
 		const char* prefix;
 		DataModel::Controls::CParamControl& control;
-	} axes[] = {{"x_", pad->GetXControl()},          {"y_", pad->GetYControl()},
-	            {"x_zoom_", pad->GetXZoomControl()},  {"y_zoom_", pad->GetYZoomControl()},
-	            {"x_offset_", pad->GetXOffsetControl()}, {"y_offset_", pad->GetYOffsetControl()}};
+	} axes[] = {{"x_", pad->GetXControl()},
+	            {"y_", pad->GetYControl()},
+	            {"x_zoom_", pad->GetXZoomControl()},
+	            {"y_zoom_", pad->GetYZoomControl()},
+	            {"x_offset_", pad->GetXOffsetControl()},
+	            {"y_offset_", pad->GetYOffsetControl()}};
 	for (const auto& axis : axes)
 		if (HasAttribute(attributes, std::string(axis.prefix) + "param_id"))
 			ConnectWritableParamId(axis.control, attributes, axis.prefix);
-	pad->GetGraphics()->GetOutline().SetColor(ReadColor(attributes, "color", Graphics::CColor(255, 255, 255)));
+	pad->GetGraphics()->GetOutline().SetColor(
+	    ReadColor(attributes, "color", Graphics::CColor(255, 255, 255)));
 	bool ok = true;
 	for (const auto& axis : axes)
 		ok = ReadParamControlAttributes(axis.control, attributes, axis.prefix) && ok;
@@ -333,13 +354,14 @@ bool CSkinUIElementsHandler::BeginXyzImageParamJoystick(const IAttributes& attri
 {
 	PushStyle(attributes);
 	ISkinModel& model = *m_ModelFactory.GetLookupModel();
-	W::CGUIImageParamJoystick* joystick =
-	    new W::CGUIImageParamJoystick(*model.GetMissingParam(), *model.GetMissingParam(), *model.GetMissingParam());
+	W::CGUIImageParamJoystick* joystick = new W::CGUIImageParamJoystick(
+	    *model.GetMissingParam(), *model.GetMissingParam(), *model.GetMissingParam());
 	const struct
 	{
 		const char* prefix;
 		DataModel::Controls::CParamControl& control;
-	} axes[] = {{"x_", joystick->GetXControl()}, {"y_", joystick->GetYControl()}, {"z_", joystick->GetZControl()}};
+	} axes[] = {
+	    {"x_", joystick->GetXControl()}, {"y_", joystick->GetYControl()}, {"z_", joystick->GetZControl()}};
 	bool enabledRead = true;
 	bool anyId = false;
 	for (const auto& axis : axes)
@@ -348,7 +370,8 @@ bool CSkinUIElementsHandler::BeginXyzImageParamJoystick(const IAttributes& attri
 		{
 			anyId = true;
 			ConnectWritableParamId(axis.control, attributes, axis.prefix);
-			enabledRead = m_ModelFactory.ReadEnabledOption(axis.control, attributes, axis.prefix) && enabledRead;
+			enabledRead =
+			    m_ModelFactory.ReadEnabledOption(axis.control, attributes, axis.prefix) && enabledRead;
 			continue;
 		}
 		if (&axis.control == &joystick->GetZControl())
@@ -418,8 +441,8 @@ bool CSkinUIElementsHandler::BeginXyzParamScratchPad(const IAttributes& attribut
 	for (int index = 0; index < 3; ++index)
 	{
 		// -1 keeps the pad's range; any other negative range is 0, which stops dragging that axis.
-		const int range =
-		    Containers::GetIntAttribute(attributes, (std::string(axes[index].prefix) + "pixel_range").c_str(), -1);
+		const int range = Containers::GetIntAttribute(
+		    attributes, (std::string(axes[index].prefix) + "pixel_range").c_str(), -1);
 		if (range != -1)
 		{
 			const int pixels = std::max(range, 0);

@@ -66,7 +66,10 @@ protected:
 		return *widget;
 	}
 	// What the element's painter draws at its size.
-	std::string Drawing(const std::string& kind, int n = 0) { return DrawingOf(*Entry(kind, n).light->GetGraphics()); }
+	std::string Drawing(const std::string& kind, int n = 0)
+	{
+		return DrawingOf(*Entry(kind, n).light->GetGraphics());
+	}
 	// What the only element of the document draws.
 	std::string DrawingOfElement(const std::string& kind, const std::string& element)
 	{
@@ -101,11 +104,14 @@ TEST_F(GraphElements, GraphStyleAndAntiAliasAreSwitchedByTheirExactWordsOnly)
 		const char* drawn;
 		const char* notDrawn;
 	} cases[] = {
-	    {"CURVE_GRAPH curve_id='response' graph_style='Bargraph'", "CURVE_GRAPH", "DrawPolylineF(", "DrawLine"},
+	    {"CURVE_GRAPH curve_id='response' graph_style='Bargraph'", "CURVE_GRAPH", "DrawPolylineF(",
+	     "DrawLine"},
 	    // Bars from the flat curve to its own default are points.
-	    {"CURVE_GRAPH curve_id='response' graph_style='bargraph'", "CURVE_GRAPH", "DrawPointF(", "DrawPolyline"},
+	    {"CURVE_GRAPH curve_id='response' graph_style='bargraph'", "CURVE_GRAPH", "DrawPointF(",
+	     "DrawPolyline"},
 	    {"CURVE_GRAPH curve_id='response' anti_alias='no'", "CURVE_GRAPH", "DrawPolylineF(", "DrawPolyline("},
-	    {"CURVE_GRAPH curve_id='response' anti_alias='false'", "CURVE_GRAPH", "DrawPolyline(", "DrawPolylineF("},
+	    {"CURVE_GRAPH curve_id='response' anti_alias='false'", "CURVE_GRAPH", "DrawPolyline(",
+	     "DrawPolylineF("},
 	    {"XY_CURVES_GRAPH x_curve_id='response' y_curve_id='phase' graph_style='bargraph'", "XY_CURVES_GRAPH",
 	     "DrawPointsF(", "DrawPolyline"},
 	    {"XY_CURVES_GRAPH x_curve_id='response' y_curve_id='phase' graph_style='Curve'", "XY_CURVES_GRAPH",
@@ -115,8 +121,8 @@ TEST_F(GraphElements, GraphStyleAndAntiAliasAreSwitchedByTheirExactWordsOnly)
 	};
 	for (const auto& c : cases)
 	{
-		const std::string drawing =
-		    DrawingOfElement(c.kind, "<" + std::string(c.element) + " width='20' height='10' positions_count='8'/>");
+		const std::string drawing = DrawingOfElement(
+		    c.kind, "<" + std::string(c.element) + " width='20' height='10' positions_count='8'/>");
 		EXPECT_TRUE(Contains(drawing, c.drawn)) << c.element << "\n" << drawing;
 		EXPECT_FALSE(Contains(drawing, c.notDrawn)) << c.element << "\n" << drawing;
 	}
@@ -128,7 +134,8 @@ TEST_F(GraphElements, TheSampleRateOfACurveGraphIsHeldToSixteenthsAndSixteen)
 	const auto points = [this](const std::string& rate)
 	{
 		DrawingOfElement("CURVE_GRAPH",
-		                 "<CURVE_GRAPH curve_id='response' width='40' height='10' sample_rate='" + rate + "'/>");
+		                 "<CURVE_GRAPH curve_id='response' width='40' height='10' sample_rate='" + rate +
+		                     "'/>");
 		CRecordingDrawSurface surface;
 		Entry("CURVE_GRAPH").light->GetGraphics()->Draw(surface, nullptr);
 		return surface.GetPointLists().empty() ? size_t{0} : surface.GetPointLists()[0].size();
@@ -204,9 +211,10 @@ TEST_F(GraphElements, ExtraPixelsFollowTheZoomAndArePublishedOnlyWhenReferenced)
 // The drawing options a graph publishes write through to its painter.
 TEST_F(GraphElements, PublishedDrawingOptionsWriteThroughToThePainter)
 {
-	ASSERT_TRUE(LoadElements("<CURVE_GRAPH id='g' curve_id='response'/>"
-	                         "<XY_CURVES_GRAPH id='xy' x_curve_id='response' y_curve_id='phase' positions_count='300'/>"
-	                         "<EXPOSED_OBJECTS object_ids='g.anti_alias;xy.graph_style;xy.positions_count'/>"))
+	ASSERT_TRUE(LoadElements(
+	    "<CURVE_GRAPH id='g' curve_id='response'/>"
+	    "<XY_CURVES_GRAPH id='xy' x_curve_id='response' y_curve_id='phase' positions_count='300'/>"
+	    "<EXPOSED_OBJECTS object_ids='g.anti_alias;xy.graph_style;xy.positions_count'/>"))
 	    << m_Trace.Problems();
 	Pellix::DataModel::ICaptureParam* antiAlias = Param("g.anti_alias");
 	ASSERT_NE(antiAlias, nullptr);
@@ -249,7 +257,9 @@ TEST_F(GraphElements, APositionsCountAttributeIsHeldToWhatADrawCanEvaluate)
 	{
 		const char* attribute;
 		int32_t count;
-	} cases[] = {{"", 1024}, {"positions_count='7'", 7}, {"positions_count='2000000000'", 65536},
+	} cases[] = {{"", 1024},
+	             {"positions_count='7'", 7},
+	             {"positions_count='2000000000'", 65536},
 	             {"positions_count='-9'", 0}};
 	for (const auto& c : cases)
 	{
@@ -288,7 +298,8 @@ TEST_F(GraphElements, AnIdOfAnotherKindFailsTheLoadWithTheKindExpected)
 	     "E plane: Unknown read only curve identifier (wrong object type)."},
 	    {"<SURFACE_COLORMAP_2DPLOT surface_id='response'/>",
 	     "E response: Unknown read only surface identifier (wrong object type)."},
-	    {"<GRID x_param_info_id='response'/>", "E response: Unknown parameter info identifier (wrong object type)."},
+	    {"<GRID x_param_info_id='response'/>",
+	     "E response: Unknown parameter info identifier (wrong object type)."},
 	    {"<RULER param_info_id='nothing'/>", "E nothing: Unknown identifier (object does not exist)."},
 	};
 	for (const auto& c : cases)
@@ -303,7 +314,8 @@ TEST_F(GraphElements, AGridDrawsTheLinesOfTheAxesItIsBoundTo)
 {
 	const auto lines = [this](const std::string& attributes)
 	{
-		DrawingOfElement("GRID", "<GRID " + attributes + " width='40' height='40' x_subdiv_count='1' y_subdiv_count='1'/>");
+		DrawingOfElement("GRID", "<GRID " + attributes +
+		                             " width='40' height='40' x_subdiv_count='1' y_subdiv_count='1'/>");
 		int a = 0, b = 0, c = 0, d = 0;
 		CRecordingDrawSurface surface;
 		Entry("GRID").light->GetGraphics()->Draw(surface, nullptr);
@@ -330,7 +342,8 @@ TEST_F(GraphElements, GridSubdivisionsTakeTheMainColourAndOriginsTheTextColour)
 {
 	const std::string drawing = DrawingOfElement(
 	    "GRID", "<GRID x_param_info_id='bipolar.info' y_param_info_id='bipolar.info' text_color='#0000FF' "
-	            "color='#FF0000' subdiv_pen_style='dot' pen_style='wavy' x_subdiv_count='1' width='40' height='40'/>");
+	            "color='#FF0000' subdiv_pen_style='dot' pen_style='wavy' x_subdiv_count='1' width='40' "
+	            "height='40'/>");
 	EXPECT_TRUE(Contains(drawing, "SetPenColor(255,0,0), SetPenStyle(0)")) << drawing;
 	EXPECT_TRUE(Contains(drawing, "SetPenColor(255,0,0), SetPenStyle(2)")) << drawing;
 	EXPECT_TRUE(Contains(drawing, "SetPenColor(0,0,255), SetPenStyle(0)")) << drawing;
@@ -339,8 +352,7 @@ TEST_F(GraphElements, GridSubdivisionsTakeTheMainColourAndOriginsTheTextColour)
 // A horizontal ruler's margin defaults to "margin"; a curve's scale reads only its own margin.
 TEST_F(GraphElements, RulerMarginsFallBackOnMarginButCurveScalesDoNot)
 {
-	const auto ruler = [this](const std::string& attributes)
-	{
+	const auto ruler = [this](const std::string& attributes) {
 		return DrawingOfElement("RULER", "<RULER param_info_id='gain.info' width='100' " + attributes + "/>");
 	};
 	const std::string plain = ruler("");
@@ -350,8 +362,8 @@ TEST_F(GraphElements, RulerMarginsFallBackOnMarginButCurveScalesDoNot)
 	          ruler("v_margin='4' orientation='vertical' height='100'"));
 	const auto scale = [this](const std::string& attributes)
 	{
-		return DrawingOfElement("CURVE_XSCALE",
-		                        "<CURVE_XSCALE curve_id='response' width='100' height='20' " + attributes + "/>");
+		return DrawingOfElement("CURVE_XSCALE", "<CURVE_XSCALE curve_id='response' width='100' height='20' " +
+		                                            attributes + "/>");
 	};
 	EXPECT_EQ(scale("margin='4'"), scale(""));
 	EXPECT_NE(scale("h_margin='4'"), scale(""));
@@ -373,8 +385,8 @@ TEST_F(GraphElements, ColourScalesAndMapsRunFromBlackToWhiteByDefault)
 {
 	const auto strip = [this](const std::string& attributes)
 	{
-		DrawingOfElement("COLOR_SCALE",
-		                 "<COLOR_SCALE param_info_id='gain.info' width='20' height='20' " + attributes + "/>");
+		DrawingOfElement("COLOR_SCALE", "<COLOR_SCALE param_info_id='gain.info' width='20' height='20' " +
+		                                    attributes + "/>");
 		CRecordingDrawSurface surface;
 		Entry("COLOR_SCALE").light->GetGraphics()->Draw(surface, nullptr);
 		const Pellix::Graphics::IBitmap* bitmap = surface.GetLastBitmap();
@@ -398,8 +410,8 @@ TEST_F(GraphElements, ColourScalesAndMapsRunFromBlackToWhiteByDefault)
 	for (const char* attributes : {"", "anti_alias='FALSE'"})
 	{
 		DrawingOfElement("SURFACE_COLORMAP_2DPLOT",
-		                 "<SURFACE_COLORMAP_2DPLOT surface_id='plane' width='8' height='8' " + std::string(attributes) +
-		                     "/>");
+		                 "<SURFACE_COLORMAP_2DPLOT surface_id='plane' width='8' height='8' " +
+		                     std::string(attributes) + "/>");
 		CRecordingDrawSurface surface;
 		Entry("SURFACE_COLORMAP_2DPLOT").light->GetGraphics()->Draw(surface, nullptr);
 		ASSERT_NE(surface.GetLastBitmap(), nullptr);
@@ -417,11 +429,12 @@ TEST_F(GraphElements, ColourScalesAndMapsRunFromBlackToWhiteByDefault)
 // A size of 0 draws nothing and costs nothing; a zoom over a 0-pixel graph reaches no further.
 TEST_F(GraphElements, ZeroSizedPlotsDrawAndPublishWithoutDividing)
 {
-	ASSERT_TRUE(LoadElements("<CURVE_GRAPH id='g' curve_id='response' width='0' height='0' x_zoom='4' y_zoom='4'/>"
-	                         "<XY_CURVES_GRAPH x_curve_id='response' y_curve_id='phase' width='0' height='0'/>"
-	                         "<SURFACE_COLORMAP_2DPLOT surface_id='plane' width='0' height='0' sample_rate='16'/>"
-	                         "<GRID x_param_info_id='gain.info' width='0' height='0' x_subdiv_count='99999'/>"
-	                         "<EXPOSED_OBJECTS object_ids='g.x_extra_pixels'/>"))
+	ASSERT_TRUE(
+	    LoadElements("<CURVE_GRAPH id='g' curve_id='response' width='0' height='0' x_zoom='4' y_zoom='4'/>"
+	                 "<XY_CURVES_GRAPH x_curve_id='response' y_curve_id='phase' width='0' height='0'/>"
+	                 "<SURFACE_COLORMAP_2DPLOT surface_id='plane' width='0' height='0' sample_rate='16'/>"
+	                 "<GRID x_param_info_id='gain.info' width='0' height='0' x_subdiv_count='99999'/>"
+	                 "<EXPOSED_OBJECTS object_ids='g.x_extra_pixels'/>"))
 	    << m_Trace.Problems();
 	EXPECT_EQ(ConstParam("g.x_extra_pixels")->GetValue(), 0.0f);
 	for (const char* kind : {"CURVE_GRAPH", "XY_CURVES_GRAPH", "SURFACE_COLORMAP_2DPLOT", "GRID"})
@@ -463,7 +476,8 @@ TEST_F(GraphElements, PadAxesWithoutAnIdStayOnThePlaceholder)
 // The zoom pad connects the present ids in its own order, all six on one placeholder otherwise.
 TEST_F(GraphElements, TheZoomPadConnectsEachPresentIdToItsOwnControl)
 {
-	ASSERT_TRUE(LoadElements("<XY_ZOOM_SELECT_PAD y_param_id='level' x_zoom_param_id='gain' y_offset_param_id='bipolar'/>"));
+	ASSERT_TRUE(LoadElements(
+	    "<XY_ZOOM_SELECT_PAD y_param_id='level' x_zoom_param_id='gain' y_offset_param_id='bipolar'/>"));
 	W::CGUIXYZoomSelector& pad = Get<W::CGUIXYZoomSelector>("XY_ZOOM_SELECT_PAD");
 	Pellix::DataModel::ICaptureParam* missing = m_Trace.Model().GetMissingParam();
 	EXPECT_EQ(&pad.GetXControl().GetParam(), missing);
@@ -481,15 +495,18 @@ TEST_F(GraphElements, TheZoomPadsBandIsWhiteUnlessGivenAColour)
 	{
 		const char* color;
 		const char* pen;
-	} cases[] = {{"", "SetPenColor(255,255,255)"}, {"color='FF0000'", "SetPenColor(255,255,255)"},
+	} cases[] = {{"", "SetPenColor(255,255,255)"},
+	             {"color='FF0000'", "SetPenColor(255,255,255)"},
 	             {"color='#FF0000'", "SetPenColor(255,0,0)"}};
 	for (const auto& c : cases)
 	{
-		ASSERT_TRUE(LoadElements("<XY_ZOOM_SELECT_PAD width='40' height='40' " + std::string(c.color) + "/>"));
+		ASSERT_TRUE(
+		    LoadElements("<XY_ZOOM_SELECT_PAD width='40' height='40' " + std::string(c.color) + "/>"));
 		W::CGUIXYZoomSelector& pad = Get<W::CGUIXYZoomSelector>("XY_ZOOM_SELECT_PAD");
 		Press(pad, 5, 5);
 		Drag(pad, 30, 30);
-		EXPECT_TRUE(Contains(Drawing("XY_ZOOM_SELECT_PAD"), c.pen)) << c.color << Drawing("XY_ZOOM_SELECT_PAD");
+		EXPECT_TRUE(Contains(Drawing("XY_ZOOM_SELECT_PAD"), c.pen))
+		    << c.color << Drawing("XY_ZOOM_SELECT_PAD");
 		Release(pad, 30, 30);
 	}
 }
@@ -499,9 +516,10 @@ TEST_F(GraphElements, OnePixelAndEmptyPadsTakeClicksSafely)
 {
 	for (const char* size : {"width='1' height='1'", "width='0' height='0'"})
 	{
-		ASSERT_TRUE(LoadElements("<XY_ZOOM_SELECT_PAD x_param_id='level' y_param_id='level' x_zoom_param_id='gain' "
-		                         "y_zoom_param_id='gain' x_offset_param_id='bipolar' y_offset_param_id='bipolar' " +
-		                         std::string(size) + "/><XY_PARAM_PAD x_param_id='level' " + size + "/>"));
+		ASSERT_TRUE(
+		    LoadElements("<XY_ZOOM_SELECT_PAD x_param_id='level' y_param_id='level' x_zoom_param_id='gain' "
+		                 "y_zoom_param_id='gain' x_offset_param_id='bipolar' y_offset_param_id='bipolar' " +
+		                 std::string(size) + "/><XY_PARAM_PAD x_param_id='level' " + size + "/>"));
 		for (const char* kind : {"XY_ZOOM_SELECT_PAD", "XY_PARAM_PAD"})
 		{
 			GUI::ILightWidget& pad = *Entry(kind).light;
@@ -575,8 +593,9 @@ TEST_F(GraphElements, TheScratchPadsPixelRangesArePublishedAndBounded)
 	EXPECT_EQ(dragBy(30), 0.0f);
 
 	// Without an id nothing is published, whatever the ranges.
-	ASSERT_TRUE(LoadElements("<XYZ_PARAM_SCRATCH_PAD x_param_id='level' x_pixel_range='200' y_pixel_range='-7'/>"
-	                         "<EXPOSED_OBJECTS object_ids='pad1.x_pixel_range'/>"));
+	ASSERT_TRUE(
+	    LoadElements("<XYZ_PARAM_SCRATCH_PAD x_param_id='level' x_pixel_range='200' y_pixel_range='-7'/>"
+	                 "<EXPOSED_OBJECTS object_ids='pad1.x_pixel_range'/>"));
 	EXPECT_EQ(Param("pad1.x_pixel_range"), nullptr);
 	EXPECT_EQ(Get<W::CParamScratchPad>("XYZ_PARAM_SCRATCH_PAD").GetXPixelRange(), 200);
 	EXPECT_EQ(Get<W::CParamScratchPad>("XYZ_PARAM_SCRATCH_PAD").GetYPixelRange(), 0);
