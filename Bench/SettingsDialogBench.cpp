@@ -5,7 +5,7 @@
 //   - floor: a stand-in window of the same size with as many bare check boxes as the dialog makes
 //     native controls and as many bare text fields as it shows labels, displayed once.
 // Read the pair as a ratio: building the dialog should cost at most 2× its floor. Both tear down outside
-// the timing. The MIDI panes are still empty here.
+// the timing.
 
 #include "Pellix/Audio/Plugin/CAutomationSetting.h"
 #include "Pellix/Audio/Plugin/CMIDICCMessage.h"
@@ -85,11 +85,23 @@ struct SWorkingCopies
 	Pellix::Core::TValue<bool> automationUseGlobal{false};
 };
 
+// What a MIDI pane of n rows shows: the "Use global setting" box, the three "All Parameters " controls
+// and five native controls per row (channel, CC, enable, Learn, response); as labels, "Use global
+// setting", ten header lines, "All Parameters ", and per row its name and the Min and Max texts.
+constexpr int MIDIPaneControls(int rows)
+{
+	return 1 + 3 + 5 * rows;
+}
+constexpr int MIDIPaneLabels(int rows)
+{
+	return 1 + 10 + 1 + 3 * rows;
+}
+
 // What the preset dialog shows: its native controls (the "Use global skin" box, the path box,
-// "Browse...", "Ok", "Cancel", and the automation pane's "Use global setting", "All Parameters " and
-// row boxes) and its labels.
-const int kNativeControls = 5 + 2 + kOutputs;
-const int kLabels = 2 + 5 + kOutputs;
+// "Browse...", "Ok", "Cancel", the automation pane's "Use global setting", "All Parameters " and row
+// boxes, and both MIDI panes) and its labels.
+const int kNativeControls = 5 + 2 + kOutputs + MIDIPaneControls(kInputs) + MIDIPaneControls(kOutputs);
+const int kLabels = 2 + 5 + kOutputs + MIDIPaneLabels(kInputs) + MIDIPaneLabels(kOutputs);
 
 void SettingsDialogFirstFrame(benchmark::State& state)
 {

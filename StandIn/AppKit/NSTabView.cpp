@@ -19,6 +19,10 @@ namespace
 constexpr double kTabHeight = 24.0;
 constexpr double kTabWidth = 80.0;
 constexpr double kTabLeft = 8.0;
+// The bezel around the page: a page shows inset by these from the sides and the bottom.
+constexpr double kBezelLeft = 5.0;
+constexpr double kBezelRight = 10.0;
+constexpr double kBezelBottom = 6.0;
 
 struct CTabViewState
 {
@@ -77,13 +81,14 @@ void Replace(id& slot, id value)
 	slot = value;
 }
 
-// Below the labels, in the tab view's coordinates.
+// Below the labels and inside the bezel, in the tab view's coordinates.
 NSRect ContentRect(id tabView)
 {
 	const NSSize size = ViewState(tabView).m_Frame.size;
-	const double height = std::max(0.0, size.height - kTabHeight);
+	const double width = std::max(0.0, size.width - kBezelLeft - kBezelRight);
+	const double height = std::max(0.0, size.height - kTabHeight - kBezelBottom);
 	const bool flipped = msg<BOOL>(tabView, Sel().isFlipped) != NO;
-	return NSMakeRect(0.0, flipped ? kTabHeight : 0.0, size.width, height);
+	return NSMakeRect(kBezelLeft, flipped ? kTabHeight : kBezelBottom, width, height);
 }
 
 NSRect LabelRectOf(id tabView, size_t index)

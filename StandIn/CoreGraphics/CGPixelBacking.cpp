@@ -176,7 +176,7 @@ void CCGPixelBacking::ShadowOut(const SArea& area)
 	}
 }
 
-bool CCGPixelBacking::Begin(const SCGState& state, CGDRect& userGuard)
+bool CCGPixelBacking::Begin(const SCGState& state, CGDRect& userGuard, const CGDRect* userBounds)
 {
 	// User space to the drawing library's device space, whose y grows downwards.
 	CGDTransform flip;
@@ -222,7 +222,18 @@ bool CCGPixelBacking::Begin(const SCGState& state, CGDRect& userGuard)
 	cairo_save(m_Cairo);
 	cairo_identity_matrix(m_Cairo);
 	cairo_new_path(m_Cairo);
-	if (clip.x != 0.0 || clip.y != 0.0 || clip.width != m_Width || clip.height != m_Height)
+	bool clipNeeded = clip.x != 0.0 || clip.y != 0.0 || clip.width != m_Width || clip.height != m_Height;
+	if (clipNeeded && userBounds != nullptr && IsWhole(clip.x) && IsWhole(clip.y) &&
+	    IsWhole(clip.x + clip.width) && IsWhole(clip.y + clip.height))
+	{
+		// A clip of whole pixels covers each pixel wholly or not at all: what lies inside it is drawn
+		// the same without it.
+		const CGDRect bounds = CGDTransformApplyToRect(toDevice, *userBounds);
+		clipNeeded = !(CGDRectIsFinite(bounds) && bounds.x >= clip.x && bounds.y >= clip.y &&
+		               bounds.x + bounds.width <= clip.x + clip.width &&
+		               bounds.y + bounds.height <= clip.y + clip.height);
+	}
+	if (clipNeeded)
 	{
 		cairo_rectangle(m_Cairo, clip.x, clip.y, clip.width, clip.height);
 		cairo_clip(m_Cairo);
@@ -248,7 +259,7 @@ void CCGPixelBacking::FillRect(const SCGState& state, const CGDRect& rect)
 	if (!CGDRectIsFinite(rect))
 		return;
 	CGDRect guard;
-	if (!Begin(state, guard))
+	if (!Begin(state, guard, &rect))
 		return;
 	const CGDRect cut = CGDRectIntersection(rect, guard);
 	if (!CGDRectIsEmpty(cut))

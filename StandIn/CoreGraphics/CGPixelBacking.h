@@ -83,8 +83,10 @@ private:
 	// Prepares one drawing call: the clip, the transform and the shadow. False when nothing can be
 	// drawn (empty clip, a transform that is not finite or not invertible). userGuard receives a box in
 	// user space that holds everything visible with a margin, to which geometry is cut so the drawing
-	// library never sees coordinates beyond its fixed-point range.
-	bool Begin(const SCGState& state, CGDRect& userGuard);
+	// library never sees coordinates beyond its fixed-point range. userBounds, when given, holds all
+	// that the call will draw (user space): when it lies inside a clip of whole pixels, the clip
+	// cannot change a pixel and is not handed to the drawing library.
+	bool Begin(const SCGState& state, CGDRect& userGuard, const CGDRect* userBounds = nullptr);
 	// The pixels whose centres lie inside the clip (device space, y-up), as {x0, y0, x1, y1}, the
 	// corners (x1, y1 exclusive) in the drawing library's device space; null when the clip is not
 	// finite. Kept for the last clip: images come in runs (tiles, the frames of a strip) under one.

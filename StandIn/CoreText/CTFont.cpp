@@ -144,13 +144,9 @@ CTFontHandle CTFontCreateWithName(CFStringHandle name, double size, const CGDTra
 	if (name == nullptr || CFStringGetLength(name) == 0)
 		return nullptr;
 	const double effective = StandIn::CoreText::EffectiveSize(size);
-	// Any face of the family will do; fontconfig prefers the regular one.
+	// Any face of the family will do; fontconfig prefers the regular one. A family the machine lacks
+	// gets fontconfig's substitute, so that text never silently disappears.
 	StandIn::CoreText::SMatch match = StandIn::CoreText::Match(CFStringGetUTF8(name), 0, false);
-	if (match.pattern != nullptr && !StandIn::CoreText::HasFamily(match.pattern, CFStringGetUTF8(name)))
-	{
-		FcPatternDestroy(match.pattern);
-		return nullptr;
-	}
 	return StandIn::CoreText::CreateFont(std::move(match), effective);
 }
 

@@ -46,9 +46,10 @@ constexpr double kCTFontDefaultSize = 12.0;
 // coordinate range (sizes come from skins).
 constexpr double kCTFontMaxSize = 16384.0;
 
-// A font of the family (matched without regard to case) at the size; null for a null name or a
-// family that fontconfig does not have, and for a size above kCTFontMaxSize or one the drawing library
-// refuses. The matrix is accepted and ignored.
+// A font of the family (matched without regard to case) at the size; for a family that fontconfig
+// does not have, the substitute fontconfig picks for it (its family name is the substitute's). Null
+// for a null or empty name, when no font is installed at all, and for a size above kCTFontMaxSize or
+// one the drawing library refuses. The matrix is accepted and ignored.
 CTFontHandle CTFontCreateWithName(CFStringHandle name, double size, const CGDTransform* matrix);
 // The user-interface font: sans-serif at the size (12 for 0 or less). The type and language are
 // accepted and ignored.

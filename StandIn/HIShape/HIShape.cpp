@@ -84,6 +84,12 @@ HIMutableShapeRef HIShapeCreateMutableWithRect(const CGDRect* rect)
 	return shape;
 }
 
+void HIShapeSetWithRect(HIMutableShapeRef shape, const CGDRect* rect)
+{
+	if (shape != nullptr)
+		SetToRect(shape->GetRegion(), rect);
+}
+
 HIMutableShapeRef HIShapeCreateMutableCopy(HIShapeRef shape)
 {
 	CHIShape* copy = new (std::nothrow) CHIShape();

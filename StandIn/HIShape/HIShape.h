@@ -41,6 +41,9 @@ using HIMutableShapeRef = StandIn::HIShape::CHIShape*;
 // Every shape starts with one reference, released with CFRelease. Null when memory runs out.
 HIMutableShapeRef HIShapeCreateMutableWithRect(const CGDRect* rect);
 HIMutableShapeRef HIShapeCreateMutableCopy(HIShapeRef shape);
+// The shape becomes the pixels of the rectangle, as a new shape made with it would hold (a null shape
+// changes nothing): a drawing pass reuses its region without making a new object.
+void HIShapeSetWithRect(HIMutableShapeRef shape, const CGDRect* rect);
 // destination = first ∩ second, or first ∪ second; the destination may be one of the two. Null
 // arguments change nothing.
 void HIShapeIntersect(HIShapeRef first, HIShapeRef second, HIMutableShapeRef destination);

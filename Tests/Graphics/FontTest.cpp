@@ -4,8 +4,11 @@
 #include "Pellix/Graphics/CFont.h"
 #include "Pellix/Graphics/CFontManager.h"
 #include "Pellix/Graphics/DefaultFont.h"
+#include "Platform/Pellix/Graphics/CDrawSurface.h"
 #include "Platform/Pellix/Graphics/CoreTextWrappers.h"
 #include "StandIn/CoreText/CTFont.h"
+#include "StandIn/CoreText/CTFontFiles.h"
+#include "Support/TempFolder.h"
 #include "Support/FunctionCommand.h"
 
 #include <cmath>
@@ -36,6 +39,11 @@ protected:
 		return description;
 	}
 };
+
+int TextWidth(const IFont& font, const char* text)
+{
+	return MeasureTextOnSurface(text, CTextFormat(CTextFormat::SingleLine, 0, 0), 0, &font, nullptr).x;
+}
 
 // Counts the changed events of a description.
 struct SChangeCounter
@@ -184,21 +192,76 @@ TEST_F(Fonts, SharedFontsOfOneKeyShareOneNativeFont)
 	manager.ReleaseNativeFont(plain);
 }
 
-TEST_F(Fonts, UnknownFaceGivesNoNativeFontAndIsSharedLikeAnyOther)
+TEST_F(Fonts, AnAbsentFaceDrawsInFontconfigsSubstituteAndKeepsTheAskedName)
 {
 	CFontManager manager;
-	CFontDescription unknown;
+	CFontDescription unknown = DejaVu(16);
 	unknown.SetFaceName("No Such Face");
 	{
 		CSharedFont first(manager, unknown);
 		CSharedFont second(manager, unknown);
-		EXPECT_EQ(nullptr, first.GetNativeFont());
-		EXPECT_EQ(nullptr, second.GetNativeFont());
+		ASSERT_NE(nullptr, first.GetNativeFont());
+		EXPECT_EQ(first.GetNativeFont(), second.GetNativeFont());
+		EXPECT_STREQ("No Such Face", first.GetFaceName());
 		EXPECT_EQ(2, manager.GetReferenceCount(unknown));
+		// The substitute measures as the face it is.
+		CFStringHandle family = CTFontCopyFamilyName(first.GetNativeFont());
+		ASSERT_NE(nullptr, family);
+		CFontDescription substitute = DejaVu(16);
+		substitute.SetFaceName(CFStringGetUTF8(family));
+		CFRelease(family);
+		CFont substituteFont(substitute);
+		EXPECT_EQ(TextWidth(substituteFont, "Substitute"), TextWidth(first, "Substitute"));
+		EXPECT_GT(TextWidth(first, "Substitute"), 0);
 	}
 	EXPECT_EQ(0u, manager.GetEntryCount());
-	CFont font(unknown);
-	EXPECT_EQ(nullptr, font.GetNativeFont());
+}
+
+TEST_F(Fonts, AFontFileIsUsedByFamilyUntilItsLastUserReleasesIt)
+{
+	PellixTest::CTempFolder folder;
+	const std::string path = PellixTest::MakeRenamedFontFile("DejaVuSansMono.ttf", folder.PathOf("face.ttf"));
+	auto monoWidth = [](const char* face)
+	{
+		CFontDescription description = DejaVu(16);
+		description.SetFaceName(face);
+		CFont font(description);
+		return TextWidth(font, "iiii");
+	};
+	const int mono = monoWidth("DejaVu Sans Mono");
+	EXPECT_NE(mono, monoWidth(PellixTest::kRenamedFamilyMono));
+
+	ASSERT_TRUE(LoadFontFile(path.c_str()));
+	EXPECT_EQ(mono, monoWidth(PellixTest::kRenamedFamilyMono));
+	// A second user; the first release keeps the file.
+	ASSERT_TRUE(LoadFontFile(path.c_str()));
+	UnloadFontFile(path.c_str());
+	EXPECT_EQ(1, CTFontGetFileUseCount(path.c_str()));
+	EXPECT_EQ(mono, monoWidth(PellixTest::kRenamedFamilyMono));
+	UnloadFontFile(path.c_str());
+	EXPECT_EQ(0, CTFontGetFileUseCount(path.c_str()));
+	EXPECT_NE(mono, monoWidth(PellixTest::kRenamedFamilyMono));
+	// A release without use changes nothing.
+	UnloadFontFile(path.c_str());
+	EXPECT_EQ(0, CTFontGetFileUseCount(path.c_str()));
+
+	// A file that holds no font, a missing one and no path are refused without a use.
+	const std::string text = folder.WriteFile("text.ttf", "not a font");
+	// A folder would bring in every font below it.
+	const std::string folderPath = folder.PathOf("");
+	for (const char* bad : {text.c_str(), "/no/such/file.ttf", PellixTest::kDejaVuFolder, folderPath.c_str(), "",
+	                        static_cast<const char*>(nullptr)})
+	{
+		SCOPED_TRACE(bad != nullptr ? bad : "null");
+		EXPECT_FALSE(LoadFontFile(bad));
+		EXPECT_EQ(0, CTFontGetFileUseCount(bad));
+	}
+	// A file the application configured itself stays when its registrations are released.
+	const std::string own = PellixTest::DejaVuFile("DejaVuSans.ttf");
+	ASSERT_TRUE(LoadFontFile(own.c_str()));
+	UnloadFontFile(own.c_str());
+	EXPECT_GT(monoWidth("DejaVu Sans"), 0);
+	EXPECT_NE(mono, monoWidth("DejaVu Sans"));
 }
 
 // A shared font whose description changed gives its reference back to the entry it took it from, not
@@ -273,7 +336,7 @@ TEST_F(Fonts, NativeFontReadsBackItsDescription)
 	EXPECT_EQ(nullptr, CreateCTFontFromDescription(bad));
 }
 
-TEST_F(Fonts, DefaultFontIsTheUserInterfaceFontAndFontFilesAreNotLoaded)
+TEST_F(Fonts, DefaultFontIsTheUserInterfaceFont)
 {
 	const IFontDescription& description = GetDefaultFontDescription();
 	EXPECT_STREQ("DejaVu Sans", description.GetFaceName());
@@ -284,8 +347,6 @@ TEST_F(Fonts, DefaultFontIsTheUserInterfaceFontAndFontFilesAreNotLoaded)
 	CTFontHandle system = GetSystemUIFont();
 	EXPECT_DOUBLE_EQ(12.0, CTFontGetSize(system));
 	CFRelease(system);
-	EXPECT_FALSE(LoadFontFile(PellixTest::DejaVuFile("DejaVuSans.ttf").c_str()));
-	UnloadFontFile("anything");
 }
 
 } // namespace

@@ -52,6 +52,32 @@ TEST_F(ImageCatalog, InvalidIndexesAndEmptySlotsAreTransparentEmptyAndNeverHit)
 	EXPECT_EQ(image->GetReferenceCount(), 2) << "the replaced element let go of its clone";
 }
 
+TEST_F(ImageCatalog, AdoptedReferencesAreKeptAsTheSlotsOwnAndReleasedOnAnInvalidIndex)
+{
+	std::unique_ptr<CSharedImage> image(MakeOpaqueImage(10, 10));
+	std::unique_ptr<CDIBBitmap> mask(MakeGreyMask(10, 10, [](int x, int) { return x < 5 ? 0 : 255; }));
+	CImageCatalog catalog(2);
+	catalog.AdoptAlphaImage(0, std::unique_ptr<ISharedImage>(image->Clone()),
+	                        std::unique_ptr<ISharedBitmap>(static_cast<const ISharedBitmap&>(*mask).Clone()), 7);
+	catalog.AdoptNormalImage(1, std::unique_ptr<ISharedImage>(image->Clone()), nullptr);
+	EXPECT_EQ(image->GetReferenceCount(), 3) << "no clone beside the adopted references";
+	EXPECT_EQ(mask->GetReferenceCount(), 2);
+	EXPECT_TRUE(catalog.IsImageTransparent(0));
+	EXPECT_FALSE(catalog.IsImageTransparent(1));
+	EXPECT_FALSE(catalog.HitTest(0, C2DPoint(4, 4), C2DPoint(0, 0), 0.2f)) << "the adopted mask";
+	EXPECT_TRUE(catalog.HitTest(0, C2DPoint(5, 4), C2DPoint(0, 0), 0.2f));
+	catalog.AdoptAlphaImage(2, std::unique_ptr<ISharedImage>(image->Clone()),
+	                        std::unique_ptr<ISharedBitmap>(static_cast<const ISharedBitmap&>(*mask).Clone()), 7);
+	catalog.AdoptNormalImage(-1, std::unique_ptr<ISharedImage>(image->Clone()), nullptr);
+	catalog.AdoptNormalImage(1, nullptr, nullptr);
+	EXPECT_EQ(image->GetReferenceCount(), 3) << "invalid indexes and a missing image install nothing";
+	EXPECT_EQ(mask->GetReferenceCount(), 2);
+	EXPECT_EQ(catalog.GetImageSize(1), C2DPoint(10, 10));
+	catalog.AdoptNormalImage(0, std::unique_ptr<ISharedImage>(image->Clone()), nullptr);
+	EXPECT_EQ(mask->GetReferenceCount(), 1) << "the replaced element let go of its mask";
+	EXPECT_EQ(image->GetReferenceCount(), 3);
+}
+
 TEST_F(ImageCatalog, HitTestsTheImageRectangleOrTheMaskAboveTheThreshold)
 {
 	std::unique_ptr<CSharedImage> image(MakeOpaqueImage(10, 10));

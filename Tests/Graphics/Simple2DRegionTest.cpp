@@ -45,6 +45,20 @@ TEST_F(Simple2DRegion, ClonesAreIndependentAndUnionsCoverBothRectangles)
 	EXPECT_EQ(region.GetIntersectionBounds(C2DRectangle(20, 20, 20, 20)), C2DRectangle(0, 0, 0, 0));
 }
 
+TEST_F(Simple2DRegion, SettingARectangleReplacesEverythingTheRegionHeld)
+{
+	CSimple2DRegion region(C2DRectangle(0, 0, 10, 10));
+	region.UnionWithRectangle(C2DRectangle(50, 60, 5, 5));
+	region.SetRectangle(C2DRectangle(20, 20, 4, 4));
+	EXPECT_EQ(region.GetBounds(), C2DRectangle(20, 20, 4, 4));
+	EXPECT_EQ(region.GetIntersectionBounds(C2DRectangle(0, 0, 100, 100)), C2DRectangle(20, 20, 4, 4));
+	region.SetRectangle(C2DRectangle(3, 3, -4, 5));
+	EXPECT_TRUE(region.IsEmpty()) << "a degenerate rectangle empties it, as when made with one";
+	EXPECT_EQ(region.GetBounds(), C2DRectangle(0, 0, 0, 0));
+	region.SetRectangle(C2DRectangle(1, 2, 3, 4));
+	EXPECT_EQ(region.GetBounds(), C2DRectangle(1, 2, 3, 4));
+}
+
 TEST_F(Simple2DRegion, DegenerateRectanglesAreEmptyAndFarEdgesSaturate)
 {
 	const C2DRectangle empties[] = {{0, 0, 0, 5}, {0, 0, 5, 0}, {3, 3, -4, 5}, {3, 3, 5, INT_MIN}};

@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -29,6 +31,34 @@ constexpr const char* kDejaVuFolder = "/usr/share/fonts/truetype/dejavu/";
 inline std::string DejaVuFile(const char* name)
 {
 	return std::string(kDejaVuFolder) + name;
+}
+
+// The families of the DejaVu copies made by MakeRenamedFontFile: "DejaVu Sans" becomes "Rulo Sample".
+constexpr const char* kRenamedFamily = "Rulo Sample";
+constexpr const char* kRenamedFamilyMono = "Rulo Sample Mono";
+
+// A copy of a DejaVu file at the path whose family names say "Rulo Sample" where they said "DejaVu
+// Sans" (a family no machine has, with the glyphs of the original); the path, "" on failure.
+inline std::string MakeRenamedFontFile(const char* name, const std::string& path)
+{
+	std::ifstream in(DejaVuFile(name), std::ios::binary);
+	std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	const std::string from = "DejaVu Sans";
+	const std::string to = kRenamedFamily;
+	// The name table holds each name in single bytes and in UTF-16BE.
+	auto wide = [](const std::string& text)
+	{
+		std::string result;
+		for (char c : text)
+			result += std::string(1, '\0') + c;
+		return result;
+	};
+	for (const auto& pair : {std::make_pair(from, to), std::make_pair(wide(from), wide(to))})
+		for (size_t at = data.find(pair.first); at != std::string::npos; at = data.find(pair.first, at))
+			data.replace(at, pair.first.size(), pair.second);
+	std::ofstream out(path, std::ios::binary);
+	out << data;
+	return out && !data.empty() ? path : std::string();
 }
 
 inline bool InstallTestFonts()

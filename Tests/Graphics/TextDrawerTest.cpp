@@ -149,4 +149,39 @@ TEST_F(TextDrawer, OpaqueDrawerFillsItsBoxBeforeTheTextAndTransparentOneDoesNot)
 	EXPECT_NE(std::string::npos, transparent.find("CTLineDraw 2"));
 }
 
+TEST_F(TextDrawer, AHugeTextIsLaidOutOnlyUpToTheLimitAndCutBetweenCharacters)
+{
+	// One byte, then two-byte characters: the limit falls inside a character.
+	std::string huge = "a";
+	while (huge.size() < 1024 * 1024)
+		huge += "\xC3\xA9";
+	CTestText text(huge.c_str());
+	CTextDrawer drawer(text);
+	const std::string cut = huge.substr(0, CTextDrawer::kMaxTextBytes - 1);
+	CTestText cutText(cut.c_str());
+	CTextDrawer reference(cutText);
+	for (const int format : {static_cast<int>(CTextFormat::SingleLine), static_cast<int>(CTextFormat::WordBreak)})
+	{
+		SCOPED_TRACE(format);
+		const CTextFormat layout(format, 0, 0);
+		drawer.SetTextFormat(layout);
+		reference.SetTextFormat(layout);
+		EXPECT_EQ(reference.ComputeTextSize(300, nullptr), drawer.ComputeTextSize(300, nullptr));
+		EXPECT_EQ(reference.GetSize(), drawer.GetSize());
+		CDrawSurface surface(CGRecordingContextCreate(100, 100));
+		CGContextSetRecording(surface.GetNativeContext(), true);
+		reference.Draw(surface, nullptr);
+		const std::string expected = CGContextTakeRecording(surface.GetNativeContext());
+		drawer.Draw(surface, nullptr);
+		EXPECT_EQ(expected, CGContextTakeRecording(surface.GetNativeContext()));
+	}
+	// Up to the limit the text is laid out whole.
+	const std::string whole = huge.substr(0, CTextDrawer::kMaxTextBytes - 1) + "b";
+	const CTextFormat singleLine(CTextFormat::SingleLine, 0, 0);
+	reference.SetTextFormat(singleLine);
+	drawer.SetTextFormat(singleLine);
+	text.SetValue(whole.c_str());
+	EXPECT_GT(drawer.GetSize().x, reference.GetSize().x);
+}
+
 } // namespace

@@ -117,7 +117,15 @@ void CTracedSkinData::Record(GUI::ILightWidget* light, GUI::IWidget* native)
 void CTracedSkinData::AddWidget(GUI::IChildCreate* widget)
 {
 	GUI::ILightWidgetHost* host = dynamic_cast<GUI::ILightWidgetHost*>(widget);
-	Record(host != nullptr ? host->GetRootLightWidget() : nullptr, dynamic_cast<GUI::IWidget*>(widget));
+	GUI::IWidget* native = dynamic_cast<GUI::IWidget*>(widget);
+	Record(host != nullptr ? host->GetRootLightWidget() : nullptr, native);
+	if (host == nullptr && native == nullptr && widget != nullptr)
+	{
+		// A window of its own: kept apart from the widget tree.
+		m_Windows.push_back(m_Entries.back());
+		m_Windows.back().child = widget;
+		m_Entries.pop_back();
+	}
 	CGUISkinData::AddWidget(widget);
 }
 
@@ -130,6 +138,7 @@ void CTracedSkinData::AddLightWidget(GUI::ILightWidget* widget)
 void CTracedSkinData::Clear()
 {
 	m_Entries.clear();
+	m_Windows.clear();
 	ClearUI();
 }
 

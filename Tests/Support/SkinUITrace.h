@@ -118,6 +118,8 @@ public:
 		Pellix::GUI::IWidget* native;
 		Pellix::GUI::ILightWidget* parentLight;
 		Pellix::GUI::IWidget* parentNative;
+		// What was registered, for the entries of GetWindows.
+		Pellix::GUI::IChildCreate* child = nullptr;
 	};
 
 	CTracedSkinData(Pellix::Core::IMessageLog* log) : CGUISkinData(nullptr, nullptr, log) {}
@@ -134,6 +136,8 @@ public:
 	void Clear();
 
 	const std::vector<SEntry>& GetEntries() const { return m_Entries; }
+	// The children registered that are neither widgets nor hosts (tooltips): not part of the tree.
+	const std::vector<SEntry>& GetWindows() const { return m_Windows; }
 
 private:
 	void Record(Pellix::GUI::ILightWidget* light, Pellix::GUI::IWidget* native);
@@ -141,6 +145,7 @@ private:
 	const Pellix::SkinEngine::CSkinParser* m_Parser = nullptr;
 	const Pellix::SkinEngine::CSkinUIElementsHandler* m_Handler = nullptr;
 	std::vector<SEntry> m_Entries;
+	std::vector<SEntry> m_Windows;
 };
 
 // The skin window of the tests: a fake native widget (0 × 0 until the layout sizes it) that keeps

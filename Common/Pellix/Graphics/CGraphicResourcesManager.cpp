@@ -131,7 +131,9 @@ ISharedBitmap* CGraphicResourcesManager::GetAlphaMask(const char* path)
 	if (IsEmpty(path))
 		return nullptr;
 	Core::CAutoLock guard(m_Lock);
-	const std::string key(path);
+	// A hit is the common case: the look-up key reuses the scratch text's storage.
+	m_Key.assign(path);
+	const std::string& key = m_Key;
 	auto found = m_AlphaMasks.find(key);
 	if (found != m_AlphaMasks.end())
 		return static_cast<const ISharedBitmap*>(found->second)->Clone();
@@ -151,7 +153,8 @@ ISharedBitmap* CGraphicResourcesManager::GetBitmap(const char* path)
 	if (IsEmpty(path))
 		return nullptr;
 	Core::CAutoLock guard(m_Lock);
-	const std::string key(path);
+	m_Key.assign(path);
+	const std::string& key = m_Key;
 	auto found = m_Bitmaps.find(key);
 	if (found != m_Bitmaps.end())
 		return static_cast<const ISharedBitmap*>(found->second)->Clone();

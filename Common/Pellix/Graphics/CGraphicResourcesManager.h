@@ -73,6 +73,8 @@ private:
 	ImageTable m_MaskedImages;
 	BitmapTable m_AlphaMasks;
 	BitmapTable m_Bitmaps;
+	// The key of the bitmap look-ups, kept between calls (guarded by the lock).
+	std::string m_Key;
 };
 
 } // namespace Graphics

@@ -57,6 +57,28 @@ void CImageCatalog::SetAlphaImage(int32_t index, const ISharedImage& image, cons
 	           new CAlphaImageElement(image.Clone(), mask != nullptr ? mask->Clone() : nullptr, alpha));
 }
 
+void CImageCatalog::AdoptNormalImage(int32_t index, std::unique_ptr<ISharedImage> image,
+                                     std::unique_ptr<ISharedBitmap> mask)
+{
+	if (index < 0 || index >= m_Elements.GetSize() || image == nullptr)
+		return;
+	std::unique_ptr<CImageElement> element(new CNormalImageElement(image.get(), mask.get()));
+	image.release();
+	mask.release();
+	SetElement(index, element.release());
+}
+
+void CImageCatalog::AdoptAlphaImage(int32_t index, std::unique_ptr<ISharedImage> image,
+                                    std::unique_ptr<ISharedBitmap> mask, unsigned char alpha)
+{
+	if (index < 0 || index >= m_Elements.GetSize() || image == nullptr)
+		return;
+	std::unique_ptr<CImageElement> element(new CAlphaImageElement(image.get(), mask.get(), alpha));
+	image.release();
+	mask.release();
+	SetElement(index, element.release());
+}
+
 void CImageCatalog::DrawImage(int32_t index, IDrawSurface& surface, const Core::C2DRectangle& source,
                               const Core::C2DPoint& destination) const
 {

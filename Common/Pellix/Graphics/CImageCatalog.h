@@ -7,12 +7,14 @@
 #include "Pellix/Graphics/CImageElement.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace Pellix
 {
 namespace Graphics
 {
 
+class ISharedBitmap;
 class ISharedImage;
 
 class CImageCatalog
@@ -34,6 +36,12 @@ public:
 	void SetNormalImage(int32_t index, const ISharedImage& image, const ISharedBitmap* mask);
 	void SetAlphaImage(int32_t index, const ISharedImage& image, const ISharedBitmap* mask,
 	                   unsigned char alpha);
+	// The same with references the caller hands over (the mask may be null): no clones are made. An
+	// invalid index releases them.
+	void AdoptNormalImage(int32_t index, std::unique_ptr<ISharedImage> image,
+	                      std::unique_ptr<ISharedBitmap> mask);
+	void AdoptAlphaImage(int32_t index, std::unique_ptr<ISharedImage> image,
+	                     std::unique_ptr<ISharedBitmap> mask, unsigned char alpha);
 	// The part of the image under the source rectangle, its corner at the destination.
 	void DrawImage(int32_t index, IDrawSurface& surface, const Core::C2DRectangle& source,
 	               const Core::C2DPoint& destination) const;

@@ -84,6 +84,15 @@ void CSimple2DRegion::IntersectWithRectangle(const Core::C2DRectangle& rect)
 	CFRelease(other);
 }
 
+void CSimple2DRegion::SetRectangle(const Core::C2DRectangle& rect)
+{
+	const CGDRect native = ToCGRect(rect);
+	if (m_Shape != nullptr)
+		HIShapeSetWithRect(m_Shape, &native);
+	else
+		m_Shape = HIShapeCreateMutableWithRect(&native);
+}
+
 void CSimple2DRegion::UnionWithRectangle(const Core::C2DRectangle& rect)
 {
 	if (m_Shape == nullptr)

@@ -26,6 +26,8 @@ public:
 	Core::C2DRectangle GetIntersectionBounds(const Core::C2DRectangle& rect) const override;
 
 	void UnionWithRectangle(const Core::C2DRectangle& rect);
+	// The region becomes the rectangle's, as if made anew with it.
+	void SetRectangle(const Core::C2DRectangle& rect);
 
 private:
 	// Takes over the shape.

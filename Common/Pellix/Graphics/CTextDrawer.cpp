@@ -5,6 +5,8 @@
 #include "Pellix/Graphics/IDrawSurface.h"
 #include "Platform/Pellix/Graphics/CDrawSurface.h"
 
+#include <cstring>
+
 namespace Pellix
 {
 namespace Graphics
@@ -80,7 +82,8 @@ void CTextDrawer::SetAutoWidthAndHeight(bool autoSize)
 
 Core::C2DPoint CTextDrawer::ComputeTextSize(int maxWidth, IDrawSurface* surface) const
 {
-	return MeasureTextOnSurface(m_Text.GetValue(), m_Format, maxWidth, m_Font.get(), surface);
+	std::string storage;
+	return MeasureTextOnSurface(GetLaidOutText(storage), m_Format, maxWidth, m_Font.get(), surface);
 }
 
 void CTextDrawer::UpdateAutoSize()
@@ -109,7 +112,8 @@ void CTextDrawer::Draw(IDrawSurface& surface, const ISimple2DRegion*) const
 		surface.SetFillColor(m_BackgroundColor);
 		surface.FillRectangle(box);
 	}
-	surface.DrawTextInBox(m_Text.GetValue(), box, m_Format);
+	std::string storage;
+	surface.DrawTextInBox(GetLaidOutText(storage), box, m_Format);
 	surface.RestoreState();
 }
 
@@ -121,6 +125,23 @@ bool CTextDrawer::HitTest(const Core::C2DPoint&) const
 bool CTextDrawer::IsTransparent() const
 {
 	return m_TransparentBackground;
+}
+
+const char* CTextDrawer::GetLaidOutText(std::string& storage) const
+{
+	const char* text = m_Text.GetValue();
+	if (text == nullptr)
+		return text;
+	const size_t length = strnlen(text, kMaxTextBytes + 1);
+	if (length <= kMaxTextBytes)
+		return text;
+	size_t cut = kMaxTextBytes;
+	// Back to the first byte of the character the limit falls in (UTF-8 continuation bytes are
+	// 10xxxxxx).
+	while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+		--cut;
+	storage.assign(text, cut);
+	return storage.c_str();
 }
 
 void CTextDrawer::OnTextChanged()

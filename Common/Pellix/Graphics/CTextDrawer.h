@@ -11,6 +11,7 @@
 #include "Pellix/Graphics/IFont.h"
 
 #include <memory>
+#include <string>
 
 namespace Pellix
 {
@@ -42,6 +43,10 @@ public:
 	// Both auto flags to one value.
 	void SetAutoWidthAndHeight(bool autoSize);
 
+	// The most bytes of its text a drawer lays out: texts come from skins and models, and a longer one
+	// is cut (at a character boundary) rather than let one text stall measuring and drawing.
+	static const size_t kMaxTextBytes = 16384;
+
 	// The text's extent in the drawer's font and format, limited to maxWidth (0: no limit), measured
 	// on the surface or, without one, on a small bitmap.
 	Core::C2DPoint ComputeTextSize(int maxWidth, IDrawSurface* surface) const;
@@ -56,6 +61,9 @@ public:
 
 private:
 	void OnTextChanged();
+	// The text as laid out: the value itself, or its first kMaxTextBytes bytes (whole characters)
+	// copied into the storage.
+	const char* GetLaidOutText(std::string& storage) const;
 
 	const Core::TIConstValue<const char*>& m_Text;
 	std::unique_ptr<IFont> m_Font;

@@ -3,6 +3,7 @@
 #include "Pellix/Graphics/CFont.h"
 #include "Pellix/Graphics/CFontManager.h"
 #include "StandIn/CoreText/CTFont.h"
+#include "StandIn/CoreText/CTFontFiles.h"
 
 namespace Pellix
 {
@@ -54,12 +55,15 @@ const IFontDescription& GetDefaultFontDescription()
 	return GetDefaultFont();
 }
 
-bool LoadFontFile(const char*)
+bool LoadFontFile(const char* path)
 {
-	return false;
+	return CTFontRegisterFile(path);
 }
 
-void UnloadFontFile(const char*) {}
+void UnloadFontFile(const char* path)
+{
+	CTFontUnregisterFile(path);
+}
 
 } // namespace Graphics
 } // namespace Pellix

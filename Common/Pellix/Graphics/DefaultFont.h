@@ -1,5 +1,5 @@
 // The default font of the system, a shared font built on the platform's user-interface font, and the
-// font files of skins, which this platform does not load.
+// font files of skins, made available to the whole process while they are used.
 #pragma once
 
 #include "Pellix/Graphics/IFont.h"
@@ -16,8 +16,10 @@ CTFontHandle GetSystemUIFont();
 // together with its native font.
 IFont& GetDefaultFont();
 const IFontDescription& GetDefaultFontDescription();
-// Always false here: the skin reports the font as not loaded.
+// One use of the font file, counted per path for the whole process: its faces are found by their
+// family names until the last use is released. False, with no use taken, for a file with no font.
 bool LoadFontFile(const char* path);
+// Releases one use taken by LoadFontFile; a path without uses is ignored.
 void UnloadFontFile(const char* path);
 
 } // namespace Graphics

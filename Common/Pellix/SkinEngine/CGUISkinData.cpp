@@ -79,9 +79,9 @@ CGUISkinData::~CGUISkinData()
 	ClearUI();
 }
 
-void CGUISkinData::AddFontFile(const char* path)
+void CGUISkinData::AddFontFile(const char* path, bool loaded)
 {
-	m_FontFiles.emplace_back(path != nullptr ? path : "");
+	m_FontFiles.push_back(SFontFile{Core::CCharString(path != nullptr ? path : ""), loaded});
 }
 
 void CGUISkinData::AddWidget(GUI::IChildCreate* widget)
@@ -224,10 +224,11 @@ void CGUISkinData::ClearUI()
 	}
 	DeleteLastFirst(m_Widgets);
 	DeleteLastFirst(m_LightWidgets);
-	std::vector<Core::CCharString> fonts;
+	std::vector<SFontFile> fonts;
 	fonts.swap(m_FontFiles);
-	for (const Core::CCharString& path : fonts)
-		Graphics::UnloadFontFile(path.GetString());
+	for (const SFontFile& font : fonts)
+		if (font.loaded)
+			Graphics::UnloadFontFile(font.path.GetString());
 }
 
 void CGUISkinData::ForEachControl(ISkinWidgetOpenList& openList)

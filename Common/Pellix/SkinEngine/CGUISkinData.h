@@ -32,7 +32,7 @@ public:
 	Core::IEventProvider& GetCaptureEndedEvent() const override { return m_CaptureEndedEvent; }
 	bool IsCapturing() const override { return m_CaptureCount > 0; }
 
-	void AddFontFile(const char* path) override;
+	void AddFontFile(const char* path, bool loaded) override;
 	void AddWidget(GUI::IChildCreate* widget) override;
 	void AddLightWidget(GUI::ILightWidget* widget) override;
 	void AddLayoutCell(Layout::ILayoutCell* cell) override;
@@ -55,6 +55,14 @@ public:
 	// registration order: the widgets are about to go before the list runs.
 	void ForEachControl(ISkinWidgetOpenList& openList);
 
+	struct SFontFile
+	{
+		Core::CCharString path;
+		bool loaded;
+	};
+	// The font files registered, in order, until the UI is cleared.
+	const std::vector<SFontFile>& GetFontFiles() const { return m_FontFiles; }
+
 private:
 	class CSourceEntry;
 
@@ -69,7 +77,7 @@ private:
 	std::vector<std::unique_ptr<GUI::ILightWidget>> m_LightWidgets;
 	std::vector<std::unique_ptr<Layout::ILayoutCell>> m_LayoutCells;
 	std::vector<Layout::ITableLayoutRow*> m_TopLevelObjects;
-	std::vector<Core::CCharString> m_FontFiles;
+	std::vector<SFontFile> m_FontFiles;
 	// One entry per registration, each with its own listeners: the gestures a source has open are
 	// known, so that removing it mid-gesture ends them instead of leaving the skin captured.
 	std::vector<std::unique_ptr<CSourceEntry>> m_CaptureSources;

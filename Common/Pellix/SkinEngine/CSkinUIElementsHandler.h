@@ -61,6 +61,11 @@ class ILightWidget;
 class ILightWidgetHost;
 class IWidget;
 class IWidgetBase;
+namespace Widgets
+{
+class CTextEditBoxBase;
+class CTooltipBase;
+} // namespace Widgets
 namespace OpenGL
 {
 class I3DObject;
@@ -436,6 +441,34 @@ public:
 	bool BeginImageParamMeter(const IAttributes& attributes);
 	bool BeginImageParamLinearMeter(const IAttributes& attributes);
 
+	// Text elements ---------------------------------------------------------------------------------------
+	// The size of a text element from "width" and "height" (-1: follow the text): an automatic width
+	// never breaks lines; the text is measured within the given width, and the drawer keeps following
+	// its text along the automatic sides.
+	static Core::C2DPoint SizeText(Graphics::CTextDrawer& drawer, const IAttributes& attributes);
+	bool BeginText(const IAttributes& attributes);
+	bool BeginTextField(const IAttributes& attributes);
+	bool BeginParamText(const IAttributes& attributes);
+	bool BeginParamTextControl(const IAttributes& attributes);
+	// One use of the font file for as long as the skin lives; false, with an error, when there is no
+	// "file" or the file holds no font.
+	bool BeginLoadFont(const IAttributes& attributes);
+	// Tooltips of the enclosing widget, opened in it once the skin is built; they push nothing.
+	bool BeginTooltip(const IAttributes& attributes);
+	bool EndTooltip();
+	bool BeginParamTooltip(const IAttributes& attributes);
+	bool EndParamTooltip();
+	// Colours, timing, click behaviour and font of a tooltip. The font starts from the handler's
+	// tooltip base font (the default user-interface font), never from the inherited style.
+	void ReadTooltipStyle(GUI::Widgets::CTooltipBase& tooltip, const IAttributes& attributes);
+
+	// Native edit boxes, whatever the light mode ------------------------------------------------------------
+	bool BeginTextEditBox(const IAttributes& attributes);
+	bool BeginParamTextEditBox(const IAttributes& attributes);
+	// The current text colour and font, the two background colours, the border, the typing behaviour,
+	// then the native widget's attributes and its cell (100 × 20 unless given, never fitting).
+	bool ReadEditBoxAttributes(GUI::Widgets::CTextEditBoxBase& box, const IAttributes& attributes);
+
 	// Curve graphs, grids, scales, colour maps, pads and the joystick ----------------------------------
 	// Bounds of what one draw of a plot may cost: positions of an XY graph and samples per pixel.
 	static constexpr int kMaxXYPositionsCount = 65536;
@@ -557,6 +590,8 @@ private:
 	size_t m_ImageSearchBytes;
 	std::string m_ImageKey;
 	std::string m_ImageAttributes;
+	// Made by the first tooltip, kept for the handler's life: every tooltip font starts from it.
+	std::unique_ptr<Graphics::CFont> m_TooltipFont;
 };
 
 } // namespace SkinEngine

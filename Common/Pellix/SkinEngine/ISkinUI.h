@@ -36,8 +36,10 @@ class ISkinUI : public virtual Core::IConstCapture, public virtual Core::IDiscon
 public:
 	~ISkinUI() override = default;
 
-	// The path is copied (null as ""); the file is unloaded when the skin is released.
-	virtual void AddFontFile(const char* path) = 0;
+	// The path is copied (null as ""). Loaded tells that the skin took a use of the file, which is
+	// given back when the skin is released; a path it could not load is kept but never unloaded, so
+	// that it cannot take a file away from another window that uses it.
+	virtual void AddFontFile(const char* path, bool loaded) = 0;
 	// The four below take the object over.
 	virtual void AddWidget(GUI::IChildCreate* widget) = 0;
 	virtual void AddLightWidget(GUI::ILightWidget* widget) = 0;

@@ -7,6 +7,7 @@
 #include "Pellix/Graphics/IImage.h"
 
 #include <memory>
+#include <utility>
 
 namespace Pellix
 {
@@ -30,6 +31,28 @@ void SetPlainImage(ImageSet& images, int index, const Graphics::ISharedImage& im
 {
 	images.SetImage(index, image, hitBitmap);
 }
+// Sets that take over the loader's references skip a clone and a release of each: theirs is the
+// same outcome as keeping clones and releasing the originals.
+template <class ImageSet>
+auto InstallImage(ImageSet& images, int index, bool masked, std::unique_ptr<Graphics::ISharedImage>& image,
+                  std::unique_ptr<Graphics::ISharedBitmap>& hitBitmap, int)
+    -> decltype(images.AdoptAlphaImage(index, std::move(image), std::move(hitBitmap), 255),
+                images.AdoptNormalImage(index, std::move(image), std::move(hitBitmap)), void())
+{
+	if (masked)
+		images.AdoptAlphaImage(index, std::move(image), std::move(hitBitmap), 255);
+	else
+		images.AdoptNormalImage(index, std::move(image), std::move(hitBitmap));
+}
+template <class ImageSet>
+void InstallImage(ImageSet& images, int index, bool masked, std::unique_ptr<Graphics::ISharedImage>& image,
+                  std::unique_ptr<Graphics::ISharedBitmap>& hitBitmap, long)
+{
+	if (masked)
+		images.SetAlphaImage(index, *image, hitBitmap.get(), 255);
+	else
+		SetPlainImage(images, index, *image, hitBitmap.get(), 0);
+}
 } // namespace StateImage
 
 // The loader resolves and loads the image attribute named by the joined parts, with the element's
@@ -47,14 +70,11 @@ bool LoadStateImage(ImageSet& images, Loader&& load, const Containers::IConstNam
 	Graphics::ISharedImage* loadedImage = nullptr;
 	Graphics::ISharedBitmap* loadedBitmap = nullptr;
 	const bool masked = load(attributes, parts, loadedImage, loadedBitmap);
-	const std::unique_ptr<Graphics::ISharedImage> image(loadedImage);
-	const std::unique_ptr<Graphics::ISharedBitmap> hitBitmap(loadedBitmap);
+	std::unique_ptr<Graphics::ISharedImage> image(loadedImage);
+	std::unique_ptr<Graphics::ISharedBitmap> hitBitmap(loadedBitmap);
 	if (image == nullptr)
 		return false;
-	if (masked)
-		images.SetAlphaImage(index, *image, hitBitmap.get(), 255);
-	else
-		StateImage::SetPlainImage(images, index, *image, hitBitmap.get(), 0);
+	StateImage::InstallImage(images, index, masked, image, hitBitmap, 0);
 	return true;
 }
 

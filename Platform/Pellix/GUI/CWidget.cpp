@@ -541,7 +541,13 @@ void CWidget::OnDraw(COSXNativeDrawEvent& event)
 		return flipped ? OSXGUIUtils::FlipRectFromView(nullptr, rect)
 		               : OSXGUIUtils::FlipRectWithHeight(height, rect);
 	};
-	Graphics::CSimple2DRegion region(count > 0 ? toWidget(rects[0]) : C2DRectangle(0, 0, 0, 0));
+	const C2DRectangle first = count > 0 ? toWidget(rects[0]) : C2DRectangle(0, 0, 0, 0);
+	std::unique_ptr<Graphics::CSimple2DRegion> reused(std::move(m_SpareRegion));
+	if (reused)
+		reused->SetRectangle(first);
+	else
+		reused.reset(new Graphics::CSimple2DRegion(first));
+	Graphics::CSimple2DRegion& region = *reused;
 	for (NSInteger i = 1; i < count; ++i)
 		region.UnionWithRectangle(toWidget(rects[i]));
 	if (m_BufferingMode == 2)
@@ -567,6 +573,7 @@ void CWidget::OnDraw(COSXNativeDrawEvent& event)
 		painter->Draw(*surface, &region);
 	CGContextRelease(surface->DetachNativeContext());
 	surface.reset();
+	m_SpareRegion = std::move(reused);
 	msg<void>(context, Sel().restoreGraphicsState);
 }
 

@@ -18,6 +18,7 @@ namespace Pellix
 {
 namespace Graphics
 {
+class CSimple2DRegion;
 class I2DGraphics;
 class IBitmap;
 } // namespace Graphics
@@ -106,6 +107,9 @@ private:
 	NSUInteger m_ModifierFlags = 0;
 	std::unique_ptr<Graphics::IBitmap> m_BufferBitmap;
 	int m_BufferingMode = 1;
+	// The region of the last drawing pass, reset for the next one; a pass that starts inside another
+	// takes a region of its own.
+	std::unique_ptr<Graphics::CSimple2DRegion> m_SpareRegion;
 };
 
 } // namespace GUI

@@ -286,7 +286,7 @@ void InvalidateViewRect(NativeViewHandle view, const C2DRectangle& rect)
 {
 	id cast = View(view);
 	if (cast != nullptr)
-		msg<void>(cast, Sel().setNeedsDisplayInRect, FlipRectInView(cast, rect));
+		msg<void>(cast, Sel().setNeedsDisplayInRect, FlipRectInLiveView(cast, rect));
 }
 
 // hitTest: takes a point in the superview's coordinates (the window's for a content view): the view

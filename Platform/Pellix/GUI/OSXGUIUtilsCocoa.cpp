@@ -119,10 +119,17 @@ C2DPoint FlipPointFromView(NativeViewHandle view, const NSPoint& point)
 
 NSRect FlipRectInView(NativeViewHandle view, const C2DRectangle& rect)
 {
-	id unflipped = UnflippedView(view);
-	if (unflipped == nullptr)
+	id cast = static_cast<id>(CastToView(view));
+	if (cast == nullptr)
 		return NSMakeRect(rect.x, rect.y, rect.width, rect.height);
-	return NSMakeRect(rect.x, TopRow(FrameHeight(unflipped)) - rect.y - TopRow(rect.height), rect.width,
+	return FlipRectInLiveView(cast, rect);
+}
+
+NSRect FlipRectInLiveView(id view, const C2DRectangle& rect)
+{
+	if (IsFlipped(view))
+		return NSMakeRect(rect.x, rect.y, rect.width, rect.height);
+	return NSMakeRect(rect.x, TopRow(FrameHeight(view)) - rect.y - TopRow(rect.height), rect.width,
 	                  rect.height);
 }
 

@@ -37,6 +37,8 @@ NSPoint FlipPointInView(NativeViewHandle view, const Core::C2DPoint& point);
 Core::C2DPoint FlipPointFromView(NativeViewHandle view, const NSPoint& point);
 // A top-left rectangle of the view to a Cocoa rectangle; unchanged for a flipped or null view.
 NSRect FlipRectInView(NativeViewHandle view, const Core::C2DRectangle& rect);
+// The same for a view already known to be a live view (not null): not looked up again.
+NSRect FlipRectInLiveView(id view, const Core::C2DRectangle& rect);
 // A Cocoa rectangle in the view to a top-left one (position truncated, size rounded); a flipped or
 // null view does not flip.
 Core::C2DRectangle FlipRectFromView(NativeViewHandle view, const NSRect& rect);

@@ -104,6 +104,11 @@ TEST_F(WidgetDrawing, OnlyTheRectanglesBeingDrawnReachThePainter)
 	EXPECT_EQ(painter.m_Between[1], C2DRectangle(0, 0, 0, 0)) << "nothing between the two rectangles";
 	msg<void>(window, Sel("displayIfNeeded"));
 	EXPECT_EQ(painter.m_Regions.size(), 2u) << "nothing left to draw";
+
+	widget.InvalidateRect(C2DRectangle(60, 30, 10, 10));
+	msg<void>(window, Sel("displayIfNeeded"));
+	ASSERT_EQ(painter.m_Regions.size(), 3u);
+	EXPECT_EQ(painter.m_Regions[2], C2DRectangle(60, 30, 10, 10)) << "nothing kept from the last pass";
 }
 
 TEST_F(WidgetDrawing, BufferedDrawingKeepsOneBitmapOfTheWidgetsSizeBetweenPasses)

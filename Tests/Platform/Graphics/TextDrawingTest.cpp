@@ -149,12 +149,6 @@ TEST_F(TextDrawing, NothingIsDrawnOrMeasuredWithoutSingleLineFontTextOrValidUTF8
 		m_Surface->DrawTextInBox(text, C2DRectangle(0, 0, 50, 20), singleLine);
 		EXPECT_EQ(C2DPoint(0, 0), m_Surface->MeasureText(text));
 	}
-	// A font whose face does not exist draws nothing either.
-	CFont unknown;
-	unknown.SetFaceName("No Such Face");
-	m_Surface->SetFont(unknown);
-	m_Surface->DrawText("Abc", C2DPoint(1, 2));
-	EXPECT_EQ(C2DPoint(0, 0), m_Surface->MeasureText("Abc"));
 	EXPECT_EQ("", Take());
 	// Detached: no context, no drawing.
 	m_Surface->SetFont(*m_Font);

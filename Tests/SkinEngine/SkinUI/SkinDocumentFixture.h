@@ -18,11 +18,12 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace PellixTest
 {
 
-// Counts the way-back commands the bindings hand over.
+// Counts the way-back commands the bindings hand over and keeps the native widgets registered.
 class CCountingSkinUI : public Pellix::SkinEngine::CGUISkinData
 {
 public:
@@ -32,7 +33,14 @@ public:
 		++disconnectCommands;
 		CGUISkinData::AddDisconnectCommand(command);
 	}
+	void AddWidget(Pellix::GUI::IChildCreate* widget) override
+	{
+		widgets.push_back(widget);
+		CGUISkinData::AddWidget(widget);
+	}
 	int disconnectCommands = 0;
+	// Every native widget and window registered, in order; the skin UI owns them.
+	std::vector<Pellix::GUI::IChildCreate*> widgets;
 };
 
 class SkinDocumentFixture : public SkinParserFixture

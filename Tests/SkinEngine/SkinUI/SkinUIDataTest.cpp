@@ -210,8 +210,8 @@ TEST(SkinUIData, ClearUIReleasesEverythingInOrderWithoutEndingTheGesture)
 	skinUI->AddTopLevelObject(nullptr);
 	skinUI->AddTopLevelObject(&second);
 	skinUI->AddDisconnectCommand(new CLoggedCommand("unbind", log));
-	skinUI->AddFontFile("fonts/a.ttf");
-	skinUI->AddFontFile(nullptr);
+	skinUI->AddFontFile("fonts/a.ttf", true);
+	skinUI->AddFontFile(nullptr, false);
 	knob.Start();
 	EXPECT_EQ(events.Take(), "S");
 

@@ -186,6 +186,38 @@ TEST_F(CoreGraphicsStandIn, DrawingSeesPixelsWrittenStraightIntoMemory)
 	CGContextRelease(context);
 }
 
+TEST_F(CoreGraphicsStandIn, RectangleFillsKeepToWholeAndFractionalClips)
+{
+	// Each case fills one rectangle under one clip (top-left user space) on a clear 12 x 4 strip and
+	// reads the alpha of row 1: a fill inside or across a clip of whole pixels, and across clips
+	// ending half-way through a pixel, whose edge pixels are covered by half.
+	struct
+	{
+		CGDRect clip;
+		CGDRect fill;
+		int alpha[12];
+	} cases[] = {
+	    {{2, 0, 8, 4}, {3, 0, 4, 4}, {0, 0, 0, 255, 255, 255, 255, 0, 0, 0, 0, 0}},
+	    {{2, 0, 8, 4}, {0, 0, 12, 4}, {0, 0, 255, 255, 255, 255, 255, 255, 255, 255, 0, 0}},
+	    {{2, 0, 8, 4}, {2, 0, 8, 4}, {0, 0, 255, 255, 255, 255, 255, 255, 255, 255, 0, 0}},
+	    {{2.5, 0, 7, 4}, {0, 0, 12, 4}, {0, 0, 128, 255, 255, 255, 255, 255, 255, 128, 0, 0}},
+	    {{2.5, 0, 7, 4}, {4, 0, 2, 4}, {0, 0, 0, 0, 255, 255, 0, 0, 0, 0, 0, 0}},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << c.clip.x << " " << c.clip.width << " / " << c.fill.x << " "
+		                                << c.fill.width);
+		std::vector<uint8_t> memory(12 * 4 * 4);
+		CGContextHandle context = Flipped(memory, 12, 4, 8, 48, false, kCGBitmapInfoARGB32PremultipliedLittle);
+		CGContextSetRGBFillColor(context, 1, 1, 1, 1);
+		CGContextClipToRect(context, c.clip);
+		CGContextFillRect(context, c.fill);
+		for (int x = 0; x < 12; ++x)
+			EXPECT_NEAR(c.alpha[x], memory[(12 + x) * 4 + 3], 1) << x;
+		CGContextRelease(context);
+	}
+}
+
 TEST_F(CoreGraphicsStandIn, HostileGeometryDrawsOnlyWhatIsVisible)
 {
 	std::vector<uint8_t> memory(10 * 10 * 4);

@@ -26,6 +26,8 @@ namespace GUIWidgets
 class CTextControlGraphics : public Graphics::C2DGraphicsBase
 {
 public:
+	static const int kLooks = 5;
+
 	// Neither is owned; both must outlive the painter. All five colours start black.
 	CTextControlGraphics(const Core::TIConstValue<const char*>& text,
 	                     const Core::TIConstValue<PushableWidget::EStateValue>& state);
@@ -34,6 +36,11 @@ public:
 	// The colour of a look (0 to 4; other indexes are ignored). A new colour is stored and the text
 	// takes the colour of the current look; a colour equal to the stored one changes nothing.
 	void SetStateTextColor(int state, const Graphics::CColor& color);
+	// The colour stored for a look; black for an index outside the five.
+	Graphics::CColor GetStateTextColor(int state) const
+	{
+		return state >= 0 && state < kLooks ? m_Colors[state] : Graphics::CColor();
+	}
 	// Where the skin sets the font, format and background.
 	Graphics::CTextDrawer& GetDrawer() { return m_Drawer; }
 	const Graphics::CTextDrawer& GetDrawer() const { return m_Drawer; }
@@ -46,7 +53,6 @@ public:
 	bool IsTransparent() const override;
 
 private:
-	static const int kLooks = 5;
 
 	void OnStateChanged();
 	void OnDrawerSizeChanged();

@@ -1,5 +1,10 @@
 #include "Pellix/DataModel/GUIWidgets/CPushableImageWidgetGraphics.h"
 
+#include "Pellix/Graphics/IBitmap.h"
+#include "Pellix/Graphics/IImage.h"
+
+#include <utility>
+
 namespace Pellix
 {
 namespace DataModel
@@ -45,6 +50,19 @@ void CPushableImageWidgetGraphics::SetAlphaImage(int index, const Graphics::ISha
                                                  const Graphics::ISharedBitmap* mask, unsigned char alpha)
 {
 	m_Drawer.catalog.SetAlphaImage(index, image, mask, alpha);
+}
+
+void CPushableImageWidgetGraphics::AdoptNormalImage(int index, std::unique_ptr<Graphics::ISharedImage> image,
+                                                    std::unique_ptr<Graphics::ISharedBitmap> mask)
+{
+	m_Drawer.catalog.AdoptNormalImage(index, std::move(image), std::move(mask));
+}
+
+void CPushableImageWidgetGraphics::AdoptAlphaImage(int index, std::unique_ptr<Graphics::ISharedImage> image,
+                                                   std::unique_ptr<Graphics::ISharedBitmap> mask,
+                                                   unsigned char alpha)
+{
+	m_Drawer.catalog.AdoptAlphaImage(index, std::move(image), std::move(mask), alpha);
 }
 
 void CPushableImageWidgetGraphics::FitSizeToImages()

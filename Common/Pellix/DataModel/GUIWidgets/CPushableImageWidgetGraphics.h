@@ -8,6 +8,8 @@
 #include "Pellix/Graphics/C2DGraphicsBase.h"
 #include "Pellix/Graphics/CMultiImageDrawer.h"
 
+#include <memory>
+
 namespace Pellix
 {
 namespace Graphics
@@ -33,6 +35,11 @@ public:
 	void SetNormalImage(int index, const Graphics::ISharedImage& image, const Graphics::ISharedBitmap* mask);
 	void SetAlphaImage(int index, const Graphics::ISharedImage& image, const Graphics::ISharedBitmap* mask,
 	                   unsigned char alpha);
+	// The same with references handed over to the painter.
+	void AdoptNormalImage(int index, std::unique_ptr<Graphics::ISharedImage> image,
+	                      std::unique_ptr<Graphics::ISharedBitmap> mask);
+	void AdoptAlphaImage(int index, std::unique_ptr<Graphics::ISharedImage> image,
+	                     std::unique_ptr<Graphics::ISharedBitmap> mask, unsigned char alpha);
 	// The largest width and the largest height of the five images (an empty slot counts as 0 × 0).
 	void FitSizeToImages();
 

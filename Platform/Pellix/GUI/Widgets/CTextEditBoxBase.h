@@ -37,6 +37,7 @@ public:
 	DataModel::TICaptureValue<const char*>* GetTextValue() const { return m_Value; }
 	// True (the default): every keystroke writes the value; false: only the end of editing does.
 	void SetChangeOnType(bool changeOnType) { m_ChangeOnType = changeOnType; }
+	bool IsChangeOnType() const { return m_ChangeOnType; }
 	// Notified when Return is released in the box.
 	Core::IEventProvider& GetValidateEvent() { return m_ValidateEvent; }
 
@@ -50,7 +51,10 @@ public:
 	Graphics::CColor GetEditBackgroundColor() const { return m_EditBackgroundColor; }
 	// The box keeps a copy of the font.
 	void SetFont(const Graphics::IFont& font);
+	// The copy last set; null before.
+	const Graphics::IFont* GetFont() const { return m_Font.get(); }
 	void ShowBorder(bool show);
+	bool IsBorderShown() const { return m_ShowBorder; }
 	// Selects the whole text and starts editing.
 	void SelectAll();
 

@@ -53,6 +53,11 @@ public:
 	void RemoveTooltip();
 	// Kept as a copy; not used for drawing here.
 	void SetFont(const Graphics::IFont& font);
+	// The copy last set; null before.
+	const Graphics::IFont* GetFont() const { return m_Font.get(); }
+	// What the tooltip was last attached to (null: nothing of that kind).
+	ILightWidget* GetAttachedLightWidget() const { return m_Light; }
+	IWidget* GetAttachedWidget() const { return m_Widget; }
 	Graphics::CColor GetBackgroundColor() const { return Graphics::CColor(); }
 	Graphics::CColor GetTextColor() const { return Graphics::CColor(); }
 	void SetBackgroundColor(const Graphics::CColor&) {}

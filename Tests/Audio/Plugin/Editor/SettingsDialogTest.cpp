@@ -1,6 +1,7 @@
 #include "Pellix/Audio/Plugin/Editor/CPluginSettingsDialog.h"
 
 #include "Pellix/Audio/Plugin/CAutomationSetting.h"
+#include "Pellix/Audio/Plugin/CConstMIDICCMessageTimerProxy.h"
 #include "Pellix/Audio/Plugin/CMIDICCMessage.h"
 #include "Pellix/Audio/Plugin/CMIDICCSetting.h"
 #include "Pellix/Containers/IIterator.h"
@@ -14,11 +15,13 @@
 #include "Support/FailingWriteStream.h"
 #include "Support/FunctionCommand.h"
 #include "Support/GUIEvents.h"
+#include "Support/ManualTimerProvider.h"
 #include "Support/NativeWidgetTest.h"
 #include "Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -83,12 +86,14 @@ struct SWorkingCopies
 	std::unique_ptr<CPluginSettingsDialog> MakeDialog(bool preset)
 	{
 		return std::unique_ptr<CPluginSettingsDialog>(new CPluginSettingsDialog(
-		    &lastMessage, &skinPath, inputParams.list, &inputCC, outputParams.list, &outputCC, &automation,
+		    message != nullptr ? message : &lastMessage, &skinPath, inputParams.list, &inputCC, outputParams.list, &outputCC, &automation,
 		    preset ? nullptr : &rate, preset ? &useGlobalSkin : nullptr, preset ? &inputUseGlobal : nullptr,
 		    preset ? &outputUseGlobal : nullptr, preset ? &automationUseGlobal : nullptr));
 	}
 
 	Plugin::CMIDICCMessage lastMessage;
+	// What the dialog hears instead of the last message, when set.
+	const Plugin::IConstMIDICCMessage* message = nullptr;
 	Pellix::DataModel::CCaptureText skinPath;
 	SParams inputParams;
 	TTestVector<Plugin::IMIDICCSetting, Plugin::CMIDICCSetting> inputCC;
@@ -372,6 +377,14 @@ TEST_F(SettingsDialog, TheTabsPanesAndButtonsTakeTheirPlaces)
 	}
 	EXPECT_FALSE(dialog->GetMIDIInputPane().IsOutput());
 	EXPECT_TRUE(dialog->GetMIDIOutputPane().IsOutput());
+	// Every tab shown, the last one first: the pages keep their place.
+	for (int tab : {3, 1, 0, 2})
+	{
+		dialog->GetTabWidget().SelectTab(tab);
+		ASSERT_EQ(dialog->GetTabWidget().GetSelectedTab(), tab);
+		EXPECT_EQ(panes[tab]->GetSize(), C2DPoint(665, 510)) << "tab " << tab;
+		EXPECT_EQ(panes[tab]->GetPosition(), C2DPoint(5, 24)) << "tab " << tab;
+	}
 
 	// The column: margins 4, spacing 4; the buttons' row right-aligned, margins 2, spacing 5.
 	const C2DPoint content = dialog->GetContentWidget()->GetSize();
@@ -474,7 +487,7 @@ TEST_F(SettingsDialog, TheRateBoxPassesOnlyNumbersTypedInIt)
 		SWorkingCopies copies(0, 0);
 		std::unique_ptr<CPluginSettingsDialog> dialog = copies.MakeDialog(false);
 		Open(*dialog);
-		Plugin::CSettingsEditBox& box = *dialog->GetGeneralPane().GetRateBox();
+		Pellix::DataModel::GUIWidgets::CGUISysParamTextEditBox& box = *dialog->GetGeneralPane().GetRateBox();
 		// As typed: the field shows the text, then the box writes it.
 		id typed =
 		    msg<id>(msg<id>(objc_getClass("NSString"), Sel("alloc")), Sel("initWithUTF8String:"), c.typed);
@@ -527,7 +540,7 @@ TEST_F(SettingsDialog, BrowseOffersSkinFilesFromTheFolderOfTheCurrentPath)
 class AutomationPane : public SettingsDialog
 {
 protected:
-	static const std::vector<std::unique_ptr<Plugin::CSettingsCheckBox>>& Boxes(CPluginSettingsDialog& dialog)
+	static const std::vector<std::unique_ptr<Pellix::DataModel::GUIWidgets::CGUISysParamCheckBox>>& Boxes(CPluginSettingsDialog& dialog)
 	{
 		return dialog.GetAutomationPane().GetControls();
 	}
@@ -626,6 +639,306 @@ TEST_F(AutomationPane, AllParametersSetsEveryRowAndRowsKeepTheirOwnLaterChanges)
 	EXPECT_FALSE(IsChecked(*boxes[0]));
 }
 
+
+// The MIDI panes: rows of channel, CC, enable, Learn, response, Min and Max.
+class MIDIPane : public SettingsDialog
+{
+protected:
+	using CRow = Plugin::CMIDICCSettingsPane::SRow;
+
+	static Plugin::CMIDICCSettingsPane& Pane(CPluginSettingsDialog& dialog, bool output)
+	{
+		return output ? dialog.GetMIDIOutputPane() : dialog.GetMIDIInputPane();
+	}
+
+	// As typed: the field shows the text, then the box writes it when the editing ends.
+	static void Type(Pellix::DataModel::GUIWidgets::CGUISysParamTextEditBox& box, const char* text)
+	{
+		id typed = msg<id>(msg<id>(objc_getClass("NSString"), Sel("alloc")), Sel("initWithUTF8String:"), text);
+		msg<void>(View(box), Sel("setStringValue:"), typed);
+		CFRelease(typed);
+		box.GetTextValue()->StartCapture();
+		box.GetTextValue()->SetValue(text);
+		box.GetTextValue()->StopCapture();
+	}
+
+	static void Choose(Pellix::DataModel::GUIWidgets::CGUISysParamDropDownList& list, int index)
+	{
+		list.GetEventsHandler()->OnSelectionStarted();
+		list.GetEventsHandler()->OnSelectionChanged(index);
+		list.GetEventsHandler()->OnSelectionEnded();
+	}
+
+	// Shows the pane's tab: only the pane shown takes clicks.
+	static void Show(CPluginSettingsDialog& dialog, bool output)
+	{
+		const Strings labels = TabLabels(dialog);
+		const auto found = std::find(labels.begin(), labels.end(), output ? "MIDI Output" : "MIDI Input");
+		ASSERT_NE(found, labels.end());
+		dialog.GetTabWidget().SelectTab(static_cast<int>(found - labels.begin()));
+	}
+
+	static Strings Entries(const Pellix::DataModel::GUIWidgets::CGUISysParamDropDownList& list)
+	{
+		Strings titles;
+		const NSInteger count = msg<NSInteger>(View(list), Sel("numberOfItems"));
+		for (NSInteger i = 0; i < count; ++i)
+			titles.push_back(Text(msg<id>(msg<id>(View(list), Sel("itemAtIndex:"), i), Sel("title"))));
+		return titles;
+	}
+
+	static std::string Channels(SWorkingCopies& copies)
+	{
+		std::string text;
+		for (int i = 0; i < copies.outputCC.GetCount(); ++i)
+			text += std::to_string(copies.outputCC[i].GetChannel()) + "/" + std::to_string(copies.outputCC[i].GetCC()) + " ";
+		return text;
+	}
+};
+
+TEST_F(MIDIPane, InputAndOutputFormsDifferInTheChannelRange)
+{
+	const struct
+	{
+		bool output;
+		const char* channelHint;
+		const char* allChannel;
+		int channelAfterZero;
+	} cases[] = {{false, "(0-16)", "0", 0}, {true, "(1-16)", "1", 1}};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.output ? "output" : "input");
+		SWorkingCopies copies(2, 2);
+		copies.inputParams.params[0]->GetParamInfo().SetUnit("Hz");
+		copies.outputParams.params[0]->GetParamInfo().SetUnit("Hz");
+		std::unique_ptr<CPluginSettingsDialog> dialog = copies.MakeDialog(false);
+		Open(*dialog);
+		Plugin::CMIDICCSettingsPane& pane = Pane(*dialog, c.output);
+		const Strings labels = Labels(pane);
+		const Strings header(labels.begin(), labels.begin() + 11);
+		EXPECT_EQ(header, (Strings{"Parameter Name", "Channel", c.channelHint, "CC", "(0-127)", "Enable", "MIDI",
+		                           "Response", "Min", "Max", "All Parameters "}));
+		EXPECT_EQ(FieldText(*pane.GetAllRow().m_ChannelBox), c.allChannel);
+		const Strings responses = Entries(*pane.GetAllRow().m_ResponseList);
+		EXPECT_EQ(responses, (Strings{"Fast 5", "Fast 4", "Fast 3", "Fast 2", "Fast 1", "Fast", "Linear", "Slow",
+		                              "Slow 1", "Slow 2", "Slow 3", "Slow 4", "Slow 5"}));
+		EXPECT_EQ(msg<NSInteger>(View(*pane.GetAllRow().m_ResponseList), Sel("indexOfSelectedItem")), 6);
+		ASSERT_EQ(pane.GetRows().size(), 2u);
+		EXPECT_EQ(Entries(*pane.GetRows()[1].m_ResponseList), responses);
+		// With a unit the range shows it; without, the value alone.
+		EXPECT_STREQ(pane.GetRows()[0].m_MinControl->GetViewer().GetValueToText().GetTemplate(),
+		             "{text_value} {unit}");
+		EXPECT_STREQ(pane.GetRows()[1].m_MaxControl->GetViewer().GetValueToText().GetTemplate(), "{text_value}");
+		EXPECT_TRUE(pane.GetRows()[0].m_MinControl->GetViewer().GetValueToText().GetUseSIPrefix());
+
+		Type(*pane.GetRows()[0].m_ChannelBox, "0");
+		auto& settings = c.output ? copies.outputCC : copies.inputCC;
+		EXPECT_EQ(settings[0].GetChannel(), c.channelAfterZero);
+		Type(*pane.GetRows()[0].m_ChannelBox, "12");
+		EXPECT_EQ(settings[0].GetChannel(), 12);
+		EXPECT_EQ(FieldText(*pane.GetRows()[0].m_ChannelBox), "12");
+	}
+}
+
+TEST_F(MIDIPane, ShowsOneRowPerSettingThatHasAParameter)
+{
+	const struct
+	{
+		int parameters;
+		int settings;
+		size_t rows;
+	} cases[] = {{2, 3, 2}, {3, 2, 2}, {3, 0, 0}};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << c.parameters << " parameters, " << c.settings << " settings");
+		SWorkingCopies copies(0, 0);
+		SParams params("P ", c.parameters);
+		TTestVector<Plugin::IMIDICCSetting, Plugin::CMIDICCSetting> settings(c.settings);
+		CPluginSettingsDialog dialog(&copies.lastMessage, &copies.skinPath, params.list, &settings, {},
+		                             &copies.outputCC, &copies.automation, &copies.rate, nullptr, nullptr,
+		                             nullptr, nullptr);
+		Open(dialog);
+		EXPECT_EQ(dialog.GetMIDIInputPane().GetRows().size(), c.rows);
+		if (c.rows == 0)
+			continue;
+		const Strings labels = Labels(dialog.GetMIDIInputPane());
+		EXPECT_EQ(Strings(labels.end() - 2, labels.end()), (Strings{"P 0", "P 1"}));
+	}
+}
+
+class MIDILearn : public MIDIPane
+{
+protected:
+	MIDILearn() : proxy(source, timers) {}
+
+	// A message arrives; the pane hears of it at the proxy's next tick.
+	void Receive(int channel, int cc, bool tick = true)
+	{
+		source.SetChannel(channel);
+		source.SetCC(cc);
+		if (tick)
+			timers.Advance(50);
+	}
+
+	PellixTest::CManualTimerProvider timers;
+	Plugin::CMIDICCMessage source;
+	Plugin::CConstMIDICCMessageTimerProxy proxy;
+};
+
+TEST_F(MIDILearn, OneRowLearnsAtATimeFromTheMessagesOfTheTicks)
+{
+	SWorkingCopies copies(0, 3);
+	copies.message = &proxy;
+	for (int i = 0; i < 3; ++i)
+	{
+		copies.outputCC[i].SetChannel(2);
+		copies.outputCC[i].SetCC(2);
+	}
+	Receive(4, 9, false);
+	std::unique_ptr<CPluginSettingsDialog> dialog = copies.MakeDialog(false);
+	Open(*dialog);
+	Show(*dialog, true);
+	const std::vector<CRow>& rows = Pane(*dialog, true).GetRows();
+	ASSERT_EQ(rows.size(), 3u);
+
+	// The message held when Learn turns on is taken at once.
+	UserClick(*rows[0].m_LearnToggle);
+	EXPECT_EQ(Channels(copies), "4/9 2/2 2/2 ");
+	UserClick(*rows[2].m_LearnToggle);
+	EXPECT_FALSE(IsChecked(*rows[0].m_LearnToggle));
+	EXPECT_TRUE(IsChecked(*rows[2].m_LearnToggle));
+	EXPECT_FALSE(rows[0].m_ChannelLearnLink->IsEnabled());
+	EXPECT_EQ(Channels(copies), "4/9 2/2 4/9 ");
+
+	Receive(5, 20, false);
+	EXPECT_EQ(Channels(copies), "4/9 2/2 4/9 ") << "nothing before the tick";
+	timers.Advance(50);
+	EXPECT_EQ(Channels(copies), "4/9 2/2 5/20 ");
+	EXPECT_EQ(FieldText(*rows[2].m_ChannelBox), "5");
+	EXPECT_EQ(FieldText(*rows[2].m_CCBox), "20");
+
+	UserClick(*rows[2].m_LearnToggle);
+	EXPECT_FALSE(rows[2].m_ChannelLearnLink->IsEnabled());
+	EXPECT_FALSE(rows[2].m_CCLearnLink->IsEnabled());
+	Receive(6, 30);
+	EXPECT_EQ(Channels(copies), "4/9 2/2 5/20 ");
+}
+
+TEST_F(MIDILearn, UseGlobalGreysEveryControlWhileTheLearningRowGoesOn)
+{
+	SWorkingCopies copies(0, 2);
+	copies.message = &proxy;
+	std::unique_ptr<CPluginSettingsDialog> dialog = copies.MakeDialog(true);
+	Open(*dialog);
+	Show(*dialog, true);
+	Plugin::CMIDICCSettingsPane& pane = Pane(*dialog, true);
+	const std::vector<CRow>& rows = pane.GetRows();
+	ASSERT_EQ(rows.size(), 2u);
+	const auto enabledStates = [&pane, &rows]
+	{
+		std::vector<bool> states;
+		for (const auto& control : pane.GetControls())
+		{
+			if (control.get() != pane.GetAllRow().m_UseGlobalBox)
+				states.push_back(control->IsEnabled());
+		}
+		for (const CRow& row : rows)
+		{
+			states.push_back(row.m_MinControl->IsEnabled());
+			states.push_back(row.m_MaxControl->IsEnabled());
+		}
+		return states;
+	};
+	const size_t count = enabledStates().size();
+	ASSERT_EQ(count, 3u + 2u * 7u);
+	EXPECT_EQ(enabledStates(), std::vector<bool>(count, true));
+
+	UserClick(*rows[1].m_LearnToggle);
+	UserClick(*pane.GetAllRow().m_UseGlobalBox);
+	EXPECT_TRUE(copies.outputUseGlobal.GetValue());
+	EXPECT_EQ(enabledStates(), std::vector<bool>(count, false));
+	Receive(7, 40);
+	EXPECT_EQ(copies.outputCC[1].GetChannel(), 7);
+	EXPECT_EQ(copies.outputCC[1].GetCC(), 40);
+
+	UserClick(*pane.GetAllRow().m_UseGlobalBox);
+	EXPECT_EQ(enabledStates(), std::vector<bool>(count, true));
+	Receive(8, 50);
+	EXPECT_EQ(copies.outputCC[1].GetChannel(), 8);
+	UserClick(*rows[1].m_LearnToggle);
+	Receive(9, 60);
+	EXPECT_EQ(copies.outputCC[1].GetChannel(), 8);
+	EXPECT_EQ(copies.outputCC[1].GetCC(), 50);
+}
+
+TEST_F(MIDIPane, UseGlobalOnAtOpeningGreysTheWholeTableFromTheFirstFrame)
+{
+	for (bool output : {false, true})
+	{
+		SCOPED_TRACE(output ? "output" : "input");
+		SWorkingCopies copies(2, 2);
+		copies.inputUseGlobal.SetValue(!output);
+		copies.outputUseGlobal.SetValue(output);
+		std::unique_ptr<CPluginSettingsDialog> dialog = copies.MakeDialog(true);
+		Open(*dialog);
+		for (bool pane : {false, true})
+		{
+			const Plugin::CMIDICCSettingsPane& shown = Pane(*dialog, pane);
+			const bool greyed = pane == output;
+			for (const auto& control : shown.GetControls())
+			{
+				const bool isSwitch = control.get() == shown.GetAllRow().m_UseGlobalBox;
+				EXPECT_EQ(control->IsEnabled(), isSwitch || !greyed);
+			}
+			for (const CRow& row : shown.GetRows())
+				EXPECT_EQ(row.m_MinControl->IsEnabled(), !greyed);
+		}
+	}
+}
+
+TEST_F(MIDIPane, AllParametersSetsEveryRowAgainOnEveryEntry)
+{
+	SWorkingCopies copies(0, 3);
+	std::unique_ptr<CPluginSettingsDialog> dialog = copies.MakeDialog(false);
+	Open(*dialog);
+	Show(*dialog, true);
+	Plugin::CMIDICCSettingsPane& pane = Pane(*dialog, true);
+	const Plugin::CMIDICCSettingsPane::SAllRow& all = pane.GetAllRow();
+	const std::vector<CRow>& rows = pane.GetRows();
+	ASSERT_EQ(rows.size(), 3u);
+	const auto column = [&copies](const std::function<int(const Plugin::CMIDICCSetting&)>& read)
+	{
+		std::vector<int> values;
+		for (int i = 0; i < copies.outputCC.GetCount(); ++i)
+			values.push_back(read(copies.outputCC[i]));
+		return values;
+	};
+	const auto channel = [](const Plugin::CMIDICCSetting& s) { return s.GetChannel(); };
+	const auto response = [](const Plugin::CMIDICCSetting& s) { return static_cast<int>(s.GetResponse()); };
+	const auto enabled = [](const Plugin::CMIDICCSetting& s) { return s.IsEnabled() ? 1 : 0; };
+
+	Type(*all.m_ChannelBox, "3");
+	EXPECT_EQ(column(channel), (std::vector<int>{3, 3, 3}));
+	Type(*rows[1].m_ChannelBox, "9");
+	EXPECT_EQ(column(channel), (std::vector<int>{3, 9, 3}));
+	Type(*all.m_ChannelBox, "3");
+	EXPECT_EQ(column(channel), (std::vector<int>{3, 3, 3}));
+	EXPECT_EQ(FieldText(*rows[1].m_ChannelBox), "3");
+
+	Choose(*all.m_ResponseList, 2);
+	EXPECT_EQ(column(response), (std::vector<int>{2, 2, 2}));
+	Choose(*rows[0].m_ResponseList, 6);
+	EXPECT_EQ(column(response), (std::vector<int>{6, 2, 2}));
+	Choose(*all.m_ResponseList, 2);
+	EXPECT_EQ(column(response), (std::vector<int>{2, 2, 2}));
+
+	copies.outputCC[1].Enable(true);
+	UserClick(*all.m_EnableBox);
+	EXPECT_EQ(column(enabled), (std::vector<int>{1, 1, 1}));
+	UserClick(*all.m_EnableBox);
+	EXPECT_EQ(column(enabled), (std::vector<int>{0, 0, 0}));
+}
+
 // Every value the dialog is given, read without it.
 std::string DescribeCopies(SWorkingCopies& copies)
 {
@@ -692,6 +1005,14 @@ TEST_F(SettingsDialog, PanesTearDownWhateverStateTheyAreIn)
 		     Open(d);
 	     }},
 	    {"closed", [](CPluginSettingsDialog& d) { d.Destroy(); }},
+	    {"a row learning",
+	     [](CPluginSettingsDialog& d)
+	     {
+		     ASSERT_FALSE(d.GetMIDIInputPane().GetRows().empty());
+		     d.GetTabWidget().SelectTab(1);
+		     UserClick(*d.GetMIDIInputPane().GetRows()[0].m_LearnToggle);
+		     ASSERT_TRUE(d.GetMIDIInputPane().GetRows()[0].m_ChannelLearnLink->IsEnabled());
+	     }},
 	    {"a gesture open on All Parameters ",
 	     [](CPluginSettingsDialog& d)
 	     {

@@ -14,25 +14,7 @@ namespace Audio
 namespace Plugin
 {
 
-namespace
-{
-
 using Layout::CLayoutOptions;
-
-CLayoutOptions Aligned(int hAlign, int vAlign)
-{
-	CLayoutOptions options;
-	options.SetHAlign(hAlign);
-	options.SetVAlign(vAlign);
-	return options;
-}
-
-// The fonts of the table: the labels' default at height 14, the header's bold.
-const SLabelFont kHeaderFont{14, 700, false};
-const SLabelFont kAllRowFont{14, 700, true};
-const SLabelFont kRowFont{14, 0, false};
-
-} // namespace
 
 CAutomationSettingsPane::CAutomationSettingsPane(const ParamList& params,
                                                  Containers::IVector<IAutomationSetting>* settings,
@@ -49,20 +31,10 @@ CAutomationSettingsPane::~CAutomationSettingsPane()
 	CleanUp();
 }
 
-template <class T> T* CAutomationSettingsPane::Keep(std::unique_ptr<T> object, bool front)
+DataModel::GUIWidgets::CGUISysParamCheckBox* CAutomationSettingsPane::AddCheckBox(DataModel::ICaptureParam& param)
 {
-	T* kept = object.get();
-	if (front)
-		m_OwnedObjects.emplace_front(std::move(object));
-	else
-		m_OwnedObjects.emplace_back(std::move(object));
-	return kept;
-}
-
-CSettingsCheckBox* CAutomationSettingsPane::AddCheckBox(DataModel::ICaptureParam& param)
-{
-	m_Controls.emplace_back(new CSettingsCheckBox(param));
-	CSettingsCheckBox* box = m_Controls.back().get();
+	m_Controls.emplace_back(new DataModel::GUIWidgets::CGUISysParamCheckBox(param));
+	DataModel::GUIWidgets::CGUISysParamCheckBox* box = m_Controls.back().get();
 	box->Create(&GetContentHost());
 	box->Invalidate();
 	return box;
@@ -116,7 +88,7 @@ bool CAutomationSettingsPane::OnCreate(const GUI::IWindowCreateEvent& event)
 	    DescribeSettingsParam(DataModel::Objects::kParamTypeBoolean, 0.0f, 1.0f, 0.0f));
 	allParam->SetValue(0.0f);
 	m_AllAutomationParam = allParam;
-	CSettingsCheckBox* allBox = AddCheckBox(*allParam);
+	DataModel::GUIWidgets::CGUISysParamCheckBox* allBox = AddCheckBox(*allParam);
 	m_Table->AddCell(MakeCell(allBox), CLayoutOptions(), 1);
 	AddUseGlobalDependent(*allBox, useGlobalLink);
 	m_Links.emplace_back(new DataModel::Objects::CMultipleCaptureParamLink());
@@ -139,7 +111,7 @@ bool CAutomationSettingsPane::OnCreate(const GUI::IWindowCreateEvent& event)
 		m_Table->AddCell(MakeGroup(Layout::kLayoutColumn, 0, 0, 0), CLayoutOptions(), 1);
 		CSettingsEnableWrapper* wrapper = Keep(CreateEnableWrapper(m_Settings->GetAt(i)));
 		allLink.AddDestination(wrapper);
-		CSettingsCheckBox* box = AddCheckBox(*wrapper);
+		DataModel::GUIWidgets::CGUISysParamCheckBox* box = AddCheckBox(*wrapper);
 		m_Table->AddCell(MakeCell(box), CLayoutOptions(), 1);
 		AddUseGlobalDependent(*box, useGlobalLink);
 	}
@@ -177,8 +149,7 @@ void CAutomationSettingsPane::CleanUp()
 	m_Controls.clear();
 	if (GUI::ILightWidget* root = GetRootLightWidget())
 		root->RemoveAllChildren();
-	while (!m_OwnedObjects.empty())
-		m_OwnedObjects.pop_front();
+	ReleaseOwnedObjects();
 }
 
 } // namespace Plugin

@@ -6,11 +6,11 @@
 
 #include "Pellix/Audio/Plugin/Editor/CSettingsPane.h"
 #include "Pellix/Audio/Plugin/Editor/SettingsDialogWrappers.h"
-#include "Pellix/Audio/Plugin/Editor/SettingsParamControls.h"
 #include "Pellix/Audio/Plugin/IAutomationSetting.h"
 #include "Pellix/Containers/IVector.h"
 #include "Pellix/DataModel/Objects/CMultipleCaptureParamLink.h"
 #include "Pellix/Layout/CTableLayoutCell.h"
+#include "Platform/Pellix/DataModel/GUIWidgets/CGUISysParamCheckBox.h"
 
 #include <list>
 #include <memory>
@@ -41,21 +41,18 @@ public:
 
 	// The check boxes in the order built: "Use global setting" first when there is one, then
 	// "All Parameters ", then one per row.
-	const std::vector<std::unique_ptr<CSettingsCheckBox>>& GetControls() const { return m_Controls; }
+	const std::vector<std::unique_ptr<DataModel::GUIWidgets::CGUISysParamCheckBox>>& GetControls() const { return m_Controls; }
 	// The parameter behind the "All Parameters " check box; null until built.
 	DataModel::ICaptureParam* GetAllAutomationParam() const { return m_AllAutomationParam; }
 
 private:
 	void CleanUp();
-	CSettingsCheckBox* AddCheckBox(DataModel::ICaptureParam& param);
-	template <class T> T* Keep(std::unique_ptr<T> object, bool front = false);
+	DataModel::GUIWidgets::CGUISysParamCheckBox* AddCheckBox(DataModel::ICaptureParam& param);
 
 	ParamList m_Params;
 	Containers::IVector<IAutomationSetting>* m_Settings;
 	Core::TValue<bool>* m_UseGlobal;
-	std::vector<std::unique_ptr<CSettingsCheckBox>> m_Controls;
-	// Wrappers and parameters, deleted front to back.
-	std::list<std::unique_ptr<DataModel::ICaptureParam>> m_OwnedObjects;
+	std::vector<std::unique_ptr<DataModel::GUIWidgets::CGUISysParamCheckBox>> m_Controls;
 	std::vector<std::unique_ptr<DataModel::Objects::CMultipleCaptureParamLink>> m_Links;
 	std::unique_ptr<Layout::CGroupLayoutCell> m_Column;
 	std::unique_ptr<Layout::CTableLayoutCell> m_Table;

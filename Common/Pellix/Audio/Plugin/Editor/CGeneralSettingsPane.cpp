@@ -38,12 +38,17 @@ CGeneralSettingsPane::CGeneralSettingsPane(DataModel::CCaptureText* skinPath,
 		m_UseGlobalLink->SetReverse(true);
 		m_UseGlobalSkinWrapper = CreateSettingsFlagWrapper(*useGlobalSkin);
 		m_UseGlobalLink->AddSource(m_UseGlobalSkinWrapper.get());
-		m_SkinCheckBox.reset(new CSettingsCheckBox(*m_UseGlobalSkinWrapper));
+		m_SkinCheckBox.reset(new DataModel::GUIWidgets::CGUISysParamCheckBox(*m_UseGlobalSkinWrapper));
 	}
 	if (refreshRate != nullptr)
 	{
 		m_RefreshRateWrapper = CreateRefreshRateWrapper(*refreshRate);
-		m_RateBox.reset(new CSettingsEditBox(*m_RefreshRateWrapper, "%.0f"));
+		m_RateEntryWrapper = CreateRateEntryWrapper(*m_RefreshRateWrapper);
+		m_RateBox.reset(new DataModel::GUIWidgets::CGUISysParamTextEditBox(*m_RateEntryWrapper));
+		// A whole number without unit.
+		DataModel::Objects::CParamDataToText& toText = m_RateBox->GetControl().GetValueToText();
+		toText.SetFormat("%.0f");
+		toText.SetTemplate("{value}");
 	}
 }
 
@@ -57,6 +62,7 @@ CGeneralSettingsPane::~CGeneralSettingsPane()
 	m_SkinCheckBox.reset();
 	m_UseGlobalSkinWrapper.reset();
 	m_RateBox.reset();
+	m_RateEntryWrapper.reset();
 	m_RefreshRateWrapper.reset();
 }
 

@@ -5,9 +5,10 @@
 
 #include "Pellix/Audio/Plugin/Editor/CSettingsPane.h"
 #include "Pellix/Audio/Plugin/Editor/SettingsDialogWrappers.h"
-#include "Pellix/Audio/Plugin/Editor/SettingsParamControls.h"
 #include "Pellix/DataModel/CCaptureText.h"
 #include "Pellix/DataModel/Objects/CMultipleCaptureParamLink.h"
+#include "Platform/Pellix/DataModel/GUIWidgets/CGUISysParamCheckBox.h"
+#include "Platform/Pellix/DataModel/GUIWidgets/CGUISysParamTextEditBox.h"
 #include "Platform/Pellix/GUI/Widgets/CButton.h"
 #include "Platform/Pellix/GUI/Widgets/CTextEditBoxBase.h"
 
@@ -41,8 +42,8 @@ public:
 	GUI::Widgets::CTextEditBoxBase& GetPathBox() { return m_PathBox; }
 	GUI::Widgets::CButton& GetBrowseButton() { return m_BrowseButton; }
 	// Null without the matching value.
-	CSettingsCheckBox* GetSkinCheckBox() const { return m_SkinCheckBox.get(); }
-	CSettingsEditBox* GetRateBox() const { return m_RateBox.get(); }
+	DataModel::GUIWidgets::CGUISysParamCheckBox* GetSkinCheckBox() const { return m_SkinCheckBox.get(); }
+	DataModel::GUIWidgets::CGUISysParamTextEditBox* GetRateBox() const { return m_RateBox.get(); }
 
 private:
 	void CleanUp();
@@ -53,9 +54,11 @@ private:
 	GUI::Widgets::CButton m_BrowseButton;
 	std::unique_ptr<CSettingsFlagWrapper> m_UseGlobalSkinWrapper;
 	std::unique_ptr<CSettingsRateWrapper> m_RefreshRateWrapper;
+	// What the rate box edits: the rate as typed, finite numbers only.
+	std::unique_ptr<CRateEntryWrapper> m_RateEntryWrapper;
 	std::unique_ptr<DataModel::Objects::CMultipleCaptureParamLink> m_UseGlobalLink;
-	std::unique_ptr<CSettingsCheckBox> m_SkinCheckBox;
-	std::unique_ptr<CSettingsEditBox> m_RateBox;
+	std::unique_ptr<DataModel::GUIWidgets::CGUISysParamCheckBox> m_SkinCheckBox;
+	std::unique_ptr<DataModel::GUIWidgets::CGUISysParamTextEditBox> m_RateBox;
 	std::vector<std::unique_ptr<CSettingsEnableWrapper>> m_DependentWrappers;
 	std::unique_ptr<Layout::CGroupLayoutCell> m_Column;
 };

@@ -162,7 +162,7 @@ bool CPluginSettingsDialog::BuildContent()
 		AddPane(m_AutomationPane, "Automation Output");
 	}
 	m_TabWidget.SetSize(kTabWidgetSize);
-	// The tab view frames the pages itself; the panes keep their place.
+	// Adding a tab puts its page at (0, 0): each pane takes its place once all are added.
 	for (CSettingsPane* pane :
 	     {static_cast<CSettingsPane*>(&m_GeneralPane), static_cast<CSettingsPane*>(&m_MIDIInputPane),
 	      static_cast<CSettingsPane*>(&m_MIDIOutputPane), static_cast<CSettingsPane*>(&m_AutomationPane)})

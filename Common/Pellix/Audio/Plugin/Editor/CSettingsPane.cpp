@@ -73,6 +73,20 @@ Layout::CGroupLayoutCell* CSettingsPane::MakeGroup(int layoutType, int hMargin, 
 	return new Layout::CGroupLayoutCell(0, 0, hMargin, vMargin, spacing, layoutType);
 }
 
+Layout::CLayoutOptions CSettingsPane::Aligned(int hAlign, int vAlign)
+{
+	Layout::CLayoutOptions options;
+	options.SetHAlign(hAlign);
+	options.SetVAlign(vAlign);
+	return options;
+}
+
+void CSettingsPane::ReleaseOwnedObjects()
+{
+	while (!m_OwnedObjects.empty())
+		m_OwnedObjects.pop_front();
+}
+
 void CSettingsPane::FinishLayout(Layout::CGroupLayoutCell& column)
 {
 	column.SetLayoutEnabled(true);

@@ -3,14 +3,17 @@
 // the layout cells of the native controls and labels placed in the pane's column.
 #pragma once
 
+#include "Pellix/DataModel/TICaptureObject.h"
 #include "Pellix/GUI/CLightWidgetLayoutCell.h"
 #include "Pellix/GUI/CWidgetEventsTarget.h"
 #include "Pellix/GUI/CWidgetLayoutCell.h"
 #include "Pellix/GUI/LightWidgets/CTextLightWidget.h"
 #include "Pellix/Layout/CGroupLayoutCell.h"
+#include "Pellix/Layout/CLayoutOptions.h"
 #include "Platform/Pellix/GUI/CLightWidgetAdapter.h"
 #include "Platform/Pellix/GUI/Widgets/CScrollablePane.h"
 
+#include <list>
 #include <memory>
 
 namespace Pellix
@@ -27,6 +30,12 @@ struct SLabelFont
 	int m_Weight = 0;
 	bool m_Italic = false;
 };
+
+// The fonts of the panes' tables: the labels' default at height 14, the header's bold, the
+// "All Parameters " label bold and italic.
+const SLabelFont kHeaderFont{14, 700, false};
+const SLabelFont kAllRowFont{14, 700, true};
+const SLabelFont kRowFont{14, 0, false};
 
 class CSettingsPane : public GUI::Widgets::CScrollablePane, public GUI::CWidgetEventsTarget
 {
@@ -55,11 +64,27 @@ protected:
 	static GUI::CWidgetLayoutCell* MakeCell(GUI::IWidget* widget);
 	// A row or column cell that fits its content.
 	static Layout::CGroupLayoutCell* MakeGroup(int layoutType, int hMargin, int vMargin, int spacing);
+	static Layout::CLayoutOptions Aligned(int hAlign, int vAlign);
 	// Lays the column out from the top-left corner and gives the content host its size.
 	void FinishLayout(Layout::CGroupLayoutCell& column);
 
+	// Wrappers and parameters the pane made: a source wrapper goes to the front, so that it goes
+	// before the parameter it listens to; everything else to the back.
+	template <class T> T* Keep(std::unique_ptr<T> object, bool front = false)
+	{
+		T* kept = object.get();
+		if (front)
+			m_OwnedObjects.emplace_front(std::move(object));
+		else
+			m_OwnedObjects.emplace_back(std::move(object));
+		return kept;
+	}
+	// Deletes them from the front of the list to its back.
+	void ReleaseOwnedObjects();
+
 private:
 	GUI::CLightWidgetAdapter m_ContentHost;
+	std::list<std::unique_ptr<DataModel::IConstCaptureParam>> m_OwnedObjects;
 };
 
 } // namespace Plugin

@@ -1,5 +1,7 @@
 #include "Pellix/Audio/Plugin/Editor/SettingsDialogWrappers.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 
 namespace Pellix
@@ -89,6 +91,21 @@ std::unique_ptr<CSettingsRateWrapper> CreateRefreshRateWrapper(Core::TValue<doub
 	                                          &Core::TValue<double>::SetValue, nullptr, nullptr, nullptr,
 	                                          nullptr, nullptr),
 	                 DescribeSettingsParam(kParamTypeReal, 1.0f, 500.0f, 20.0f));
+}
+
+std::unique_ptr<CRateEntryWrapper> CreateRateEntryWrapper(CSettingsRateWrapper& rate)
+{
+	CParamInfo info(rate.GetInfo());
+	info.SetMin(-FLT_MAX);
+	info.SetMax(FLT_MAX);
+	const auto get = [](CSettingsRateWrapper& target) { return target.GetValue(); };
+	const auto set = [](CSettingsRateWrapper& target, float value) {
+		if (std::fabs(value) < FLT_MAX)
+			target.SetValue(value);
+	};
+	return Described(new CRateEntryWrapper(&rate, get, set, nullptr, nullptr, &rate.GetValueChangedEvent(),
+	                                       nullptr, nullptr),
+	                 info);
 }
 
 std::unique_ptr<CAllRowsSourceWrapper> CreateAllRowsSourceWrapper(CCaptureParam& param)

@@ -30,6 +30,11 @@ typedef DataModel::TCaptureValueWrapper<Core::TValue<bool>, DataModel::Objects::
 typedef DataModel::TCaptureValueWrapper<Core::TValue<double>, DataModel::Objects::IConstParamInfo,
                                         DataModel::Objects::CParamInfo, double, double>
     CSettingsRateWrapper;
+// The refresh rate as the rate box edits it: a number typed in the box reaches the rate as it is,
+// beyond the described range too, while a number too large to be a rate changes nothing.
+typedef DataModel::TCaptureValueWrapper<CSettingsRateWrapper, DataModel::Objects::IConstParamInfo,
+                                        DataModel::Objects::CParamInfo, float, float>
+    CRateEntryWrapper;
 // A parameter of the "All Parameters " row, announcing every write as a change.
 typedef DataModel::TCaptureValueWrapper<DataModel::Objects::CCaptureParam,
                                         DataModel::Objects::IConstParamInfo, DataModel::Objects::CParamInfo,
@@ -69,6 +74,10 @@ std::unique_ptr<CSettingsFlagWrapper> CreateSettingsFlagWrapper(Core::TValue<boo
 // Real 1 to 500, default 20. The range is only described: any rate is passed on, and the rate's
 // owner decides what it takes.
 std::unique_ptr<CSettingsRateWrapper> CreateRefreshRateWrapper(Core::TValue<double>& rate);
+// Over the rate wrapper, following its changes, with its description widened to the float range:
+// the box's text control limits what is typed to the range of its parameter, so infinities arrive
+// as the extremes, which this wrapper refuses. The rate wrapper must outlive it.
+std::unique_ptr<CRateEntryWrapper> CreateRateEntryWrapper(CSettingsRateWrapper& rate);
 // Over the "All Parameters " channel or response parameter, with a copy of its description. The
 // parameter's value-set event stands for value-changed, so a write of the value it already holds
 // still reaches the rows; its gestures are the wrapper's. The parameter must outlive the wrapper.
