@@ -6,6 +6,10 @@
 #include "Pellix/DataModel/GUIWidgets/CGUIImageParamKnob.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIImageParamLinearMeter.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIImageParamMeter.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIImageParamJoystick.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIParamMouseCoordinates.h"
+#include "Pellix/DataModel/GUIWidgets/CGUIXYZoomSelector.h"
+#include "Pellix/DataModel/GUIWidgets/CParamScratchPad.h"
 #include "Pellix/DataModel/GUIWidgets/CSkinLinearParamSlider.h"
 #include "Pellix/GUI/CResourcesManager.h"
 #include "Pellix/GUI/CWidgetRoot.h"
@@ -18,6 +22,7 @@
 #include "Support/FunctionCommand.h"
 
 #include <map>
+#include <vector>
 
 namespace PellixTest
 {
@@ -263,6 +268,29 @@ std::vector<CSkinUITrace::TBoundIdReader>& CSkinUITrace::BoundIdReaders()
 	    {
 		    const Pellix::DataModel::IConstCaptureParam* param = FindShownParam(widget);
 		    return param != nullptr ? FindModelId(model, param) : std::string();
+	    },
+	    // Pads and the joystick: the first of their axes bound to a model parameter.
+	    [](GUI::ILightWidget& widget, SkinEngine::ISkinModel& model) -> std::string
+	    {
+		    namespace W = Pellix::DataModel::GUIWidgets;
+		    std::vector<Pellix::DataModel::Controls::CParamControl*> controls;
+		    if (auto* pad = dynamic_cast<W::CGUIParamMouseCoordinates*>(&widget))
+			    controls = {&pad->GetXControl(), &pad->GetYControl()};
+		    else if (auto* zoom = dynamic_cast<W::CGUIXYZoomSelector*>(&widget))
+			    controls = {&zoom->GetXControl(),       &zoom->GetYControl(),       &zoom->GetXZoomControl(),
+			                &zoom->GetYZoomControl(),   &zoom->GetXOffsetControl(), &zoom->GetYOffsetControl()};
+		    else if (auto* joystick = dynamic_cast<W::CGUIImageParamJoystick*>(&widget))
+			    controls = {&joystick->GetXControl(), &joystick->GetYControl(), &joystick->GetZControl()};
+		    else if (auto* scratch = dynamic_cast<W::CParamScratchPad*>(&widget))
+			    controls = {&scratch->GetXControl(), &scratch->GetYControl(), &scratch->GetZControl()};
+		    for (Pellix::DataModel::Controls::CParamControl* control : controls)
+		    {
+			    const std::string id = FindModelId<Pellix::DataModel::IConstCaptureParam>(
+			        model, &static_cast<const Pellix::DataModel::Controls::CBaseParamViewer&>(*control).GetParam());
+			    if (!id.empty())
+				    return id;
+		    }
+		    return std::string();
 	    }};
 	return readers;
 }

@@ -43,6 +43,7 @@ class ISurfaceViewer;
 namespace GUIWidgets
 {
 class CDropDownListButtonAction;
+class CGUICurveRuler;
 class CParamKnobGraphics;
 class CPushableImageWidgetGraphics;
 class CPushableWidgetState;
@@ -467,6 +468,33 @@ public:
 	// The current text colour and font, the two background colours, the border, the typing behaviour,
 	// then the native widget's attributes and its cell (100 × 20 unless given, never fitting).
 	bool ReadEditBoxAttributes(GUI::Widgets::CTextEditBoxBase& box, const IAttributes& attributes);
+
+	// Curve graphs, grids, scales, colour maps, pads and the joystick ----------------------------------
+	// Bounds of what one draw of a plot may cost: positions of an XY graph and samples per pixel.
+	static constexpr int kMaxXYPositionsCount = 65536;
+	// "sample_rate" within [1/16, 16]; absent, not a number, or not above 0: 1.
+	static float ReadSampleRate(const IAttributes& attributes);
+	// The attribute's colour ("#RRGGBB"), else the default.
+	static Graphics::CColor ReadColor(const IAttributes& attributes, const char* name,
+	                                  const Graphics::CColor& defaultColor);
+	// Each builds its widget on the model's placeholders, binds the ids present, reads its attributes
+	// and publishes what the skin refers to; a false result fails the parse.
+	bool BeginCurveGraph(const IAttributes& attributes);
+	bool BeginXyCurvesGraph(const IAttributes& attributes);
+	bool BeginGrid(const IAttributes& attributes);
+	bool BeginCurveGrid(const IAttributes& attributes);
+	bool BeginRuler(const IAttributes& attributes);
+	bool BeginCurveXscale(const IAttributes& attributes);
+	bool BeginCurveYscale(const IAttributes& attributes);
+	// CURVE_XSCALE and CURVE_YSCALE over the ruler made for them (taken over).
+	bool BeginCurveScale(DataModel::GUIWidgets::CGUICurveRuler* ruler, const IAttributes& attributes,
+	                     bool vertical);
+	bool BeginColorScale(const IAttributes& attributes);
+	bool BeginSurfaceColormap2dplot(const IAttributes& attributes);
+	bool BeginXyParamPad(const IAttributes& attributes);
+	bool BeginXyZoomSelectPad(const IAttributes& attributes);
+	bool BeginXyzImageParamJoystick(const IAttributes& attributes);
+	bool BeginXyzParamScratchPad(const IAttributes& attributes);
 
 	// Pre-parse markers: each marks the ids its attributes name and never fails.
 	bool PreParseStringId(const IAttributes& attributes);

@@ -28,20 +28,6 @@ namespace Pellix
 namespace SkinEngine
 {
 
-namespace
-{
-
-Graphics::CColor ReadColor(const Containers::IConstNamedAttributes& attributes, const char* name,
-                           const Graphics::CColor& defaultColor)
-{
-	const uint32_t color =
-	    Containers::GetColorAttribute(attributes, name, defaultColor.r, defaultColor.g, defaultColor.b);
-	return Graphics::CColor(static_cast<uint8_t>(color), static_cast<uint8_t>(color >> 8),
-	                        static_cast<uint8_t>(color >> 16));
-}
-
-} // namespace
-
 Core::C2DPoint CSkinUIElementsHandler::SizeText(Graphics::CTextDrawer& drawer, const IAttributes& attributes)
 {
 	// ReadPixelSize counts a width below -1 as 0, so -1 alone means "follow the text" and no negative

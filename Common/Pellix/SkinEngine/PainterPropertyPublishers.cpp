@@ -4,6 +4,9 @@
 #include "Pellix/DataModel/GUIWidgets/CParamScratchPad.h"
 #include "Pellix/DataModel/GUIWidgets/CXYCurvesViewer.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace Pellix
 {
 namespace SkinEngine
@@ -17,6 +20,8 @@ using DataModel::GUIWidgets::CXYCurvesGraphics;
 namespace
 {
 const float kLargestInt = 2147483648.0f;
+// The most positions an XY curves graph is given through its published count.
+const int32_t kMaxWrittenPositions = 65536;
 
 // A read/write setting without events of its target: the wrapper announces its own writes.
 template <class Target, typename Value, typename Param, class Getter, class Setter>
@@ -56,18 +61,24 @@ bool PublishXYPositionsCount(const SPublication& where, CXYCurvesGraphics& graph
 {
 	return PublishSetting<CXYCurvesGraphics, int32_t, int32_t>(
 	    where, "positions_count", SPublishedParam::Integer(0.0f, kLargestInt), graphics,
-	    &CXYCurvesGraphics::GetPositionsCount, &CXYCurvesGraphics::SetPositionsCount);
+	    &CXYCurvesGraphics::GetPositionsCount,
+	    // Every position is evaluated on both curves at each draw.
+	    [](CXYCurvesGraphics& target, int32_t count)
+	    { target.SetPositionsCount(std::clamp(count, int32_t{0}, kMaxWrittenPositions)); });
 }
 
 bool PublishPixelRange(const SPublication& where, CParamScratchPad& pad, int axis)
 {
 	typedef int (CParamScratchPad::*TGetter)() const;
-	typedef void (CParamScratchPad::*TSetter)(int);
 	static const char* const kNames[3] = {"x_pixel_range", "y_pixel_range", "z_pixel_range"};
 	static const TGetter kGetters[3] = {&CParamScratchPad::GetXPixelRange, &CParamScratchPad::GetYPixelRange,
 	                                    &CParamScratchPad::GetZPixelRange};
-	static const TSetter kSetters[3] = {&CParamScratchPad::SetXPixelRange, &CParamScratchPad::SetYPixelRange,
-	                                    &CParamScratchPad::SetZPixelRange};
+	typedef void (*TSetter)(CParamScratchPad&, int);
+	// A negative range would drag the wrong way: it is 0, which stops dragging that axis.
+	static const TSetter kSetters[3] = {
+	    [](CParamScratchPad& target, int range) { target.SetXPixelRange(std::max(range, 0)); },
+	    [](CParamScratchPad& target, int range) { target.SetYPixelRange(std::max(range, 0)); },
+	    [](CParamScratchPad& target, int range) { target.SetZPixelRange(std::max(range, 0)); }};
 	if (axis < 0 || axis > 2)
 		return false;
 	return PublishSetting<CParamScratchPad, int, int>(where, kNames[axis],

@@ -157,10 +157,11 @@ TEST_F(ElementTable, ThePreParseMarksExactlyTheIdsEachElementRefersToAndBuildsNo
 	      "y_offset_param_id"}},
 	    {{"RULER", "COLOR_SCALE"}, {"param_info_id"}},
 	    {{"GRID", "GRID_3D"}, xyzInfos},
-	    {{"CURVE_GRAPH", "XY_CURVES_GRAPH", "CURVE_GRID", "CURVE_XSCALE", "CURVE_YSCALE"}, {"curve_id"}},
+	    {{"CURVE_GRAPH", "CURVE_GRID", "CURVE_XSCALE", "CURVE_YSCALE"}, {"curve_id"}},
 	    {{"SURFACE_COLORMAP_2DPLOT", "COLOR_SURFACE_3D"}, {"surface_id"}},
 	    {{"IMAGE_ACTION_BUTTON", "INVISIBLE_ACTION_BUTTON"}, {"action_id", "action"}},
-	    {{"XY_CURVES_3D"}, {"x_curve_id", "y_curve_id"}},
+	    // The XY graph binds the ids it reads, as its 3-D counterpart does.
+	    {{"XY_CURVES_GRAPH", "XY_CURVES_3D"}, {"x_curve_id", "y_curve_id"}},
 	};
 
 	// Every element with every attribute, each naming an id of its own: "KNOB.param_id". A model

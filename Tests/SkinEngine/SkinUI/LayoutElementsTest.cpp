@@ -204,3 +204,49 @@ TEST_F(LayoutParameters, APublishedAlignmentMovesTheCellInItsParent)
 }
 
 } // namespace
+
+// Plots, scales and pads hand their "width" and "height" to the cell as fixed sizes, and fit what
+// they are not given; a percentage is pixels for the widget and a relative size for the cell. A
+// ruler keeps the thickness of its labels as its height and never fits it.
+TEST_F(LayoutElements, PlotsScalesAndPadsFitWhatTheirSizeDoesNotGive)
+{
+	const struct
+	{
+		const char* element;
+		bool fitWidth;
+		bool fitHeight;
+		Core::C2DPoint fixed;
+		float relativeWidth;
+	} cases[] = {
+	    {"<CURVE_GRAPH/>", true, true, {0, 0}, -1.0f},
+	    {"<CURVE_GRAPH width='100%'/>", false, true, {100, 0}, 1.0f},
+	    {"<XY_CURVES_GRAPH height='30'/>", true, false, {0, 30}, -1.0f},
+	    {"<SURFACE_COLORMAP_2DPLOT/>", true, true, {0, 0}, -1.0f},
+	    {"<GRID width='50' height='20'/>", false, false, {50, 20}, -1.0f},
+	    {"<COLOR_SCALE/>", true, true, {0, 0}, -1.0f},
+	    {"<XY_PARAM_PAD width='120'/>", false, true, {120, 0}, -1.0f},
+	    {"<XY_ZOOM_SELECT_PAD width='120'/>", false, true, {120, 0}, -1.0f},
+	    {"<XYZ_IMAGE_PARAM_JOYSTICK width='120'/>", false, true, {120, 0}, -1.0f},
+	    {"<XYZ_PARAM_SCRATCH_PAD width='120'/>", false, true, {120, 0}, -1.0f},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.element);
+		auto& cell = dynamic_cast<Layout::CGroupLayoutCell&>(LoadCell(c.element));
+		EXPECT_EQ(cell.IsFitWidth(), c.fitWidth);
+		EXPECT_EQ(cell.IsFitHeight(), c.fitHeight);
+		EXPECT_EQ(cell.GetFixedSize(), c.fixed);
+		EXPECT_FLOAT_EQ(Options().GetWidth(), c.relativeWidth);
+	}
+	for (const char* element : {"<RULER/>", "<RULER orientation='vertical' width='9'/>"})
+	{
+		SCOPED_TRACE(element);
+		auto& cell = dynamic_cast<Layout::CGroupLayoutCell&>(LoadCell(element));
+		EXPECT_FALSE(cell.IsFitHeight());
+		EXPECT_GT(cell.GetFixedSize().y, 0);
+	}
+	auto& ruler = dynamic_cast<Layout::CGroupLayoutCell&>(LoadCell("<RULER width='80' height='12'/>"));
+	EXPECT_FALSE(ruler.IsFitWidth());
+	EXPECT_FALSE(ruler.IsFitHeight());
+	EXPECT_EQ(ruler.GetFixedSize(), Core::C2DPoint(80, 12));
+}

@@ -34,6 +34,8 @@ public:
 	Controls::CParamControl& GetYControl() { return m_YControl; }
 	Controls::CParamControl& GetZControl() { return m_ZControl; }
 	const CPushableWidgetState& GetState() const { return m_State; }
+	// What the skin publishes as the pushed state.
+	CPushableWidgetState& GetPushableState() { return m_State; }
 	// Off when z has no parameter of its own: its fine-edit dialog is then not offered.
 	void SetZEnabled(bool enabled);
 
