@@ -89,6 +89,7 @@ namespace SkinEngine
 {
 
 class CSkinParser;
+class CSkinUICollectionItemFactory;
 class ISkinUI;
 
 class CSkinUIElementsHandler : public ISkinWidgetOpenList
@@ -449,6 +450,15 @@ public:
 	// With a non-empty "id" and "persistent_viewpoint" "true": the six viewpoint parameters of the view.
 	bool PreParseView3d(const IAttributes& attributes);
 
+	// Collections ----------------------------------------------------------------------------------------
+	// The model factory's collection and the recording of the content.
+	bool BeginCollection(const IAttributes& attributes);
+	bool BeginForeach(const IAttributes& attributes);
+	// The recorded content goes to an item factory that the pending collection takes; true without
+	// recorded content.
+	bool EndCollection();
+	bool EndForeach();
+
 private:
 	struct SParent
 	{
@@ -470,6 +480,9 @@ private:
 	bool AttachUnhosted(GUI::ILightWidget* widget, const IAttributes& attributes, const Core::C2DPoint& size,
 	                    bool fitWidth, bool fitHeight, bool useFixedSize);
 	void PopFontAndColor();
+	// A factory of the recorded content at the current position (null without a recording),
+	// queueing into this handler's open list.
+	CSkinUICollectionItemFactory* MakeItemFactory(const char* collectionId);
 	bool EndGroupCell();
 	void MarkPrefixedIds(const IAttributes& attributes, const char* name);
 	// The files an image attribute named by the parts resolves to: the image, its mask and its mouse

@@ -70,8 +70,8 @@ const std::vector<CSkinUIElementsHandler::SElementHandlers>& CSkinUIElementsHand
 	    {"XY_CURVES_3D", &H::PreParseXyCurveIds, nullptr, &H::EndElementGeneric},
 	    {"COLOR_SURFACE_3D", &H::PreParseSurfaceId, nullptr, &H::EndElementGeneric},
 	    {"GRID_3D", &H::PreParseXyzParamInfoIds, nullptr, &H::EndElementGeneric},
-	    {"COLLECTION", nullptr, nullptr, nullptr},
-	    {"FOREACH", nullptr, nullptr, nullptr},
+	    {"COLLECTION", nullptr, &H::BeginCollection, &H::EndCollection},
+	    {"FOREACH", nullptr, &H::BeginForeach, &H::EndForeach},
 	};
 	return table;
 }
