@@ -177,6 +177,26 @@ TEST_F(CollectionElements, ACountChangedAfterTheLoadAddsItemsAfterTheOthersAndRe
 	m_Trace.Unload();
 }
 
+// Rows an item adds to a table of the enclosing skin go with the item.
+TEST_F(CollectionElements, TableRowsOfItemsGoInTheEnclosingTableAndLeaveWithTheirItems)
+{
+	ASSERT_TRUE(Load("<SKIN><TABLE>"
+	                 "<TABLE_ROW><IMAGE image='10x10.png'/></TABLE_ROW>"
+	                 "<COLLECTION id='c' count='3'><TABLE_ROW><IMAGE image='20x10.png'/></TABLE_ROW></COLLECTION>"
+	                 "<TABLE_ROW><IMAGE image='30x20.png'/></TABLE_ROW>"
+	                 "</TABLE></SKIN>"))
+	    << m_Trace.Problems();
+	GUI::ILightWidget* last = ChildrenOfWidth(Root(), 30).at(0);
+	EXPECT_EQ(last->GetPosition().y, 40);
+	EXPECT_EQ(ChildrenOfWidth(Root(), 20).size(), 3u);
+	Collection("c")->SetCount(1);
+	EXPECT_EQ(last->GetPosition().y, 20);
+	EXPECT_EQ(ChildrenOfWidth(Root(), 20).size(), 1u);
+	Collection("c")->SetCount(2);
+	EXPECT_EQ(last->GetPosition().y, 30);
+	EXPECT_EQ(m_Trace.Problems(), "");
+}
+
 // An item that goes while one of its controls is in a gesture ends that gesture in the skin: the next
 // edit is one gesture of its own again, an undo point of the whole skin.
 TEST_F(CollectionElements, AnItemRemovedDuringAGestureLeavesTheSkinReadyForTheNext)
