@@ -450,6 +450,18 @@ public:
 	// With a non-empty "id" and "persistent_viewpoint" "true": the six viewpoint parameters of the view.
 	bool PreParseView3d(const IAttributes& attributes);
 
+	// 3-D objects ----------------------------------------------------------------------------------------
+	// The points of XY_CURVES_3D a skin may ask for.
+	static constexpr int kMax3DPositionsCount = 65536;
+	// "opacity" (as written, no clamp), "visible" (hidden only by "false"), the offset from
+	// "x_position", "y_position" and "z_position", then id.opacity and id.visible, both attempted.
+	bool Read3DObjectAttributes(GUI::OpenGL::I3DObject& object, const IAttributes& attributes);
+	// Each adds its object to the current 3-D parent and pushes it; without a parent, an error and
+	// false with nothing built or pushed.
+	bool BeginGrid3d(const IAttributes& attributes);
+	bool BeginXyCurves3d(const IAttributes& attributes);
+	bool BeginColorSurface3d(const IAttributes& attributes);
+
 	// Collections ----------------------------------------------------------------------------------------
 	// The model factory's collection and the recording of the content.
 	bool BeginCollection(const IAttributes& attributes);

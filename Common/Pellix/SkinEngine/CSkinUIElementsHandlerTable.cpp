@@ -67,9 +67,9 @@ const std::vector<CSkinUIElementsHandler::SElementHandlers>& CSkinUIElementsHand
 	    {"IMAGE_ACTION_BUTTON", &H::PreParseActionId, &H::BeginImageActionButton, &H::EndWidget},
 	    {"INVISIBLE_ACTION_BUTTON", &H::PreParseActionId, &H::BeginInvisibleActionButton, &H::EndWidget},
 	    {"VIEW_3D", &H::PreParseView3d, nullptr, nullptr},
-	    {"XY_CURVES_3D", &H::PreParseXyCurveIds, nullptr, &H::EndElementGeneric},
-	    {"COLOR_SURFACE_3D", &H::PreParseSurfaceId, nullptr, &H::EndElementGeneric},
-	    {"GRID_3D", &H::PreParseXyzParamInfoIds, nullptr, &H::EndElementGeneric},
+	    {"XY_CURVES_3D", &H::PreParseXyCurveIds, &H::BeginXyCurves3d, &H::EndElementGeneric},
+	    {"COLOR_SURFACE_3D", &H::PreParseSurfaceId, &H::BeginColorSurface3d, &H::EndElementGeneric},
+	    {"GRID_3D", &H::PreParseXyzParamInfoIds, &H::BeginGrid3d, &H::EndElementGeneric},
 	    {"COLLECTION", nullptr, &H::BeginCollection, &H::EndCollection},
 	    {"FOREACH", nullptr, &H::BeginForeach, &H::EndForeach},
 	};
