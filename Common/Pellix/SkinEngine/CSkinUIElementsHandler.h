@@ -461,6 +461,10 @@ public:
 	bool BeginGrid3d(const IAttributes& attributes);
 	bool BeginXyCurves3d(const IAttributes& attributes);
 	bool BeginColorSurface3d(const IAttributes& attributes);
+	// A view of a new scene, pushed with a style, a cell, a parent entry and the scene as 3-D parent;
+	// inside another view or 3-D object, an error and false with only the style pushed.
+	bool BeginView3d(const IAttributes& attributes);
+	bool EndView3d();
 
 	// Collections ----------------------------------------------------------------------------------------
 	// The model factory's collection and the recording of the content.

@@ -66,7 +66,7 @@ const std::vector<CSkinUIElementsHandler::SElementHandlers>& CSkinUIElementsHand
 	    {"SURFACE_COLORMAP_2DPLOT", &H::PreParseSurfaceId, nullptr, &H::EndWidget},
 	    {"IMAGE_ACTION_BUTTON", &H::PreParseActionId, &H::BeginImageActionButton, &H::EndWidget},
 	    {"INVISIBLE_ACTION_BUTTON", &H::PreParseActionId, &H::BeginInvisibleActionButton, &H::EndWidget},
-	    {"VIEW_3D", &H::PreParseView3d, nullptr, nullptr},
+	    {"VIEW_3D", &H::PreParseView3d, &H::BeginView3d, &H::EndView3d},
 	    {"XY_CURVES_3D", &H::PreParseXyCurveIds, &H::BeginXyCurves3d, &H::EndElementGeneric},
 	    {"COLOR_SURFACE_3D", &H::PreParseSurfaceId, &H::BeginColorSurface3d, &H::EndElementGeneric},
 	    {"GRID_3D", &H::PreParseXyzParamInfoIds, &H::BeginGrid3d, &H::EndElementGeneric},

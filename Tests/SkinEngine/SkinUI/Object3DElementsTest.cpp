@@ -7,6 +7,7 @@
 #include "Pellix/GUI/CResourcesManager.h"
 #include "Pellix/GUI/OpenGL/C3DCompositeObject.h"
 #include "Pellix/SkinEngine/FindDynamicObject.h"
+#include "Platform/Pellix/GUI/OpenGL/CGUI3DObjectViewer.h"
 
 #include "SkinEngine/SkinUI/SkinDocumentFixture.h"
 
@@ -42,6 +43,7 @@ protected:
 		           [this](const Containers::IConstNamedAttributes&)
 		           {
 			           probes.push_back(m_Handler.GetCurrent3DParent());
+			           viewers.push_back(dynamic_cast<GUI::OpenGL::CGUI3DObjectViewer*>(m_Handler.GetParentWidget()));
 			           return true;
 		           });
 	}
@@ -68,6 +70,8 @@ protected:
 
 	CRecordingScene m_Scene;
 	std::vector<GUI::OpenGL::I3DObject*> probes;
+	// The view each probe stands in, or null.
+	std::vector<GUI::OpenGL::CGUI3DObjectViewer*> viewers;
 };
 
 TEST_F(Object3DElements, OutsideAViewNothingIsBuiltOrPushed)
@@ -155,6 +159,65 @@ TEST_F(Object3DElements, ObjectsPublishWhatTheSkinRefersTo)
 	ASSERT_NE(style, nullptr);
 	EXPECT_EQ(style->GetInfo().GetMin(), 1.0f);
 	EXPECT_EQ(style->GetInfo().GetDefault(), 0.0f);
+}
+
+TEST_F(Object3DElements, AViewShowsItsSceneFromTheDefaultViewpointAndNeverInsideAnother)
+{
+	ASSERT_TRUE(Load("<SKIN><VIEW_3D><PROBE/><GRID_3D/></VIEW_3D>"
+	                 "<VIEW_3D width='50' x_ratio='0.5' transform.rx='90' transform.tz='-5'><PROBE/></VIEW_3D>"
+	                 "<PROBE/></SKIN>"))
+	    << Problems();
+	ASSERT_EQ(viewers.size(), 3u);
+	ASSERT_NE(viewers[0], nullptr);
+	ASSERT_NE(viewers[1], nullptr);
+	EXPECT_EQ(viewers[2], nullptr);
+	EXPECT_EQ(probes[0], viewers[0]->GetRootObject());
+	EXPECT_EQ(probes[2], nullptr);
+	const GUI::OpenGL::COpenGLViewTransform& plain = viewers[0]->GetViewTransform();
+	EXPECT_EQ(plain.GetScaleX(), 1.0f);
+	EXPECT_EQ(plain.GetScaleZ(), 1.0f);
+	EXPECT_EQ(plain.GetPositionX(), 0.0f);
+	EXPECT_EQ(plain.GetPositionZ(), -2.0f);
+	EXPECT_EQ(plain.GetRotationX(), 0.0f);
+	EXPECT_EQ(plain.GetRotationY(), 0.0f);
+	const GUI::OpenGL::COpenGLViewTransform& set = viewers[1]->GetViewTransform();
+	EXPECT_EQ(set.GetScaleX(), 0.5f);
+	EXPECT_NEAR(set.GetRotationX(), 90.0f, 1e-4f);
+	EXPECT_EQ(set.GetPositionZ(), -5.0f);
+	EXPECT_EQ(viewers[1]->GetSize().x, 50);
+
+	for (const char* nested : {"<VIEW_3D><VIEW_3D/></VIEW_3D>", "<VIEW_3D><GRID_3D><VIEW_3D/></GRID_3D></VIEW_3D>"})
+	{
+		SCOPED_TRACE(nested);
+		m_Log.Clear();
+		EXPECT_FALSE(Load(std::string("<SKIN>") + nested + "</SKIN>"));
+		// The last problem, after the grid's unbound axes.
+		const std::string problems = Problems();
+		EXPECT_EQ(problems.substr(problems.rfind('\n') + 1), "E Cannot instantiate a 3D viewer within another");
+	}
+}
+
+TEST_F(Object3DElements, AViewPublishesItsViewpointFromTheDefaultsOnlyWithAnId)
+{
+	ASSERT_TRUE(Load("<SKIN><VIEW_3D id='v' transform.rx='90' persistent_viewpoint='true'/>"
+	                 "<VIEW_3D persistent_viewpoint='true'/>"
+	                 "<EXPOSED_OBJECTS object_ids='v.x_ratio;v.vendor;v.renderer;v.version'/></SKIN>"))
+	    << Problems();
+	for (const char* suffix : {"rx", "ry", "rz", "tx", "ty", "tz"})
+		EXPECT_NE(Param((std::string("v.transform.") + suffix).c_str()), nullptr) << suffix;
+	DataModel::ICaptureParam* rx = Param("v.transform.rx");
+	ASSERT_NE(rx, nullptr);
+	EXPECT_NEAR(rx->GetInfo().GetDefault(), 90.0f, 1e-4f);
+	EXPECT_EQ(rx->GetInfo().GetMin(), -180.0f);
+	EXPECT_EQ(Param("v.transform.tz")->GetInfo().GetDefault(), -2.0f);
+	EXPECT_NE(Param("v.x_ratio"), nullptr);
+	EXPECT_EQ(Param("v.y_ratio"), nullptr);
+	for (const char* text : {"v.vendor", "v.renderer", "v.version"})
+		EXPECT_NE(SkinEngine::FindDynamicObject<DataModel::IConstCaptureString>(Model().GetObjects(), text, false),
+		          nullptr)
+		    << text;
+	EXPECT_EQ(Param(".transform.rx"), nullptr);
+	EXPECT_EQ(Param("transform.rx"), nullptr);
 }
 
 } // namespace
