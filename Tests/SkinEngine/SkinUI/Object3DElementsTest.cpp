@@ -199,7 +199,7 @@ TEST_F(Object3DElements, AViewShowsItsSceneFromTheDefaultViewpointAndNeverInside
 
 TEST_F(Object3DElements, AViewPublishesItsViewpointFromTheDefaultsOnlyWithAnId)
 {
-	ASSERT_TRUE(Load("<SKIN><VIEW_3D id='v' transform.rx='90' persistent_viewpoint='true'/>"
+	ASSERT_TRUE(Load("<SKIN><VIEW_3D id='v' transform.rx='90' persistent_viewpoint='true'><PROBE/></VIEW_3D>"
 	                 "<VIEW_3D persistent_viewpoint='true'/>"
 	                 "<EXPOSED_OBJECTS object_ids='v.x_ratio;v.vendor;v.renderer;v.version'/></SKIN>"))
 	    << Problems();
@@ -218,6 +218,21 @@ TEST_F(Object3DElements, AViewPublishesItsViewpointFromTheDefaultsOnlyWithAnId)
 		    << text;
 	EXPECT_EQ(Param(".transform.rx"), nullptr);
 	EXPECT_EQ(Param("transform.rx"), nullptr);
+
+	// The viewpoint is kept with the skin's state and comes back with it.
+	ASSERT_EQ(viewers.size(), 1u);
+	ASSERT_NE(viewers[0], nullptr);
+	SkinEngine::CSkinModel* model = dynamic_cast<SkinEngine::CSkinModel*>(&Model());
+	ASSERT_NE(model, nullptr);
+	rx->SetValue(30.0f);
+	Param("v.transform.tz")->SetValue(-7.0f);
+	SkinEngine::CSkinModel::CState state;
+	model->CollectState(state);
+	rx->SetValue(-45.0f);
+	Param("v.transform.tz")->SetValue(-1.0f);
+	model->ApplyState(state);
+	EXPECT_NEAR(viewers[0]->GetViewTransform().GetRotationX(), 30.0f, 1e-3f);
+	EXPECT_EQ(viewers[0]->GetViewTransform().GetPositionZ(), -7.0f);
 }
 
 } // namespace
