@@ -231,6 +231,8 @@ public:
 	Pellix::CoreUtilities::CMemMessageLog& Log() { return m_Log; }
 	Pellix::SkinEngine::ISkinModel& Model() { return *m_Window->GetSkinUI().GetSkinModel(); }
 	int HostsMade() const { return static_cast<int>(m_Hosts.hosts.size()); }
+	// Every host made so far, in order; those of an unloaded skin are gone.
+	const std::vector<CFakeLightWidgetHost*>& Hosts() const { return m_Hosts.hosts; }
 
 	// How the trace finds the id of the model object a widget is bound to: "" when the reader does
 	// not know the widget or the widget is on its placeholder. Widgets of later elements add theirs.

@@ -81,6 +81,20 @@ int CSkinModelCollectionItemFactory::GetLiveItems()
 	return g_LiveItems.load();
 }
 
+bool CSkinModelCollectionItemFactory::TakeLiveItem()
+{
+	int live = g_LiveItems.load();
+	while (live < g_MaxLiveItems.load())
+		if (g_LiveItems.compare_exchange_weak(live, live + 1))
+			return true;
+	return false;
+}
+
+void CSkinModelCollectionItemFactory::ReleaseLiveItem()
+{
+	--g_LiveItems;
+}
+
 void CSkinModelCollectionItemFactory::AddItems(int difference)
 {
 	// A change of an outermost collection starts a new budget; the changes inside its items share it.

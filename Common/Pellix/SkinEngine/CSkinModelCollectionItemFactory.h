@@ -57,6 +57,10 @@ public:
 	// the previous limit.
 	static int SetMaxLiveItems(int count);
 	static int GetLiveItems();
+	// The items of other factories (the skin UI's) count against the same limit: true, with the
+	// place taken, while there is room; ReleaseLiveItem gives a taken place back.
+	static bool TakeLiveItem();
+	static void ReleaseLiveItem();
 
 	int GetCount() const override { return static_cast<int>(m_Items.size()); }
 	void AddItems(int difference) override;

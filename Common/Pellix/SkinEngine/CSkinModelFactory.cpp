@@ -325,8 +325,10 @@ void CSkinModelFactory::AddExposedObjectId(const char* id)
 	AppendToList(m_ExposedIds, id);
 }
 
-bool CSkinModelFactory::SetForEachItemFactory(ISkinCollectionItemFactory* factory)
+bool CSkinModelFactory::SetForEachItemFactory(ISkinCollectionItemFactory* factory, bool* taken)
 {
+	if (taken != nullptr)
+		*taken = m_PendingForEach != nullptr && factory != nullptr;
 	if (m_PendingForEach == nullptr)
 	{
 		delete factory;
@@ -339,8 +341,10 @@ bool CSkinModelFactory::SetForEachItemFactory(ISkinCollectionItemFactory* factor
 	return true;
 }
 
-bool CSkinModelFactory::SetCollectionItemFactory(ISkinCollectionItemFactory* factory)
+bool CSkinModelFactory::SetCollectionItemFactory(ISkinCollectionItemFactory* factory, bool* taken)
 {
+	if (taken != nullptr)
+		*taken = m_PendingCollection != nullptr && factory != nullptr;
 	if (m_PendingCollection == nullptr)
 	{
 		delete factory;

@@ -104,8 +104,10 @@ public:
 	void AddPersistentObjectId(const char* id);
 	void AddExposedObjectId(const char* id);
 	// Hand the factory (taken over) to the pending collection, or destroy it when none is pending.
-	bool SetForEachItemFactory(ISkinCollectionItemFactory* factory);
-	bool SetCollectionItemFactory(ISkinCollectionItemFactory* factory);
+	// taken (when given) tells whether a pending collection took the factory: when none did, the
+	// factory is already deleted and the answer is true all the same.
+	bool SetForEachItemFactory(ISkinCollectionItemFactory* factory, bool* taken = nullptr);
+	bool SetCollectionItemFactory(ISkinCollectionItemFactory* factory, bool* taken = nullptr);
 	CSkinCollection* GetPendingCollection() const { return m_PendingCollection; }
 	CForEachSkinCollection* GetPendingForEach() const { return m_PendingForEach; }
 

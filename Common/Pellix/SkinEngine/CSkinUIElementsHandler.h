@@ -95,6 +95,7 @@ namespace SkinEngine
 {
 
 class CSkinParser;
+class CSkinUICollectionItemFactory;
 class ISkinUI;
 
 class CSkinUIElementsHandler : public ISkinWidgetOpenList
@@ -510,6 +511,31 @@ public:
 	// With a non-empty "id" and "persistent_viewpoint" "true": the six viewpoint parameters of the view.
 	bool PreParseView3d(const IAttributes& attributes);
 
+	// 3-D objects ----------------------------------------------------------------------------------------
+	// The points of XY_CURVES_3D a skin may ask for.
+	static constexpr int kMax3DPositionsCount = 65536;
+	// "opacity" (as written, no clamp), "visible" (hidden only by "false"), the offset from
+	// "x_position", "y_position" and "z_position", then id.opacity and id.visible, both attempted.
+	bool Read3DObjectAttributes(GUI::OpenGL::I3DObject& object, const IAttributes& attributes);
+	// Each adds its object to the current 3-D parent and pushes it; without a parent, an error and
+	// false with nothing built or pushed.
+	bool BeginGrid3d(const IAttributes& attributes);
+	bool BeginXyCurves3d(const IAttributes& attributes);
+	bool BeginColorSurface3d(const IAttributes& attributes);
+	// A view of a new scene, pushed with a style, a cell, a parent entry and the scene as 3-D parent;
+	// inside another view or 3-D object, an error and false with only the style pushed.
+	bool BeginView3d(const IAttributes& attributes);
+	bool EndView3d();
+
+	// Collections ----------------------------------------------------------------------------------------
+	// The model factory's collection and the recording of the content.
+	bool BeginCollection(const IAttributes& attributes);
+	bool BeginForeach(const IAttributes& attributes);
+	// The recorded content goes to an item factory that the pending collection takes; true without
+	// recorded content.
+	bool EndCollection();
+	bool EndForeach();
+
 private:
 	struct SParent
 	{
@@ -531,6 +557,9 @@ private:
 	bool AttachUnhosted(GUI::ILightWidget* widget, const IAttributes& attributes, const Core::C2DPoint& size,
 	                    bool fitWidth, bool fitHeight, bool useFixedSize);
 	void PopFontAndColor();
+	// A factory of the recorded content at the current position (null without a recording),
+	// queueing into this handler's open list.
+	CSkinUICollectionItemFactory* MakeItemFactory(const char* collectionId);
 	bool EndGroupCell();
 	void MarkPrefixedIds(const IAttributes& attributes, const char* name);
 	// The files an image attribute named by the parts resolves to: the image, its mask and its mouse

@@ -66,12 +66,12 @@ const std::vector<CSkinUIElementsHandler::SElementHandlers>& CSkinUIElementsHand
 	    {"SURFACE_COLORMAP_2DPLOT", &H::PreParseSurfaceId, &H::BeginSurfaceColormap2dplot, &H::EndWidget},
 	    {"IMAGE_ACTION_BUTTON", &H::PreParseActionId, &H::BeginImageActionButton, &H::EndWidget},
 	    {"INVISIBLE_ACTION_BUTTON", &H::PreParseActionId, &H::BeginInvisibleActionButton, &H::EndWidget},
-	    {"VIEW_3D", &H::PreParseView3d, nullptr, nullptr},
-	    {"XY_CURVES_3D", &H::PreParseXyCurveIds, nullptr, &H::EndElementGeneric},
-	    {"COLOR_SURFACE_3D", &H::PreParseSurfaceId, nullptr, &H::EndElementGeneric},
-	    {"GRID_3D", &H::PreParseXyzParamInfoIds, nullptr, &H::EndElementGeneric},
-	    {"COLLECTION", nullptr, nullptr, nullptr},
-	    {"FOREACH", nullptr, nullptr, nullptr},
+	    {"VIEW_3D", &H::PreParseView3d, &H::BeginView3d, &H::EndView3d},
+	    {"XY_CURVES_3D", &H::PreParseXyCurveIds, &H::BeginXyCurves3d, &H::EndElementGeneric},
+	    {"COLOR_SURFACE_3D", &H::PreParseSurfaceId, &H::BeginColorSurface3d, &H::EndElementGeneric},
+	    {"GRID_3D", &H::PreParseXyzParamInfoIds, &H::BeginGrid3d, &H::EndElementGeneric},
+	    {"COLLECTION", nullptr, &H::BeginCollection, &H::EndCollection},
+	    {"FOREACH", nullptr, &H::BeginForeach, &H::EndForeach},
 	};
 	return table;
 }

@@ -107,7 +107,7 @@ TEST(ElementTableOrder, TheFortyEightGUIElementsInRegistrationOrder)
 	EXPECT_EQ(CSkinUIElementsHandler::GetElementHandlers().front().end, nullptr);
 }
 
-TEST_F(ElementTable, InASkinFileCollectionAndForEachAreNotTheModelsElements)
+TEST_F(ElementTable, InASkinFileCollectionAndForEachAreTheSkinUIsAndStillMakeTheModelsCollections)
 {
 	const std::string document = "<SKIN><COLLECTION id='bands' count='2'><PARAM id='gain'/></COLLECTION>"
 	                             "<FOREACH id='each' collection_id='bands'/></SKIN>";
@@ -122,10 +122,10 @@ TEST_F(ElementTable, InASkinFileCollectionAndForEachAreNotTheModelsElements)
 	}
 	m_Log.Clear();
 	ASSERT_TRUE(ParseText(document));
-	EXPECT_EQ(m_SkinUI.GetSkinModel()->GetObjects().Find("bands"), nullptr);
-	EXPECT_EQ(m_SkinUI.GetSkinModel()->GetObjects().Find("each"), nullptr);
-	EXPECT_NE(LogText().find("I Skipping 'COLLECTION': unknown tag"), std::string::npos);
-	EXPECT_NE(LogText().find("I Skipping 'FOREACH': unknown tag"), std::string::npos);
+	EXPECT_NE(m_SkinUI.GetSkinModel()->GetObjects().Find("bands"), nullptr);
+	EXPECT_NE(m_SkinUI.GetSkinModel()->GetObjects().Find("each"), nullptr);
+	EXPECT_EQ(LogText().find("I Skipping 'COLLECTION'"), std::string::npos);
+	EXPECT_EQ(LogText().find("I Skipping 'FOREACH'"), std::string::npos);
 }
 
 TEST_F(ElementTable, ThePreParseMarksExactlyTheIdsEachElementRefersToAndBuildsNothing)
