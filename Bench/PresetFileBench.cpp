@@ -45,7 +45,8 @@ struct SInstance
 			return;
 		m_Plug = static_cast<PellixExt::AUPlugin::CAUPlug*>(GetComponentInstanceStorage(m_Unit));
 		uint32_t size = sizeof m_Saved;
-		if (AudioUnitGetProperty(m_Unit, kPropertyClassInfo, kScopeGlobal, 0, &m_Saved, &size) != kStatusNoError)
+		if (AudioUnitGetProperty(m_Unit, kPropertyClassInfo, kScopeGlobal, 0, &m_Saved, &size) !=
+		    kStatusNoError)
 			m_Saved = nullptr;
 		Serialization::CXmlDataObject document("Preset", 0);
 		m_Plug->GetInternals().Serialize(document);

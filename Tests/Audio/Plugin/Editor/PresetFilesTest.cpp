@@ -131,7 +131,10 @@ protected:
 		ASSERT_EQ(Shown(), "good");
 		GUI::ClearRecordedAlerts();
 	}
-	std::string Shown() { return m_Editor->GetSkinWindow().IsCreated() ? m_Editor->GetSkinWindow().GetName() : ""; }
+	std::string Shown()
+	{
+		return m_Editor->GetSkinWindow().IsCreated() ? m_Editor->GetSkinWindow().GetName() : "";
+	}
 	static Lines Alerts()
 	{
 		Lines lines;

@@ -92,8 +92,8 @@ public:
 	// The work of a load after its dialog: the file checked, read and parsed, a copy of the state kept,
 	// the preset applied (the copy restored when the state refuses it) and, after success only, an undo
 	// point when a history is given.
-	static bool LoadPresetFromFile(Serialization::ISerializable& state, Serialization::IHistoryManager* history,
-	                               const char* path);
+	static bool LoadPresetFromFile(Serialization::ISerializable& state,
+	                               Serialization::IHistoryManager* history, const char* path);
 	// The plug-in state into a preset file chosen in the save dialog, replaced whole or not at all.
 	virtual void SavePresetFile();
 	virtual void ResetPresetMIDISettings() {}
