@@ -10,6 +10,7 @@
 #include "Pellix/Core/TValue.h"
 #include "Pellix/GUI/AlertFunctions.h"
 #include "Pellix/GUI/PlatformServices.h"
+#include "Pellix/Serialization/CXmlDataObject.h"
 #include "Pellix/Serialization/IDataStream.h"
 #include "Pellix/SkinEngine/CSkinModel.h"
 #include "Pellix/SkinEngine/ISkinModel.h"
@@ -555,6 +556,91 @@ bool CAudioPluginSkinGUI::WalkSkinChain()
 		settings->SetSkinFile(m_SkinFile);
 		settings->Save();
 	}
+	return true;
+}
+
+namespace
+{
+
+const char* const kPresetRoot = "Preset";
+const char* const kPresetFilter = "Presets Files (*.preset)";
+const char* const kPresetExtension = "preset";
+const char* const kSavePresetErrorTitle = "Save Preset Error";
+const char* const kSavePresetError = "Could not save preset file.";
+const char* const kLoadPresetErrorTitle = "Load Preset Error";
+const char* const kLoadPresetError = "Could not load preset file. Invalid preset file.";
+
+// Everything that can be told from the file alone is checked before the state sees any of it: the
+// load refuses what is not a regular file or exceeds the size a host may restore, then the document
+// must be a "Preset" with a "version".
+bool ReadPresetDocument(const char* path, Serialization::CXmlDataObject& document)
+{
+	if (!document.LoadFromFile(path))
+		return false;
+	const char* root = document.GetElementName();
+	return root != nullptr && std::strcmp(root, kPresetRoot) == 0 && document.HasValue("version");
+}
+
+// A state may take part of a preset and then refuse the rest: it gets back what it held before, so
+// that a refused preset changes nothing. Without that copy the preset is not tried at all.
+bool ApplyPresetDocument(Serialization::ISerializable& state, const Serialization::CXmlDataObject& document)
+{
+	Serialization::CMemDataObject before;
+	if (!state.Serialize(before))
+		return false;
+	if (state.DeSerialize(document))
+		return true;
+	state.DeSerialize(before);
+	return false;
+}
+
+} // namespace
+
+void CAudioPluginSkinGUI::SavePresetFile()
+{
+	Serialization::ISerializable* state = GetConnections().GetPluginState();
+	if (state == nullptr)
+		return;
+	GUI::Dialogs::CFileSaveDialog dialog;
+	dialog.SetTitle("Save Preset As");
+	dialog.AddFilter(kPresetFilter, kPresetExtension);
+	dialog.SetDefaultExtension(kPresetExtension);
+	char* chosen = nullptr;
+	if (!dialog.Run(&m_SkinWindow, &chosen))
+		return;
+	const Core::CCharString path = TakeText(chosen);
+	Serialization::CXmlDataObject document(kPresetRoot, 0);
+	// SaveToFile replaces the file whole or not at all: a failed save leaves the old preset as it was.
+	if (!state->Serialize(document) || !document.SaveToFile(path))
+		GUI::ShowErrorMessage(m_SkinWindow.GetNativeHandle(), kSavePresetError, kSavePresetErrorTitle);
+}
+
+void CAudioPluginSkinGUI::LoadPresetFile()
+{
+	const CGUIConnections connections = GetConnections();
+	Serialization::ISerializable* state = connections.GetPluginState();
+	if (state == nullptr)
+		return;
+	GUI::Dialogs::CFileOpenDialog dialog;
+	dialog.SetTitle("Load Preset");
+	dialog.AddFilter(kPresetFilter, kPresetExtension);
+	char* chosen = nullptr;
+	if (!dialog.Run(&m_SkinWindow, &chosen))
+		return;
+	const Core::CCharString path = TakeText(chosen);
+	// Nothing changed on a failure, so there is nothing to undo.
+	if (!LoadPresetFromFile(*state, connections.GetHistoryManager(), path))
+		GUI::ShowErrorMessage(m_SkinWindow.GetNativeHandle(), kLoadPresetError, kLoadPresetErrorTitle);
+}
+
+bool CAudioPluginSkinGUI::LoadPresetFromFile(Serialization::ISerializable& state,
+                                             Serialization::IHistoryManager* history, const char* path)
+{
+	Serialization::CXmlDataObject document(kPresetRoot, 0);
+	if (!ReadPresetDocument(path, document) || !ApplyPresetDocument(state, document))
+		return false;
+	if (history != nullptr)
+		history->SaveState();
 	return true;
 }
 

@@ -86,8 +86,16 @@ public:
 	virtual void OpenUserManual() {}
 	virtual void BuildSkinMenu() {}
 	virtual void OpenLegalInformation() {}
-	virtual void LoadPresetFile() {}
-	virtual void SavePresetFile() {}
+	// A preset file chosen in the load dialog replaces the plug-in state only when all of it was
+	// taken: anything else leaves the state as it was, shows the load error and adds no undo point.
+	virtual void LoadPresetFile();
+	// The work of a load after its dialog: the file checked, read and parsed, a copy of the state kept,
+	// the preset applied (the copy restored when the state refuses it) and, after success only, an undo
+	// point when a history is given.
+	static bool LoadPresetFromFile(Serialization::ISerializable& state,
+	                               Serialization::IHistoryManager* history, const char* path);
+	// The plug-in state into a preset file chosen in the save dialog, replaced whole or not at all.
+	virtual void SavePresetFile();
 	virtual void ResetPresetMIDISettings() {}
 
 	// Skin loading, on the GUI thread.
