@@ -508,4 +508,266 @@ TEST_F(EditorMenu, SkinCommandsKeepTheChoiceAndThePlaceOfTheViewAndCancelsRestor
 	}
 }
 
+typedef CoreUtilities::TDynamicCollection<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo> CInfos;
+
+// Channel and controller of each setting.
+Lines CCs(const Containers::IVector<Audio::Plugin::IMIDICCSetting>& settings)
+{
+	Lines lines;
+	for (int i = 0; i < settings.GetCount(); ++i)
+		lines.push_back(std::to_string(settings.GetAt(i).GetChannel()) + "/" + std::to_string(settings.GetAt(i).GetCC()));
+	return lines;
+}
+
+TEST_F(EditorMenu, ResettingThePresetsMIDISettingsCopiesTheGlobalOnesAndLeavesAutomationAlone)
+{
+	CInfos inputs, outputs;
+	inputs.SetSize(2);
+	outputs.SetSize(1);
+	m_Settings.SetParamsInfo(inputs, outputs);
+	Audio::Plugin::CMIDICCSettings globalInputs, globalOutputs;
+	globalInputs.SetSize(2);
+	globalOutputs.SetSize(1);
+	m_Settings.GetInputCCSettings(globalInputs);
+	m_Settings.GetOutputCCSettings(globalOutputs);
+	ASSERT_NE(CCs(globalInputs), (Lines{"3/40", "4/41"}));
+	ASSERT_NE(CCs(globalOutputs), (Lines{"5/50"}));
+	struct SCase
+	{
+		const char* name;
+		bool settings;
+		bool controller;
+		bool reset;
+	};
+	const SCase cases[] = {
+	    {"all connected", true, true, true},
+	    {"no global settings", false, true, false},
+	    {"no MIDI controller", true, false, false},
+	};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		m_Table.m_DefaultSettings = c.settings ? &m_Settings : nullptr;
+		m_Table.m_MIDIController = c.controller ? &m_Midi : nullptr;
+		m_Editor->SetConnections(&m_Table);
+		for (int i = 0; i < 2; ++i)
+		{
+			m_Midi.GetInputCCSettings().GetAt(i).SetChannel(3 + i);
+			m_Midi.GetInputCCSettings().GetAt(i).SetCC(40 + i);
+		}
+		m_Midi.GetOutputCCSettings().GetAt(0).SetChannel(5);
+		m_Midi.GetOutputCCSettings().GetAt(0).SetCC(50);
+		m_Midi.GetAutomationSettings().GetAt(0).Enable(true);
+		m_InputUsesGlobal.SetValue(false);
+		m_OutputUsesGlobal.SetValue(false);
+		m_AutomationUsesGlobal.SetValue(false);
+		TakeLog();
+
+		m_Editor->ResetPresetMIDISettings();
+		EXPECT_EQ(CCs(m_Midi.GetInputCCSettings()), c.reset ? CCs(globalInputs) : (Lines{"3/40", "4/41"}));
+		EXPECT_EQ(CCs(m_Midi.GetOutputCCSettings()), c.reset ? CCs(globalOutputs) : (Lines{"5/50"}));
+		EXPECT_EQ(m_InputUsesGlobal.GetValue(), c.reset);
+		EXPECT_EQ(m_OutputUsesGlobal.GetValue(), c.reset);
+		EXPECT_FALSE(m_AutomationUsesGlobal.GetValue());
+		EXPECT_TRUE(m_Midi.GetAutomationSettings().GetAt(0).IsEnabled());
+		EXPECT_EQ(TakeLog(), c.reset ? Lines{"snapshot"} : Lines{});
+	}
+}
+
+TEST_F(EditorMenu, EditingAMIDISettingInTheSkinGivesThePresetSettingsOfItsOwn)
+{
+	TTestVector<DataModel::ICaptureParam, DataModel::Objects::CCaptureParam> inputs;
+	TTestVector<DataModel::IConstCaptureParam, DataModel::Objects::CCaptureParam> outputs;
+	for (int i = 0; i < 2; ++i)
+		inputs.Add(new DataModel::Objects::CCaptureParam()).GetParamInfo().SetMax(1.0f);
+	outputs.Add(new DataModel::Objects::CCaptureParam()).GetParamInfo().SetMax(1.0f);
+	m_Table.m_InputParams = &inputs;
+	m_Table.m_OutputParams = &outputs;
+	m_Settings.SetSkinFile(
+	    m_Folder
+	        .WriteFile("Skins/midi.xml",
+	                   Skin("name=\"midi\"", "  <EXPOSED_OBJECTS object_ids=\"midi.input0.cc;midi.output0.cc\"/>\n"))
+	        .c_str());
+	struct SCase
+	{
+		const char* id;
+		bool inputUsesGlobal;
+		bool outputUsesGlobal;
+	};
+	const SCase cases[] = {
+	    {"midi.input0.cc", false, true},
+	    {"midi.output0.cc", true, false},
+	};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.id);
+		Reconnect();
+		ASSERT_EQ(Shown(), "midi");
+		m_InputUsesGlobal.SetValue(true);
+		m_OutputUsesGlobal.SetValue(true);
+		auto* cc = SkinEngine::FindDynamicObject<DataModel::ICaptureParam>(
+		    m_Editor->GetSkinWindow().GetSkinUI().GetSkinModel()->GetObjects(), c.id, false);
+		ASSERT_NE(cc, nullptr);
+		cc->SetValue(12.0f);
+		EXPECT_EQ(m_InputUsesGlobal.GetValue(), c.inputUsesGlobal);
+		EXPECT_EQ(m_OutputUsesGlobal.GetValue(), c.outputUsesGlobal);
+	}
+	m_Editor.reset();
+}
+
+TEST_F(EditorMenu, TheAboutBoxNamesThePlugInAndTheSkin)
+{
+	const std::string accents = [] {
+		std::string text = "a";
+		for (int i = 0; i < 300; ++i)
+			text += "\xC3\xA9";
+		return text;
+	}();
+	const std::string cut = accents.substr(0, 1 + 2 * 127);
+	const std::string plugin = "Rurideza (v3.52)\nMade by Norvane\n";
+	const std::string legal = "\n\nLegal: Copyright notice.";
+	struct SCase
+	{
+		const char* name;
+		bool info;
+		std::string attributes;
+		const char* title;
+		std::string text;
+	};
+	const SCase cases[] = {
+	    {"everything", true, "name=\"good\" author=\"Team\" comment=\"For tests\"", "About Rurideza",
+	     plugin + "\nSkin: good\nSkin design: Team\nSkin comment: For tests\nSkinning engine version: 1.8" + legal},
+	    {"no plug-in information", false, "name=\"good\" author=\"Team\" comment=\"For tests\"",
+	     "About This Plug-in",
+	     "This Plug-in\nMade by Norvane\n\nSkin: good\nSkin design: Team\nSkin comment: For tests\n"
+	     "Skinning engine version: 1.8"},
+	    {"a skin without name, author or comment", true, "", "About Rurideza",
+	     plugin + "\nSkinning engine version: 1.8" + legal},
+	    {"only a name", true, "name=\"n\"", "About Rurideza", plugin + "\nSkin: n\nSkinning engine version: 1.8" + legal},
+	    {"only an author", true, "author=\"a\"", "About Rurideza",
+	     plugin + "\nSkin design: a\nSkinning engine version: 1.8" + legal},
+	    {"only a long comment", true, "comment=\"" + accents + "\"", "About Rurideza",
+	     plugin + "\nSkin comment: " + cut + "\nSkinning engine version: 1.8" + legal},
+	};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		m_Table.m_PluginInfo = c.info ? &m_Info : nullptr;
+		m_Settings.SetSkinFile(m_Folder.WriteFile("Skins/about.xml", Skin(c.attributes)).c_str());
+		Reconnect();
+		ASSERT_TRUE(m_Editor->GetSkinWindow().IsLoaded());
+		m_Editor->ShowAbout();
+		const std::vector<GUI::CRecordedAlert> alerts = GUI::GetRecordedAlerts();
+		GUI::ClearRecordedAlerts();
+		ASSERT_EQ(alerts.size(), 1u);
+		EXPECT_EQ(alerts[0].m_Kind, GUI::kAlertInfo);
+		EXPECT_STREQ(alerts[0].m_Title, c.title);
+		EXPECT_EQ(std::string(alerts[0].m_Text.GetString()), c.text);
+		EXPECT_EQ(alerts[0].m_Parent, m_Editor->GetSkinWindow().GetNativeHandle());
+	}
+}
+
+TEST_F(EditorMenu, OpenersHandTheirTextOverWholeAndIgnoreFailures)
+{
+	const std::string product = "https://norvane.example/rurideza-bandora";
+	struct SCase
+	{
+		const char* name;
+		bool paths;
+		bool openerWorks;
+		Lines opened;
+		bool pagesOpened;
+	};
+	const SCase cases[] = {
+	    {"data paths connected", true, true,
+	     {m_Paths.GetManualFilePath(), m_Folder.PathOf("Legal"), product, product + "/skins"}, true},
+	    {"no data paths", false, true, {product, product + "/skins"}, true},
+	    {"the opener fails", true, false,
+	     {m_Paths.GetManualFilePath(), m_Folder.PathOf("Legal"), product, product + "/skins"}, false},
+	};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		m_Table.m_DataPaths = c.paths ? &m_Paths : nullptr;
+		m_Editor->SetConnections(&m_Table);
+		g_Opened.clear();
+		g_OpenerAnswer = c.openerWorks;
+		m_Editor->OpenUserManual();
+		m_Editor->OpenLegalInformation();
+		EXPECT_EQ(m_Editor->OpenProductWebPage(), c.pagesOpened);
+		EXPECT_EQ(m_Editor->OpenSkinsWebPage(), c.pagesOpened);
+		EXPECT_EQ(g_Opened, c.opened);
+		EXPECT_TRUE(GUI::GetRecordedAlerts().empty());
+	}
+}
+
+// A skin showing the undo and redo actions; the history is the test's to destroy.
+class EditorQueuedCalls : public EditorMenu
+{
+protected:
+	EditorQueuedCalls() : m_OwnHistory(new CLoggedHistory())
+	{
+		m_OwnHistory->m_CanRedo = true;
+		m_Table.m_HistoryManager = m_OwnHistory.get();
+		m_Settings.SetSkinFile(
+		    m_Folder.WriteFile("Skins/undo.xml", Skin("name=\"undo\"", "  <EXPOSED_OBJECTS object_ids=\"Undo;Redo\"/>\n"))
+		        .c_str());
+		Reconnect();
+	}
+	// Before the history.
+	~EditorQueuedCalls() override { m_Editor.reset(); }
+	// Runs the skin's undo and redo actions: both post their calls.
+	void PostUndoAndRedo()
+	{
+		for (const char* id : {"Undo", "Redo"})
+		{
+			auto* action = SkinEngine::FindDynamicObject<DataModel::Objects::IConstAction>(
+			    m_Editor->GetSkinWindow().GetSkinUI().GetSkinModel()->GetObjects(), id, false);
+			ASSERT_NE(action, nullptr) << id;
+			action->Execute();
+		}
+	}
+
+	std::unique_ptr<CLoggedHistory> m_OwnHistory;
+};
+
+TEST_F(EditorQueuedCalls, QueuedUndoAndRedoRunNothingOnceTheEditorOrTheHistoryIsGone)
+{
+	struct SCase
+	{
+		const char* name;
+		std::function<void()> leave;
+	};
+	const SCase cases[] = {
+	    {"the editor goes", [&] { m_Editor.reset(); }},
+	    {"the history is disconnected, then goes",
+	     [&]
+	     {
+		     m_Table.m_HistoryManager = nullptr;
+		     m_Editor->SetConnections(&m_Table);
+		     m_OwnHistory.reset();
+	     }},
+	    {"everything is disconnected, then the editor goes",
+	     [&]
+	     {
+		     m_Editor->SetConnections(nullptr);
+		     m_Editor.reset();
+	     }},
+	};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		// The host disconnects an editor before its history goes.
+		m_Editor.reset();
+		m_OwnHistory.reset(new CLoggedHistory());
+		m_Table.m_HistoryManager = m_OwnHistory.get();
+		Reconnect();
+		ASSERT_EQ(Shown(), "undo");
+		PostUndoAndRedo();
+		c.leave();
+		Testing::RunUntilIdle();
+		EXPECT_EQ(TakeLog(), Lines{});
+	}
+}
+
 } // namespace
