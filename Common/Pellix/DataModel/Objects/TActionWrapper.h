@@ -140,13 +140,14 @@ public:
 	bool IsEnabled() const override
 	{
 		bool enabled = false;
-		m_Liveness->RunIfAlive([this, &enabled]
-		                       { enabled = m_Target == nullptr || m_Query == nullptr || (m_Target->*m_Query)(); });
+		m_Liveness->RunIfAlive(
+		    [this, &enabled]
+		    { enabled = m_Target == nullptr || m_Query == nullptr || (m_Target->*m_Query)(); });
 		return enabled;
 	}
 	// For an owner whose target goes before the action does (a skin may still hold it): from here on
 	// posted calls and executions run nothing and the target's event is no longer listened to. Waits
-	// for a call that runs on another thread. The target must still exist; called once, from any thread.
+	// for a call that runs on another thread. The target must still exist; any thread, any number of times.
 	void Retire()
 	{
 		m_Liveness->Revoke();

@@ -187,7 +187,8 @@ protected:
 		std::filesystem::create_directories(m_Folder.PathOf("Legal"));
 		std::filesystem::create_directories(m_Folder.PathOf("Manual folder"));
 		m_Folder.WriteFile("Manual folder/it's $(rm -rf x) \"guide\".pdf", "%PDF");
-		m_Good = m_Folder.WriteFile("Skins/good.xml", Skin("name=\"good\" author=\"Team\" comment=\"For tests\""));
+		m_Good =
+		    m_Folder.WriteFile("Skins/good.xml", Skin("name=\"good\" author=\"Team\" comment=\"For tests\""));
 		m_Other = m_Folder.WriteFile("Skins/other.xml", Skin("name=\"other\""));
 		m_Broken = m_Folder.WriteFile("Skins/broken.xml", "<SKIN><BROKEN");
 		m_Settings.SetSkinFile(m_Good.c_str());
@@ -250,7 +251,10 @@ protected:
 			    Menus::OnSession(nullptr);
 		    });
 	}
-	std::string Shown() { return m_Editor->GetSkinWindow().IsCreated() ? m_Editor->GetSkinWindow().GetName() : ""; }
+	std::string Shown()
+	{
+		return m_Editor->GetSkinWindow().IsCreated() ? m_Editor->GetSkinWindow().GetName() : "";
+	}
 	static Lines Alerts()
 	{
 		Lines lines;
@@ -287,7 +291,8 @@ TEST_F(EditorMenu, ItemsFollowTheConnectionsAndTheSkinChoice)
 	const Lines history = {"Undo", "Redo (off)"};
 	const Lines files = {"-", "Load Preset...", "Save Preset..."};
 	const Lines settings = {"Preset Settings...", "Global Settings...", "-"};
-	const Lines help = {"User Manual", "Check for Updates", "Get More Skins", "-", "Legal Information", "About"};
+	const Lines help = {"User Manual", "Check for Updates", "Get More Skins",
+	                    "-",           "Legal Information", "About"};
 	const auto join = [](std::initializer_list<Lines> parts)
 	{
 		Lines all;
@@ -304,23 +309,40 @@ TEST_F(EditorMenu, ItemsFollowTheConnectionsAndTheSkinChoice)
 		bool ownSkin = false;
 	};
 	const SCase cases[] = {
-	    {"all connected, five factory presets", [] {}, join({presets, onGlobal, history, files, settings, help})},
-	    {"no factory presets", [&] { m_Table.m_Presets = nullptr; }, join({onGlobal, history, files, settings, help})},
+	    {"all connected, five factory presets", [] {},
+	     join({presets, onGlobal, history, files, settings, help})},
+	    {"no factory presets", [&] { m_Table.m_Presets = nullptr; },
+	     join({onGlobal, history, files, settings, help})},
 	    {"an empty list of factory presets", [&] { m_Table.m_Presets = &noPresets; },
 	     join({onGlobal, history, files, settings, help})},
-	    {"no history", [&] { m_Table.m_HistoryManager = nullptr; }, join({presets, onGlobal, files, settings, help})},
+	    {"no history", [&] { m_Table.m_HistoryManager = nullptr; },
+	     join({presets, onGlobal, files, settings, help})},
 	    {"no plug-in state", [&] { m_Table.m_PluginState = nullptr; },
 	     join({presets, onGlobal, history, {"-"}, settings, help})},
 	    {"no manual file", [&] { std::filesystem::remove(m_Paths.GetManualFilePath()); },
-	     join({presets, onGlobal, history, files, settings,
+	     join({presets,
+	           onGlobal,
+	           history,
+	           files,
+	           settings,
 	           {"Check for Updates", "Get More Skins", "-", "Legal Information", "About"}})},
 	    {"no legal folder", [&] { std::filesystem::remove(m_Paths.GetLegalFolderPath()); },
-	     join({presets, onGlobal, history, files, settings,
+	     join({presets,
+	           onGlobal,
+	           history,
+	           files,
+	           settings,
 	           {"User Manual", "Check for Updates", "Get More Skins", "-", "About"}})},
 	    {"no data paths", [&] { m_Table.m_DataPaths = nullptr; },
-	     join({presets, onGlobal, history, files, settings, {"Check for Updates", "Get More Skins", "-", "About"}})},
+	     join({presets,
+	           onGlobal,
+	           history,
+	           files,
+	           settings,
+	           {"Check for Updates", "Get More Skins", "-", "About"}})},
 	    {"a skin of the preset's own", [] {},
-	     join({presets, {"Set Preset Skin...", "Use Global Skin", "-"}, history, files, settings, help}), true},
+	     join({presets, {"Set Preset Skin...", "Use Global Skin", "-"}, history, files, settings, help}),
+	     true},
 	};
 	const Audio::Plugin::CGUIConnections full = m_Table;
 	for (const SCase& c : cases)
@@ -448,19 +470,62 @@ TEST_F(EditorMenu, SkinCommandsKeepTheChoiceAndThePlaceOfTheViewAndCancelsRestor
 		Lines alerts;
 	};
 	const SCase cases[] = {
-	    {"a preset skin chosen", "", "Set Preset Skin...", {m_Other}, false, "other",
-	     {"loaded", "snapshot", "menu closed"}, {}},
-	    {"a failing choice, then cancel, on the global skin", "", "Set Preset Skin...", {m_Broken, ""}, true, "good",
-	     {"loaded", "snapshot", "menu closed"}, {skinError}},
-	    {"a failing choice, then cancel, on a preset skin", m_Other, "Set Preset Skin...", {m_Broken, ""}, false,
-	     "other", {"loaded", "snapshot", "menu closed"}, {skinError}},
-	    {"cancelled at once on the global skin", "", "Set Preset Skin...", {""}, true, "good", {"menu closed"}, {}},
-	    {"cancelled at once on a preset skin", m_Other, "Set Preset Skin...", {""}, false, "other", {"menu closed"},
+	    {"a preset skin chosen",
+	     "",
+	     "Set Preset Skin...",
+	     {m_Other},
+	     false,
+	     "other",
+	     {"loaded", "snapshot", "menu closed"},
 	     {}},
-	    {"back to the global skin", m_Other, "Use Global Skin", {}, true, "good",
-	     {"loaded", "snapshot", "menu closed"}, {}},
-	    {"back to the global skin that is shown already", m_Good, "Use Global Skin", {}, true, "good",
-	     {"menu closed"}, {}},
+	    {"a failing choice, then cancel, on the global skin",
+	     "",
+	     "Set Preset Skin...",
+	     {m_Broken, ""},
+	     true,
+	     "good",
+	     {"loaded", "snapshot", "menu closed"},
+	     {skinError}},
+	    {"a failing choice, then cancel, on a preset skin",
+	     m_Other,
+	     "Set Preset Skin...",
+	     {m_Broken, ""},
+	     false,
+	     "other",
+	     {"loaded", "snapshot", "menu closed"},
+	     {skinError}},
+	    {"cancelled at once on the global skin",
+	     "",
+	     "Set Preset Skin...",
+	     {""},
+	     true,
+	     "good",
+	     {"menu closed"},
+	     {}},
+	    {"cancelled at once on a preset skin",
+	     m_Other,
+	     "Set Preset Skin...",
+	     {""},
+	     false,
+	     "other",
+	     {"menu closed"},
+	     {}},
+	    {"back to the global skin",
+	     m_Other,
+	     "Use Global Skin",
+	     {},
+	     true,
+	     "good",
+	     {"loaded", "snapshot", "menu closed"},
+	     {}},
+	    {"back to the global skin that is shown already",
+	     m_Good,
+	     "Use Global Skin",
+	     {},
+	     true,
+	     "good",
+	     {"menu closed"},
+	     {}},
 	};
 	PellixTest::CFunctionCommand loaded(
 	    [this]
@@ -508,14 +573,16 @@ TEST_F(EditorMenu, SkinCommandsKeepTheChoiceAndThePlaceOfTheViewAndCancelsRestor
 	}
 }
 
-typedef CoreUtilities::TDynamicCollection<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo> CInfos;
+typedef CoreUtilities::TDynamicCollection<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo>
+    CInfos;
 
 // Channel and controller of each setting.
 Lines CCs(const Containers::IVector<Audio::Plugin::IMIDICCSetting>& settings)
 {
 	Lines lines;
 	for (int i = 0; i < settings.GetCount(); ++i)
-		lines.push_back(std::to_string(settings.GetAt(i).GetChannel()) + "/" + std::to_string(settings.GetAt(i).GetCC()));
+		lines.push_back(std::to_string(settings.GetAt(i).GetChannel()) + "/" +
+		                std::to_string(settings.GetAt(i).GetCC()));
 	return lines;
 }
 
@@ -585,8 +652,9 @@ TEST_F(EditorMenu, EditingAMIDISettingInTheSkinGivesThePresetSettingsOfItsOwn)
 	m_Table.m_OutputParams = &outputs;
 	m_Settings.SetSkinFile(
 	    m_Folder
-	        .WriteFile("Skins/midi.xml",
-	                   Skin("name=\"midi\"", "  <EXPOSED_OBJECTS object_ids=\"midi.input0.cc;midi.output0.cc\"/>\n"))
+	        .WriteFile(
+	            "Skins/midi.xml",
+	            Skin("name=\"midi\"", "  <EXPOSED_OBJECTS object_ids=\"midi.input0.cc;midi.output0.cc\"/>\n"))
 	        .c_str());
 	struct SCase
 	{
@@ -617,7 +685,8 @@ TEST_F(EditorMenu, EditingAMIDISettingInTheSkinGivesThePresetSettingsOfItsOwn)
 
 TEST_F(EditorMenu, TheAboutBoxNamesThePlugInAndTheSkin)
 {
-	const std::string accents = [] {
+	const std::string accents = []
+	{
 		std::string text = "a";
 		for (int i = 0; i < 300; ++i)
 			text += "\xC3\xA9";
@@ -636,14 +705,16 @@ TEST_F(EditorMenu, TheAboutBoxNamesThePlugInAndTheSkin)
 	};
 	const SCase cases[] = {
 	    {"everything", true, "name=\"good\" author=\"Team\" comment=\"For tests\"", "About Rurideza",
-	     plugin + "\nSkin: good\nSkin design: Team\nSkin comment: For tests\nSkinning engine version: 1.8" + legal},
+	     plugin + "\nSkin: good\nSkin design: Team\nSkin comment: For tests\nSkinning engine version: 1.8" +
+	         legal},
 	    {"no plug-in information", false, "name=\"good\" author=\"Team\" comment=\"For tests\"",
 	     "About This Plug-in",
 	     "This Plug-in\nMade by Norvane\n\nSkin: good\nSkin design: Team\nSkin comment: For tests\n"
 	     "Skinning engine version: 1.8"},
 	    {"a skin without name, author or comment", true, "", "About Rurideza",
 	     plugin + "\nSkinning engine version: 1.8" + legal},
-	    {"only a name", true, "name=\"n\"", "About Rurideza", plugin + "\nSkin: n\nSkinning engine version: 1.8" + legal},
+	    {"only a name", true, "name=\"n\"", "About Rurideza",
+	     plugin + "\nSkin: n\nSkinning engine version: 1.8" + legal},
 	    {"only an author", true, "author=\"a\"", "About Rurideza",
 	     plugin + "\nSkin design: a\nSkinning engine version: 1.8" + legal},
 	    {"only a long comment", true, "comment=\"" + accents + "\"", "About Rurideza",
@@ -679,11 +750,17 @@ TEST_F(EditorMenu, OpenersHandTheirTextOverWholeAndIgnoreFailures)
 		bool pagesOpened;
 	};
 	const SCase cases[] = {
-	    {"data paths connected", true, true,
-	     {m_Paths.GetManualFilePath(), m_Folder.PathOf("Legal"), product, product + "/skins"}, true},
+	    {"data paths connected",
+	     true,
+	     true,
+	     {m_Paths.GetManualFilePath(), m_Folder.PathOf("Legal"), product, product + "/skins"},
+	     true},
 	    {"no data paths", false, true, {product, product + "/skins"}, true},
-	    {"the opener fails", true, false,
-	     {m_Paths.GetManualFilePath(), m_Folder.PathOf("Legal"), product, product + "/skins"}, false},
+	    {"the opener fails",
+	     true,
+	     false,
+	     {m_Paths.GetManualFilePath(), m_Folder.PathOf("Legal"), product, product + "/skins"},
+	     false},
 	};
 	for (const SCase& c : cases)
 	{
@@ -710,7 +787,9 @@ protected:
 		m_OwnHistory->m_CanRedo = true;
 		m_Table.m_HistoryManager = m_OwnHistory.get();
 		m_Settings.SetSkinFile(
-		    m_Folder.WriteFile("Skins/undo.xml", Skin("name=\"undo\"", "  <EXPOSED_OBJECTS object_ids=\"Undo;Redo\"/>\n"))
+		    m_Folder
+		        .WriteFile("Skins/undo.xml",
+		                   Skin("name=\"undo\"", "  <EXPOSED_OBJECTS object_ids=\"Undo;Redo\"/>\n"))
 		        .c_str());
 		Reconnect();
 	}

@@ -70,8 +70,10 @@ void CAudioPluginSkinGUI::BuildSkinMenu()
 	const CGUIConnections connections = GetConnections();
 	TActionWrapper<CAudioPluginSkinGUI> moreSkins(this, &CAudioPluginSkinGUI::OpenSkinsWebPageAction,
 	                                              "Get More Skins");
-	TActionWrapper<CAudioPluginSkinGUI> presetSkin(this, &CAudioPluginSkinGUI::SetPresetSkin, "Set Preset Skin...");
-	TActionWrapper<CAudioPluginSkinGUI> globalSkin(this, &CAudioPluginSkinGUI::UseGlobalSkin, "Use Global Skin");
+	TActionWrapper<CAudioPluginSkinGUI> presetSkin(this, &CAudioPluginSkinGUI::SetPresetSkin,
+	                                               "Set Preset Skin...");
+	TActionWrapper<CAudioPluginSkinGUI> globalSkin(this, &CAudioPluginSkinGUI::UseGlobalSkin,
+	                                               "Use Global Skin");
 	TActionWrapper<CAudioPluginSkinGUI> presetSettings(this, &CAudioPluginSkinGUI::ShowPresetSettings,
 	                                                   "Preset Settings...");
 	TActionWrapper<CAudioPluginSkinGUI> globalSettings(this, &CAudioPluginSkinGUI::ShowGlobalSettings,
@@ -89,8 +91,8 @@ void CAudioPluginSkinGUI::BuildSkinMenu()
 		factoryPresets.reset(new GUI::CMenu("Factory Presets"));
 		for (int index = 0; index < presets->GetCount(); ++index)
 		{
-			CAction* item =
-			    new CAction(new CLoadFactoryPresetCommand(this, &CAudioPluginSkinGUI::LoadFactoryPreset, index));
+			CAction* item = new CAction(
+			    new CLoadFactoryPresetCommand(this, &CAudioPluginSkinGUI::LoadFactoryPreset, index));
 			item->GetActionInfo().SetName(presets->GetAt(index).GetName());
 			factoryPresets->AddAction(item, true);
 		}

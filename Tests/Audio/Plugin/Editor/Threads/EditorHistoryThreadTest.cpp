@@ -65,8 +65,8 @@ protected:
 		EXPECT_TRUE(kTestFontsInstalled);
 		std::filesystem::create_directories(m_Folder.PathOf("Skins"));
 		const std::string skin = m_Folder.WriteFile(
-		    "Skins/undo.xml",
-		    "<SKIN name=\"undo\" width=\"40\" height=\"30\"><EXPOSED_OBJECTS object_ids=\"Undo;Redo\"/></SKIN>");
+		    "Skins/undo.xml", "<SKIN name=\"undo\" width=\"40\" height=\"30\"><EXPOSED_OBJECTS "
+		                      "object_ids=\"Undo;Redo\"/></SKIN>");
 		m_Settings.SetSkinFile(skin.c_str());
 		m_Table.m_DefaultSettings = &m_Settings;
 		m_Table.m_HistoryManager = m_History.get();
