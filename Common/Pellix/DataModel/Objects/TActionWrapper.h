@@ -139,10 +139,11 @@ public:
 	// A retired action is disabled: its target may be gone.
 	bool IsEnabled() const override
 	{
+		T* target = m_Target;
+		Query query = m_Query;
 		bool enabled = false;
-		m_Liveness->RunIfAlive(
-		    [this, &enabled]
-		    { enabled = m_Target == nullptr || m_Query == nullptr || (m_Target->*m_Query)(); });
+		m_Liveness->RunIfAlive([target, query, &enabled]
+		                       { enabled = target == nullptr || query == nullptr || (target->*query)(); });
 		return enabled;
 	}
 	// For an owner whose target goes before the action does (a skin may still hold it): from here on
