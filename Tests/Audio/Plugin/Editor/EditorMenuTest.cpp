@@ -789,16 +789,17 @@ protected:
 		m_Settings.SetSkinFile(
 		    m_Folder
 		        .WriteFile("Skins/undo.xml",
-		                   Skin("name=\"undo\"", "  <EXPOSED_OBJECTS object_ids=\"Undo;Redo\"/>\n"))
+		                   Skin("name=\"undo\"",
+		                        "  <EXPOSED_OBJECTS object_ids=\"Undo;Redo;OpenMenu;LoadPreset\"/>\n"))
 		        .c_str());
 		Reconnect();
 	}
 	// Before the history.
 	~EditorQueuedCalls() override { m_Editor.reset(); }
-	// Runs the skin's undo and redo actions: both post their calls.
-	void PostUndoAndRedo()
+	// Runs the skin's asynchronous actions: each posts its call.
+	void PostCalls()
 	{
-		for (const char* id : {"Undo", "Redo"})
+		for (const char* id : {"Undo", "Redo", "OpenMenu", "LoadPreset"})
 		{
 			auto* action = SkinEngine::FindDynamicObject<DataModel::Objects::IConstAction>(
 			    m_Editor->GetSkinWindow().GetSkinUI().GetSkinModel()->GetObjects(), id, false);
@@ -810,7 +811,7 @@ protected:
 	std::unique_ptr<CLoggedHistory> m_OwnHistory;
 };
 
-TEST_F(EditorQueuedCalls, QueuedUndoAndRedoRunNothingOnceTheEditorOrTheHistoryIsGone)
+TEST_F(EditorQueuedCalls, QueuedCallsRunNothingOnceTheEditorOrTheHistoryIsGone)
 {
 	struct SCase
 	{
@@ -842,10 +843,12 @@ TEST_F(EditorQueuedCalls, QueuedUndoAndRedoRunNothingOnceTheEditorOrTheHistoryIs
 		m_Table.m_HistoryManager = m_OwnHistory.get();
 		Reconnect();
 		ASSERT_EQ(Shown(), "undo");
-		PostUndoAndRedo();
+		const size_t menusBefore = Menus::Log().size();
+		PostCalls();
 		c.leave();
 		Testing::RunUntilIdle();
 		EXPECT_EQ(TakeLog(), Lines{});
+		EXPECT_EQ(Menus::Log().size(), menusBefore);
 	}
 }
 
