@@ -153,6 +153,10 @@ void CAudioPluginSkinGUI::SetConnections(const IPluginGUIConnections* connection
 		    new TPostedMemberCall<CAudioPluginSkinGUI>(m_Liveness, this, &CAudioPluginSkinGUI::TearDownViews),
 		    true);
 	}
+	const std::lock_guard<std::mutex> connecting(m_ConnectLock);
+	// Before the editor lock: retiring waits for an undo that runs on the GUI thread, and restoring a
+	// state there may take the editor lock.
+	RetireHistoryActions();
 	const Core::CAutoLock lock(m_Lock);
 	if (IAudioPluginModel* model = m_Connections.GetPluginModel())
 	{
@@ -192,6 +196,14 @@ void CAudioPluginSkinGUI::SetConnections(const IPluginGUIConnections* connection
 	}
 	if (m_Connections.GetDefaultSettings() != nullptr && OnGUIThread())
 		m_SkinFile = SettingsPath(&IAudioPluginDefaultSettings::GetSkinFile);
+}
+
+void CAudioPluginSkinGUI::RetireHistoryActions()
+{
+	if (m_UndoAction != nullptr)
+		m_UndoAction->Retire();
+	if (m_RedoAction != nullptr)
+		m_RedoAction->Retire();
 }
 
 bool CAudioPluginSkinGUI::Open(void* parentView)

@@ -80,12 +80,16 @@ public:
 	virtual void ReadState(const Serialization::IReadDataStream& stream);
 
 	// Targets of the editor's actions; the menus, dialogs and preset files build on them.
-	virtual void ShowAbout() {}
-	virtual bool OpenSkinsWebPage() { return false; }
-	virtual bool OpenProductWebPage() { return false; }
-	virtual void OpenUserManual() {}
-	virtual void BuildSkinMenu() {}
-	virtual void OpenLegalInformation() {}
+	// The About box, over the skin window.
+	virtual void ShowAbout();
+	// The web pages go to the system's opener; the result is whether it started.
+	virtual bool OpenSkinsWebPage();
+	virtual bool OpenProductWebPage();
+	// The manual file and the legal folder of the data paths; an opener that fails is ignored.
+	virtual void OpenUserManual();
+	// Builds the editor menu and shows it at the pointer until an item is chosen or it is dismissed.
+	virtual void BuildSkinMenu();
+	virtual void OpenLegalInformation();
 	// A preset file chosen in the load dialog replaces the plug-in state only when all of it was
 	// taken: anything else leaves the state as it was, shows the load error and adds no undo point.
 	virtual void LoadPresetFile();
@@ -96,7 +100,17 @@ public:
 	                               Serialization::IHistoryManager* history, const char* path);
 	// The plug-in state into a preset file chosen in the save dialog, replaced whole or not at all.
 	virtual void SavePresetFile();
-	virtual void ResetPresetMIDISettings() {}
+	// The preset's CC settings become copies of the global ones and follow them again.
+	virtual void ResetPresetMIDISettings();
+	// The settings commands; the menu's "Preset Settings..." and "Global Settings..." run them.
+	virtual void ShowPresetSettings() {}
+	virtual void ShowGlobalSettings() {}
+
+	// The editor menu's commands, on the GUI thread. An index out of the factory presets does nothing.
+	void LoadFactoryPreset(int index);
+	// Lets the user choose a skin for the current preset; a cancel brings the earlier choice back.
+	void SetPresetSkin();
+	void UseGlobalSkin();
 
 	// Skin loading, on the GUI thread.
 	bool LoadSkin();
@@ -136,6 +150,10 @@ private:
 	void NotifySizeChanged() { m_SizeChangedEvent.Notify(); }
 	void OnSkinWindowStateChanged();
 	void OpenProductWebPageAction() { OpenProductWebPage(); }
+	void OpenSkinsWebPageAction() { OpenSkinsWebPage(); }
+	// Posted undo and redo calls run nothing from here on, and the actions let go of the history's
+	// events: the history may go before a skin that still shows the actions does.
+	void RetireHistoryActions();
 	// GUI thread: the copy that saves on other threads write; open tells whether it stands for an
 	// open editor.
 	void PublishRecord(bool open);
@@ -175,11 +193,14 @@ private:
 	DataModel::Objects::TActionWrapper<CAudioPluginSkinGUI> m_LegalAction;
 	Core::TCommand<CAudioPluginSkinGUI> m_MIDIInputEditedCommand;
 	Core::TCommand<CAudioPluginSkinGUI> m_MIDIOutputEditedCommand;
-	std::unique_ptr<DataModel::Objects::IConstAction> m_UndoAction;
-	std::unique_ptr<DataModel::Objects::IConstAction> m_RedoAction;
+	typedef DataModel::Objects::TConstAsyncActionWrapper<Serialization::IHistoryManager> CHistoryAction;
+	std::unique_ptr<CHistoryAction> m_UndoAction;
+	std::unique_ptr<CHistoryAction> m_RedoAction;
 	// Undo and redo actions replaced on another thread while a skin showed them: they go with its views.
-	std::vector<std::unique_ptr<DataModel::Objects::IConstAction>> m_RetiredActions;
+	std::vector<std::unique_ptr<CHistoryAction>> m_RetiredActions;
 	mutable System::CCriticalSection m_Lock;
+	// Serialises the connecting calls, which retire the undo and redo actions outside the editor lock.
+	std::mutex m_ConnectLock;
 	Serialization::CMemDataObject m_PresetDialogState;
 	Serialization::CMemDataObject m_GlobalDialogState;
 	// What a save on another thread writes while the editor is open: the skin choice and the skin
