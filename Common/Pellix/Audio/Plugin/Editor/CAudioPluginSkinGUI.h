@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Pellix/Audio/Plugin/CGUIConnections.h"
+#include "Pellix/Audio/Plugin/Editor/CPluginSettingsDialog.h"
 #include "Pellix/Audio/Plugin/IPluginGUI.h"
 #include "Pellix/Containers/IVector.h"
 #include "Pellix/Core/C2DRectangle.h"
@@ -89,6 +90,13 @@ public:
 	virtual void LoadPresetFile() {}
 	virtual void SavePresetFile() {}
 	virtual void ResetPresetMIDISettings() {}
+	// The settings dialog over working copies of the preset's settings, copied back on "Ok" with one
+	// undo point and a state change. Nothing without the MIDI controller, the three use-global flags
+	// and both parameter lists.
+	virtual void ShowPresetSettings();
+	// The settings dialog over working copies of the global settings, stored and saved on "Ok".
+	// Nothing without the global settings, the MIDI controller and both parameter lists.
+	virtual void ShowGlobalSettings();
 
 	// Skin loading, on the GUI thread.
 	bool LoadSkin();
@@ -111,6 +119,16 @@ public:
 protected:
 	void OnMIDIInputSettingEdited();
 	void OnMIDIOutputSettingEdited();
+	// Makes the dialog of one settings run (the arguments as the dialog takes them).
+	virtual std::unique_ptr<CPluginSettingsDialog>
+	NewSettingsDialog(const IConstMIDICCMessage* lastMessage, DataModel::CCaptureText* skinPath,
+	                  const CPluginSettingsDialog::ParamList& inputParams,
+	                  Containers::IVector<IMIDICCSetting>* inputCCSettings,
+	                  const CPluginSettingsDialog::ParamList& outputParams,
+	                  Containers::IVector<IMIDICCSetting>* outputCCSettings,
+	                  Containers::IVector<IAutomationSetting>* automationSettings, Core::TValue<double>* refreshRate,
+	                  Core::TValue<bool>* useGlobalSkin, Core::TValue<bool>* inputUseGlobal,
+	                  Core::TValue<bool>* outputUseGlobal, Core::TValue<bool>* automationUseGlobal);
 
 private:
 	// The skin window's part of a record: "version" and "state", each as far as it was read.
@@ -145,6 +163,8 @@ private:
 	Core::CCharString SettingsPath(void (IAudioPluginDefaultSettings::*getter)(char*&) const) const;
 	void ShowError(const char* text);
 	void ShowInfo(const char* text);
+	// The title of a settings dialog: the plug-in's name and a space when it is known, then the text.
+	Core::CCharString SettingsDialogTitle(const char* text) const;
 
 	bool m_UseGlobalSkin = true;
 	Core::CCharString m_SkinFile;
