@@ -63,7 +63,10 @@ public:
 class CLoggedSettings : public Audio::Plugin::CAudioPluginDefaultSettings
 {
 public:
-	explicit CLoggedSettings(const Audio::Plugin::IAudioPluginDataPath* paths) : CAudioPluginDefaultSettings(paths) {}
+	explicit CLoggedSettings(const Audio::Plugin::IAudioPluginDataPath* paths)
+	    : CAudioPluginDefaultSettings(paths)
+	{
+	}
 	void Save() override
 	{
 		CAppKitTest::Log().push_back("save");
@@ -184,19 +187,21 @@ public:
 
 protected:
 	std::unique_ptr<CPluginSettingsDialog>
-	NewSettingsDialog(const Audio::Plugin::IConstMIDICCMessage* lastMessage, DataModel::CCaptureText* skinPath,
-	                  const CPluginSettingsDialog::ParamList& inputParams,
+	NewSettingsDialog(const Audio::Plugin::IConstMIDICCMessage* lastMessage,
+	                  DataModel::CCaptureText* skinPath, const CPluginSettingsDialog::ParamList& inputParams,
 	                  Containers::IVector<Audio::Plugin::IMIDICCSetting>* inputCC,
 	                  const CPluginSettingsDialog::ParamList& outputParams,
 	                  Containers::IVector<Audio::Plugin::IMIDICCSetting>* outputCC,
-	                  Containers::IVector<Audio::Plugin::IAutomationSetting>* automation, Core::TValue<double>* rate,
-	                  Core::TValue<bool>* useGlobalSkin, Core::TValue<bool>* inputUseGlobal,
-	                  Core::TValue<bool>* outputUseGlobal, Core::TValue<bool>* automationUseGlobal) override
+	                  Containers::IVector<Audio::Plugin::IAutomationSetting>* automation,
+	                  Core::TValue<double>* rate, Core::TValue<bool>* useGlobalSkin,
+	                  Core::TValue<bool>* inputUseGlobal, Core::TValue<bool>* outputUseGlobal,
+	                  Core::TValue<bool>* automationUseGlobal) override
 	{
-		auto* dialog = new CTestDialog(lastMessage, skinPath, inputParams, inputCC, outputParams, outputCC, automation,
-		                               rate, useGlobalSkin, inputUseGlobal, outputUseGlobal, automationUseGlobal);
-		m_Run = SRun{dialog,          inputCC,        outputCC,        automation,         skinPath, rate,
-		             useGlobalSkin, inputUseGlobal, outputUseGlobal, automationUseGlobal};
+		auto* dialog =
+		    new CTestDialog(lastMessage, skinPath, inputParams, inputCC, outputParams, outputCC, automation,
+		                    rate, useGlobalSkin, inputUseGlobal, outputUseGlobal, automationUseGlobal);
+		m_Run = SRun{dialog, inputCC,       outputCC,       automation,      skinPath,
+		             rate,   useGlobalSkin, inputUseGlobal, outputUseGlobal, automationUseGlobal};
 		return std::unique_ptr<CPluginSettingsDialog>(dialog);
 	}
 };
@@ -208,8 +213,9 @@ class SettingsCommands : public CAppKitTest
 {
 protected:
 	SettingsCommands()
-	    : m_Paths(m_Folder.GetPath()), m_Settings(&m_Paths), m_Controller(kInputs, kOutputs), m_Inputs(kInputs),
-	      m_Outputs(kOutputs), m_Info("Bandora"), m_Window(NewWindow(NSMakeRect(0, 0, 300, 200))),
+	    : m_Paths(m_Folder.GetPath()), m_Settings(&m_Paths), m_Controller(kInputs, kOutputs),
+	      m_Inputs(kInputs), m_Outputs(kOutputs), m_Info("Bandora"),
+	      m_Window(NewWindow(NSMakeRect(0, 0, 300, 200))),
 	      m_Editor(new CTestEditor(m_Folder.GetPath().c_str()))
 	{
 		EXPECT_TRUE(kTestFontsInstalled);
@@ -306,7 +312,8 @@ protected:
 		for (int i = 0; i < settings.GetCount(); ++i)
 			settings.GetAt(i).SetChannel(channel);
 	}
-	static void SetEnabled(Containers::IVector<Audio::Plugin::IAutomationSetting>& settings, const char* states)
+	static void SetEnabled(Containers::IVector<Audio::Plugin::IAutomationSetting>& settings,
+	                       const char* states)
 	{
 		for (int i = 0; i < settings.GetCount(); ++i)
 			settings.GetAt(i).Enable(states[i] == '1');
@@ -318,12 +325,12 @@ protected:
 		m_Editor->Serialize(document);
 		using Audio::Plugin::CAutomationSettings;
 		using Audio::Plugin::CMIDICCSettings;
-		document.WriteObject("in",
-		                     Serialization::TVectorSerializer<CMIDICCSettings>(m_Controller.GetInputCCSettings(), "i"));
-		document.WriteObject("out",
-		                     Serialization::TVectorSerializer<CMIDICCSettings>(m_Controller.GetOutputCCSettings(), "i"));
 		document.WriteObject(
-		    "auto", Serialization::TVectorSerializer<CAutomationSettings>(m_Controller.GetAutomationSettings(), "i"));
+		    "in", Serialization::TVectorSerializer<CMIDICCSettings>(m_Controller.GetInputCCSettings(), "i"));
+		document.WriteObject("out", Serialization::TVectorSerializer<CMIDICCSettings>(
+		                                m_Controller.GetOutputCCSettings(), "i"));
+		document.WriteObject("auto", Serialization::TVectorSerializer<CAutomationSettings>(
+		                                 m_Controller.GetAutomationSettings(), "i"));
 		document.WriteBool("f1", m_InputFlag.GetValue());
 		document.WriteBool("f2", m_OutputFlag.GetValue());
 		document.WriteBool("f3", m_AutomationFlag.GetValue());
@@ -333,7 +340,8 @@ protected:
 		return text != nullptr ? text : "";
 	}
 
-	typedef CoreUtilities::TDynamicCollection<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo>
+	typedef CoreUtilities::TDynamicCollection<DataModel::Objects::CParamInfo,
+	                                          DataModel::Objects::IConstParamInfo>
 	    CInfos;
 
 	PellixTest::CTempFolder m_Folder;
@@ -373,10 +381,8 @@ TEST_F(SettingsCommands, PresetOkTakesTheGlobalListsWhereAFlagSaysSoAndTheEdited
 	};
 	// Global: channels 7, automation "01"; preset before: channels 0, automation "00"; edited: 9, "10".
 	const SCase cases[] = {
-	    {false, false, false, "9 9 9 ", "9 9 ", "10"},
-	    {true, false, false, "7 7 7 ", "9 9 ", "10"},
-	    {false, true, false, "9 9 9 ", "7 7 ", "10"},
-	    {false, false, true, "9 9 9 ", "9 9 ", "01"},
+	    {false, false, false, "9 9 9 ", "9 9 ", "10"}, {true, false, false, "7 7 7 ", "9 9 ", "10"},
+	    {false, true, false, "9 9 9 ", "7 7 ", "10"},  {false, false, true, "9 9 9 ", "9 9 ", "01"},
 	    {true, true, true, "7 7 7 ", "7 7 ", "01"},
 	};
 	Audio::Plugin::CMIDICCSettings globalIn(kInputs);
@@ -411,8 +417,9 @@ TEST_F(SettingsCommands, PresetOkTakesTheGlobalListsWhereAFlagSaysSoAndTheEdited
 		EXPECT_EQ(Enabled(m_Controller.GetAutomationSettings()), c.automationAfter);
 		// The three flags, in this order, then the undo point.
 		const auto flag = [](bool value) { return value ? std::string("=1") : std::string("=0"); };
-		EXPECT_EQ(TakeLog(), (Lines{"Create", "CreateInParentWindow", "input" + flag(c.input),
-		                            "output" + flag(c.output), "automation" + flag(c.automation), "snapshot"}));
+		EXPECT_EQ(TakeLog(),
+		          (Lines{"Create", "CreateInParentWindow", "input" + flag(c.input), "output" + flag(c.output),
+		                 "automation" + flag(c.automation), "snapshot"}));
 	}
 }
 
@@ -424,7 +431,8 @@ TEST_F(SettingsCommands, PresetOkWithoutChangesRecordsOneUndoPointAndOneStateCha
 	Answer(true);
 	m_Editor->ShowPresetSettings();
 	// A reload of the global skin would have saved the global settings.
-	EXPECT_EQ(TakeLog(), (Lines{"Create", "CreateInParentWindow", "input=0", "output=0", "automation=0", "snapshot"}));
+	EXPECT_EQ(TakeLog(),
+	          (Lines{"Create", "CreateInParentWindow", "input=0", "output=0", "automation=0", "snapshot"}));
 	EXPECT_EQ(m_StateChanges, 1);
 	EXPECT_EQ(StateText(), before);
 	EXPECT_EQ(Shown(), "good");
@@ -542,8 +550,8 @@ TEST_F(SettingsCommands, GlobalOkStoresInOrderThenSavesWhatTheFileThenHolds)
 		       run.rate->SetValue(12.5);
 	       });
 	m_Editor->ShowGlobalSettings();
-	EXPECT_EQ(TakeLog(), (Lines{"CreateInParentWindow", "set input", "set output", "set automation", "set rate",
-	                            "save"}));
+	EXPECT_EQ(TakeLog(), (Lines{"CreateInParentWindow", "set input", "set output", "set automation",
+	                            "set rate", "save"}));
 	EXPECT_EQ(m_StateChanges, 0);
 
 	CTestPaths paths(m_Folder.GetPath());
@@ -597,7 +605,8 @@ TEST_F(SettingsCommands, GlobalSkinIsShownOnlyByAnEditorOnTheGlobalSkin)
 		EXPECT_EQ(GlobalSkin(), m_Third);
 		EXPECT_EQ(Shown(), c.shown);
 		Lines log = TakeLog();
-		log.erase(std::remove_if(log.begin(), log.end(), [](const std::string& line) { return line.rfind("set ", 0) == 0; }),
+		log.erase(std::remove_if(log.begin(), log.end(),
+		                         [](const std::string& line) { return line.rfind("set ", 0) == 0; }),
 		          log.end());
 		EXPECT_EQ(log, c.log);
 	}
@@ -630,7 +639,8 @@ TEST_F(SettingsCommands, BothDialogsReopenOnTheirLastTabAndTheStoresStayOutOfThe
 	for (bool preset : {true, false})
 	{
 		SCOPED_TRACE(preset ? "preset" : "global");
-		const auto run = [this, preset] { preset ? m_Editor->ShowPresetSettings() : m_Editor->ShowGlobalSettings(); };
+		const auto run = [this, preset]
+		{ preset ? m_Editor->ShowPresetSettings() : m_Editor->ShowGlobalSettings(); };
 		Answer(false, [](SRun& r) { r.dialog->GetTabWidget().SelectTab(2); });
 		run();
 		int selected = -1;

@@ -69,8 +69,7 @@ Core::CCharString TakeText(char* text)
 
 // The connected parameters as the settings dialog sees them: pointers to them, none copied, so they
 // must stay while the dialog runs.
-template <class Param>
-CPluginSettingsDialog::ParamList ParamView(const Containers::IVector<Param>& params)
+template <class Param> CPluginSettingsDialog::ParamList ParamView(const Containers::IVector<Param>& params)
 {
 	CPluginSettingsDialog::ParamList view;
 	const int count = params.GetCount();
@@ -592,14 +591,16 @@ void CAudioPluginSkinGUI::OnMIDIOutputSettingEdited()
 std::unique_ptr<CPluginSettingsDialog> CAudioPluginSkinGUI::NewSettingsDialog(
     const IConstMIDICCMessage* lastMessage, DataModel::CCaptureText* skinPath,
     const CPluginSettingsDialog::ParamList& inputParams, Containers::IVector<IMIDICCSetting>* inputCCSettings,
-    const CPluginSettingsDialog::ParamList& outputParams, Containers::IVector<IMIDICCSetting>* outputCCSettings,
+    const CPluginSettingsDialog::ParamList& outputParams,
+    Containers::IVector<IMIDICCSetting>* outputCCSettings,
     Containers::IVector<IAutomationSetting>* automationSettings, Core::TValue<double>* refreshRate,
-    Core::TValue<bool>* useGlobalSkin, Core::TValue<bool>* inputUseGlobal, Core::TValue<bool>* outputUseGlobal,
-    Core::TValue<bool>* automationUseGlobal)
+    Core::TValue<bool>* useGlobalSkin, Core::TValue<bool>* inputUseGlobal,
+    Core::TValue<bool>* outputUseGlobal, Core::TValue<bool>* automationUseGlobal)
 {
-	return std::unique_ptr<CPluginSettingsDialog>(new CPluginSettingsDialog(
-	    lastMessage, skinPath, inputParams, inputCCSettings, outputParams, outputCCSettings, automationSettings,
-	    refreshRate, useGlobalSkin, inputUseGlobal, outputUseGlobal, automationUseGlobal));
+	return std::unique_ptr<CPluginSettingsDialog>(
+	    new CPluginSettingsDialog(lastMessage, skinPath, inputParams, inputCCSettings, outputParams,
+	                              outputCCSettings, automationSettings, refreshRate, useGlobalSkin,
+	                              inputUseGlobal, outputUseGlobal, automationUseGlobal));
 }
 
 Core::CCharString CAudioPluginSkinGUI::SettingsDialogTitle(const char* text) const
@@ -635,7 +636,8 @@ void CAudioPluginSkinGUI::ShowPresetSettings()
 	Core::TValue<bool> useGlobalSkin(UsesGlobalSkin());
 	DataModel::CCaptureText skinText;
 	skinText.SetValue(GetSkinFile());
-	CConstMIDICCMessageTimerProxy lastMessage(controller->GetLastCCMessage(), *m_SkinWindow.GetTimerProvider());
+	CConstMIDICCMessageTimerProxy lastMessage(controller->GetLastCCMessage(),
+	                                          *m_SkinWindow.GetTimerProvider());
 	const CPluginSettingsDialog::ParamList inputs = ParamView(*connections.GetInputParams());
 	const CPluginSettingsDialog::ParamList outputs = ParamView(*connections.GetOutputParams());
 
@@ -654,40 +656,18 @@ void CAudioPluginSkinGUI::ShowPresetSettings()
 	}
 	const Core::CAutoLock lock(m_Lock);
 	// A table replaced while the dialog ran may have taken the controller or a flag away.
-	ok = ok && m_Connections.GetMIDIController() == controller && m_Connections.GetMIDIInputUseDefault() == inputFlag &&
+	ok = ok && m_Connections.GetMIDIController() == controller &&
+	     m_Connections.GetMIDIInputUseDefault() == inputFlag &&
 	     m_Connections.GetMIDIOutputUseDefault() == outputFlag &&
 	     m_Connections.GetAutomationOutputUseDefault() == automationFlag;
 	if (ok)
 	{
-		IAudioPluginDefaultSettings* settings = m_Connections.GetDefaultSettings();
-		// With the global settings in use the preset takes them, whatever was edited.
-		if (inputUseGlobal.GetValue() && settings != nullptr)
-			settings->GetInputCCSettings(controller->GetInputCCSettings());
-		else if (!inputUseGlobal.GetValue())
-			CopyMIDICCSettings(inputCC, controller->GetInputCCSettings());
-		if (outputUseGlobal.GetValue() && settings != nullptr)
-			settings->GetOutputCCSettings(controller->GetOutputCCSettings());
-		else if (!outputUseGlobal.GetValue())
-			CopyMIDICCSettings(outputCC, controller->GetOutputCCSettings());
-		if (automationUseGlobal.GetValue())
-		{
-			if (settings != nullptr)
-				settings->GetOutputAutomationSettings(controller->GetAutomationSettings());
-		}
-		else
-		{
-			CAutomationSettings& target = controller->GetAutomationSettings();
-			const int count = std::min(automation.GetCount(), target.GetCount());
-			for (int i = 0; i < count; ++i)
-				target.GetAt(i).Enable(automation.GetAt(i).IsEnabled());
-		}
-		inputFlag->SetValue(inputUseGlobal.GetValue());
-		outputFlag->SetValue(outputUseGlobal.GetValue());
-		automationFlag->SetValue(automationUseGlobal.GetValue());
-
+		ApplyPresetCopies(inputCC, outputCC, automation, inputUseGlobal.GetValue(),
+		                  outputUseGlobal.GetValue(), automationUseGlobal.GetValue());
 		m_UseGlobalSkin = useGlobalSkin.GetValue();
-		const Core::CCharString path =
-		    m_UseGlobalSkin ? SettingsPath(&IAudioPluginDefaultSettings::GetSkinFile) : Core::CCharString(skinText.GetValue());
+		const Core::CCharString path = m_UseGlobalSkin
+		                                   ? SettingsPath(&IAudioPluginDefaultSettings::GetSkinFile)
+		                                   : Core::CCharString(skinText.GetValue());
 		if (path != m_SkinFile && m_SkinWindow.IsCreated())
 		{
 			m_SkinFile = path;
@@ -702,6 +682,40 @@ void CAudioPluginSkinGUI::ShowPresetSettings()
 	dialog->Serialize(m_PresetDialogState);
 	if (ok)
 		m_StateChangedEvent.Notify();
+}
+
+void CAudioPluginSkinGUI::ApplyPresetCopies(const CMIDICCSettings& inputCC, const CMIDICCSettings& outputCC,
+                                            const CAutomationSettings& automation, bool inputUseGlobal,
+                                            bool outputUseGlobal, bool automationUseGlobal)
+{
+	IMIDIController* controller = m_Connections.GetMIDIController();
+	Core::TIValue<bool>* inputFlag = m_Connections.GetMIDIInputUseDefault();
+	Core::TIValue<bool>* outputFlag = m_Connections.GetMIDIOutputUseDefault();
+	Core::TIValue<bool>* automationFlag = m_Connections.GetAutomationOutputUseDefault();
+	if (controller == nullptr || inputFlag == nullptr || outputFlag == nullptr || automationFlag == nullptr)
+		return;
+	IAudioPluginDefaultSettings* settings = m_Connections.GetDefaultSettings();
+	// With the global settings in use the preset takes them, whatever was edited.
+	if (!inputUseGlobal)
+		CopyMIDICCSettings(inputCC, controller->GetInputCCSettings());
+	else if (settings != nullptr)
+		settings->GetInputCCSettings(controller->GetInputCCSettings());
+	if (!outputUseGlobal)
+		CopyMIDICCSettings(outputCC, controller->GetOutputCCSettings());
+	else if (settings != nullptr)
+		settings->GetOutputCCSettings(controller->GetOutputCCSettings());
+	if (!automationUseGlobal)
+	{
+		CAutomationSettings& target = controller->GetAutomationSettings();
+		const int count = std::min(automation.GetCount(), target.GetCount());
+		for (int i = 0; i < count; ++i)
+			target.GetAt(i).Enable(automation.GetAt(i).IsEnabled());
+	}
+	else if (settings != nullptr)
+		settings->GetOutputAutomationSettings(controller->GetAutomationSettings());
+	inputFlag->SetValue(inputUseGlobal);
+	outputFlag->SetValue(outputUseGlobal);
+	automationFlag->SetValue(automationUseGlobal);
 }
 
 void CAudioPluginSkinGUI::ShowGlobalSettings()
@@ -723,13 +737,14 @@ void CAudioPluginSkinGUI::ShowGlobalSettings()
 	Core::TValue<double> refreshRate(settings->GetOutputRefreshRate());
 	DataModel::CCaptureText skinText;
 	skinText.SetValue(SettingsPath(&IAudioPluginDefaultSettings::GetSkinFile));
-	CConstMIDICCMessageTimerProxy lastMessage(controller->GetLastCCMessage(), *m_SkinWindow.GetTimerProvider());
+	CConstMIDICCMessageTimerProxy lastMessage(controller->GetLastCCMessage(),
+	                                          *m_SkinWindow.GetTimerProvider());
 	const CPluginSettingsDialog::ParamList inputs = ParamView(*connections.GetInputParams());
 	const CPluginSettingsDialog::ParamList outputs = ParamView(*connections.GetOutputParams());
 
 	std::unique_ptr<CPluginSettingsDialog> dialog =
-	    NewSettingsDialog(&lastMessage, &skinText, inputs, &inputCC, outputs, &outputCC, &automation, &refreshRate,
-	                      nullptr, nullptr, nullptr, nullptr);
+	    NewSettingsDialog(&lastMessage, &skinText, inputs, &inputCC, outputs, &outputCC, &automation,
+	                      &refreshRate, nullptr, nullptr, nullptr, nullptr);
 	dialog->SetVisible(false);
 	bool ok = false;
 	if (dialog->CreateInParentWindow(static_cast<id>(m_SkinWindow.GetNativeWindow())))

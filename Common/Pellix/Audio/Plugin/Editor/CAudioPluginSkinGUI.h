@@ -6,6 +6,7 @@
 
 #include "Pellix/Audio/Plugin/CGUIConnections.h"
 #include "Pellix/Audio/Plugin/Editor/CPluginSettingsDialog.h"
+#include "Pellix/Audio/Plugin/IMIDIController.h"
 #include "Pellix/Audio/Plugin/IPluginGUI.h"
 #include "Pellix/Containers/IVector.h"
 #include "Pellix/Core/C2DRectangle.h"
@@ -126,9 +127,16 @@ protected:
 	                  Containers::IVector<IMIDICCSetting>* inputCCSettings,
 	                  const CPluginSettingsDialog::ParamList& outputParams,
 	                  Containers::IVector<IMIDICCSetting>* outputCCSettings,
-	                  Containers::IVector<IAutomationSetting>* automationSettings, Core::TValue<double>* refreshRate,
-	                  Core::TValue<bool>* useGlobalSkin, Core::TValue<bool>* inputUseGlobal,
-	                  Core::TValue<bool>* outputUseGlobal, Core::TValue<bool>* automationUseGlobal);
+	                  Containers::IVector<IAutomationSetting>* automationSettings,
+	                  Core::TValue<double>* refreshRate, Core::TValue<bool>* useGlobalSkin,
+	                  Core::TValue<bool>* inputUseGlobal, Core::TValue<bool>* outputUseGlobal,
+	                  Core::TValue<bool>* automationUseGlobal);
+	// The preset command's "Ok" for the lists and flags: each list from the global settings when its
+	// flag says so, else from its copy; then the three flags, input, output, automation. Nothing
+	// without the MIDI controller and the flags. The caller holds the editor lock.
+	void ApplyPresetCopies(const CMIDICCSettings& inputCC, const CMIDICCSettings& outputCC,
+	                       const CAutomationSettings& automation, bool inputUseGlobal, bool outputUseGlobal,
+	                       bool automationUseGlobal);
 
 private:
 	// The skin window's part of a record: "version" and "state", each as far as it was read.

@@ -92,7 +92,8 @@ TEST(MIDICCMessageTimerProxyThread, EveryChangeSeenAtATickIsNotifiedOnceWhileThe
 class SettingsLearnThread : public PellixTest::CAppKitTest
 {
 protected:
-	SettingsLearnThread() : m_Controller(3, 1), m_Inputs(3), m_Outputs(1), m_Editor("/nonexistent-data-folder")
+	SettingsLearnThread()
+	    : m_Controller(3, 1), m_Inputs(3), m_Outputs(1), m_Editor("/nonexistent-data-folder")
 	{
 		EXPECT_TRUE(kTestFontsInstalled);
 		m_Table.m_InputParams = &m_Inputs;
