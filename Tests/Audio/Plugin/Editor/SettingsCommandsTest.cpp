@@ -459,22 +459,35 @@ TEST_F(SettingsCommands, PresetCancelLeavesThePluginStateByteForByte)
 	EXPECT_EQ(Shown(), "other");
 }
 
-TEST_F(SettingsCommands, PresetSkinChoiceReloadsOnlyWhenThePathChanges)
+TEST_F(SettingsCommands, PresetSkinChoiceReloadsOnlyWhenThePathChangesAndWalksTheChainAfterOk)
 {
 	struct SCase
 	{
 		const char* name;
 		bool ownIsGlobalFile; // the preset's own skin is the global skin's file
 		bool useGlobal;       // chosen in the dialog
-		const char* typed;    // the skin text entered: "third" or null to keep it
+		const char* typed;    // the skin file entered, "" to keep the text
 		const char* shown;
-		bool reloaded;
+		bool flagAfter;
+		int saves; // of the global settings: a walk that ends on the global skin saves it
+		Lines alerts;
 	};
+	const std::string broken = "Could not load skin. Please choose a valid skin file.";
 	const SCase cases[] = {
-	    {"to the global skin already shown", true, true, nullptr, "good", false},
-	    {"to the global skin from another", false, true, nullptr, "good", true},
-	    {"to another own skin", false, false, "third", "third", true},
+	    {"to the global skin already shown", true, true, "", "good", true, 0, {}},
+	    {"to the global skin from another", false, true, "", "good", true, 1, {}},
+	    {"to another own skin", false, false, "third.xml", "third", false, 0, {}},
+	    // The chooser that follows is cancelled: the chain goes on to the global skin.
+	    {"to a broken own skin",
+	     false,
+	     false,
+	     "broken.xml",
+	     "good",
+	     true,
+	     1,
+	     {broken, "Loading global skin."}},
 	};
+	m_Folder.WriteFile("Skins/broken.xml", "<SKIN><BROKEN");
 	for (const SCase& c : cases)
 	{
 		SCOPED_TRACE(c.name);
@@ -482,21 +495,28 @@ TEST_F(SettingsCommands, PresetSkinChoiceReloadsOnlyWhenThePathChanges)
 		m_Editor->SetConnections(&m_Table);
 		OpenEditor(c.ownIsGlobalFile ? m_Good : m_Other);
 		ASSERT_FALSE(m_Editor->UsesGlobalSkin());
+		GUI::ClearRecordedAlerts();
+		const std::string typed = c.typed[0] != '\0' ? m_Folder.PathOf(std::string("Skins/") + c.typed) : "";
 		Answer(true,
-		       [this, &c](SRun& run)
+		       [&c, &typed](SRun& run)
 		       {
 			       run.useGlobalSkin->SetValue(c.useGlobal);
-			       if (c.typed != nullptr)
-				       run.skinPath->SetValue(m_Third.c_str());
+			       if (!typed.empty())
+				       run.skinPath->SetValue(typed.c_str());
+			       Testing::Panels::AnswerNext(false);
 		       });
 		m_Editor->ShowPresetSettings();
-		EXPECT_EQ(m_Editor->UsesGlobalSkin(), c.useGlobal);
+		EXPECT_EQ(m_Editor->UsesGlobalSkin(), c.flagAfter);
 		EXPECT_EQ(Shown(), c.shown);
 		Lines log = TakeLog();
-		// Walking to the global skin saves the global settings.
-		EXPECT_EQ(std::count(log.begin(), log.end(), "save"), c.reloaded && c.useGlobal ? 1 : 0);
+		EXPECT_EQ(std::count(log.begin(), log.end(), "save"), c.saves);
 		EXPECT_EQ(std::count(log.begin(), log.end(), "snapshot"), 1);
-		EXPECT_EQ(GUI::GetRecordedAlerts().size(), 0u);
+		Lines alerts;
+		for (const GUI::CRecordedAlert& alert : GUI::GetRecordedAlerts())
+			if (alert.m_Title != "Skin Parsing Error")
+				alerts.push_back(alert.m_Text.GetString());
+		EXPECT_EQ(alerts, c.alerts);
+		Testing::Reset();
 	}
 }
 
