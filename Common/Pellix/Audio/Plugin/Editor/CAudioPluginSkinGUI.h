@@ -5,6 +5,8 @@
 #pragma once
 
 #include "Pellix/Audio/Plugin/CGUIConnections.h"
+#include "Pellix/Audio/Plugin/Editor/CPluginSettingsDialog.h"
+#include "Pellix/Audio/Plugin/IMIDIController.h"
 #include "Pellix/Audio/Plugin/IPluginGUI.h"
 #include "Pellix/Containers/IVector.h"
 #include "Pellix/Core/C2DRectangle.h"
@@ -102,9 +104,14 @@ public:
 	virtual void SavePresetFile();
 	// The preset's CC settings become copies of the global ones and follow them again.
 	virtual void ResetPresetMIDISettings();
-	// The settings commands; the menu's "Preset Settings..." and "Global Settings..." run them.
-	virtual void ShowPresetSettings() {}
-	virtual void ShowGlobalSettings() {}
+	// The settings dialog over working copies of the preset's settings, copied back on "Ok" with one
+	// undo point and a state change. Nothing without the MIDI controller, the three use-global flags
+	// and both parameter lists. The menu's "Preset Settings..." runs it.
+	virtual void ShowPresetSettings();
+	// The settings dialog over working copies of the global settings, stored and saved on "Ok".
+	// Nothing without the global settings, the MIDI controller and both parameter lists. The menu's
+	// "Global Settings..." runs it.
+	virtual void ShowGlobalSettings();
 
 	// The editor menu's commands, on the GUI thread. An index out of the factory presets does nothing.
 	void LoadFactoryPreset(int index);
@@ -133,6 +140,23 @@ public:
 protected:
 	void OnMIDIInputSettingEdited();
 	void OnMIDIOutputSettingEdited();
+	// Makes the dialog of one settings run (the arguments as the dialog takes them).
+	virtual std::unique_ptr<CPluginSettingsDialog>
+	NewSettingsDialog(const IConstMIDICCMessage* lastMessage, DataModel::CCaptureText* skinPath,
+	                  const CPluginSettingsDialog::ParamList& inputParams,
+	                  Containers::IVector<IMIDICCSetting>* inputCCSettings,
+	                  const CPluginSettingsDialog::ParamList& outputParams,
+	                  Containers::IVector<IMIDICCSetting>* outputCCSettings,
+	                  Containers::IVector<IAutomationSetting>* automationSettings,
+	                  Core::TValue<double>* refreshRate, Core::TValue<bool>* useGlobalSkin,
+	                  Core::TValue<bool>* inputUseGlobal, Core::TValue<bool>* outputUseGlobal,
+	                  Core::TValue<bool>* automationUseGlobal);
+	// The preset command's "Ok" for the lists and flags: each list from the global settings when its
+	// flag says so, else from its copy; then the three flags, input, output, automation. Nothing
+	// without the MIDI controller and the flags. The caller holds the editor lock.
+	void ApplyPresetCopies(const CMIDICCSettings& inputCC, const CMIDICCSettings& outputCC,
+	                       const CAutomationSettings& automation, bool inputUseGlobal, bool outputUseGlobal,
+	                       bool automationUseGlobal);
 
 private:
 	// The skin window's part of a record: "version" and "state", each as far as it was read.
@@ -171,6 +195,8 @@ private:
 	Core::CCharString SettingsPath(void (IAudioPluginDefaultSettings::*getter)(char*&) const) const;
 	void ShowError(const char* text);
 	void ShowInfo(const char* text);
+	// The title of a settings dialog: the plug-in's name and a space when it is known, then the text.
+	Core::CCharString SettingsDialogTitle(const char* text) const;
 
 	bool m_UseGlobalSkin = true;
 	Core::CCharString m_SkinFile;
