@@ -148,6 +148,32 @@ id NewControl(const char* className, id superview, const NSRect& frame)
 	return control;
 }
 
+// The floor of a first frame: a window of the dialog's size with as many bare check boxes and labels,
+// shown and drawn once; the caller closes it.
+id NewBareControlsWindow()
+{
+	id window = msg<id>(msg<id>(objc_getClass("NSWindow"), Sel("alloc")),
+	                    Sel("initWithContentRect:styleMask:backing:defer:"), NSMakeRect(0, 0, 688, 581),
+	                    NSUInteger{NSTitledWindowMask}, NSUInteger{NSBackingStoreBuffered}, NO);
+	msg<void>(window, Sel("makeKeyAndOrderFront:"), static_cast<id>(nullptr));
+	id content = msg<id>(window, Sel("contentView"));
+	for (int i = 0; i < kNativeControls; ++i)
+	{
+		id box = NewControl("NSButton", content, NSMakeRect(10, 10 + 20 * i, 18, 18));
+		msg<void>(box, Sel("setButtonType:"), NSUInteger{3});
+	}
+	for (int i = 0; i < kLabels; ++i)
+	{
+		id label = NewControl("NSTextField", content, NSMakeRect(40, 10 + 20 * i, 120, 18));
+		id text = msg<id>(msg<id>(objc_getClass("NSString"), Sel("alloc")), Sel("initWithUTF8String:"),
+		                  "Output data refresh rate:");
+		msg<void>(label, Sel("setStringValue:"), text);
+		CFRelease(text);
+	}
+	msg<void>(window, Sel("displayIfNeeded"));
+	return window;
+}
+
 void SettingsDialogFirstFrameFloor(benchmark::State& state)
 {
 	PellixTest::InstallTestFonts();
@@ -155,25 +181,7 @@ void SettingsDialogFirstFrameFloor(benchmark::State& state)
 	const long long before = PellixBench::GetAllocationCount();
 	for (auto _ : state)
 	{
-		id window = msg<id>(msg<id>(objc_getClass("NSWindow"), Sel("alloc")),
-		                    Sel("initWithContentRect:styleMask:backing:defer:"), NSMakeRect(0, 0, 688, 581),
-		                    NSUInteger{NSTitledWindowMask}, NSUInteger{NSBackingStoreBuffered}, NO);
-		msg<void>(window, Sel("makeKeyAndOrderFront:"), static_cast<id>(nullptr));
-		id content = msg<id>(window, Sel("contentView"));
-		for (int i = 0; i < kNativeControls; ++i)
-		{
-			id box = NewControl("NSButton", content, NSMakeRect(10, 10 + 20 * i, 18, 18));
-			msg<void>(box, Sel("setButtonType:"), NSUInteger{3});
-		}
-		for (int i = 0; i < kLabels; ++i)
-		{
-			id label = NewControl("NSTextField", content, NSMakeRect(40, 10 + 20 * i, 120, 18));
-			id text = msg<id>(msg<id>(objc_getClass("NSString"), Sel("alloc")), Sel("initWithUTF8String:"),
-			                  "Output data refresh rate:");
-			msg<void>(label, Sel("setStringValue:"), text);
-			CFRelease(text);
-		}
-		msg<void>(window, Sel("displayIfNeeded"));
+		id window = NewBareControlsWindow();
 		state.PauseTiming();
 		msg<void>(window, Sel("orderOut:"), static_cast<id>(nullptr));
 		CFRelease(window);
@@ -258,25 +266,7 @@ void ShowPresetSettingsFirstFrameFloor(benchmark::State& state)
 	const long long before = PellixBench::GetAllocationCount();
 	for (auto _ : state)
 	{
-		id window = msg<id>(msg<id>(objc_getClass("NSWindow"), Sel("alloc")),
-		                    Sel("initWithContentRect:styleMask:backing:defer:"), NSMakeRect(0, 0, 688, 581),
-		                    NSUInteger{NSTitledWindowMask}, NSUInteger{NSBackingStoreBuffered}, NO);
-		msg<void>(window, Sel("makeKeyAndOrderFront:"), static_cast<id>(nullptr));
-		id content = msg<id>(window, Sel("contentView"));
-		for (int i = 0; i < kNativeControls; ++i)
-		{
-			id box = NewControl("NSButton", content, NSMakeRect(10, 10 + 20 * i, 18, 18));
-			msg<void>(box, Sel("setButtonType:"), NSUInteger{3});
-		}
-		for (int i = 0; i < kLabels; ++i)
-		{
-			id label = NewControl("NSTextField", content, NSMakeRect(40, 10 + 20 * i, 120, 18));
-			id text = msg<id>(msg<id>(objc_getClass("NSString"), Sel("alloc")), Sel("initWithUTF8String:"),
-			                  "Output data refresh rate:");
-			msg<void>(label, Sel("setStringValue:"), text);
-			CFRelease(text);
-		}
-		msg<void>(window, Sel("displayIfNeeded"));
+		id window = NewBareControlsWindow();
 		msg<void>(window, Sel("orderOut:"), static_cast<id>(nullptr));
 		CFRelease(window);
 	}
