@@ -176,7 +176,7 @@ TEST_F(EditorCommand, DefaultStateOpensQuietlyAtTheSkinsSizeAndTheSameEveryTime)
 	const SHostRun first = Editor({"--snapshot", "first.png", "--state-out", "first.state"});
 	ASSERT_EQ(first.m_ExitCode, 0) << first.m_Errors;
 	EXPECT_EQ(AlertLines(first.m_Output), std::vector<std::string>{}) << first.m_Output;
-	EXPECT_THAT(first.m_Errors, testing::Not(HasSubstr("bandora-host")));
+	EXPECT_EQ(first.m_Errors, "");
 	const SImage image = ReadPng(Path("first.png"));
 	EXPECT_EQ(image.m_Width, 1000);
 	EXPECT_EQ(image.m_Height, 640);
