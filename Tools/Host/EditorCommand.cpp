@@ -284,8 +284,6 @@ private:
 	SHostStatus m_Status;
 	size_t m_AlertsShown = 0;
 	size_t m_WindowSessionsShown = 0;
-	size_t m_MenusShown = 0;
-	size_t m_PanelsShown = 0;
 	size_t m_OpenLogRead = 0;
 };
 
@@ -337,6 +335,7 @@ SHostStatus CEditorRun::Run()
 	msg<void>(m_Window, Sel("makeKeyAndOrderFront:"), static_cast<id>(nullptr));
 
 	status = OpenEditor();
+	PrintEvents();
 	if (!status.IsOk())
 		return status;
 	RunSteps(false);
@@ -667,18 +666,6 @@ void CEditorRun::PrintEvents()
 		if (sessions[m_WindowSessionsShown].m_ByDefault)
 			Print("modal: window " + Quote(sessions[m_WindowSessionsShown].m_Title) + " dismissed");
 	}
-	const std::vector<Testing::Menus::SRecord> menus = Testing::Menus::Log();
-	for (; m_MenusShown < menus.size(); ++m_MenusShown)
-	{
-		if (menus[m_MenusShown].m_ByDefault)
-			Print("modal: menu dismissed");
-	}
-	const std::vector<Testing::Panels::SRecord> panels = Testing::Panels::Log();
-	for (; m_PanelsShown < panels.size(); ++m_PanelsShown)
-	{
-		if (panels[m_PanelsShown].m_ByDefault)
-			Print("modal: " + panels[m_PanelsShown].m_Kind + " panel dismissed");
-	}
 	PrintOpened();
 }
 
@@ -703,9 +690,14 @@ void CEditorRun::PrintOpened()
 
 void CEditorRun::OnMenu(const Testing::Menus::SRecord& record)
 {
+	// What happened before the menu comes first; the menu's own record follows this call.
+	PrintEvents();
 	const SEditorStep* step = Peek();
 	if (!m_Status.IsOk() || step == nullptr || step->m_Kind != SEditorStep::kMenu)
+	{
+		Print("modal: menu dismissed");
 		return;
+	}
 	++m_Next;
 	if (step->m_Argument == "?")
 	{
@@ -765,11 +757,15 @@ void CEditorRun::OnMenu(const Testing::Menus::SRecord& record)
 	Testing::Menus::ChooseNext(path);
 }
 
-void CEditorRun::OnPanel(const Testing::Panels::SRecord&)
+void CEditorRun::OnPanel(const Testing::Panels::SRecord& record)
 {
+	PrintEvents();
 	const SEditorStep* step = Peek();
 	if (!m_Status.IsOk() || step == nullptr || step->m_Kind != SEditorStep::kFile)
+	{
+		Print("modal: " + record.m_Kind + " panel dismissed");
 		return;
+	}
 	++m_Next;
 	Testing::Panels::AnswerNext(!step->m_Cancel, step->m_Cancel ? std::string() : step->m_Argument);
 }
