@@ -312,3 +312,20 @@ TEST_F(PluginFiles, DamagedDefaultSkinEndsInTheReinstallAlertUnlessTheChooserIsA
 	EXPECT_EQ((at(16) << 24) | (at(17) << 16) | (at(18) << 8) | at(19), 40);
 	EXPECT_EQ((at(20) << 24) | (at(21) << 16) | (at(22) << 8) | at(23), 30);
 }
+
+// What the editor opens goes to the host's own recorder, first on the plug-in's PATH: printed, in
+// order, and never launched.
+TEST_F(PluginFiles, EditorOpensNothingAndPrintsWhatItWasAskedToOpen)
+{
+	ASSERT_EQ(mkdir(DataPath("Skins").c_str(), 0755), 0);
+	m_Folder.WriteFile("Bandora data/Skins/default.xml",
+	                   "<SKIN name=\"Links\" width=\"60\" height=\"20\" layout_type=\"row\">\n"
+	                   "  <FUNCTION_INVOKE_ACTION id=\"page\" function=\"OpenUrl\" arg_url=\"'https://example.invalid/a b'\"/>\n"
+	                   "  <FUNCTION_INVOKE_ACTION id=\"other\" function=\"OpenUrl\" arg_url=\"'file:///nowhere'\"/>\n"
+	                   "  <INVISIBLE_ACTION_BUTTON action=\"page\" width=\"30\" height=\"20\"/>\n"
+	                   "  <INVISIBLE_ACTION_BUTTON action=\"other\" width=\"30\" height=\"20\"/>\n"
+	                   "</SKIN>\n");
+	const SHostRun run = Run({"editor", "--do", "click 45 10", "--do", "click 5 10"});
+	ASSERT_EQ(run.m_ExitCode, 0) << run.m_Errors;
+	EXPECT_EQ(run.m_Output, "open: file:///nowhere\nopen: https://example.invalid/a b\n");
+}
