@@ -511,6 +511,8 @@ SHostStatus CEditorRun::Inject(const SEditorStep& step)
 		break;
 	}
 	case SEditorStep::kWheel:
+		// The pointer is where the wheel turns, as a user's is.
+		Testing::InjectMouse(window, NSMouseMoved, first);
 		Testing::InjectScroll(window, first, static_cast<double>(step.m_Amount));
 		break;
 	case SEditorStep::kKey:

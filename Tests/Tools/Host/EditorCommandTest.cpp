@@ -77,8 +77,7 @@ struct SControl
 
 std::string SourcePath(const std::string& name)
 {
-	const std::string file = __FILE__;
-	return file.substr(0, file.rfind('/') + 1) + name;
+	return std::string(BANDORA_SOURCE_DIR) + "/Tests/Tools/Host/" + name;
 }
 
 std::vector<SControl> ReadControls()
@@ -216,6 +215,7 @@ TEST_F(EditorCommand, ControlTableNamesTheParametersInfoListsUnderTheirSkinIds)
 TEST_F(EditorCommand, DraggingEachControlChangesOnlyItsParameter)
 {
 	const std::vector<SControl> controls = ReadControls();
+	ASSERT_FALSE(controls.empty());
 	std::string script = "state s0.state\n";
 	for (size_t i = 0; i < controls.size(); ++i)
 	{
@@ -249,6 +249,25 @@ TEST_F(EditorCommand, DraggingEachControlChangesOnlyItsParameter)
 		EXPECT_EQ(changed, expected);
 		before = after;
 	}
+}
+
+TEST_F(EditorCommand, WheelAndKeysReachTheControlUnderThePointer)
+{
+	// "Gain 1 (M)" turns up under the wheel, and nothing else does; keys with modifiers are taken.
+	const SHostRun run = Editor({"--do", "state before.state", "--do", "wheel 103 489 3", "--do", "state wheel.state",
+	                             "--do", "key shift+Up", "--do", "key a", "--do", "state keys.state"});
+	ASSERT_EQ(run.m_ExitCode, 0) << run.m_Errors;
+	const std::vector<std::string> before = HostParameterValues(CTempFolder::ReadFile(Path("before.state")));
+	const std::vector<std::string> wheel = HostParameterValues(CTempFolder::ReadFile(Path("wheel.state")));
+	ASSERT_EQ(before.size(), wheel.size());
+	std::vector<size_t> changed;
+	for (size_t p = 0; p < before.size(); ++p)
+	{
+		if (before[p] != wheel[p])
+			changed.push_back(p);
+	}
+	EXPECT_EQ(changed, std::vector<size_t>{19});
+	EXPECT_GT(std::stod(wheel[19]), 0.0);
 }
 
 TEST_F(EditorCommand, ASettingChangesOnlyItsKnobItsTextAndTheGraph)
