@@ -857,7 +857,11 @@ SHostStatus RunEditor(const std::string& pluginPath, const SEditorOptions& optio
 	}
 	if (options.m_Live)
 	{
-#if !BANDORA_HOST_LIVE
+#if BANDORA_HOST_LIVE
+		NSApplicationLoad();
+		if (!StandIn::AppKit::X11::IsLive())
+			return SHostStatus::BadInput("--live needs PELLIX_LIVE_X11=1 and an X display");
+#else
 		return SHostStatus::BadInput("--live needs a host built with the X11 live view (libx11-dev)");
 #endif
 	}
