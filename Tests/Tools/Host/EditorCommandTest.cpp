@@ -172,7 +172,12 @@ protected:
 
 TEST_F(EditorCommand, DefaultStateOpensQuietlyAtTheSkinsSizeAndTheSameEveryTime)
 {
-	const SHostRun first = Editor({"--snapshot", "first.png", "--state-out", "first.state"});
+	// Audio moves the meters; a drag moves a knob, its text and the curve.
+	HostTest::WriteWave(Path("in.wav"), HostTest::MakeSine(48000, 2, 0.3, 1000.0, 0.5));
+	const std::vector<std::string> steps{"--input", "in.wav", "--do", "drag 103 489 103 449", "--do", "wait 700"};
+	std::vector<std::string> options = steps;
+	options.insert(options.end(), {"--snapshot", "first.png", "--state-out", "first.state"});
+	const SHostRun first = Editor(options);
 	ASSERT_EQ(first.m_ExitCode, 0) << first.m_Errors;
 	EXPECT_EQ(AlertLines(first.m_Output), std::vector<std::string>{}) << first.m_Output;
 	EXPECT_EQ(first.m_Errors, "");
@@ -180,7 +185,9 @@ TEST_F(EditorCommand, DefaultStateOpensQuietlyAtTheSkinsSizeAndTheSameEveryTime)
 	EXPECT_EQ(image.m_Width, 1000);
 	EXPECT_EQ(image.m_Height, 640);
 
-	const SHostRun second = Editor({"--snapshot", "second.png", "--state-out", "second.state"});
+	options = steps;
+	options.insert(options.end(), {"--snapshot", "second.png", "--state-out", "second.state"});
+	const SHostRun second = Editor(options);
 	ASSERT_EQ(second.m_ExitCode, 0) << second.m_Errors;
 	EXPECT_EQ(second.m_Output, first.m_Output);
 	EXPECT_EQ(CTempFolder::ReadFile(Path("second.png")), CTempFolder::ReadFile(Path("first.png")));
