@@ -6,13 +6,24 @@
 //     native controls and as many bare text fields as it shows labels, displayed once.
 // Read the pair as a ratio: building the dialog should cost at most 2× its floor. Both tear down outside
 // the timing.
+// The editor's "Preset Settings..." command, beside its floors:
+//   - measured: one whole run over the same counts up to the dialog's first frame (working copies,
+//     the dialog built and displayed inside its modal session, then ended and torn down);
+//   - floor: the bare controls above, displayed once and torn down inside the timing too. Target 2×.
+//   - measured: the "Ok" copy-back of the MIDI lists, automation choices and flags into the preset;
+//   - floor: CopyMIDICCSettings over the same two lists alone. Target 1.5×. Both alternate between
+//     two sets of values, so that every setter writes.
 
 #include "Pellix/Audio/Plugin/CAutomationSetting.h"
 #include "Pellix/Audio/Plugin/CMIDICCMessage.h"
 #include "Pellix/Audio/Plugin/CMIDICCSetting.h"
+#include "Pellix/Audio/Plugin/CMIDIController.h"
+#include "Pellix/Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
 #include "Pellix/Audio/Plugin/Editor/CPluginSettingsDialog.h"
+#include "Pellix/Audio/Plugin/PluginGUIFunctions.h"
 #include "Pellix/DataModel/Objects/CCaptureParam.h"
 #include "StandIn/AppKit/AppKit.h"
+#include "StandIn/AppKit/Testing.h"
 #include "StandIn/ObjC/ObjCMessage.h"
 
 #include "Graphics/TestFonts.h"
@@ -171,6 +182,169 @@ void SettingsDialogFirstFrameFloor(benchmark::State& state)
 	PellixBench::CountAllocations(state, before);
 }
 BENCHMARK(SettingsDialogFirstFrameFloor)->Unit(benchmark::kMicrosecond);
+
+template <class I> class TBenchParams : public virtual Pellix::Containers::IVector<I>
+{
+public:
+	explicit TBenchParams(int count)
+	{
+		for (int i = 0; i < count; ++i)
+		{
+			m_Items.emplace_back(new CCaptureParam());
+			m_Items.back()->GetParamInfo().SetName(("Param " + std::to_string(i)).c_str());
+		}
+	}
+	int GetCount() const override { return static_cast<int>(m_Items.size()); }
+	const I& GetAt(int index) const override { return *m_Items[static_cast<size_t>(index)]; }
+	I& GetAt(int index) override { return *m_Items[static_cast<size_t>(index)]; }
+
+private:
+	std::vector<std::unique_ptr<CCaptureParam>> m_Items;
+};
+
+// The editor with the product's counts connected; its copy-back reachable.
+class CBenchEditor : public Plugin::CAudioPluginSkinGUI
+{
+public:
+	CBenchEditor()
+	    : CAudioPluginSkinGUI("/nonexistent-bench-data"), m_Controller(kInputs, kOutputs), m_Inputs(kInputs),
+	      m_Outputs(kOutputs)
+	{
+		m_Table.m_InputParams = &m_Inputs;
+		m_Table.m_OutputParams = &m_Outputs;
+		m_Table.m_MIDIController = &m_Controller;
+		m_Table.m_MIDIInputUseDefault = &m_InputFlag;
+		m_Table.m_MIDIOutputUseDefault = &m_OutputFlag;
+		m_Table.m_AutomationOutputUseDefault = &m_AutomationFlag;
+		SetConnections(&m_Table);
+	}
+	~CBenchEditor() override { SetConnections(nullptr); }
+	using CAudioPluginSkinGUI::ApplyPresetCopies;
+
+	Plugin::CMIDIController m_Controller;
+	TBenchParams<Pellix::DataModel::ICaptureParam> m_Inputs;
+	TBenchParams<Pellix::DataModel::IConstCaptureParam> m_Outputs;
+	Pellix::Core::TValue<bool> m_InputFlag{false};
+	Pellix::Core::TValue<bool> m_OutputFlag{false};
+	Pellix::Core::TValue<bool> m_AutomationFlag{false};
+	Plugin::CGUIConnections m_Table;
+};
+
+void ShowPresetSettingsFirstFrame(benchmark::State& state)
+{
+	PellixTest::InstallTestFonts();
+	NSApplicationLoad();
+	CBenchEditor editor;
+	const long long before = PellixBench::GetAllocationCount();
+	for (auto _ : state)
+	{
+		StandIn::AppKit::Testing::Modal::OnNext(
+		    [](id window)
+		    {
+			    msg<void>(window, Sel("displayIfNeeded"));
+			    msg<void>(NSApp, Sel("stopModal"));
+		    });
+		editor.ShowPresetSettings();
+	}
+	PellixBench::CountAllocations(state, before);
+	StandIn::AppKit::Testing::Reset();
+}
+BENCHMARK(ShowPresetSettingsFirstFrame)->Unit(benchmark::kMicrosecond);
+
+void ShowPresetSettingsFirstFrameFloor(benchmark::State& state)
+{
+	PellixTest::InstallTestFonts();
+	NSApplicationLoad();
+	const long long before = PellixBench::GetAllocationCount();
+	for (auto _ : state)
+	{
+		id window = msg<id>(msg<id>(objc_getClass("NSWindow"), Sel("alloc")),
+		                    Sel("initWithContentRect:styleMask:backing:defer:"), NSMakeRect(0, 0, 688, 581),
+		                    NSUInteger{NSTitledWindowMask}, NSUInteger{NSBackingStoreBuffered}, NO);
+		msg<void>(window, Sel("makeKeyAndOrderFront:"), static_cast<id>(nullptr));
+		id content = msg<id>(window, Sel("contentView"));
+		for (int i = 0; i < kNativeControls; ++i)
+		{
+			id box = NewControl("NSButton", content, NSMakeRect(10, 10 + 20 * i, 18, 18));
+			msg<void>(box, Sel("setButtonType:"), NSUInteger{3});
+		}
+		for (int i = 0; i < kLabels; ++i)
+		{
+			id label = NewControl("NSTextField", content, NSMakeRect(40, 10 + 20 * i, 120, 18));
+			id text = msg<id>(msg<id>(objc_getClass("NSString"), Sel("alloc")), Sel("initWithUTF8String:"),
+			                  "Output data refresh rate:");
+			msg<void>(label, Sel("setStringValue:"), text);
+			CFRelease(text);
+		}
+		msg<void>(window, Sel("displayIfNeeded"));
+		msg<void>(window, Sel("orderOut:"), static_cast<id>(nullptr));
+		CFRelease(window);
+	}
+	PellixBench::CountAllocations(state, before);
+}
+BENCHMARK(ShowPresetSettingsFirstFrameFloor)->Unit(benchmark::kMicrosecond);
+
+// Two sets of working copies that differ in every field, so that each copy writes.
+struct SCopySets
+{
+	SCopySets()
+	{
+		for (int set = 0; set < 2; ++set)
+		{
+			inputCC[set] = Plugin::CMIDICCSettings(kInputs);
+			outputCC[set] = Plugin::CMIDICCSettings(kOutputs);
+			automation[set] = Plugin::CAutomationSettings(kOutputs);
+			for (Plugin::CMIDICCSettings* list : {&inputCC[set], &outputCC[set]})
+			{
+				for (int i = 0; i < list->GetCount(); ++i)
+				{
+					Plugin::IMIDICCSetting& setting = list->GetAt(i);
+					setting.SetChannel(1 + set);
+					setting.Enable(set == 1);
+					setting.SetCC(i % 128 + set);
+					setting.SetResponse(6 + set);
+					setting.SetMax(1.0f - 0.5f * static_cast<float>(set));
+					setting.SetMin(0.1f * static_cast<float>(set));
+				}
+			}
+			for (int i = 0; i < kOutputs; ++i)
+				automation[set].GetAt(i).Enable(set == 1);
+		}
+	}
+	Plugin::CMIDICCSettings inputCC[2];
+	Plugin::CMIDICCSettings outputCC[2];
+	Plugin::CAutomationSettings automation[2];
+};
+
+void PresetCopyBack(benchmark::State& state)
+{
+	CBenchEditor editor;
+	SCopySets sets;
+	int set = 0;
+	for (auto _ : state)
+	{
+		editor.ApplyPresetCopies(sets.inputCC[set], sets.outputCC[set], sets.automation[set], false, false,
+		                         false);
+		set ^= 1;
+	}
+	benchmark::DoNotOptimize(editor.m_Controller.GetInputCCSettings().GetAt(0).GetChannel());
+}
+BENCHMARK(PresetCopyBack)->Unit(benchmark::kNanosecond);
+
+void PresetCopyBackFloor(benchmark::State& state)
+{
+	Plugin::CMIDIController controller(kInputs, kOutputs);
+	SCopySets sets;
+	int set = 0;
+	for (auto _ : state)
+	{
+		Plugin::CopyMIDICCSettings(sets.inputCC[set], controller.GetInputCCSettings());
+		Plugin::CopyMIDICCSettings(sets.outputCC[set], controller.GetOutputCCSettings());
+		set ^= 1;
+	}
+	benchmark::DoNotOptimize(controller.GetInputCCSettings().GetAt(0).GetChannel());
+}
+BENCHMARK(PresetCopyBackFloor)->Unit(benchmark::kNanosecond);
 
 } // namespace
 

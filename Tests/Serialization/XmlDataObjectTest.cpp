@@ -480,7 +480,9 @@ TEST(XmlDataObject, LoadFromTextAcceptsAnyRootAndReadsOnlyTheGivenLength)
 	CXmlDataObject document("Preset", 0);
 	const std::string root = "<Root><version>3</version></Root>";
 	const std::string text = root + "<?garbage <<<";
+	EXPECT_STREQ(document.GetElementName(), "Preset");
 	ASSERT_TRUE(document.LoadFromText(text.c_str(), root.size()));
+	EXPECT_STREQ(document.GetElementName(), "Root");
 	int version = 0;
 	EXPECT_TRUE(document.ReadInt("version", version));
 	EXPECT_EQ(version, 3);
@@ -505,6 +507,7 @@ TEST(XmlDataObject, AFailedLoadLeavesAStreamWithoutElementUntilTheNextLoad)
 		EXPECT_FALSE(document.WriteInt("a", 1));
 		EXPECT_FALSE(document.HasValue("a"));
 		EXPECT_FALSE(document.RemoveValue("a"));
+		EXPECT_EQ(document.GetElementName(), nullptr);
 		document.Clear();
 		EXPECT_TRUE(document.LoadFromText("<Preset><a>2</a></Preset>", 0));
 		EXPECT_TRUE(document.ReadInt("a", number));

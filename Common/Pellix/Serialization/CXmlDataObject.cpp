@@ -704,6 +704,11 @@ bool CXmlDataObject::LoadFromText(const char* text, std::size_t length)
 	return m_Element != nullptr;
 }
 
+const char* CXmlBaseDataObject::GetElementName() const
+{
+	return m_Element != nullptr ? m_Element->Value() : nullptr;
+}
+
 bool CXmlDataObject::LoadFromFile(const char* path)
 {
 	m_Document->Clear();

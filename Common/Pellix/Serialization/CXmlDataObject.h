@@ -61,6 +61,8 @@ public:
 	bool CopyValuesFrom(const CXmlBaseDataObject& source);
 
 	int GetWriteMode() const { return m_WriteMode; }
+	// The tag of the element this stream stands on (the root after a load); null without an element.
+	const char* GetElementName() const;
 
 protected:
 	TiXmlElement* FindChild(const char* name) const;

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 using Pellix::Audio::Plugin::CConstMIDICCMessageTimerProxy;
 using Pellix::Audio::Plugin::CMIDICCMessage;
@@ -87,6 +88,65 @@ TEST(MIDICCMessageTimerProxy, TenChangesWithinOnePeriodGiveOneNotificationOnTheN
 	message.SetValue(11);
 	timers.Advance(100);
 	EXPECT_EQ(recorder.GetCount(), 0);
+}
+
+// A message whose event must never be touched: the thread delivering MIDI notifies it without a lock.
+class CUntouchableMessage : public Pellix::Audio::Plugin::IConstMIDICCMessage
+{
+public:
+	int GetChannel() const override { return m_Channel; }
+	int GetCC() const override { return m_CC; }
+	int GetValue() const override { return m_Value; }
+	Pellix::Core::IEventProvider& GetChangedEvent() const override
+	{
+		ADD_FAILURE() << "the proxy reached the source's event";
+		return m_Event;
+	}
+	int m_Channel = 1;
+	int m_CC = 2;
+	int m_Value = 3;
+
+private:
+	mutable Pellix::Core::CEventProvider m_Event;
+};
+
+TEST(MIDICCMessageTimerProxy, EachTickNotifiesOnceWhenTheValuesDifferFromThoseOfTheTickBefore)
+{
+	struct SStep
+	{
+		int channel, cc, value;
+		const char* log;
+	};
+	const struct
+	{
+		const char* name;
+		std::vector<SStep> steps;
+	} cases[] = {
+	    {"the values held at construction", {{1, 2, 3, ""}}},
+	    {"one field each", {{5, 2, 3, "C"}, {5, 9, 3, "C"}, {5, 9, 64, "C"}, {5, 9, 64, ""}}},
+	    {"changed and back within one period", {{1, 2, 3, ""}}},
+	    {"the same message again after another", {{4, 4, 4, "C"}, {1, 2, 3, "C"}}},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		CUntouchableMessage message;
+		CManualTimerProvider timers;
+		CEventRecorder recorder;
+		CFunctionCommand listener(recorder.Recorder("C"));
+		CConstMIDICCMessageTimerProxy proxy(message, timers);
+		proxy.GetChangedEvent().AddListener(listener);
+		for (const SStep& step : c.steps)
+		{
+			message.m_Channel = 99;
+			message.m_Channel = step.channel;
+			message.m_CC = step.cc;
+			message.m_Value = step.value;
+			timers.Advance(50);
+			EXPECT_EQ(recorder.TakeLog(), step.log);
+		}
+		proxy.GetChangedEvent().RemoveListener(&listener);
+	}
 }
 
 TEST(MIDICCMessageTimerProxy, ChangesFromTheMIDIThreadReachTheTimerThreadWithoutRaces)

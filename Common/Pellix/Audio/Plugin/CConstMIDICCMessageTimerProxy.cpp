@@ -16,12 +16,10 @@ const int kDefaultRefreshTime = 50;
 
 CConstMIDICCMessageTimerProxy::CConstMIDICCMessageTimerProxy(const IConstMIDICCMessage& source,
                                                              System::ITimerProvider& timerProvider)
-    : m_Dirty(false), m_Source(source), m_TimerProvider(timerProvider), m_SourceListener(nullptr),
-      m_TimerCommand(nullptr), m_RefreshTime(kDefaultRefreshTime)
+    : m_Source(source), m_TimerProvider(timerProvider), m_TimerCommand(nullptr),
+      m_SeenChannel(source.GetChannel()), m_SeenCC(source.GetCC()), m_SeenValue(source.GetValue()),
+      m_RefreshTime(kDefaultRefreshTime)
 {
-	m_SourceListener = new Core::TCommand<CConstMIDICCMessageTimerProxy>(
-	    this, &CConstMIDICCMessageTimerProxy::OnSourceChanged);
-	m_Source.GetChangedEvent().AddListener(m_SourceListener);
 	m_TimerCommand =
 	    new Core::TCommand<CConstMIDICCMessageTimerProxy>(this, &CConstMIDICCMessageTimerProxy::OnTimer);
 	m_TimerProvider.AddTimer(m_RefreshTime, m_TimerCommand);
@@ -29,7 +27,6 @@ CConstMIDICCMessageTimerProxy::CConstMIDICCMessageTimerProxy(const IConstMIDICCM
 
 CConstMIDICCMessageTimerProxy::~CConstMIDICCMessageTimerProxy()
 {
-	m_Source.GetChangedEvent().RemoveListener(m_SourceListener, true);
 	m_TimerProvider.RemoveTimer(m_TimerCommand, true);
 }
 
@@ -45,16 +42,18 @@ void CConstMIDICCMessageTimerProxy::SetRefreshTime(int milliseconds)
 	m_TimerProvider.AddTimer(m_RefreshTime, m_TimerCommand);
 }
 
-void CConstMIDICCMessageTimerProxy::OnSourceChanged()
-{
-	m_Dirty.store(true);
-}
-
 void CConstMIDICCMessageTimerProxy::OnTimer()
 {
-	// A change landing after the exchange sets the flag again and gets a notification of its own.
-	if (m_Dirty.exchange(false))
-		m_ChangedEvent.Notify();
+	// A message set while the three are read differs at the next tick again and is notified then.
+	const int channel = m_Source.GetChannel();
+	const int cc = m_Source.GetCC();
+	const int value = m_Source.GetValue();
+	if (channel == m_SeenChannel && cc == m_SeenCC && value == m_SeenValue)
+		return;
+	m_SeenChannel = channel;
+	m_SeenCC = cc;
+	m_SeenValue = value;
+	m_ChangedEvent.Notify();
 }
 
 } // namespace Plugin

@@ -101,8 +101,8 @@ private:
 };
 
 // Posts the member call through the invoker; the call runs later on the invoker's thread, and not at
-// all once the action is gone. Enabled by the query member (true without one), whose answer is
-// announced again whenever the target's event fires.
+// all once the action is gone or retired. Enabled by the query member (true without one), whose answer
+// is announced again whenever the target's event fires.
 template <class T> class TConstAsyncActionWrapper : public virtual IConstAction
 {
 public:
@@ -136,9 +136,25 @@ public:
 			return;
 		m_Invoker->InvokeAsync(new TPostedMemberCall<T>(m_Liveness, m_Target, m_Method), true);
 	}
+	// A retired action is disabled: its target may be gone.
 	bool IsEnabled() const override
 	{
-		return m_Target == nullptr || m_Query == nullptr || (m_Target->*m_Query)();
+		T* target = m_Target;
+		Query query = m_Query;
+		bool enabled = false;
+		m_Liveness->RunIfAlive([target, query, &enabled]
+		                       { enabled = target == nullptr || query == nullptr || (target->*query)(); });
+		return enabled;
+	}
+	// For an owner whose target goes before the action does (a skin may still hold it): from here on
+	// posted calls and executions run nothing and the target's event is no longer listened to. Waits
+	// for a call that runs on another thread. The target must still exist; any thread, any number of times.
+	void Retire()
+	{
+		m_Liveness->Revoke();
+		if (m_TargetEvent != nullptr)
+			m_TargetEvent->RemoveListener(&m_Forwarder);
+		m_TargetEvent = nullptr;
 	}
 	Core::IEventProvider& GetEnabledChangedEvent() const override { return m_EnabledChangedEvent; }
 	const IConstActionInfo& GetInfo() const override { return m_Info; }

@@ -443,8 +443,9 @@ TEST_F(SettingsDialog, TheGeneralPaneShowsTheRowsOfItsForm)
 		const Pellix::Graphics::CColor background = Pellix::GUI::GetSystemColorRGB(2);
 		EXPECT_EQ(Testing::GetPixel(Window(*dialog), 4 + 5 + 2, 4 + 24 + 2),
 		          (uint32_t{background.r} << 16) | (uint32_t{background.g} << 8) | background.b);
+		const PellixTest::CTempFolder folder;
 		const std::string snapshot =
-		    std::string("SettingsDialog-") + (c.preset ? "preset" : "global") + ".png";
+		    folder.PathOf(std::string("SettingsDialog-") + (c.preset ? "preset" : "global") + ".png");
 		EXPECT_TRUE(Testing::Snapshot(Window(*dialog), snapshot.c_str()));
 	}
 }

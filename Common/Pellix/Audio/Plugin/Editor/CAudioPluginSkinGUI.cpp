@@ -1,15 +1,20 @@
 #include "Pellix/Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
 
 #include "Pellix/Audio/Plugin/CAudioPluginDllFilePaths.h"
+#include "Pellix/Audio/Plugin/CConstMIDICCMessageTimerProxy.h"
 #include "Pellix/Audio/Plugin/CreateObjectMTProxies.h"
 #include "Pellix/Audio/Plugin/CreatePluginSkinObjects.h"
 #include "Pellix/Audio/Plugin/DefinePluginSkinVariables.h"
 #include "Pellix/Audio/Plugin/IAudioPluginDefaultSettings.h"
 #include "Pellix/Audio/Plugin/IAudioPluginModel.h"
+#include "Pellix/Audio/Plugin/IMIDIController.h"
+#include "Pellix/Audio/Plugin/PluginGUIFunctions.h"
 #include "Pellix/Core/CAutoLock.h"
 #include "Pellix/Core/TValue.h"
+#include "Pellix/DataModel/Objects/IProductInfo.h"
 #include "Pellix/GUI/AlertFunctions.h"
 #include "Pellix/GUI/PlatformServices.h"
+#include "Pellix/Serialization/CXmlDataObject.h"
 #include "Pellix/Serialization/IDataStream.h"
 #include "Pellix/SkinEngine/CSkinModel.h"
 #include "Pellix/SkinEngine/ISkinModel.h"
@@ -19,8 +24,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace Pellix
 {
@@ -59,6 +66,18 @@ Core::CCharString TakeText(char* text)
 	Core::CCharString result;
 	result.Attach(text);
 	return result;
+}
+
+// The connected parameters as the settings dialog sees them: pointers to them, none copied, so they
+// must stay while the dialog runs.
+template <class Param> CPluginSettingsDialog::ParamList ParamView(const Containers::IVector<Param>& params)
+{
+	CPluginSettingsDialog::ParamList view;
+	const int count = params.GetCount();
+	view.reserve(count > 0 ? static_cast<size_t>(count) : 0);
+	for (int i = 0; i < count; ++i)
+		view.push_back(&params.GetAt(i));
+	return view;
 }
 
 } // namespace
@@ -152,6 +171,10 @@ void CAudioPluginSkinGUI::SetConnections(const IPluginGUIConnections* connection
 		    new TPostedMemberCall<CAudioPluginSkinGUI>(m_Liveness, this, &CAudioPluginSkinGUI::TearDownViews),
 		    true);
 	}
+	const std::lock_guard<std::mutex> connecting(m_ConnectLock);
+	// Before the editor lock: retiring waits for an undo that runs on the GUI thread, and restoring a
+	// state there may take the editor lock.
+	RetireHistoryActions();
 	const Core::CAutoLock lock(m_Lock);
 	if (IAudioPluginModel* model = m_Connections.GetPluginModel())
 	{
@@ -191,6 +214,14 @@ void CAudioPluginSkinGUI::SetConnections(const IPluginGUIConnections* connection
 	}
 	if (m_Connections.GetDefaultSettings() != nullptr && OnGUIThread())
 		m_SkinFile = SettingsPath(&IAudioPluginDefaultSettings::GetSkinFile);
+}
+
+void CAudioPluginSkinGUI::RetireHistoryActions()
+{
+	if (m_UndoAction != nullptr)
+		m_UndoAction->Retire();
+	if (m_RedoAction != nullptr)
+		m_RedoAction->Retire();
 }
 
 bool CAudioPluginSkinGUI::Open(void* parentView)
@@ -558,6 +589,91 @@ bool CAudioPluginSkinGUI::WalkSkinChain()
 	return true;
 }
 
+namespace
+{
+
+const char* const kPresetRoot = "Preset";
+const char* const kPresetFilter = "Presets Files (*.preset)";
+const char* const kPresetExtension = "preset";
+const char* const kSavePresetErrorTitle = "Save Preset Error";
+const char* const kSavePresetError = "Could not save preset file.";
+const char* const kLoadPresetErrorTitle = "Load Preset Error";
+const char* const kLoadPresetError = "Could not load preset file. Invalid preset file.";
+
+// Everything that can be told from the file alone is checked before the state sees any of it: the
+// load refuses what is not a regular file or exceeds the size a host may restore, then the document
+// must be a "Preset" with a "version".
+bool ReadPresetDocument(const char* path, Serialization::CXmlDataObject& document)
+{
+	if (!document.LoadFromFile(path))
+		return false;
+	const char* root = document.GetElementName();
+	return root != nullptr && std::strcmp(root, kPresetRoot) == 0 && document.HasValue("version");
+}
+
+// A state may take part of a preset and then refuse the rest: it gets back what it held before, so
+// that a refused preset changes nothing. Without that copy the preset is not tried at all.
+bool ApplyPresetDocument(Serialization::ISerializable& state, const Serialization::CXmlDataObject& document)
+{
+	Serialization::CMemDataObject before;
+	if (!state.Serialize(before))
+		return false;
+	if (state.DeSerialize(document))
+		return true;
+	state.DeSerialize(before);
+	return false;
+}
+
+} // namespace
+
+void CAudioPluginSkinGUI::SavePresetFile()
+{
+	Serialization::ISerializable* state = GetConnections().GetPluginState();
+	if (state == nullptr)
+		return;
+	GUI::Dialogs::CFileSaveDialog dialog;
+	dialog.SetTitle("Save Preset As");
+	dialog.AddFilter(kPresetFilter, kPresetExtension);
+	dialog.SetDefaultExtension(kPresetExtension);
+	char* chosen = nullptr;
+	if (!dialog.Run(&m_SkinWindow, &chosen))
+		return;
+	const Core::CCharString path = TakeText(chosen);
+	Serialization::CXmlDataObject document(kPresetRoot, 0);
+	// SaveToFile replaces the file whole or not at all: a failed save leaves the old preset as it was.
+	if (!state->Serialize(document) || !document.SaveToFile(path))
+		GUI::ShowErrorMessage(m_SkinWindow.GetNativeHandle(), kSavePresetError, kSavePresetErrorTitle);
+}
+
+void CAudioPluginSkinGUI::LoadPresetFile()
+{
+	const CGUIConnections connections = GetConnections();
+	Serialization::ISerializable* state = connections.GetPluginState();
+	if (state == nullptr)
+		return;
+	GUI::Dialogs::CFileOpenDialog dialog;
+	dialog.SetTitle("Load Preset");
+	dialog.AddFilter(kPresetFilter, kPresetExtension);
+	char* chosen = nullptr;
+	if (!dialog.Run(&m_SkinWindow, &chosen))
+		return;
+	const Core::CCharString path = TakeText(chosen);
+	// Nothing changed on a failure, so there is nothing to undo.
+	if (!LoadPresetFromFile(*state, connections.GetHistoryManager(), path))
+		GUI::ShowErrorMessage(m_SkinWindow.GetNativeHandle(), kLoadPresetError, kLoadPresetErrorTitle);
+}
+
+bool CAudioPluginSkinGUI::LoadPresetFromFile(Serialization::ISerializable& state,
+                                             Serialization::IHistoryManager* history, const char* path)
+{
+	Serialization::CXmlDataObject document(kPresetRoot, 0);
+	if (!ReadPresetDocument(path, document) || !ApplyPresetDocument(state, document))
+		return false;
+	if (history != nullptr)
+		history->SaveState();
+	return true;
+}
+
 void CAudioPluginSkinGUI::OnMIDIInputSettingEdited()
 {
 	if (Core::TIValue<bool>* useGlobal = m_Connections.GetMIDIInputUseDefault())
@@ -568,6 +684,198 @@ void CAudioPluginSkinGUI::OnMIDIOutputSettingEdited()
 {
 	if (Core::TIValue<bool>* useGlobal = m_Connections.GetMIDIOutputUseDefault())
 		useGlobal->SetValue(false);
+}
+
+std::unique_ptr<CPluginSettingsDialog> CAudioPluginSkinGUI::NewSettingsDialog(
+    const IConstMIDICCMessage* lastMessage, DataModel::CCaptureText* skinPath,
+    const CPluginSettingsDialog::ParamList& inputParams, Containers::IVector<IMIDICCSetting>* inputCCSettings,
+    const CPluginSettingsDialog::ParamList& outputParams,
+    Containers::IVector<IMIDICCSetting>* outputCCSettings,
+    Containers::IVector<IAutomationSetting>* automationSettings, Core::TValue<double>* refreshRate,
+    Core::TValue<bool>* useGlobalSkin, Core::TValue<bool>* inputUseGlobal,
+    Core::TValue<bool>* outputUseGlobal, Core::TValue<bool>* automationUseGlobal)
+{
+	return std::unique_ptr<CPluginSettingsDialog>(
+	    new CPluginSettingsDialog(lastMessage, skinPath, inputParams, inputCCSettings, outputParams,
+	                              outputCCSettings, automationSettings, refreshRate, useGlobalSkin,
+	                              inputUseGlobal, outputUseGlobal, automationUseGlobal));
+}
+
+Core::CCharString CAudioPluginSkinGUI::SettingsDialogTitle(const char* text) const
+{
+	std::string title;
+	if (const DataModel::Objects::IConstProductInfo* info = m_Connections.GetPluginInfo())
+	{
+		if (const char* name = info->GetName())
+			title.append(name).append(" ");
+	}
+	title.append(text);
+	return Core::CCharString(title.c_str());
+}
+
+void CAudioPluginSkinGUI::ShowPresetSettings()
+{
+	const CGUIConnections connections = GetConnections();
+	IMIDIController* controller = connections.GetMIDIController();
+	Core::TIValue<bool>* inputFlag = connections.GetMIDIInputUseDefault();
+	Core::TIValue<bool>* outputFlag = connections.GetMIDIOutputUseDefault();
+	Core::TIValue<bool>* automationFlag = connections.GetAutomationOutputUseDefault();
+	if (controller == nullptr || inputFlag == nullptr || outputFlag == nullptr || automationFlag == nullptr ||
+	    connections.GetInputParams() == nullptr || connections.GetOutputParams() == nullptr)
+		return;
+
+	// Working copies of this run only: nothing reaches the preset before "Ok".
+	CMIDICCSettings inputCC(controller->GetInputCCSettings());
+	CMIDICCSettings outputCC(controller->GetOutputCCSettings());
+	CAutomationSettings automation(controller->GetAutomationSettings());
+	Core::TValue<bool> inputUseGlobal(inputFlag->GetValue());
+	Core::TValue<bool> outputUseGlobal(outputFlag->GetValue());
+	Core::TValue<bool> automationUseGlobal(automationFlag->GetValue());
+	Core::TValue<bool> useGlobalSkin(UsesGlobalSkin());
+	DataModel::CCaptureText skinText;
+	skinText.SetValue(GetSkinFile());
+	CConstMIDICCMessageTimerProxy lastMessage(controller->GetLastCCMessage(),
+	                                          *m_SkinWindow.GetTimerProvider());
+	const CPluginSettingsDialog::ParamList inputs = ParamView(*connections.GetInputParams());
+	const CPluginSettingsDialog::ParamList outputs = ParamView(*connections.GetOutputParams());
+
+	std::unique_ptr<CPluginSettingsDialog> dialog =
+	    NewSettingsDialog(&lastMessage, &skinText, inputs, &inputCC, outputs, &outputCC, &automation, nullptr,
+	                      &useGlobalSkin, &inputUseGlobal, &outputUseGlobal, &automationUseGlobal);
+	dialog->SetVisible(false);
+	bool ok = false;
+	if (dialog->Create(static_cast<GUI::IWidget*>(&m_SkinWindow)))
+	{
+		dialog->SetTitle(SettingsDialogTitle("Current Preset Settings"));
+		GUI::CenterWindow(*dialog);
+		dialog->DeSerialize(m_PresetDialogState);
+		dialog->SetVisible(true);
+		ok = dialog->DoModal();
+	}
+	const Core::CAutoLock lock(m_Lock);
+	// A table replaced while the dialog ran may have taken the controller or a flag away.
+	ok = ok && m_Connections.GetMIDIController() == controller &&
+	     m_Connections.GetMIDIInputUseDefault() == inputFlag &&
+	     m_Connections.GetMIDIOutputUseDefault() == outputFlag &&
+	     m_Connections.GetAutomationOutputUseDefault() == automationFlag;
+	if (ok)
+	{
+		ApplyPresetCopies(inputCC, outputCC, automation, inputUseGlobal.GetValue(),
+		                  outputUseGlobal.GetValue(), automationUseGlobal.GetValue());
+		m_UseGlobalSkin = useGlobalSkin.GetValue();
+		const Core::CCharString path = m_UseGlobalSkin
+		                                   ? SettingsPath(&IAudioPluginDefaultSettings::GetSkinFile)
+		                                   : Core::CCharString(skinText.GetValue());
+		if (path != m_SkinFile && m_SkinWindow.IsCreated())
+		{
+			m_SkinFile = path;
+			LoadSkinWithFallback();
+		}
+		else if (OnGUIThread())
+			PublishRecord(m_Open.load());
+		if (Serialization::IHistoryManager* history = m_Connections.GetHistoryManager())
+			history->SaveState();
+	}
+	m_PresetDialogState.Clear();
+	dialog->Serialize(m_PresetDialogState);
+	if (ok)
+		m_StateChangedEvent.Notify();
+}
+
+void CAudioPluginSkinGUI::ApplyPresetCopies(const CMIDICCSettings& inputCC, const CMIDICCSettings& outputCC,
+                                            const CAutomationSettings& automation, bool inputUseGlobal,
+                                            bool outputUseGlobal, bool automationUseGlobal)
+{
+	IMIDIController* controller = m_Connections.GetMIDIController();
+	Core::TIValue<bool>* inputFlag = m_Connections.GetMIDIInputUseDefault();
+	Core::TIValue<bool>* outputFlag = m_Connections.GetMIDIOutputUseDefault();
+	Core::TIValue<bool>* automationFlag = m_Connections.GetAutomationOutputUseDefault();
+	if (controller == nullptr || inputFlag == nullptr || outputFlag == nullptr || automationFlag == nullptr)
+		return;
+	IAudioPluginDefaultSettings* settings = m_Connections.GetDefaultSettings();
+	// With the global settings in use the preset takes them, whatever was edited.
+	if (!inputUseGlobal)
+		CopyMIDICCSettings(inputCC, controller->GetInputCCSettings());
+	else if (settings != nullptr)
+		settings->GetInputCCSettings(controller->GetInputCCSettings());
+	if (!outputUseGlobal)
+		CopyMIDICCSettings(outputCC, controller->GetOutputCCSettings());
+	else if (settings != nullptr)
+		settings->GetOutputCCSettings(controller->GetOutputCCSettings());
+	if (!automationUseGlobal)
+	{
+		CAutomationSettings& target = controller->GetAutomationSettings();
+		const int count = std::min(automation.GetCount(), target.GetCount());
+		for (int i = 0; i < count; ++i)
+			target.GetAt(i).Enable(automation.GetAt(i).IsEnabled());
+	}
+	else if (settings != nullptr)
+		settings->GetOutputAutomationSettings(controller->GetAutomationSettings());
+	inputFlag->SetValue(inputUseGlobal);
+	outputFlag->SetValue(outputUseGlobal);
+	automationFlag->SetValue(automationUseGlobal);
+}
+
+void CAudioPluginSkinGUI::ShowGlobalSettings()
+{
+	const CGUIConnections connections = GetConnections();
+	IAudioPluginDefaultSettings* settings = connections.GetDefaultSettings();
+	IMIDIController* controller = connections.GetMIDIController();
+	if (settings == nullptr || controller == nullptr || connections.GetInputParams() == nullptr ||
+	    connections.GetOutputParams() == nullptr)
+		return;
+
+	// Fresh defaults sized to the parameters, then the global values over the length both have.
+	CMIDICCSettings inputCC(connections.GetInputParams()->GetCount());
+	CMIDICCSettings outputCC(connections.GetOutputParams()->GetCount());
+	CAutomationSettings automation(connections.GetOutputParams()->GetCount());
+	settings->GetInputCCSettings(inputCC);
+	settings->GetOutputCCSettings(outputCC);
+	settings->GetOutputAutomationSettings(automation);
+	Core::TValue<double> refreshRate(settings->GetOutputRefreshRate());
+	DataModel::CCaptureText skinText;
+	skinText.SetValue(SettingsPath(&IAudioPluginDefaultSettings::GetSkinFile));
+	CConstMIDICCMessageTimerProxy lastMessage(controller->GetLastCCMessage(),
+	                                          *m_SkinWindow.GetTimerProvider());
+	const CPluginSettingsDialog::ParamList inputs = ParamView(*connections.GetInputParams());
+	const CPluginSettingsDialog::ParamList outputs = ParamView(*connections.GetOutputParams());
+
+	std::unique_ptr<CPluginSettingsDialog> dialog =
+	    NewSettingsDialog(&lastMessage, &skinText, inputs, &inputCC, outputs, &outputCC, &automation,
+	                      &refreshRate, nullptr, nullptr, nullptr, nullptr);
+	dialog->SetVisible(false);
+	bool ok = false;
+	if (dialog->CreateInParentWindow(static_cast<id>(m_SkinWindow.GetNativeWindow())))
+	{
+		dialog->SetTitle(SettingsDialogTitle("Global Settings"));
+		GUI::CenterWindow(*dialog);
+		dialog->DeSerialize(m_GlobalDialogState);
+		dialog->SetVisible(true);
+		ok = dialog->DoModal();
+	}
+	const Core::CAutoLock lock(m_Lock);
+	// A table replaced while the dialog ran may have taken the global settings away.
+	ok = ok && m_Connections.GetDefaultSettings() == settings;
+	if (ok)
+	{
+		settings->SetInputCCSettings(inputCC);
+		settings->SetOutputCCSettings(outputCC);
+		settings->SetOutputAutomationSettings(automation);
+		settings->SetSkinFile(skinText.GetValue());
+		settings->SetOutputRefreshRate(refreshRate.GetValue());
+		settings->Save();
+		// Only an editor showing the global skin follows it; a preset's own skin stays.
+		const Core::CCharString path(skinText.GetValue());
+		if (m_UseGlobalSkin && path != m_SkinFile && m_SkinWindow.IsCreated())
+		{
+			m_SkinFile = path;
+			LoadSkinWithFallback();
+			if (Serialization::IHistoryManager* history = m_Connections.GetHistoryManager())
+				history->SaveState();
+		}
+	}
+	m_GlobalDialogState.Clear();
+	dialog->Serialize(m_GlobalDialogState);
 }
 
 CGUIConnections CAudioPluginSkinGUI::GetConnections() const

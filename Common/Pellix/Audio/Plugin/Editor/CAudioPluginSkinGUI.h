@@ -5,6 +5,8 @@
 #pragma once
 
 #include "Pellix/Audio/Plugin/CGUIConnections.h"
+#include "Pellix/Audio/Plugin/Editor/CPluginSettingsDialog.h"
+#include "Pellix/Audio/Plugin/IMIDIController.h"
 #include "Pellix/Audio/Plugin/IPluginGUI.h"
 #include "Pellix/Containers/IVector.h"
 #include "Pellix/Core/C2DRectangle.h"
@@ -80,15 +82,42 @@ public:
 	virtual void ReadState(const Serialization::IReadDataStream& stream);
 
 	// Targets of the editor's actions; the menus, dialogs and preset files build on them.
-	virtual void ShowAbout() {}
-	virtual bool OpenSkinsWebPage() { return false; }
-	virtual bool OpenProductWebPage() { return false; }
-	virtual void OpenUserManual() {}
-	virtual void BuildSkinMenu() {}
-	virtual void OpenLegalInformation() {}
-	virtual void LoadPresetFile() {}
-	virtual void SavePresetFile() {}
-	virtual void ResetPresetMIDISettings() {}
+	// The About box, over the skin window.
+	virtual void ShowAbout();
+	// The web pages go to the system's opener; the result is whether it started.
+	virtual bool OpenSkinsWebPage();
+	virtual bool OpenProductWebPage();
+	// The manual file and the legal folder of the data paths; an opener that fails is ignored.
+	virtual void OpenUserManual();
+	// Builds the editor menu and shows it at the pointer until an item is chosen or it is dismissed.
+	virtual void BuildSkinMenu();
+	virtual void OpenLegalInformation();
+	// A preset file chosen in the load dialog replaces the plug-in state only when all of it was
+	// taken: anything else leaves the state as it was, shows the load error and adds no undo point.
+	virtual void LoadPresetFile();
+	// The work of a load after its dialog: the file checked, read and parsed, a copy of the state kept,
+	// the preset applied (the copy restored when the state refuses it) and, after success only, an undo
+	// point when a history is given.
+	static bool LoadPresetFromFile(Serialization::ISerializable& state,
+	                               Serialization::IHistoryManager* history, const char* path);
+	// The plug-in state into a preset file chosen in the save dialog, replaced whole or not at all.
+	virtual void SavePresetFile();
+	// The preset's CC settings become copies of the global ones and follow them again.
+	virtual void ResetPresetMIDISettings();
+	// The settings dialog over working copies of the preset's settings, copied back on "Ok" with one
+	// undo point and a state change. Nothing without the MIDI controller, the three use-global flags
+	// and both parameter lists. The menu's "Preset Settings..." runs it.
+	virtual void ShowPresetSettings();
+	// The settings dialog over working copies of the global settings, stored and saved on "Ok".
+	// Nothing without the global settings, the MIDI controller and both parameter lists. The menu's
+	// "Global Settings..." runs it.
+	virtual void ShowGlobalSettings();
+
+	// The editor menu's commands, on the GUI thread. An index out of the factory presets does nothing.
+	void LoadFactoryPreset(int index);
+	// Lets the user choose a skin for the current preset; a cancel brings the earlier choice back.
+	void SetPresetSkin();
+	void UseGlobalSkin();
 
 	// Skin loading, on the GUI thread.
 	bool LoadSkin();
@@ -111,6 +140,23 @@ public:
 protected:
 	void OnMIDIInputSettingEdited();
 	void OnMIDIOutputSettingEdited();
+	// Makes the dialog of one settings run (the arguments as the dialog takes them).
+	virtual std::unique_ptr<CPluginSettingsDialog>
+	NewSettingsDialog(const IConstMIDICCMessage* lastMessage, DataModel::CCaptureText* skinPath,
+	                  const CPluginSettingsDialog::ParamList& inputParams,
+	                  Containers::IVector<IMIDICCSetting>* inputCCSettings,
+	                  const CPluginSettingsDialog::ParamList& outputParams,
+	                  Containers::IVector<IMIDICCSetting>* outputCCSettings,
+	                  Containers::IVector<IAutomationSetting>* automationSettings,
+	                  Core::TValue<double>* refreshRate, Core::TValue<bool>* useGlobalSkin,
+	                  Core::TValue<bool>* inputUseGlobal, Core::TValue<bool>* outputUseGlobal,
+	                  Core::TValue<bool>* automationUseGlobal);
+	// The preset command's "Ok" for the lists and flags: each list from the global settings when its
+	// flag says so, else from its copy; then the three flags, input, output, automation. Nothing
+	// without the MIDI controller and the flags. The caller holds the editor lock.
+	void ApplyPresetCopies(const CMIDICCSettings& inputCC, const CMIDICCSettings& outputCC,
+	                       const CAutomationSettings& automation, bool inputUseGlobal, bool outputUseGlobal,
+	                       bool automationUseGlobal);
 
 private:
 	// The skin window's part of a record: "version" and "state", each as far as it was read.
@@ -128,6 +174,10 @@ private:
 	void NotifySizeChanged() { m_SizeChangedEvent.Notify(); }
 	void OnSkinWindowStateChanged();
 	void OpenProductWebPageAction() { OpenProductWebPage(); }
+	void OpenSkinsWebPageAction() { OpenSkinsWebPage(); }
+	// Posted undo and redo calls run nothing from here on, and the actions let go of the history's
+	// events: the history may go before a skin that still shows the actions does.
+	void RetireHistoryActions();
 	// GUI thread: the copy that saves on other threads write; open tells whether it stands for an
 	// open editor.
 	void PublishRecord(bool open);
@@ -145,6 +195,8 @@ private:
 	Core::CCharString SettingsPath(void (IAudioPluginDefaultSettings::*getter)(char*&) const) const;
 	void ShowError(const char* text);
 	void ShowInfo(const char* text);
+	// The title of a settings dialog: the plug-in's name and a space when it is known, then the text.
+	Core::CCharString SettingsDialogTitle(const char* text) const;
 
 	bool m_UseGlobalSkin = true;
 	Core::CCharString m_SkinFile;
@@ -167,11 +219,14 @@ private:
 	DataModel::Objects::TActionWrapper<CAudioPluginSkinGUI> m_LegalAction;
 	Core::TCommand<CAudioPluginSkinGUI> m_MIDIInputEditedCommand;
 	Core::TCommand<CAudioPluginSkinGUI> m_MIDIOutputEditedCommand;
-	std::unique_ptr<DataModel::Objects::IConstAction> m_UndoAction;
-	std::unique_ptr<DataModel::Objects::IConstAction> m_RedoAction;
+	typedef DataModel::Objects::TConstAsyncActionWrapper<Serialization::IHistoryManager> CHistoryAction;
+	std::unique_ptr<CHistoryAction> m_UndoAction;
+	std::unique_ptr<CHistoryAction> m_RedoAction;
 	// Undo and redo actions replaced on another thread while a skin showed them: they go with its views.
-	std::vector<std::unique_ptr<DataModel::Objects::IConstAction>> m_RetiredActions;
+	std::vector<std::unique_ptr<CHistoryAction>> m_RetiredActions;
 	mutable System::CCriticalSection m_Lock;
+	// Serialises the connecting calls, which retire the undo and redo actions outside the editor lock.
+	std::mutex m_ConnectLock;
 	Serialization::CMemDataObject m_PresetDialogState;
 	Serialization::CMemDataObject m_GlobalDialogState;
 	// What a save on another thread writes while the editor is open: the skin choice and the skin
