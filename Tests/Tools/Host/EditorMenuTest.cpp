@@ -1,9 +1,3 @@
-// NOT BUILT YET: these tests drive the editor's menu and its settings dialogs, which are being built on
-// other branches. Once the menu (named actions' targets) and the preset and global settings commands
-// are on main, rename this file to EditorMenuTest.cpp (HostTests picks up every .cpp of this folder)
-// and move ReadPng, InputParams, ReadControls and the EditorCommand fixture of EditorCommandTest.cpp
-// into a shared header, or merge the tests into that file.
-//
 // "bandora-host editor" through the editor's own menu: its items, undo, factory presets and the
 // preset settings dialog.
 
@@ -90,14 +84,25 @@ TEST_F(EditorMenu, FactoryPresetFromTheMenuSavesWhatRenderSaves)
 	EXPECT_EQ(Element(Read("menu.state"), "inputParams"), Element(Read("render.state"), "inputParams"));
 }
 
-TEST_F(EditorMenu, PresetSettingsCanGoBackToTheGlobalMIDIInput)
+TEST_F(EditorMenu, PresetSettingsTakeTheMIDIInputOffTheGlobalSettingAndBackAgain)
 {
-	const SHostRun run = Editor({"--do", kOpenMenu, "--do", "menu Preset Settings...", "--do", "tab MIDI Input",
-	                             "--do", "button Use global setting", "--do", "button Ok", "--do", "state after.state"});
-	ASSERT_EQ(run.m_ExitCode, 0) << run.m_Errors;
-	const std::string state = Read("after.state");
-	EXPECT_THAT(state, HasSubstr("<MIDIInputDefault>true</MIDIInputDefault>"));
-	EXPECT_EQ(state.find("MIDIInputSettings"), std::string::npos);
+	// The "Use global setting" box of the "MIDI Input" tab, left of its label in the dialog.
+	const std::vector<std::string> toggle{"--do", kOpenMenu, "--do", "menu Preset Settings...", "--do",
+	                                      "tab MIDI Input", "--do", "click 32 42", "--do", "button Ok"};
+	std::vector<std::string> own = toggle;
+	own.insert(own.end(), {"--do", "state own.state"});
+	const SHostRun first = Editor(own);
+	ASSERT_EQ(first.m_ExitCode, 0) << first.m_Errors;
+	EXPECT_EQ(Element(Read("own.state"), "MIDIInputDefault"), "<MIDIInputDefault>0");
+	EXPECT_NE(Read("own.state").find("MIDIInputSettings"), std::string::npos);
+
+	std::vector<std::string> back{"--state-in", "own.state"};
+	back.insert(back.end(), toggle.begin(), toggle.end());
+	back.insert(back.end(), {"--do", "state global.state"});
+	const SHostRun second = Editor(back);
+	ASSERT_EQ(second.m_ExitCode, 0) << second.m_Errors;
+	EXPECT_EQ(Element(Read("global.state"), "MIDIInputDefault"), "<MIDIInputDefault>1");
+	EXPECT_EQ(Read("global.state").find("MIDIInputSettings"), std::string::npos);
 }
 
 TEST_F(EditorMenu, AbsentItemIsBadInput)
