@@ -315,6 +315,8 @@ struct SApplication
 	NSInteger m_NextWindowNumber = 1;
 	NSToolTipTag m_NextToolTipTag = 1;
 	std::deque<std::function<void(id)>> m_ModalScripts;
+	// The script of sessions without a queued one (Testing::Modal::OnSession).
+	std::function<void(id)> m_ModalHook;
 	std::deque<NSInteger> m_AlertAnswers;
 	std::vector<SModalRecord> m_ModalLog;
 	std::vector<SAlertRecord> m_AlertLog;

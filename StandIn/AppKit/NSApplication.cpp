@@ -160,6 +160,8 @@ NSInteger RunModalForWindow(id, SEL cmd, id window)
 		script = std::move(app.m_ModalScripts.front());
 		app.m_ModalScripts.pop_front();
 	}
+	else
+		script = app.m_ModalHook;
 	bool byDefault = false;
 	const NSInteger code = RunSession(window, script, NSModalResponseAbort, byDefault);
 	App().m_ModalLog.push_back(SModalRecord{StringText(msg<id>(window, sel_registerName("title"))), code, byDefault});

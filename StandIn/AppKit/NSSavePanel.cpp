@@ -9,6 +9,7 @@
 #include "StandIn/CoreFoundation/CFString.h"
 
 #include <deque>
+#include <functional>
 
 namespace StandIn
 {
@@ -36,6 +37,7 @@ struct SPanels
 {
 	std::deque<SAnswer> m_Answers;
 	std::vector<Testing::Panels::SRecord> m_Log;
+	std::function<void(const Testing::Panels::SRecord&)> m_Hook;
 };
 
 SPanels& Panels()
@@ -76,6 +78,9 @@ NSInteger Run(id self, const char* kind, id directory, id file, id types, bool w
 	record.m_HasTypes = withTypes && Strings(types, record.m_Types);
 	record.m_HasAllowedTypes = Strings(state.m_AllowedFileTypes, record.m_AllowedTypes);
 	SPanels& panels = Panels();
+	// A copy: the hook may replace itself.
+	if (const std::function<void(const Testing::Panels::SRecord&)> hook = panels.m_Hook)
+		hook(record);
 	SAnswer answer{false, std::string()};
 	if (panels.m_Answers.empty())
 		record.m_ByDefault = true;
@@ -215,6 +220,12 @@ void AnswerNext(bool ok, const std::string& path)
 {
 	CheckGUIThread(sel_registerName("Panels::AnswerNext"));
 	AppKit::Panels().m_Answers.push_back(SAnswer{ok, path});
+}
+
+void OnSession(std::function<void(const SRecord&)> hook)
+{
+	CheckGUIThread(sel_registerName("Panels::OnSession"));
+	AppKit::Panels().m_Hook = std::move(hook);
 }
 
 } // namespace Panels

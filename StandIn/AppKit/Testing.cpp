@@ -249,6 +249,19 @@ void OnNext(std::function<void(id window)> script)
 	Enter("OnNext");
 	App().m_ModalScripts.push_back(std::move(script));
 }
+
+void OnSession(std::function<void(id window)> script)
+{
+	Enter("OnSession");
+	App().m_ModalHook = std::move(script);
+}
+
+bool IsEnding()
+{
+	Enter("IsEnding");
+	const std::vector<SModalSession>& sessions = App().m_Sessions;
+	return !sessions.empty() && sessions.back().m_Stopped;
+}
 } // namespace Modal
 
 namespace Screen
@@ -332,6 +345,7 @@ void Reset()
 		CFRelease(event);
 	app.m_Events.clear();
 	app.m_ModalScripts.clear();
+	app.m_ModalHook = nullptr;
 	app.m_AlertAnswers.clear();
 	app.m_ModalLog.clear();
 	app.m_AlertLog.clear();

@@ -82,6 +82,11 @@ std::vector<SRecord> Log();
 // may inject events, run the queue and end the session (stopModal takes effect when the script
 // returns).
 void OnNext(std::function<void(id window)> script);
+// Runs as the script of every session that has none queued by OnNext. Null removes it.
+void OnSession(std::function<void(id window)> script);
+// Whether the innermost session has been ended (stopModal, abortModal): it ends once its script
+// returns. False outside sessions.
+bool IsEnding();
 } // namespace Modal
 
 namespace Menus
@@ -149,6 +154,9 @@ struct SRecord
 std::vector<SRecord> Log();
 // The next panel answers OK with the path (its filename, exactly as given) or cancels.
 void AnswerNext(bool ok, const std::string& path = std::string());
+// Runs at the start of every panel run with its record (kind, title, folder, file, types), before the
+// answer is taken: it may script the answer. Null removes it.
+void OnSession(std::function<void(const SRecord&)> hook);
 } // namespace Panels
 
 namespace Screen

@@ -294,6 +294,20 @@ SHostStatus CPluginHost::ApplyFactoryPreset(const std::string& name)
 	return SHostStatus::BadInput("unknown factory preset " + Quote(name));
 }
 
+SHostStatus CPluginHost::GetEditorObject(void*& editor)
+{
+	editor = nullptr;
+	uint32_t size = sizeof editor;
+	const OSStatus status =
+	    AudioUnitGetProperty(m_Unit, kPropertyEditorObject, kScopeGlobal, 0, &editor, &size);
+	if (status != kStatusNoError || size != sizeof editor)
+	{
+		editor = nullptr;
+		return SHostStatus::Failure(FormatFailure("the plug-in gave no editor", status));
+	}
+	return SHostStatus::Ok();
+}
+
 SHostStatus CPluginHost::SaveState(std::string& document)
 {
 	CFDictionaryHandle state = nullptr;

@@ -61,6 +61,9 @@ public:
 	// Selects the factory preset of that name; an unknown name is bad input.
 	SHostStatus ApplyFactoryPreset(const std::string& name);
 
+	// The plug-in's editor object (property 64000), an IPluginGUI; null when the plug-in has none.
+	SHostStatus GetEditorObject(void*& editor);
+
 	// The plug-in's state as its "Preset" document (the text, without a terminator).
 	SHostStatus SaveState(std::string& document);
 	// Hands a "Preset" document to the plug-in as a saved state; a refusal is bad input.

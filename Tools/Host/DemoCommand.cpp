@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <sys/stat.h>
@@ -153,6 +154,23 @@ double SideBandPower(const std::vector<float>& left, const std::vector<float>& r
 	return count > 0 ? sum / static_cast<double>(count) : 0.0;
 }
 
+// The width and height in a PNG file's header.
+bool ReadPictureSize(const std::string& path, int& width, int& height)
+{
+	unsigned char header[24] = {};
+	FILE* file = std::fopen(path.c_str(), "rb");
+	if (file == nullptr)
+		return false;
+	const size_t got = std::fread(header, 1, sizeof header, file);
+	std::fclose(file);
+	static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+	if (got != sizeof header || std::memcmp(header, kSignature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0)
+		return false;
+	width = (header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19];
+	height = (header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23];
+	return true;
+}
+
 double GainChange(double before, double after)
 {
 	return before > 0.0 && after > 0.0 ? 10.0 * std::log10(after / before) : 0.0;
@@ -162,6 +180,12 @@ double GainChange(double before, double after)
 
 SHostStatus RunDemo(const std::string& pluginPath, const std::string& folder)
 {
+	// The plug-in and its editor keep their preferences inside the folder, away from the user's.
+	char* here = folder.compare(0, 1, "/") == 0 ? nullptr : realpath(".", nullptr);
+	const std::string configuration = (here != nullptr ? std::string(here) + "/" : std::string()) + folder + "/config";
+	std::free(here);
+	if (setenv("XDG_CONFIG_HOME", configuration.c_str(), 1) != 0)
+		return SHostStatus::Failure("cannot set XDG_CONFIG_HOME");
 	// A place where nothing can be made is the user's to choose, as for render; a full disk is not.
 	if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
 	{
@@ -234,6 +258,29 @@ SHostStatus RunDemo(const std::string& pluginPath, const std::string& folder)
 		const double after = SideBandPower(outLeft, outRight, noiseStart, left.size(), corner, highPass, settle);
 		std::printf("  %s %g Hz: %+.1f dB\n", highPass ? "above" : "below", corner, GainChange(before, after));
 	}
+
+	// The editor of an instance set up the same way, after the whole signal went through it: its
+	// meters and curves show the last blocks.
+	const std::string picturePath = folder + "/editor.png";
+	SEditorOptions editor;
+	for (const SParameterSetting& setting : kDemoSettings)
+		editor.m_Settings.push_back(setting);
+	editor.m_Input = inputPath;
+	SEditorStep wait;
+	wait.m_Kind = SEditorStep::kWait;
+	wait.m_Text = "wait";
+	wait.m_Amount = static_cast<int>(std::lround((kSweepSeconds + kNoiseSeconds) * 1000.0));
+	editor.m_Steps.push_back(wait);
+	editor.m_Snapshot = picturePath;
+	std::fflush(stdout);
+	status = RunEditor(pluginPath, editor);
+	if (!status.IsOk())
+		return status;
+	int width = 0;
+	int height = 0;
+	if (!ReadPictureSize(picturePath, width, height))
+		return SHostStatus::Failure("the editor's picture " + Quote(picturePath) + " is no PNG file");
+	std::printf("Wrote %s: %d x %d pixels, the editor after the whole signal\n", picturePath.c_str(), width, height);
 	return SHostStatus::Ok();
 }
 

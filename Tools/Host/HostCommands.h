@@ -1,10 +1,12 @@
-// The stand-in host's commands: "info", "render" and the demonstration run without arguments. Each
-// prints its results on the standard output and returns how it ended.
+// The stand-in host's commands: "info", "render", "editor" and the demonstration run without
+// arguments. Each prints its results on the standard output and returns how it ended.
 #pragma once
 
 #include "Tools/Host/CommandLine.h"
+#include "Tools/Host/EditorScript.h"
 #include "Tools/Host/SHostStatus.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Tools
@@ -18,11 +20,21 @@ class CPluginHost;
 // error stream.
 void PrintPluginWarnings(CPluginHost& host);
 
+// A saved state or preset file as render and editor read it: a "Preset" XML document of bounded size.
+SHostStatus ReadSavedState(const std::string& path, std::string& document);
+// A --set of render and editor: the input parameter it names and the value, a number or a switch's
+// label, checked against the parameter's range.
+SHostStatus ResolveParameterSetting(const CPluginHost& host, const SParameterSetting& setting, uint32_t& id,
+                                    float& value);
+
 SHostStatus RunInfo(const std::string& pluginPath);
 // Prints "OUT:<name> = <value>" at the end: for every output parameter the value farthest from its
 // default that it had after a block, then "OUT:Sample Peak (L)" and "(R)", the written samples'
 // peaks in dBFS. The files take their names only after that report was printed.
 SHostStatus RunRender(const std::string& pluginPath, const SRenderOptions& options);
+// Opens the plug-in's editor in a stand-in window, runs the steps and writes the snapshots and states
+// they ask for. Each file is written whole as its step comes.
+SHostStatus RunEditor(const std::string& pluginPath, const SEditorOptions& options);
 // Writes its files into `folder` (created when missing).
 SHostStatus RunDemo(const std::string& pluginPath, const std::string& folder);
 

@@ -186,6 +186,17 @@ std::string FormatDecibels(double peak)
 
 } // namespace
 
+SHostStatus ReadSavedState(const std::string& path, std::string& document)
+{
+	return ReadStateFile(path, document);
+}
+
+SHostStatus ResolveParameterSetting(const CPluginHost& host, const SParameterSetting& setting, uint32_t& id,
+                                    float& value)
+{
+	return ResolveSetting(host, setting, id, value);
+}
+
 SHostStatus RunRender(const std::string& pluginPath, const SRenderOptions& options)
 {
 	// Everything the user gave is checked before anything is written. The input first: a missing one

@@ -1,5 +1,5 @@
 // bandora-host: the stand-in host. Loads the plug-in library and drives it through its component entry
-// only: "info", "render", or the demonstration when run without arguments.
+// only: "info", "render", "editor", or the demonstration when run without arguments.
 
 #include "Tools/Host/CommandLine.h"
 #include "Tools/Host/HostCommands.h"
@@ -82,6 +82,19 @@ SHostStatus Run(std::vector<std::string> arguments)
 		if (!status.IsOk())
 			return status;
 		return Tools::Host::RunRender(pluginPath, options);
+	}
+	if (command == "editor")
+	{
+		for (const std::string& argument : arguments)
+		{
+			if (argument == "--help" || argument == "-h")
+				return Tools::Host::PrintToStandardOutput(Tools::Host::GetUsage());
+		}
+		Tools::Host::SEditorOptions options;
+		SHostStatus status = Tools::Host::ParseEditorArguments(arguments, options);
+		if (!status.IsOk())
+			return status;
+		return Tools::Host::RunEditor(pluginPath, options);
 	}
 	return SHostStatus::BadInput("unknown command " + Tools::Host::Quote(command) + " (bandora-host --help)");
 }

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <png.h>
 #include <sndfile.h>
 
 #include <algorithm>
@@ -452,6 +453,20 @@ TEST_F(BandoraHost, WithoutArgumentsTheDemoWritesItsFilesAndReportsGainChanges)
 	EXPECT_NEAR(gains[40.0], -6.0, 1.0);
 	EXPECT_NEAR(gains[1000.0], 6.0, 1.0);
 	EXPECT_NEAR(gains[5000.0], 0.0, 1.0);
+
+	// Then the editor of the same settings after the whole signal, as a picture that libpng reads.
+	EXPECT_THAT(run.m_Output, HasSubstr("Wrote bandora-demo/editor.png: 1000 x 640 pixels"));
+	png_image picture{};
+	picture.version = PNG_IMAGE_VERSION;
+	ASSERT_TRUE(png_image_begin_read_from_file(&picture, Path("bandora-demo/editor.png").c_str()));
+	picture.format = PNG_FORMAT_RGBA;
+	std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(picture));
+	EXPECT_TRUE(png_image_finish_read(&picture, nullptr, pixels.data(), 0, nullptr));
+	EXPECT_EQ(picture.width, 1000u);
+	EXPECT_EQ(picture.height, 640u);
+	// Its preferences stayed in the demonstration's folder.
+	struct stat preferences{};
+	EXPECT_EQ(stat(Path("bandora-demo/config").c_str(), &preferences), 0);
 }
 
 namespace

@@ -274,3 +274,58 @@ TEST_F(PluginFiles, PreferencesThatAreNoRegularFileLeaveTheDefaultsAndOpeningMak
 	EXPECT_EQ(large.m_ExitCode, 0) << large.m_Errors;
 	EXPECT_EQ(large.m_Output, first.m_Output);
 }
+
+// The editor with a damaged factory default skin (the global skin's default): the skin's own report,
+// the error, the chooser, and the request to reinstall, each printed in order; a step can answer the
+// chooser while the editor opens, and the skin chosen there is shown at its own size.
+TEST_F(PluginFiles, DamagedDefaultSkinEndsInTheReinstallAlertUnlessTheChooserIsAnswered)
+{
+	ASSERT_EQ(mkdir(DataPath("Skins").c_str(), 0755), 0);
+	m_Folder.WriteFile("Bandora data/Skins/default.xml", "<SKIN><BROKEN");
+	m_Folder.WriteFile("tiny.xml", "<SKIN name=\"Tiny\" width=\"40\" height=\"30\" background_color=\"#204060\"/>\n");
+	const std::string chooseError = "alert: Error: Could not load skin. Please choose a valid skin file.";
+	const std::string reinstall = "alert: Error: Could not load factory default skin. Please reinstall the software.";
+
+	const SHostRun damaged = Run({"editor"});
+	ASSERT_EQ(damaged.m_ExitCode, 0) << damaged.m_Errors;
+	const std::string& out = damaged.m_Output;
+	const size_t error = out.find(chooseError);
+	const size_t dismissed = out.find("modal: open panel dismissed");
+	const size_t last = out.find(reinstall);
+	ASSERT_NE(error, std::string::npos) << out;
+	ASSERT_NE(dismissed, std::string::npos) << out;
+	ASSERT_NE(last, std::string::npos) << out;
+	EXPECT_LT(error, dismissed);
+	EXPECT_LT(dismissed, last);
+
+	const SHostRun cancelled = Run({"editor", "--do", "file cancel"});
+	ASSERT_EQ(cancelled.m_ExitCode, 0) << cancelled.m_Errors;
+	EXPECT_THAT(cancelled.m_Output, testing::HasSubstr(reinstall));
+	EXPECT_THAT(cancelled.m_Output, testing::Not(testing::HasSubstr("modal: open panel dismissed")));
+
+	const SHostRun chosen = Run({"editor", "--do", "file " + Path("tiny.xml"), "--snapshot", "tiny.png"});
+	ASSERT_EQ(chosen.m_ExitCode, 0) << chosen.m_Errors;
+	EXPECT_THAT(chosen.m_Output, testing::Not(testing::HasSubstr(reinstall)));
+	const std::string png = CTempFolder::ReadFile(Path("tiny.png"));
+	ASSERT_GE(png.size(), 24u);
+	const auto at = [&png](size_t i) { return static_cast<unsigned char>(png[i]); };
+	EXPECT_EQ((at(16) << 24) | (at(17) << 16) | (at(18) << 8) | at(19), 40);
+	EXPECT_EQ((at(20) << 24) | (at(21) << 16) | (at(22) << 8) | at(23), 30);
+}
+
+// What the editor opens goes to the host's own recorder, first on the plug-in's PATH: printed, in
+// order, and never launched.
+TEST_F(PluginFiles, EditorOpensNothingAndPrintsWhatItWasAskedToOpen)
+{
+	ASSERT_EQ(mkdir(DataPath("Skins").c_str(), 0755), 0);
+	m_Folder.WriteFile("Bandora data/Skins/default.xml",
+	                   "<SKIN name=\"Links\" width=\"60\" height=\"20\" layout_type=\"row\">\n"
+	                   "  <FUNCTION_INVOKE_ACTION id=\"page\" function=\"OpenUrl\" arg_url=\"'https://example.invalid/a b'\"/>\n"
+	                   "  <FUNCTION_INVOKE_ACTION id=\"other\" function=\"OpenUrl\" arg_url=\"'file:///nowhere'\"/>\n"
+	                   "  <INVISIBLE_ACTION_BUTTON action=\"page\" width=\"30\" height=\"20\"/>\n"
+	                   "  <INVISIBLE_ACTION_BUTTON action=\"other\" width=\"30\" height=\"20\"/>\n"
+	                   "</SKIN>\n");
+	const SHostRun run = Run({"editor", "--do", "click 45 10", "--do", "click 5 10"});
+	ASSERT_EQ(run.m_ExitCode, 0) << run.m_Errors;
+	EXPECT_EQ(run.m_Output, "open: file:///nowhere\nopen: https://example.invalid/a b\n");
+}

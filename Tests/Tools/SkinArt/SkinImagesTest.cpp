@@ -10,6 +10,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -100,6 +101,41 @@ TEST(SkinImages, EveryImageDecodesAtItsListedSizeWithDistinctFrames)
 			EXPECT_FALSE(std::equal(at(frame - 1), at(frame), at(frame))) << "frame " << frame;
 		}
 	}
+}
+
+// The shipped default skin names its images relative to its own folder; each exists, decodes, and is a
+// whole number of the frames the element says it has.
+TEST(SkinImages, EveryImageTheDefaultSkinNamesIsShippedAndDecodes)
+{
+	const std::string skinFolder = std::string(BANDORA_DATA_FOLDER) + "/Skins";
+	const std::string skin = CTempFolder::ReadFile(skinFolder + "/default.xml");
+	ASSERT_NE(skin.find("<SKIN"), std::string::npos);
+	size_t named = 0;
+	for (size_t at = skin.find('<'); at != std::string::npos; at = skin.find('<', at + 1))
+	{
+		const std::string element = skin.substr(at, skin.find('>', at) - at);
+		int frames = 1;
+		const size_t count = element.find(" images_count=\"");
+		if (count != std::string::npos)
+			frames = std::atoi(element.c_str() + count + 15);
+		for (size_t image = element.find("image"); image != std::string::npos; image = element.find("image", image + 1))
+		{
+			const size_t quote = element.find("=\"", image);
+			const std::string name = element.substr(image, quote - image);
+			if (quote == std::string::npos || name.find_first_of(" \t\n") != std::string::npos || name == "images_count" ||
+			    name == "image_orientation")
+				continue;
+			const size_t end = element.find('"', quote + 2);
+			const std::string file = element.substr(quote + 2, end - quote - 2);
+			SCOPED_TRACE(file);
+			const SDecoded decoded = Decode(skinFolder + "/" + file);
+			ASSERT_TRUE(decoded.m_OK);
+			EXPECT_GT(frames, 0);
+			EXPECT_EQ(decoded.m_Height % static_cast<png_uint_32>(frames), 0u) << frames << " frames";
+			++named;
+		}
+	}
+	EXPECT_GT(named, 0u);
 }
 
 TEST(SkinImages, ARunWritesWhatTheBuildWroteAndLeavesUnchangedFilesAlone)

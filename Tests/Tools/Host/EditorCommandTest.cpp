@@ -1,0 +1,377 @@
+// "bandora-host editor" run as a user runs it: the plug-in's own editor on the factory default skin,
+// driven by steps, its snapshots, states and what it prints, and the steps it refuses. Snapshots depend
+// on the fonts of the machine: they are compared within one test, never with stored pictures.
+
+#include "Support/TempFolder.h"
+#include "Tools/Host/HostProcess.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using HostTest::Lines;
+using HostTest::RunHost;
+using HostTest::SHostRun;
+using PellixTest::CTempFolder;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+namespace
+{
+
+struct SImage
+{
+	int m_Width = 0;
+	int m_Height = 0;
+	// RGBA, top row first.
+	std::vector<uint8_t> m_Pixels;
+
+	uint32_t At(int x, int y) const
+	{
+		const size_t i = (static_cast<size_t>(y) * m_Width + x) * 4;
+		return (uint32_t{m_Pixels[i]} << 24) | (uint32_t{m_Pixels[i + 1]} << 16) | (uint32_t{m_Pixels[i + 2]} << 8) |
+		       m_Pixels[i + 3];
+	}
+};
+
+// Decoded with libpng itself; no pixels when the file is no PNG.
+SImage ReadPng(const std::string& path)
+{
+	SImage image;
+	png_image reader{};
+	reader.version = PNG_IMAGE_VERSION;
+	if (!png_image_begin_read_from_file(&reader, path.c_str()))
+		return image;
+	reader.format = PNG_FORMAT_RGBA;
+	std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(reader));
+	if (!png_image_finish_read(&reader, nullptr, pixels.data(), 0, nullptr))
+		return image;
+	image.m_Width = static_cast<int>(reader.width);
+	image.m_Height = static_cast<int>(reader.height);
+	image.m_Pixels = std::move(pixels);
+	return image;
+}
+
+struct SRect
+{
+	int m_Left, m_Top, m_Right, m_Bottom;
+	bool Contains(int x, int y) const { return x >= m_Left && x < m_Right && y >= m_Top && y < m_Bottom; }
+};
+
+struct SControl
+{
+	std::string m_Object;
+	std::string m_Parameter;
+	int m_X = 0;
+	int m_Y = 0;
+};
+
+std::string SourcePath(const std::string& name)
+{
+	return std::string(BANDORA_SOURCE_DIR) + "/Tests/Tools/Host/" + name;
+}
+
+std::vector<SControl> ReadControls()
+{
+	std::vector<SControl> controls;
+	std::ifstream file(SourcePath("default-skin-controls.txt"));
+	std::string line;
+	while (std::getline(file, line))
+	{
+		if (line.empty() || line[0] == '#')
+			continue;
+		std::istringstream fields(line);
+		SControl control;
+		std::string x, y;
+		std::getline(fields, control.m_Object, '\t');
+		std::getline(fields, control.m_Parameter, '\t');
+		std::getline(fields, x, '\t');
+		std::getline(fields, y, '\t');
+		control.m_X = std::stoi(x);
+		control.m_Y = std::stoi(y);
+		controls.push_back(control);
+	}
+	return controls;
+}
+
+std::string Element(const std::string& document, const std::string& name)
+{
+	const size_t begin = document.find("<" + name + ">");
+	const size_t end = document.find("</" + name + ">", begin);
+	if (begin == std::string::npos || end == std::string::npos)
+		return std::string();
+	return document.substr(begin + name.size() + 2, end - begin - name.size() - 2);
+}
+
+// The host parameters' values of a saved state by host id: "bypass" is id 0, "paramK" of
+// "inputParams" id K + 1.
+std::vector<std::string> HostParameterValues(const std::string& state)
+{
+	std::vector<std::string> values{Element(state, "bypass")};
+	const std::string params = Element(state, "inputParams");
+	const int count = std::atoi(Element(params, "paramCount").c_str());
+	for (int k = 0; k < count; ++k)
+		values.push_back(Element(params, "param" + std::to_string(k)));
+	return values;
+}
+
+// "info" lists "  <id>  <name>  ..." under "Parameters:" and "Output parameters:": the ids by name.
+std::map<std::string, int> ParameterIds(const std::string& info)
+{
+	std::map<std::string, int> ids;
+	for (const std::string& line : Lines(info))
+	{
+		if (line == "Factory presets:")
+			break;
+		std::istringstream fields(line);
+		int id = -1;
+		if (!(fields >> id))
+			continue;
+		std::string rest;
+		std::getline(fields, rest);
+		const size_t start = rest.find_first_not_of(' ');
+		const size_t gap = rest.find("  ", start);
+		if (start != std::string::npos)
+			ids[rest.substr(start, gap == std::string::npos ? std::string::npos : gap - start)] = id;
+	}
+	return ids;
+}
+
+std::vector<std::string> AlertLines(const std::string& output)
+{
+	std::vector<std::string> alerts;
+	for (const std::string& line : Lines(output))
+	{
+		if (line.compare(0, 7, "alert: ") == 0)
+			alerts.push_back(line);
+	}
+	return alerts;
+}
+
+class EditorCommand : public testing::Test
+{
+protected:
+	SHostRun Editor(std::vector<std::string> options)
+	{
+		options.insert(options.begin(), "editor");
+		return RunHost(options, m_Folder.GetPath());
+	}
+	std::string Path(const std::string& name) const { return m_Folder.PathOf(name); }
+
+	CTempFolder m_Folder;
+};
+
+TEST_F(EditorCommand, DefaultStateOpensQuietlyAtTheSkinsSizeAndTheSameEveryTime)
+{
+	// Audio moves the meters; a drag moves a knob, its text and the curve.
+	HostTest::WriteWave(Path("in.wav"), HostTest::MakeSine(48000, 2, 0.3, 1000.0, 0.5));
+	const std::vector<std::string> steps{"--input", "in.wav", "--do", "drag 103 489 103 449", "--do", "wait 700"};
+	std::vector<std::string> options = steps;
+	options.insert(options.end(), {"--snapshot", "first.png", "--state-out", "first.state"});
+	const SHostRun first = Editor(options);
+	ASSERT_EQ(first.m_ExitCode, 0) << first.m_Errors;
+	EXPECT_EQ(AlertLines(first.m_Output), std::vector<std::string>{}) << first.m_Output;
+	EXPECT_EQ(first.m_Errors, "");
+	const SImage image = ReadPng(Path("first.png"));
+	EXPECT_EQ(image.m_Width, 1000);
+	EXPECT_EQ(image.m_Height, 640);
+
+	options = steps;
+	options.insert(options.end(), {"--snapshot", "second.png", "--state-out", "second.state"});
+	const SHostRun second = Editor(options);
+	ASSERT_EQ(second.m_ExitCode, 0) << second.m_Errors;
+	EXPECT_EQ(second.m_Output, first.m_Output);
+	EXPECT_EQ(CTempFolder::ReadFile(Path("second.png")), CTempFolder::ReadFile(Path("first.png")));
+	EXPECT_EQ(CTempFolder::ReadFile(Path("second.state")), CTempFolder::ReadFile(Path("first.state")));
+}
+
+TEST_F(EditorCommand, ControlTableNamesTheParametersInfoListsUnderTheirSkinIds)
+{
+	const SHostRun info = RunHost({"info"}, m_Folder.GetPath());
+	ASSERT_EQ(info.m_ExitCode, 0) << info.m_Errors;
+	const std::map<std::string, int> ids = ParameterIds(info.m_Output);
+	const std::vector<SControl> controls = ReadControls();
+	ASSERT_FALSE(controls.empty());
+	std::map<std::string, int> seen;
+	for (const SControl& control : controls)
+	{
+		SCOPED_TRACE(control.m_Parameter);
+		ASSERT_EQ(ids.count(control.m_Parameter), 1u);
+		EXPECT_EQ(control.m_Object, "dsp.input" + std::to_string(ids.at(control.m_Parameter)));
+		++seen[control.m_Parameter];
+	}
+	// Every input parameter has exactly one control.
+	for (const auto& entry : ids)
+	{
+		if (entry.first.compare(0, 4, "OUT:") != 0)
+		{
+			EXPECT_EQ(seen[entry.first], 1) << entry.first;
+		}
+	}
+}
+
+TEST_F(EditorCommand, DraggingEachControlChangesOnlyItsParameter)
+{
+	const std::vector<SControl> controls = ReadControls();
+	ASSERT_FALSE(controls.empty());
+	std::string script = "state s0.state\n";
+	for (size_t i = 0; i < controls.size(); ++i)
+	{
+		script += "drag " + std::to_string(controls[i].m_X) + " " + std::to_string(controls[i].m_Y) + " " +
+		          std::to_string(controls[i].m_X) + " " + std::to_string(controls[i].m_Y - 40) + "\n";
+		script += "state s" + std::to_string(i + 1) + ".state\n";
+	}
+	m_Folder.WriteFile("drags.script", script);
+	const SHostRun run = Editor({"--script", "drags.script"});
+	ASSERT_EQ(run.m_ExitCode, 0) << run.m_Errors;
+
+	const SHostRun info = RunHost({"info"}, m_Folder.GetPath());
+	const std::map<std::string, int> ids = ParameterIds(info.m_Output);
+	std::vector<std::string> before = HostParameterValues(CTempFolder::ReadFile(Path("s0.state")));
+	ASSERT_FALSE(before.empty());
+	for (size_t i = 0; i < controls.size(); ++i)
+	{
+		SCOPED_TRACE(controls[i].m_Parameter);
+		const std::vector<std::string> after = HostParameterValues(CTempFolder::ReadFile(Path("s" + std::to_string(i + 1) + ".state")));
+		ASSERT_EQ(after.size(), before.size());
+		std::vector<size_t> changed;
+		for (size_t p = 0; p < after.size(); ++p)
+		{
+			if (after[p] != before[p])
+				changed.push_back(p);
+		}
+		// A trigger springs back at once: nothing of it stays in the state.
+		const std::vector<size_t> expected =
+		    controls[i].m_Parameter == "Clip Reset" ? std::vector<size_t>{}
+		                                            : std::vector<size_t>{static_cast<size_t>(ids.at(controls[i].m_Parameter))};
+		EXPECT_EQ(changed, expected);
+		before = after;
+	}
+}
+
+TEST_F(EditorCommand, WheelAndKeysReachTheControlUnderThePointer)
+{
+	// "Gain 1 (M)" turns up under the wheel, and nothing else does; keys with modifiers are taken.
+	const SHostRun run = Editor({"--do", "state before.state", "--do", "wheel 103 489 3", "--do", "state wheel.state",
+	                             "--do", "key shift+Up", "--do", "key a", "--do", "state keys.state"});
+	ASSERT_EQ(run.m_ExitCode, 0) << run.m_Errors;
+	const std::vector<std::string> before = HostParameterValues(CTempFolder::ReadFile(Path("before.state")));
+	const std::vector<std::string> wheel = HostParameterValues(CTempFolder::ReadFile(Path("wheel.state")));
+	ASSERT_EQ(before.size(), wheel.size());
+	std::vector<size_t> changed;
+	for (size_t p = 0; p < before.size(); ++p)
+	{
+		if (before[p] != wheel[p])
+			changed.push_back(p);
+	}
+	EXPECT_EQ(changed, std::vector<size_t>{19});
+	EXPECT_GT(std::stod(wheel[19]), 0.0);
+}
+
+TEST_F(EditorCommand, ASettingChangesOnlyItsKnobItsTextAndTheGraph)
+{
+	ASSERT_EQ(Editor({"--snapshot", "plain.png"}).m_ExitCode, 0);
+	const SHostRun set = Editor({"--set", "Gain 1 (M)=12", "--snapshot", "set.png"});
+	ASSERT_EQ(set.m_ExitCode, 0) << set.m_Errors;
+	const SImage plain = ReadPng(Path("plain.png"));
+	const SImage changed = ReadPng(Path("set.png"));
+	ASSERT_EQ(plain.m_Width, changed.m_Width);
+	ASSERT_EQ(plain.m_Height, changed.m_Height);
+
+	SControl knob;
+	for (const SControl& control : ReadControls())
+	{
+		if (control.m_Parameter == "Gain 1 (M)")
+			knob = control;
+	}
+	ASSERT_FALSE(knob.m_Object.empty());
+	// The knob's frame, its value text below it, and the graph with its scales.
+	const SRect allowed[] = {{knob.m_X - 24, knob.m_Y - 24, knob.m_X + 24, knob.m_Y + 24},
+	                         {knob.m_X - 32, knob.m_Y + 25, knob.m_X + 32, knob.m_Y + 38},
+	                         {13, 51, 751, 279}};
+	int differences = 0;
+	int outside = 0;
+	bool knobChanged = false;
+	for (int y = 0; y < plain.m_Height; ++y)
+	{
+		for (int x = 0; x < plain.m_Width; ++x)
+		{
+			if (plain.At(x, y) == changed.At(x, y))
+				continue;
+			++differences;
+			knobChanged = knobChanged || allowed[0].Contains(x, y);
+			bool inside = false;
+			for (const SRect& rect : allowed)
+				inside = inside || rect.Contains(x, y);
+			if (!inside)
+				++outside;
+		}
+	}
+	EXPECT_GT(differences, 0);
+	EXPECT_TRUE(knobChanged);
+	EXPECT_EQ(outside, 0);
+}
+
+TEST_F(EditorCommand, ViewChosenBeforeClosingIsShownAgainAfterOpening)
+{
+	// The view selector below the clip reset button steps through "Mid", "Side", "Mid and Side".
+	const SHostRun run = Editor({"--do", "snapshot start.png", "--do", "click 810 240", "--do", "snapshot before.png",
+	                             "--do", "close", "--do", "open", "--do", "snapshot after.png"});
+	ASSERT_EQ(run.m_ExitCode, 0) << run.m_Errors;
+	EXPECT_NE(CTempFolder::ReadFile(Path("before.png")), CTempFolder::ReadFile(Path("start.png")));
+	EXPECT_EQ(CTempFolder::ReadFile(Path("after.png")), CTempFolder::ReadFile(Path("before.png")));
+}
+
+TEST_F(EditorCommand, BadStepsAreRefusedAsBadInput)
+{
+	const std::string longLine(5000, 'x');
+	std::string tooMany;
+	for (int i = 0; i < 10001; ++i)
+		tooMany += "wait 0\n";
+	m_Folder.WriteFile("many.script", tooMany);
+	m_Folder.WriteFile("long.script", "# " + longLine + "\n");
+	struct SCase
+	{
+		const char* m_What;
+		std::vector<std::string> m_Options;
+		const char* m_Message;
+	};
+	const SCase cases[] = {
+	    {"bad syntax", {"--do", "click 10"}, "expected click X Y"},
+	    {"a number that is no number", {"--do", "drag 1 2 3 x"}, "expected drag"},
+	    {"an unknown step", {"--do", "hover 10 10"}, "unknown step"},
+	    {"a wait over 60 s", {"--do", "wait 60001"}, "wait MS"},
+	    {"more than 10,000 steps", {"--script", "many.script"}, "more than 10000 steps"},
+	    {"a line over 4 KiB", {"--script", "long.script"}, "longer than 4096 bytes"},
+	    {"a step over 4 KiB", {"--do", "button " + longLine}, "longer than 4096 bytes"},
+	    {"a point outside the window", {"--do", "click 1000 10"}, "outside the window"},
+	    {"a negative point", {"--do", "drag 10 10 10 -1"}, "outside the window"},
+	    {"a menu answer nothing asks for", {"--do", "menu ?"}, "no pop-up menu"},
+	    {"a file answer nothing asks for", {"--do", "file cancel"}, "no file dialog"},
+	    {"a button without a modal window", {"--do", "button Ok"}, "no modal window"},
+	    {"a state over the state read", {"--state-in", "in.state", "--do", "state in.state"}, "--state-in"},
+	    {"two outputs of one name", {"--do", "snapshot a.png", "--snapshot", "a.png"}, "same file"},
+	};
+	const SHostRun saved = Editor({"--state-out", "in.state"});
+	ASSERT_EQ(saved.m_ExitCode, 0) << saved.m_Errors;
+	for (const SCase& entry : cases)
+	{
+		SCOPED_TRACE(entry.m_What);
+		const SHostRun run = Editor(entry.m_Options);
+		EXPECT_EQ(run.m_ExitCode, 2) << run.m_Errors;
+		EXPECT_THAT(run.m_Errors, StartsWith("bandora-host: "));
+		EXPECT_THAT(run.m_Errors, HasSubstr(entry.m_Message));
+	}
+	EXPECT_FALSE(CTempFolder::ReadFile(Path("in.state")).empty());
+}
+
+} // namespace

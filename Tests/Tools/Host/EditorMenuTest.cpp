@@ -1,0 +1,124 @@
+// "bandora-host editor" through the editor's own menu: its items, undo, factory presets and the
+// preset settings dialog.
+
+#include "Support/TempFolder.h"
+#include "Tools/Host/HostProcess.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using HostTest::Lines;
+using HostTest::RunHost;
+using HostTest::SHostRun;
+using PellixTest::CTempFolder;
+using testing::HasSubstr;
+
+namespace
+{
+
+// The "Menu" button of the default skin's header.
+const char* const kOpenMenu = "click 280 20";
+
+std::string Element(const std::string& document, const std::string& name)
+{
+	const size_t begin = document.find("<" + name + ">");
+	const size_t end = document.find("</" + name + ">");
+	if (begin == std::string::npos || end == std::string::npos)
+		return std::string();
+	return document.substr(begin, end - begin);
+}
+
+class EditorMenu : public testing::Test
+{
+protected:
+	SHostRun Editor(std::vector<std::string> options)
+	{
+		options.insert(options.begin(), "editor");
+		return RunHost(options, m_Folder.GetPath());
+	}
+	std::string Read(const std::string& name) const { return CTempFolder::ReadFile(m_Folder.PathOf(name)); }
+
+	CTempFolder m_Folder;
+};
+
+TEST_F(EditorMenu, ListsItsNineteenItemsWithTheGlobalSkinCheckedAndDisabled)
+{
+	const SHostRun run = Editor({"--do", kOpenMenu, "--do", "menu ?"});
+	ASSERT_EQ(run.m_ExitCode, 0) << run.m_Errors;
+	std::vector<std::string> items;
+	for (const std::string& line : Lines(run.m_Output))
+	{
+		// Sub-menu items are indented below their item.
+		if (line.compare(0, 6, "menu: ") == 0 && line.compare(6, 1, " ") != 0)
+			items.push_back(line.substr(6));
+	}
+	EXPECT_EQ(items.size(), 19u) << run.m_Output;
+	EXPECT_THAT(run.m_Output, HasSubstr("menu: [x] Use Global Skin (disabled)\n"));
+}
+
+TEST_F(EditorMenu, UndoFromTheMenuBringsTheLastDragBack)
+{
+	// "Gain 1 (M)", then "Gain 2 (M)" of the default skin.
+	const SHostRun run = Editor({"--do", "drag 103 489 103 449", "--do", "state one.state", "--do", "drag 163 489 163 449",
+	                             "--do", kOpenMenu, "--do", "menu Undo", "--do", "state undone.state"});
+	ASSERT_EQ(run.m_ExitCode, 0) << run.m_Errors;
+	EXPECT_FALSE(Element(Read("one.state"), "inputParams").empty());
+	EXPECT_EQ(Element(Read("undone.state"), "inputParams"), Element(Read("one.state"), "inputParams"));
+}
+
+TEST_F(EditorMenu, FactoryPresetFromTheMenuSavesWhatRenderSaves)
+{
+	const SHostRun run = Editor({"--do", kOpenMenu, "--do", "menu Factory Presets/Vocal Presence", "--do",
+	                             "state menu.state"});
+	ASSERT_EQ(run.m_ExitCode, 0) << run.m_Errors;
+	HostTest::WriteWave(m_Folder.PathOf("in.wav"), HostTest::MakeSine(48000, 2, 0.05, 1000.0, 0.1));
+	const SHostRun render = RunHost({"render", "in.wav", "out.wav", "--preset", "Vocal Presence", "--state-out",
+	                                 "render.state"},
+	                                m_Folder.GetPath());
+	ASSERT_EQ(render.m_ExitCode, 0) << render.m_Errors;
+	EXPECT_THAT(Read("menu.state"), HasSubstr("<progName>Vocal Presence</progName>"));
+	EXPECT_EQ(Element(Read("menu.state"), "progName"), Element(Read("render.state"), "progName"));
+	EXPECT_EQ(Element(Read("menu.state"), "inputParams"), Element(Read("render.state"), "inputParams"));
+}
+
+TEST_F(EditorMenu, PresetSettingsTakeTheMIDIInputOffTheGlobalSettingAndBackAgain)
+{
+	// The "Use global setting" box of the "MIDI Input" tab, left of its label in the dialog.
+	const std::vector<std::string> toggle{"--do", kOpenMenu, "--do", "menu Preset Settings...", "--do",
+	                                      "tab MIDI Input", "--do", "click 32 42", "--do", "button Ok"};
+	std::vector<std::string> own = toggle;
+	own.insert(own.end(), {"--do", "state own.state"});
+	const SHostRun first = Editor(own);
+	ASSERT_EQ(first.m_ExitCode, 0) << first.m_Errors;
+	EXPECT_EQ(Element(Read("own.state"), "MIDIInputDefault"), "<MIDIInputDefault>0");
+	EXPECT_NE(Read("own.state").find("MIDIInputSettings"), std::string::npos);
+
+	std::vector<std::string> back{"--state-in", "own.state"};
+	back.insert(back.end(), toggle.begin(), toggle.end());
+	back.insert(back.end(), {"--do", "state global.state"});
+	const SHostRun second = Editor(back);
+	ASSERT_EQ(second.m_ExitCode, 0) << second.m_Errors;
+	EXPECT_EQ(Element(Read("global.state"), "MIDIInputDefault"), "<MIDIInputDefault>1");
+	EXPECT_EQ(Read("global.state").find("MIDIInputSettings"), std::string::npos);
+}
+
+TEST_F(EditorMenu, AbsentItemIsBadInput)
+{
+	const SHostRun run = Editor({"--do", kOpenMenu, "--do", "menu No Such Item"});
+	EXPECT_EQ(run.m_ExitCode, 2) << run.m_Errors;
+	EXPECT_THAT(run.m_Errors, HasSubstr("the menu has no item \"No Such Item\""));
+}
+
+TEST_F(EditorMenu, NamedActionsOpenNothingButArePrinted)
+{
+	// "Manual" in the header.
+	const SHostRun run = Editor({"--do", "click 448 20"});
+	ASSERT_EQ(run.m_ExitCode, 0) << run.m_Errors;
+	EXPECT_THAT(run.m_Output, HasSubstr("open: "));
+	EXPECT_THAT(run.m_Output, HasSubstr("manual.pdf"));
+}
+
+} // namespace

@@ -1,0 +1,335 @@
+#include "Tools/Host/EditorScript.h"
+
+#include "Tools/Host/HostText.h"
+
+#include "Pellix/System/ReadRegularFile.h"
+
+#include "StandIn/AppKit/AppKit.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstring>
+
+namespace Tools
+{
+namespace Host
+{
+
+namespace
+{
+
+// Every line of a full script at its longest, comments included, and then some: a larger file is no
+// script of this host.
+constexpr size_t kMaxScriptBytes = 48u << 20;
+
+struct SNamedKey
+{
+	const char* m_Name;
+	const char* m_Characters;
+};
+
+// Keys other than one printable character, as key events carry them.
+const SNamedKey kNamedKeys[] = {
+    {"Return", "\r"},           {"Enter", "\x03"},          {"Escape", "\x1b"},         {"Tab", "\t"},
+    {"Space", " "},             {"Backspace", "\x7f"},      {"Delete", "\xef\x9c\xa8"}, {"Up", "\xef\x9c\x80"},
+    {"Down", "\xef\x9c\x81"},   {"Left", "\xef\x9c\x82"},   {"Right", "\xef\x9c\x83"},  {"Home", "\xef\x9c\xa9"},
+    {"End", "\xef\x9c\xab"},    {"PageUp", "\xef\x9c\xac"}, {"PageDown", "\xef\x9c\xad"}};
+
+SHostStatus BadStep(const std::string& text, const std::string& expected)
+{
+	return SHostStatus::BadInput("bad step " + Quote(text) + ": " + expected);
+}
+
+// Blank-separated words.
+std::vector<std::string> SplitWords(const std::string& text)
+{
+	std::vector<std::string> words;
+	size_t i = 0;
+	while (i < text.size())
+	{
+		while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+			++i;
+		const size_t start = i;
+		while (i < text.size() && text[i] != ' ' && text[i] != '\t')
+			++i;
+		if (i > start)
+			words.push_back(text.substr(start, i - start));
+	}
+	return words;
+}
+
+bool ParseInt(const std::string& text, int& value)
+{
+	const char* first = text.data();
+	const char* last = first + text.size();
+	const auto parsed = std::from_chars(first, last, value);
+	return !text.empty() && parsed.ec == std::errc() && parsed.ptr == last;
+}
+
+bool ParseInts(const std::vector<std::string>& words, size_t count, int* values)
+{
+	if (words.size() != count + 1)
+		return false;
+	for (size_t i = 0; i < count; ++i)
+	{
+		if (!ParseInt(words[i + 1], values[i]))
+			return false;
+	}
+	return true;
+}
+
+// "shift+ctrl+a": the modifiers, then the key's name.
+bool ParseKey(const std::string& text, SEditorStep& step)
+{
+	std::string rest = text;
+	step.m_Modifiers = 0;
+	for (;;)
+	{
+		const size_t plus = rest.find('+');
+		// A lone "+" is the plus key.
+		if (plus == std::string::npos || plus == 0 || rest.size() == 1)
+			break;
+		const std::string modifier = rest.substr(0, plus);
+		if (modifier == "shift")
+			step.m_Modifiers |= NSShiftKeyMask;
+		else if (modifier == "ctrl")
+			step.m_Modifiers |= NSControlKeyMask;
+		else if (modifier == "alt")
+			step.m_Modifiers |= NSAlternateKeyMask;
+		else
+			return false;
+		rest = rest.substr(plus + 1);
+	}
+	if (rest.size() == 1 && std::isgraph(static_cast<unsigned char>(rest[0])))
+	{
+		step.m_Characters = rest;
+		return true;
+	}
+	for (const SNamedKey& key : kNamedKeys)
+	{
+		if (rest == key.m_Name)
+		{
+			step.m_Characters = key.m_Characters;
+			return true;
+		}
+	}
+	return false;
+}
+
+std::string TrimRight(const std::string& text)
+{
+	size_t end = text.size();
+	while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r'))
+		--end;
+	return text.substr(0, end);
+}
+
+} // namespace
+
+SHostStatus ParseEditorStep(const std::string& text, SEditorStep& step)
+{
+	step = SEditorStep{};
+	if (text.size() > SEditorOptions::kMaxLineBytes)
+		return SHostStatus::BadInput("a step is longer than " + std::to_string(SEditorOptions::kMaxLineBytes) +
+		                             " bytes: " + Quote(text));
+	if (text.find('\0') != std::string::npos)
+		return BadStep(text, "it holds a NUL character");
+	step.m_Text = TrimRight(text);
+	const std::vector<std::string> words = SplitWords(step.m_Text);
+	if (words.empty())
+		return BadStep(text, "it is empty");
+	const std::string& name = words[0];
+	// The rest of the line after the name and one blank: paths and captions may hold blanks.
+	const size_t nameEnd = step.m_Text.find(name) + name.size();
+	const std::string argument =
+	    nameEnd < step.m_Text.size() ? step.m_Text.substr(nameEnd + 1) : std::string();
+	int values[4] = {0, 0, 0, 0};
+	if (name == "click" || name == "rclick")
+	{
+		if (!ParseInts(words, 2, values))
+			return BadStep(text, "expected " + name + " X Y");
+		step.m_Kind = name == "click" ? SEditorStep::kClick : SEditorStep::kRightClick;
+	}
+	else if (name == "drag")
+	{
+		if (!ParseInts(words, 4, values))
+			return BadStep(text, "expected drag X1 Y1 X2 Y2");
+		step.m_Kind = SEditorStep::kDrag;
+	}
+	else if (name == "wheel")
+	{
+		if (!ParseInts(words, 3, values) || values[2] == 0 || values[2] > SEditorOptions::kMaxWheelLines ||
+		    values[2] < -SEditorOptions::kMaxWheelLines)
+			return BadStep(text, "expected wheel X Y N with N from -" + std::to_string(SEditorOptions::kMaxWheelLines) +
+			                         " to " + std::to_string(SEditorOptions::kMaxWheelLines) + ", not 0");
+		step.m_Kind = SEditorStep::kWheel;
+		step.m_Amount = values[2];
+	}
+	else if (name == "key")
+	{
+		if (words.size() != 2 || !ParseKey(words[1], step))
+			return BadStep(text, "expected key [shift+|ctrl+|alt+]NAME with NAME one printable character or "
+			                     "Return, Enter, Escape, Tab, Space, Backspace, Delete, Up, Down, Left, Right, "
+			                     "Home, End, PageUp or PageDown");
+		step.m_Kind = SEditorStep::kKey;
+	}
+	else if (name == "wait")
+	{
+		if (!ParseInts(words, 1, values) || values[0] < 0 || values[0] > SEditorOptions::kMaxWaitMilliseconds)
+			return BadStep(text, "expected wait MS with MS from 0 to " +
+			                         std::to_string(SEditorOptions::kMaxWaitMilliseconds));
+		step.m_Kind = SEditorStep::kWait;
+		step.m_Amount = values[0];
+	}
+	else if (name == "menu" || name == "file" || name == "button" || name == "tab" || name == "snapshot" ||
+	         name == "state")
+	{
+		if (argument.empty())
+			return BadStep(text, "expected " + name + (name == "menu" ? " PATH" : name == "file" ? " PATH or file cancel"
+			                                          : name == "snapshot" ? " PNG"
+			                                          : name == "state"    ? " FILE"
+			                                                               : " CAPTION"));
+		step.m_Argument = argument;
+		if (name == "menu")
+			step.m_Kind = SEditorStep::kMenu;
+		else if (name == "file")
+		{
+			step.m_Kind = SEditorStep::kFile;
+			step.m_Cancel = argument == "cancel";
+		}
+		else if (name == "button")
+			step.m_Kind = SEditorStep::kButton;
+		else if (name == "tab")
+			step.m_Kind = SEditorStep::kTab;
+		else if (name == "snapshot")
+			step.m_Kind = SEditorStep::kSnapshot;
+		else
+			step.m_Kind = SEditorStep::kState;
+	}
+	else if (name == "close" || name == "open")
+	{
+		if (words.size() != 1)
+			return BadStep(text, name + " takes nothing");
+		step.m_Kind = name == "close" ? SEditorStep::kClose : SEditorStep::kOpen;
+	}
+	else
+		return BadStep(text, "unknown step " + Quote(name));
+	step.m_X1 = values[0];
+	step.m_Y1 = values[1];
+	if (step.m_Kind == SEditorStep::kDrag)
+	{
+		step.m_X2 = values[2];
+		step.m_Y2 = values[3];
+	}
+	return SHostStatus::Ok();
+}
+
+SHostStatus ReadEditorScript(const std::string& path, std::vector<SEditorStep>& steps)
+{
+	std::vector<char> bytes;
+	switch (Pellix::System::ReadRegularFile(path.c_str(), kMaxScriptBytes, bytes))
+	{
+	case Pellix::System::kFileReadOK:
+		break;
+	case Pellix::System::kFileReadTooLarge:
+		return SHostStatus::BadInput(Quote(path) + " is too large for a script");
+	case Pellix::System::kFileReadFailed:
+		return SHostStatus::BadInput("cannot read the script " + Quote(path));
+	default:
+		return SHostStatus::BadInput("cannot open the script " + Quote(path));
+	}
+	size_t start = 0;
+	size_t lineNumber = 0;
+	while (start < bytes.size())
+	{
+		size_t end = start;
+		while (end < bytes.size() && bytes[end] != '\n')
+			++end;
+		++lineNumber;
+		const std::string where = Quote(path) + " line " + std::to_string(lineNumber);
+		if (end - start > SEditorOptions::kMaxLineBytes)
+			return SHostStatus::BadInput(where + " is longer than " +
+			                             std::to_string(SEditorOptions::kMaxLineBytes) + " bytes");
+		std::string line(bytes.data() + start, end - start);
+		start = end + 1;
+		const size_t comment = line.find('#');
+		if (comment != std::string::npos)
+			line.erase(comment);
+		if (SplitWords(TrimRight(line)).empty())
+			continue;
+		if (steps.size() >= SEditorOptions::kMaxSteps)
+			return SHostStatus::BadInput("more than " + std::to_string(SEditorOptions::kMaxSteps) + " steps");
+		SEditorStep step;
+		const SHostStatus status = ParseEditorStep(line, step);
+		if (!status.IsOk())
+			return SHostStatus::BadInput(where + ": " + status.m_Message);
+		steps.push_back(step);
+	}
+	return SHostStatus::Ok();
+}
+
+SHostStatus ParseEditorArguments(const std::vector<std::string>& arguments, SEditorOptions& options)
+{
+	options = SEditorOptions{};
+	for (size_t i = 0; i < arguments.size(); ++i)
+	{
+		const std::string& argument = arguments[i];
+		if (argument == "--live")
+		{
+			options.m_Live = true;
+			continue;
+		}
+		if (argument != "--state-in" && argument != "--preset" && argument != "--set" && argument != "--input" &&
+		    argument != "--do" && argument != "--script" && argument != "--snapshot" && argument != "--state-out")
+			return SHostStatus::BadInput("unknown option " + Quote(argument) + " (bandora-host --help)");
+		if (i + 1 >= arguments.size())
+			return SHostStatus::BadInput(argument + " needs a value");
+		const std::string& value = arguments[++i];
+		if (argument == "--set")
+		{
+			const size_t equals = value.rfind('=');
+			if (equals == std::string::npos || equals == 0 || equals + 1 == value.size())
+				return SHostStatus::BadInput("bad --set " + Quote(value) +
+				                             ": expected NAME=VALUE with a number or a switch's label as VALUE");
+			options.m_Settings.push_back(SParameterSetting{value.substr(0, equals), value.substr(equals + 1)});
+		}
+		else if (argument == "--do")
+		{
+			if (options.m_Steps.size() >= SEditorOptions::kMaxSteps)
+				return SHostStatus::BadInput("more than " + std::to_string(SEditorOptions::kMaxSteps) + " steps");
+			SEditorStep step;
+			const SHostStatus status = ParseEditorStep(value, step);
+			if (!status.IsOk())
+				return status;
+			options.m_Steps.push_back(step);
+		}
+		else if (argument == "--script")
+		{
+			if (value.empty())
+				return SHostStatus::BadInput("--script needs a file");
+			const SHostStatus status = ReadEditorScript(value, options.m_Steps);
+			if (!status.IsOk())
+				return status;
+		}
+		else
+		{
+			std::string& target = argument == "--state-in"   ? options.m_StateIn
+			                      : argument == "--preset"   ? options.m_Preset
+			                      : argument == "--input"    ? options.m_Input
+			                      : argument == "--snapshot" ? options.m_Snapshot
+			                                                 : options.m_StateOut;
+			const bool given = argument == "--preset" ? options.m_HasPreset : !target.empty();
+			if (given)
+				return SHostStatus::BadInput(argument + " is given twice");
+			if (value.empty())
+				return SHostStatus::BadInput(argument + " needs a name");
+			target = value;
+			if (argument == "--preset")
+				options.m_HasPreset = true;
+		}
+	}
+	return SHostStatus::Ok();
+}
+
+} // namespace Host
+} // namespace Tools
