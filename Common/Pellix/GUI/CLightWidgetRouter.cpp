@@ -351,16 +351,21 @@ ICursor* CLightWidgetRouter::GetCursor() const
 
 ILightWidget* CLightWidgetRouter::FindWidgetAt(ILightWidget& widget, const C2DPoint& point)
 {
-	if (!widget.IsShown())
-		return nullptr;
+	return widget.IsShown() ? FindShownWidgetAt(widget, point) : nullptr;
+}
+
+ILightWidget* CLightWidgetRouter::FindShownWidgetAt(ILightWidget& widget, const C2DPoint& point)
+{
 	std::unique_ptr<Containers::I2WaysIterator<ILightWidget>> children(widget.CreateChildIterator());
 	for (children->Last(); !children->IsEnd(); children->Previous())
 	{
 		ILightWidget& child = children->GetCurrent();
-		if (!child.IsShown() || !Contains(child, point))
+		// The rectangle first: asking whether a widget is shown goes up to its host's view, and most
+		// children are nowhere near the point.
+		if (!Contains(child, point) || !child.IsShown())
 			continue;
 		const C2DPoint position = child.GetPosition();
-		if (ILightWidget* found = FindWidgetAt(child, C2DPoint(point.x - position.x, point.y - position.y)))
+		if (ILightWidget* found = FindShownWidgetAt(child, C2DPoint(point.x - position.x, point.y - position.y)))
 			return found;
 	}
 	if (!widget.IsEnabled() || !widget.IsMouseSensitive())

@@ -146,6 +146,8 @@ public:
 	static ILightWidget* FindWidgetAt(ILightWidget& widget, const Core::C2DPoint& point);
 
 private:
+	// FindWidgetAt below a widget already known to be shown.
+	static ILightWidget* FindShownWidgetAt(ILightWidget& widget, const Core::C2DPoint& point);
 	void Forget(const ILightWidget& widget);
 
 	IWidget* m_Host;
