@@ -249,6 +249,48 @@ TEST_F(ImageFileLoading, BadFilesGiveNullWithHasAlphaFalse)
 	EXPECT_NE(nullptr, context);
 }
 
+// Every editor loads the same skin files: a load again, of the same path or of a copy, gives what the
+// first one gave in memory of its own, and a file rewritten in between is read as it is now.
+TEST_F(ImageFileLoading, LoadsAgainGiveTheFilesPixelsNowInMemoryOfTheirOwn)
+{
+	const std::vector<uint8_t> rgba = SampleRGBA();
+	std::vector<uint8_t> opaque = rgba;
+	for (size_t i = 3; i < opaque.size(); i += 4)
+		opaque[i] = 255;
+	const std::string path = m_Folder.PathOf("again.png");
+	const std::string copy = m_Folder.PathOf("copy.png");
+	ASSERT_TRUE(PellixTest::WriteRGBAPNG(path, 5, 3, rgba));
+	ASSERT_TRUE(PellixTest::WriteRGBAPNG(copy, 5, 3, rgba));
+	const std::vector<uint32_t> expected = ReferenceWords(path);
+	ASSERT_FALSE(expected.empty());
+
+	bool alpha = false;
+	ContextPtr first(LoadPNGBitmap(path.c_str(), &alpha));
+	ASSERT_NE(nullptr, first);
+	EXPECT_TRUE(alpha);
+	// What a caller does to its pixels stays its own.
+	std::memset(CGBitmapContextGetData(first.get()), 0x5A, CGBitmapContextGetBytesPerRow(first.get()) * 3);
+	for (const std::string& again : {path, copy})
+	{
+		SCOPED_TRACE(again);
+		alpha = false;
+		ContextPtr second(LoadPNGBitmap(again.c_str(), &alpha));
+		ASSERT_NE(nullptr, second);
+		EXPECT_NE(CGBitmapContextGetData(first.get()), CGBitmapContextGetData(second.get()));
+		EXPECT_TRUE(alpha);
+		EXPECT_EQ(expected, Words(second.get()));
+	}
+
+	ASSERT_TRUE(PellixTest::WriteRGBAPNG(path, 5, 3, opaque));
+	const std::vector<uint32_t> rewritten = ReferenceWords(path);
+	ASSERT_NE(expected, rewritten);
+	alpha = true;
+	ContextPtr third(LoadPNGBitmap(path.c_str(), &alpha));
+	ASSERT_NE(nullptr, third);
+	EXPECT_FALSE(alpha);
+	EXPECT_EQ(rewritten, Words(third.get()));
+}
+
 // Skins name image files: a FIFO (no writer would ever come), a folder or a device in their place is
 // refused at once by every reader instead of blocking the thread or being read for ever.
 TEST_F(ImageFileLoading, PathsThatAreNotRegularFilesAreRefusedWithoutBlocking)
