@@ -84,8 +84,8 @@ CDIBBitmap* CombineBitmapWithMask(const IBitmap& color, const IBitmap& mask)
 ISharedBitmap* CreateAlphaMask(const IImage& image)
 {
 	const Core::C2DPoint size = image.GetSize();
+	// A new bitmap's pixels start cleared.
 	CDIBBitmap colors(size, 32);
-	colors.Clear();
 	{
 		std::unique_ptr<IDrawSurface> surface(colors.CreateDrawSurface());
 		if (surface)
