@@ -872,15 +872,9 @@ SHostStatus RunEditor(const std::string& pluginPath, const SEditorOptions& optio
 		return status;
 	PrintPluginWarnings(host);
 	std::vector<std::pair<uint32_t, float>> settings;
-	for (const SParameterSetting& setting : options.m_Settings)
-	{
-		uint32_t id = 0;
-		float value = 0.0f;
-		status = ResolveParameterSetting(host, setting, id, value);
-		if (!status.IsOk())
-			return status;
-		settings.emplace_back(id, value);
-	}
+	status = ResolveParameterSettings(host, options.m_Settings, settings);
+	if (!status.IsOk())
+		return status;
 	status = host.Configure(sampleRate, kBlockFrames);
 	if (status.IsOk() && !options.m_StateIn.empty())
 		status = host.RestoreState(stateIn);

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Tools
 {
@@ -22,10 +24,10 @@ void PrintPluginWarnings(CPluginHost& host);
 
 // A saved state or preset file as render and editor read it: a "Preset" XML document of bounded size.
 SHostStatus ReadSavedState(const std::string& path, std::string& document);
-// A --set of render and editor: the input parameter it names and the value, a number or a switch's
-// label, checked against the parameter's range.
-SHostStatus ResolveParameterSetting(const CPluginHost& host, const SParameterSetting& setting, uint32_t& id,
-                                    float& value);
+// The --set options of render and editor: for each, the input parameter it names and the value, a
+// number or a switch's label, checked against the parameter's range; the first bad one ends it.
+SHostStatus ResolveParameterSettings(const CPluginHost& host, const std::vector<SParameterSetting>& settings,
+                                     std::vector<std::pair<uint32_t, float>>& resolved);
 
 SHostStatus RunInfo(const std::string& pluginPath);
 // Prints "OUT:<name> = <value>" at the end: for every output parameter the value farthest from its

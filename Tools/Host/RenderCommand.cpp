@@ -191,10 +191,19 @@ SHostStatus ReadSavedState(const std::string& path, std::string& document)
 	return ReadStateFile(path, document);
 }
 
-SHostStatus ResolveParameterSetting(const CPluginHost& host, const SParameterSetting& setting, uint32_t& id,
-                                    float& value)
+SHostStatus ResolveParameterSettings(const CPluginHost& host, const std::vector<SParameterSetting>& settings,
+                                     std::vector<std::pair<uint32_t, float>>& resolved)
 {
-	return ResolveSetting(host, setting, id, value);
+	for (const SParameterSetting& setting : settings)
+	{
+		uint32_t id = 0;
+		float value = 0.0f;
+		const SHostStatus status = ResolveSetting(host, setting, id, value);
+		if (!status.IsOk())
+			return status;
+		resolved.emplace_back(id, value);
+	}
+	return SHostStatus::Ok();
 }
 
 SHostStatus RunRender(const std::string& pluginPath, const SRenderOptions& options)
@@ -225,15 +234,9 @@ SHostStatus RunRender(const std::string& pluginPath, const SRenderOptions& optio
 		return status;
 	PrintPluginWarnings(host);
 	std::vector<std::pair<uint32_t, float>> settings;
-	for (const SParameterSetting& setting : options.m_Settings)
-	{
-		uint32_t id = 0;
-		float value = 0.0f;
-		status = ResolveSetting(host, setting, id, value);
-		if (!status.IsOk())
-			return status;
-		settings.emplace_back(id, value);
-	}
+	status = ResolveParameterSettings(host, options.m_Settings, settings);
+	if (!status.IsOk())
+		return status;
 	std::vector<SResolvedRamp> ramps;
 	for (const SParameterRamp& ramp : options.m_Ramps)
 	{
