@@ -326,9 +326,10 @@ TEST_F(EditorCommand, EachControlTakesAClickAOnePixelDragAndAWheelNotchAsItsKind
 }
 
 // The first band of the mid section as a mixing engineer tries it: a press without movement keeps
-// the frequency, ten pixels move it by a few semitones and 400 pixels reach the top; a gain dragged
-// up and back, or turned a notch up and back, comes back to 0 dB; a right click on a knob resets it
-// and opens no menu, one elsewhere opens the menu; one click turns a switch on.
+// the frequency, ten pixels move it by a few semitones and 400 pixels reach the top; a frequency or a
+// gain dragged up and back, or turned a notch up and back, comes back where it was; a right click on
+// a knob resets it and opens no menu, one beside the controls opens the menu; one click turns a
+// switch on.
 TEST_F(EditorCommand, KnobsMoveFinelyAndComeBackAndSwitchesFlipOnAClick)
 {
 	std::map<std::string, SControl> at;
@@ -349,6 +350,9 @@ TEST_F(EditorCommand, KnobsMoveFinelyAndComeBackAndSwitchesFlipOnAClick)
 	    "wheel " + frequency + " 1",
 	    "wheel " + frequency + " -1",
 	    "state frequencyWheel.state",
+	    "wait 1000",
+	    "drag " + frequency + " " + point("Freq 1 (M)", -10),
+	    "state frequencyBack.state",
 	    "wait 1000",
 	    "drag " + frequency + " " + point("Freq 1 (M)", 400),
 	    "state frequency400.state",
@@ -395,6 +399,7 @@ TEST_F(EditorCommand, KnobsMoveFinelyAndComeBackAndSwitchesFlipOnAClick)
 	EXPECT_GT(frequency10, 205.0);
 	EXPECT_LT(frequency10, 330.0);
 	EXPECT_NEAR(value("frequencyWheel.state", "Freq 1 (M)"), frequency10, 0.01);
+	EXPECT_NEAR(value("frequencyBack.state", "Freq 1 (M)"), 200.0, 0.01);
 	EXPECT_NEAR(value("frequency400.state", "Freq 1 (M)"), 20000.0, 0.01);
 
 	const double gain1 = value("gain1.state", "Gain 1 (M)");
