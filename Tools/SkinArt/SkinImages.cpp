@@ -4,6 +4,7 @@
 #include "Tools/SkinArt/OutputFile.h"
 #include "Tools/SkinArt/PNGEncoding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -19,8 +20,11 @@ constexpr float kPi = 3.14159265358979f;
 // The knob's travel: 135 degrees either side of twelve o'clock.
 constexpr float kKnobSweep = 0.75f * kPi;
 constexpr int kKnobFrames = 64;
+// An odd count: the middle frame shows the centre of a bipolar knob exactly.
+constexpr int kBipolarKnobFrames = 65;
 constexpr int kMeterFrames = 31;
 constexpr float kMeterHeight = 122.0f;
+constexpr int kGridLineHeight = 192;
 
 // Panel colours.
 const SColor kFace = Rgb(0x23262B);
@@ -31,6 +35,8 @@ const SColor kPlot = Rgb(0x101215);
 const SColor kMidAccent = Rgb(0x3FC1B0);
 const SColor kSideAccent = Rgb(0xE8A33D);
 const SColor kGlobalAccent = Rgb(0x6C9EE8);
+// The response graph's lines, the same as the grid the skin draws over the plot.
+const SColor kGridLine = Rgb(0x3A4656);
 
 struct SRect
 {
@@ -82,8 +88,9 @@ CRaster DrawBackground()
 	return raster;
 }
 
-// One knob frame at position p in [0, 1].
-void DrawKnob(CRaster& raster, int top, float p, const SColor& accent)
+// One knob frame at position p in [0, 1]. A bipolar knob's arc runs from twelve o'clock to the
+// pointer, so that its centre value shows no arc at all.
+void DrawKnob(CRaster& raster, int top, float p, const SColor& accent, bool bipolar)
 {
 	const float cx = 24.0f;
 	const float cy = static_cast<float>(top) + 24.0f;
@@ -103,10 +110,12 @@ void DrawKnob(CRaster& raster, int top, float p, const SColor& accent)
 	raster.Fill([&](float x, float y) { return ArcDistance(x, y, cx, cy, 20.0f, -kKnobSweep, kKnobSweep, 3.0f); },
 	            Rgb(0x3A3F47), 0, y0, 48, y1);
 	const float angle = -kKnobSweep + 2.0f * kKnobSweep * p;
-	// At the minimum the value arc is empty, not a dot.
-	if (p > 0.0f)
-		raster.Fill([&](float x, float y) { return ArcDistance(x, y, cx, cy, 20.0f, -kKnobSweep, angle, 3.0f); },
-		            accent, 0, y0, 48, y1);
+	const float from = bipolar ? std::min(angle, 0.0f) : -kKnobSweep;
+	const float to = bipolar ? std::max(angle, 0.0f) : angle;
+	// Where the value arc has no length it is empty, not a dot.
+	if (to - from > 1e-4f)
+		raster.Fill([&](float x, float y) { return ArcDistance(x, y, cx, cy, 20.0f, from, to, 3.0f); }, accent, 0,
+		            y0, 48, y1);
 	const float sx = std::sin(angle);
 	const float sy = -std::cos(angle);
 	raster.Fill([&](float x, float y) {
@@ -114,11 +123,20 @@ void DrawKnob(CRaster& raster, int top, float p, const SColor& accent)
 	}, Rgb(0xF2F2F2), 0, y0, 48, y1);
 }
 
-CRaster DrawKnobStrip(const SColor& accent)
+CRaster DrawKnobStrip(const SColor& accent, bool bipolar)
 {
-	CRaster raster(48, 48 * kKnobFrames);
-	for (int frame = 0; frame < kKnobFrames; ++frame)
-		DrawKnob(raster, frame * 48, static_cast<float>(frame) / static_cast<float>(kKnobFrames - 1), accent);
+	const int frames = bipolar ? kBipolarKnobFrames : kKnobFrames;
+	CRaster raster(48, 48 * frames);
+	for (int frame = 0; frame < frames; ++frame)
+		DrawKnob(raster, frame * 48, static_cast<float>(frame) / static_cast<float>(frames - 1), accent, bipolar);
+	return raster;
+}
+
+// One vertical line of the response graph's frequency grid, as tall as the plot.
+CRaster DrawGridLine()
+{
+	CRaster raster(1, kGridLineHeight);
+	FillRect(raster, {0, 0, 1, static_cast<float>(kGridLineHeight)}, 0, kGridLine);
 	return raster;
 }
 
@@ -244,9 +262,13 @@ const std::vector<SImage>& GetImages()
 {
 	static const std::vector<SImage> s_Images = {
 	    {{"background.png", 1000, 640, 1}, DrawBackground},
-	    {{"knob_mid.png", 48, 48, kKnobFrames}, [] { return DrawKnobStrip(kMidAccent); }},
-	    {{"knob_side.png", 48, 48, kKnobFrames}, [] { return DrawKnobStrip(kSideAccent); }},
-	    {{"knob_global.png", 48, 48, kKnobFrames}, [] { return DrawKnobStrip(kGlobalAccent); }},
+	    {{"knob_mid.png", 48, 48, kKnobFrames}, [] { return DrawKnobStrip(kMidAccent, false); }},
+	    {{"knob_side.png", 48, 48, kKnobFrames}, [] { return DrawKnobStrip(kSideAccent, false); }},
+	    {{"knob_global.png", 48, 48, kKnobFrames}, [] { return DrawKnobStrip(kGlobalAccent, false); }},
+	    {{"knob_mid_bipolar.png", 48, 48, kBipolarKnobFrames}, [] { return DrawKnobStrip(kMidAccent, true); }},
+	    {{"knob_side_bipolar.png", 48, 48, kBipolarKnobFrames}, [] { return DrawKnobStrip(kSideAccent, true); }},
+	    {{"knob_global_bipolar.png", 48, 48, kBipolarKnobFrames},
+	     [] { return DrawKnobStrip(kGlobalAccent, true); }},
 	    {{"switch.png", 32, 18, 2}, [] { return DrawSwitchStrip(false); }},
 	    {{"switch_hover.png", 32, 18, 2}, [] { return DrawSwitchStrip(true); }},
 	    {{"button.png", 80, 22, 1}, [] { return DrawButton(kButtonNormal); }},
@@ -256,6 +278,7 @@ const std::vector<SImage>& GetImages()
 	    {{"meter.png", 10, 122, kMeterFrames}, [] { return DrawMeterStrip(false); }},
 	    {{"meter_gr.png", 10, 122, kMeterFrames}, [] { return DrawMeterStrip(true); }},
 	    {{"clip.png", 14, 14, 2}, DrawClipStrip},
+	    {{"grid_line.png", 1, kGridLineHeight, 1}, DrawGridLine},
 	};
 	return s_Images;
 }

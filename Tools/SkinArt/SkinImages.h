@@ -6,6 +6,9 @@
 //   images/knob_mid.png           48x48      64  vertical   IMAGE_PARAM_KNOB, mid section (teal)
 //   images/knob_side.png          48x48      64  vertical   IMAGE_PARAM_KNOB, side section (amber)
 //   images/knob_global.png        48x48      64  vertical   IMAGE_PARAM_KNOB, global controls (blue)
+//   images/knob_mid_bipolar.png   48x48      65  vertical   the same three for bipolar values (gains,
+//   images/knob_side_bipolar.png  48x48      65  vertical     Center): the arc runs from twelve
+//   images/knob_global_bipolar.png 48x48     65  vertical     o'clock, frame 32 is the centre
 //   images/switch.png             32x18       2  vertical   IMAGE_PARAM_BUTTON over an Off/On or
 //   images/switch_hover.png       32x18       2  vertical     two-label switch: frame 0 off, 1 on
 //   images/button.png             80x22       1             IMAGE_ACTION_BUTTON and
@@ -18,9 +21,10 @@
 //                                                             (0 at rest): frame k lights 30 - k
 //                                                             segments from the top
 //   images/clip.png               14x14       2  vertical   clip light: frame 0 off, 1 on
+//   images/grid_line.png           1x192      1             a frequency line of the response graph
 //
 // Knob frames turn clockwise over 270 degrees, from seven to five o'clock; frame i shows the
-// position i / 63. Panels of the background (x, y, width, height): header 0,0,1000,40; response
+// position i / 63 (i / 64 on the bipolar strips). Panels of the background (x, y, width, height): header 0,0,1000,40; response
 // graph 12,50,740,230 (its plot area inset 1 px); global controls 764,50,224,230; mid section
 // 12,292,482,336 and side section 506,292,482,336, each with its colour in a 4 px stripe on top.
 #pragma once

@@ -207,6 +207,42 @@ TEST_F(ImageParamKnob, BeyondTheEndTheValueWaitsForThePointerToComeBackWhereTheE
 	EXPECT_EQ(gestures.TakeLog(), "S, V0, V0.25, E");
 }
 
+TEST_F(ImageParamKnob, APressThatDoesNotMoveKeepsAValueThatNoPositionGivesBackExactly)
+{
+	// Drags that stay on the pressed row change nothing; a drag that comes back to it sets the
+	// value of the position it started from.
+	struct SCase
+	{
+		const char* name;
+		bool logScale;
+		int steps;
+		float min;
+		float max;
+		float value;
+	} const cases[] = {
+	    {"a logarithmic frequency", true, -1, 20.0f, 20000.0f, 200.0f},
+	    {"a logarithmic bandwidth", true, -1, 0.01f, 5.0f, 1.0f},
+	    {"a value between two of 64 positions", false, 64, 20.0f, 20000.0f, 200.0f},
+	};
+	CGUIImageParamKnob& knob = AddKnob(0);
+	knob.SetPixelRange(270);
+	CParamGestureLog gestures(param);
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		DescribeParam(param, kParamTypeReal, c.min, c.max, c.value);
+		knob.GetControl().SetLogScale(c.logScale);
+		knob.GetControl().SetStepsCount(c.steps);
+		gestures.TakeLog();
+		DragThrough({C2DPoint(0, 0), C2DPoint(5, 0), C2DPoint(0, 0)});
+		EXPECT_EQ(gestures.TakeLog(), "S, E");
+		EXPECT_EQ(param.GetValue(), c.value);
+
+		DragThrough({C2DPoint(0, -10), C2DPoint(0, 0)});
+		EXPECT_NEAR(param.GetValue(), c.value, c.steps > 0 ? (c.max - c.min) / 126.0f : c.value * 1e-5f);
+	}
+}
+
 TEST_F(ImageParamKnob, ShiftInTheMiddleOfADragMakesItTenTimesSlowerWithoutAJump)
 {
 	CGUIImageParamKnob& knob = AddKnob(0);

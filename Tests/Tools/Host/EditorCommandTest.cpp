@@ -10,6 +10,7 @@
 
 #include <png.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -23,6 +24,7 @@ using HostTest::RunHost;
 using HostTest::SHostRun;
 using PellixTest::CTempFolder;
 using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
 
 namespace
@@ -124,26 +126,40 @@ std::vector<std::string> HostParameterValues(const std::string& state)
 	return values;
 }
 
-// "info" lists "  <id>  <name>  ..." under "Parameters:" and "Output parameters:": the ids by name.
-std::map<std::string, int> ParameterIds(const std::string& info)
+struct SParameter
 {
-	std::map<std::string, int> ids;
+	int m_Id = -1;
+	std::string m_Unit;
+	double m_Min = 0.0;
+	double m_Max = 0.0;
+};
+
+// "info" lists "  <id>  <name>  <unit>  <min>  <max>  <default>", fields apart by two spaces or more,
+// under "Parameters:" and "Output parameters:": the parameters by name.
+std::map<std::string, SParameter> Parameters(const std::string& info)
+{
+	std::map<std::string, SParameter> parameters;
 	for (const std::string& line : Lines(info))
 	{
 		if (line == "Factory presets:")
 			break;
-		std::istringstream fields(line);
-		int id = -1;
-		if (!(fields >> id))
+		std::vector<std::string> fields;
+		for (size_t at = line.find_first_not_of(' '); at != std::string::npos;)
+		{
+			const size_t gap = line.find("  ", at);
+			fields.push_back(line.substr(at, gap == std::string::npos ? std::string::npos : gap - at));
+			at = gap == std::string::npos ? gap : line.find_first_not_of(' ', gap);
+		}
+		if (fields.size() != 6 || fields[0].find_first_not_of("0123456789") != std::string::npos)
 			continue;
-		std::string rest;
-		std::getline(fields, rest);
-		const size_t start = rest.find_first_not_of(' ');
-		const size_t gap = rest.find("  ", start);
-		if (start != std::string::npos)
-			ids[rest.substr(start, gap == std::string::npos ? std::string::npos : gap - start)] = id;
+		SParameter parameter;
+		parameter.m_Id = std::stoi(fields[0]);
+		parameter.m_Unit = fields[2];
+		parameter.m_Min = std::stod(fields[3]);
+		parameter.m_Max = std::stod(fields[4]);
+		parameters[fields[1]] = parameter;
 	}
-	return ids;
+	return parameters;
 }
 
 std::vector<std::string> AlertLines(const std::string& output)
@@ -198,19 +214,19 @@ TEST_F(EditorCommand, ControlTableNamesTheParametersInfoListsUnderTheirSkinIds)
 {
 	const SHostRun info = RunHost({"info"}, m_Folder.GetPath());
 	ASSERT_EQ(info.m_ExitCode, 0) << info.m_Errors;
-	const std::map<std::string, int> ids = ParameterIds(info.m_Output);
+	const std::map<std::string, SParameter> parameters = Parameters(info.m_Output);
 	const std::vector<SControl> controls = ReadControls();
 	ASSERT_FALSE(controls.empty());
 	std::map<std::string, int> seen;
 	for (const SControl& control : controls)
 	{
 		SCOPED_TRACE(control.m_Parameter);
-		ASSERT_EQ(ids.count(control.m_Parameter), 1u);
-		EXPECT_EQ(control.m_Object, "dsp.input" + std::to_string(ids.at(control.m_Parameter)));
+		ASSERT_EQ(parameters.count(control.m_Parameter), 1u);
+		EXPECT_EQ(control.m_Object, "dsp.input" + std::to_string(parameters.at(control.m_Parameter).m_Id));
 		++seen[control.m_Parameter];
 	}
 	// Every input parameter has exactly one control.
-	for (const auto& entry : ids)
+	for (const auto& entry : parameters)
 	{
 		if (entry.first.compare(0, 4, "OUT:") != 0)
 		{
@@ -219,42 +235,188 @@ TEST_F(EditorCommand, ControlTableNamesTheParametersInfoListsUnderTheirSkinIds)
 	}
 }
 
-TEST_F(EditorCommand, DraggingEachControlChangesOnlyItsParameter)
+// One run drives every control of the table three times over, a click on each, then a drag of one
+// pixel up on each, then a wheel notch up on each, and saves the state after every step: many steps
+// pass between two presses on one control, so that none of them is a double click. A switch flips on
+// the click and again on the drag, which ends on it; a knob keeps its value on the click and moves by
+// a 250th to a 300th of its range on the drag and on the notch, of its dB on a linear scale and of its
+// ratio on a logarithmic one (Hz and octaves); a gain moves by at most 0.5 dB a pixel and 1 dB a notch.
+TEST_F(EditorCommand, EachControlTakesAClickAOnePixelDragAndAWheelNotchAsItsKindAsks)
 {
 	const std::vector<SControl> controls = ReadControls();
 	ASSERT_FALSE(controls.empty());
-	std::string script = "state s0.state\n";
-	for (size_t i = 0; i < controls.size(); ++i)
+	enum EPass
 	{
-		script += "drag " + std::to_string(controls[i].m_X) + " " + std::to_string(controls[i].m_Y) + " " +
-		          std::to_string(controls[i].m_X) + " " + std::to_string(controls[i].m_Y - 40) + "\n";
-		script += "state s" + std::to_string(i + 1) + ".state\n";
+		kClick,
+		kDrag,
+		kWheel
+	};
+	const char* const names[] = {"click", "drag", "wheel"};
+	std::string script = "state start.state\n";
+	for (int pass = kClick; pass <= kWheel; ++pass)
+	{
+		for (size_t i = 0; i < controls.size(); ++i)
+		{
+			const std::string x = std::to_string(controls[i].m_X);
+			const std::string y = std::to_string(controls[i].m_Y);
+			if (pass == kClick)
+				script += "click " + x + " " + y + "\n";
+			else if (pass == kDrag)
+				script += "drag " + x + " " + y + " " + x + " " + std::to_string(controls[i].m_Y - 1) + "\n";
+			else
+				script += "wheel " + x + " " + y + " 1\n";
+			script += "state " + std::string(names[pass]) + std::to_string(i) + ".state\n";
+		}
 	}
-	m_Folder.WriteFile("drags.script", script);
-	const SHostRun run = Editor({"--script", "drags.script"});
+	m_Folder.WriteFile("controls.script", script);
+	const SHostRun run = Editor({"--script", "controls.script"});
 	ASSERT_EQ(run.m_ExitCode, 0) << run.m_Errors;
 
 	const SHostRun info = RunHost({"info"}, m_Folder.GetPath());
-	const std::map<std::string, int> ids = ParameterIds(info.m_Output);
-	std::vector<std::string> before = HostParameterValues(CTempFolder::ReadFile(Path("s0.state")));
+	const std::map<std::string, SParameter> parameters = Parameters(info.m_Output);
+	std::vector<std::string> before = HostParameterValues(CTempFolder::ReadFile(Path("start.state")));
 	ASSERT_FALSE(before.empty());
-	for (size_t i = 0; i < controls.size(); ++i)
+	for (int pass = kClick; pass <= kWheel; ++pass)
 	{
-		SCOPED_TRACE(controls[i].m_Parameter);
-		const std::vector<std::string> after = HostParameterValues(CTempFolder::ReadFile(Path("s" + std::to_string(i + 1) + ".state")));
-		ASSERT_EQ(after.size(), before.size());
-		std::vector<size_t> changed;
-		for (size_t p = 0; p < after.size(); ++p)
+		for (size_t i = 0; i < controls.size(); ++i)
 		{
-			if (after[p] != before[p])
-				changed.push_back(p);
+			SCOPED_TRACE(std::string(names[pass]) + " on " + controls[i].m_Parameter);
+			const std::vector<std::string> after =
+			    HostParameterValues(CTempFolder::ReadFile(Path(names[pass] + std::to_string(i) + ".state")));
+			ASSERT_EQ(after.size(), before.size());
+			std::vector<size_t> changed;
+			for (size_t p = 0; p < after.size(); ++p)
+			{
+				if (after[p] != before[p])
+					changed.push_back(p);
+			}
+			const SParameter& parameter = parameters.at(controls[i].m_Parameter);
+			const size_t id = static_cast<size_t>(parameter.m_Id);
+			const bool isSwitch = parameter.m_Unit.find('/') != std::string::npos;
+			// A trigger springs back at once: nothing of it stays in the state.
+			const bool isTrigger = controls[i].m_Parameter == "Clip Reset";
+			std::vector<size_t> expected;
+			if ((isSwitch && pass != kWheel) || (!isSwitch && !isTrigger && pass != kClick))
+				expected.push_back(id);
+			EXPECT_EQ(changed, expected);
+			if (changed == expected && !expected.empty())
+			{
+				const double from = std::stod(before[id]);
+				const double to = std::stod(after[id]);
+				if (isSwitch)
+				{
+					EXPECT_EQ(to, pass == kClick ? 1.0 : 0.0);
+				}
+				else
+				{
+					const bool logarithmic = parameter.m_Unit == "Hz" || parameter.m_Unit == "Oct";
+					const double share = logarithmic ? std::log(to / from) / std::log(parameter.m_Max / parameter.m_Min)
+					                                 : (to - from) / (parameter.m_Max - parameter.m_Min);
+					EXPECT_GE(share, 1.0 / 300.0);
+					EXPECT_LE(share, 1.0 / 250.0);
+					if (parameter.m_Unit == "dB")
+					{
+						EXPECT_LE(to - from, pass == kDrag ? 0.5 : 1.0);
+					}
+				}
+			}
+			before = after;
 		}
-		// A trigger springs back at once: nothing of it stays in the state.
-		const std::vector<size_t> expected =
-		    controls[i].m_Parameter == "Clip Reset" ? std::vector<size_t>{}
-		                                            : std::vector<size_t>{static_cast<size_t>(ids.at(controls[i].m_Parameter))};
-		EXPECT_EQ(changed, expected);
-		before = after;
+	}
+}
+
+// The first band of the mid section as a mixing engineer tries it: a press without movement keeps
+// the frequency, ten pixels move it by a few semitones and 400 pixels reach the top; a frequency or a
+// gain dragged up and back, or turned a notch up and back, comes back where it was; a right click on
+// a knob resets it and opens no menu, one beside the controls opens the menu; one click turns a
+// switch on.
+TEST_F(EditorCommand, KnobsMoveFinelyAndComeBackAndSwitchesFlipOnAClick)
+{
+	std::map<std::string, SControl> at;
+	for (const SControl& control : ReadControls())
+		at[control.m_Parameter] = control;
+	const auto point = [&at](const std::string& name, int up)
+	{ return std::to_string(at[name].m_X) + " " + std::to_string(at[name].m_Y - up); };
+	const std::string frequency = point("Freq 1 (M)", 0);
+	const std::string gain = point("Gain 1 (M)", 0);
+	// Two presses on one control a second apart are two clicks, not a double click.
+	const std::vector<std::string> steps = {
+	    "state start.state",
+	    "drag " + frequency + " " + frequency,
+	    "state pressed.state",
+	    "wait 1000",
+	    "drag " + frequency + " " + point("Freq 1 (M)", 10),
+	    "state frequency10.state",
+	    "wheel " + frequency + " 1",
+	    "wheel " + frequency + " -1",
+	    "state frequencyWheel.state",
+	    "wait 1000",
+	    "drag " + frequency + " " + point("Freq 1 (M)", -10),
+	    "state frequencyBack.state",
+	    "wait 1000",
+	    "drag " + frequency + " " + point("Freq 1 (M)", 400),
+	    "state frequency400.state",
+	    "drag " + gain + " " + point("Gain 1 (M)", 1),
+	    "state gain1.state",
+	    "rclick " + gain,
+	    "state reset.state",
+	    "wait 1000",
+	    "drag " + gain + " " + point("Gain 1 (M)", 25),
+	    "wait 1000",
+	    "drag " + gain + " " + point("Gain 1 (M)", -25),
+	    "state gainBack.state",
+	    "wheel " + gain + " 1",
+	    "state gainWheel.state",
+	    "wheel " + gain + " -1",
+	    "state gainWheelBack.state",
+	    "click " + point("Band 1 Active (M)", 0),
+	    "click " + point("Limiter", 0),
+	    "click " + point("Bypass", 0),
+	    "state switches.state",
+	    "rclick 500 620",
+	    "menu ?",
+	};
+	std::vector<std::string> options;
+	for (const std::string& step : steps)
+		options.insert(options.end(), {"--do", step});
+	const SHostRun run = Editor(options);
+	ASSERT_EQ(run.m_ExitCode, 0) << run.m_Errors;
+	// Only the right click beside the controls opened the menu, and its one step answered it.
+	EXPECT_THAT(run.m_Output, HasSubstr("menu: Undo"));
+	EXPECT_THAT(run.m_Output, Not(HasSubstr("modal:")));
+
+	const SHostRun info = RunHost({"info"}, m_Folder.GetPath());
+	const std::map<std::string, SParameter> parameters = Parameters(info.m_Output);
+	const auto value = [this, &parameters](const std::string& state, const std::string& name)
+	{
+		const std::vector<std::string> values = HostParameterValues(CTempFolder::ReadFile(Path(state)));
+		const size_t id = static_cast<size_t>(parameters.at(name).m_Id);
+		return id < values.size() && !values[id].empty() ? std::stod(values[id]) : -1000.0;
+	};
+	EXPECT_EQ(value("start.state", "Freq 1 (M)"), 200.0);
+	EXPECT_EQ(value("pressed.state", "Freq 1 (M)"), 200.0);
+	const double frequency10 = value("frequency10.state", "Freq 1 (M)");
+	EXPECT_GT(frequency10, 205.0);
+	EXPECT_LT(frequency10, 330.0);
+	EXPECT_NEAR(value("frequencyWheel.state", "Freq 1 (M)"), frequency10, 0.01);
+	EXPECT_NEAR(value("frequencyBack.state", "Freq 1 (M)"), 200.0, 0.01);
+	EXPECT_NEAR(value("frequency400.state", "Freq 1 (M)"), 20000.0, 0.01);
+
+	const double gain1 = value("gain1.state", "Gain 1 (M)");
+	EXPECT_GT(gain1, 0.0);
+	EXPECT_LE(gain1, 0.5);
+	EXPECT_EQ(value("reset.state", "Gain 1 (M)"), 0.0);
+	EXPECT_NEAR(value("gainBack.state", "Gain 1 (M)"), 0.0, 0.0001);
+	const double notch = value("gainWheel.state", "Gain 1 (M)");
+	EXPECT_GT(notch, 0.0);
+	EXPECT_LE(notch, 1.0);
+	EXPECT_NEAR(value("gainWheelBack.state", "Gain 1 (M)"), 0.0, 0.0001);
+
+	for (const char* name : {"Band 1 Active (M)", "Limiter", "Bypass"})
+	{
+		SCOPED_TRACE(name);
+		EXPECT_EQ(value("start.state", name), 0.0);
+		EXPECT_EQ(value("switches.state", name), 1.0);
 	}
 }
 

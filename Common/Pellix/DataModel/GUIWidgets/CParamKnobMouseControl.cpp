@@ -78,7 +78,12 @@ void CParamKnobMouseControl::OnMouseDrag(const GUI::IMouseEvent& event)
 			float moved = static_cast<float>(delta);
 			if (fine)
 				moved *= GetFineScale(*m_Control);
-			m_Control->SetPosition(m_AnchorPosition + moved / m_PixelRange);
+			// The position the control shows already is not set again: its value need not come back
+			// from it exactly (one between two steps, or on a logarithmic scale), and a press whose
+			// pointer stays on its row must change nothing.
+			const float position = m_AnchorPosition + moved / m_PixelRange;
+			if (position != m_Control->GetPosition())
+				m_Control->SetPosition(position);
 		}
 		m_LastPoint = point;
 		m_FineAtLastEvent = fine;
