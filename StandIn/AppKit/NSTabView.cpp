@@ -3,6 +3,7 @@
 // delegate (tabView:didSelectTabViewItem:), which the tab view does not retain. Removing the selected
 // item selects its neighbour, or nothing when none is left.
 #include "StandIn/AppKit/AppKitState.h"
+#include "StandIn/AppKit/ControlLook.h"
 #include "StandIn/AppKit/Testing.h"
 
 #include "StandIn/CoreFoundation/CFString.h"
@@ -171,6 +172,8 @@ void SetLabel(id self, SEL cmd, id label)
 {
 	CheckGUIThread(cmd);
 	Replace(ItemState(self).m_Label, CFAsString(label) != nullptr ? label : nullptr);
+	if (id tabView = ItemState(self).m_TabView)
+		Look::Redraw(tabView);
 }
 
 id Identifier(id self, SEL cmd)
@@ -262,6 +265,7 @@ void RemoveItem(id self, SEL cmd, id item)
 	items.erase(found);
 	ItemState(item).m_TabView = nullptr;
 	CFRelease(item);
+	Look::Redraw(self);
 }
 
 NSInteger ItemCount(id self, SEL cmd)
@@ -321,6 +325,41 @@ NSRect ContentRectMethod(id self, SEL cmd)
 	return ContentRect(self);
 }
 
+// The border around the pages, then the tab strip over its top edge: the selected tab is lighter,
+// taller and carries a bar, and its face covers the border beneath it. Drawn in top-left coordinates.
+void TabDrawRect(id self, SEL cmd, NSRect)
+{
+	CheckGUIThread(cmd);
+	Look::CPainter painter(self, true);
+	if (!painter.IsValid())
+		return;
+	const double width = painter.GetWidth(), height = painter.GetHeight();
+	painter.Ring(CGDRectMake(kBezelLeft - 1.0, kTabHeight - 1.0, std::max(0.0, width - kBezelLeft - kBezelRight + 2.0),
+	                         std::max(0.0, height - kTabHeight - kBezelBottom + 2.0)),
+	             1.0, Look::kFrame);
+	const CTabViewState& state = TabState(self);
+	const bool focused = Look::IsKeyView(self);
+	for (size_t i = 0; i < state.m_Items.size(); ++i)
+	{
+		id item = state.m_Items[i];
+		const bool selected = item == state.m_Selected;
+		const CGDRect label = CGDRectMake(kTabLeft + kTabWidth * static_cast<double>(i), 0.0, kTabWidth, kTabHeight);
+		const CGDRect tab = selected ? label : CGDRectMake(label.x, label.y + 2.0, label.width, label.height - 2.0);
+		painter.Fill(tab, selected ? Look::kFace : Look::kTabFace);
+		painter.Ring(tab, 1.0, Look::kFrame);
+		if (selected)
+		{
+			painter.Fill(CGDRectMake(tab.x + 1.0, tab.y + 1.0, tab.width - 2.0, 2.0), Look::kAccent);
+			// The page's border does not run under the selected tab.
+			painter.Fill(CGDRectMake(tab.x + 1.0, tab.y + tab.height - 1.0, tab.width - 2.0, 1.0), Look::kFace);
+		}
+		Look::Caption(painter, StringText(ItemState(item).m_Label), nullptr, CGDRectMake(tab.x, tab.y + 1.0, tab.width, tab.height - 1.0),
+		              true);
+		if (selected && focused)
+			Look::FocusRing(painter, tab);
+	}
+}
+
 // A click on a label selects its tab.
 void TabMouseDown(id self, SEL cmd, id event)
 {
@@ -371,6 +410,7 @@ void InstallTabClasses()
 	AddMethod(t, "setDelegate:", reinterpret_cast<IMP>(&SetDelegate), "v@:@");
 	AddMethod(t, "contentRect", reinterpret_cast<IMP>(&ContentRectMethod), "{CGRect={CGPoint=dd}{CGSize=dd}}@:");
 	AddMethod(t, "mouseDown:", reinterpret_cast<IMP>(&TabMouseDown), "v@:@");
+	AddMethod(t, "drawRect:", reinterpret_cast<IMP>(&TabDrawRect), "v@:{CGRect={CGPoint=dd}{CGSize=dd}}");
 }
 
 namespace Testing
