@@ -5,6 +5,8 @@
 #pragma once
 
 #include "StandIn/AppKit/AppKitState.h"
+#include "StandIn/AppKit/NSControls.h"
+#include "StandIn/CoreGraphics/CGContext.h"
 
 #include <string>
 

@@ -9,6 +9,7 @@
 #include "StandIn/CoreFoundation/CFString.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace StandIn
 {
@@ -18,7 +19,9 @@ namespace AppKit
 namespace
 {
 constexpr double kTabHeight = 24.0;
+// A tab is at least this wide, and wide enough for its label with a margin on each side.
 constexpr double kTabWidth = 80.0;
+constexpr double kTabLabelMargin = 12.0;
 constexpr double kTabLeft = 8.0;
 // The bezel around the page: a page shows inset by these from the sides and the bottom.
 constexpr double kBezelLeft = 5.0;
@@ -92,12 +95,31 @@ NSRect ContentRect(id tabView)
 	return NSMakeRect(kBezelLeft, flipped ? kTabHeight : kBezelBottom, width, height);
 }
 
+// The left edge and the width of the tab at the index, in the tab strip.
+void TabSpan(id tabView, size_t index, double& left, double& width)
+{
+	const std::vector<id>& items = TabState(tabView).m_Items;
+	left = kTabLeft;
+	width = kTabWidth;
+	for (size_t i = 0; i <= index && i < items.size(); ++i)
+	{
+		if (i > 0)
+			left += width;
+		const double rgba[4] = {0.0, 0.0, 0.0, 1.0};
+		double ascent = 0.0, descent = 0.0;
+		const double text =
+		    Look::LayOutLine(StringText(ItemState(items[i]).m_Label), nullptr, rgba, nullptr, false, ascent, descent);
+		width = std::max(kTabWidth, std::ceil(text) + 2.0 * kTabLabelMargin);
+	}
+}
+
 NSRect LabelRectOf(id tabView, size_t index)
 {
 	const NSSize size = ViewState(tabView).m_Frame.size;
 	const bool flipped = msg<BOOL>(tabView, Sel().isFlipped) != NO;
-	return NSMakeRect(kTabLeft + kTabWidth * static_cast<double>(index), flipped ? 0.0 : size.height - kTabHeight,
-	                  kTabWidth, kTabHeight);
+	double left = 0.0, width = 0.0;
+	TabSpan(tabView, index, left, width);
+	return NSMakeRect(left, flipped ? 0.0 : size.height - kTabHeight, width, kTabHeight);
 }
 
 NSInteger IndexOf(id tabView, id item)
@@ -343,7 +365,9 @@ void TabDrawRect(id self, SEL cmd, NSRect)
 	{
 		id item = state.m_Items[i];
 		const bool selected = item == state.m_Selected;
-		const CGDRect label = CGDRectMake(kTabLeft + kTabWidth * static_cast<double>(i), 0.0, kTabWidth, kTabHeight);
+		double left = 0.0, span = 0.0;
+		TabSpan(self, i, left, span);
+		const CGDRect label = CGDRectMake(left, 0.0, span, kTabHeight);
 		const CGDRect tab = selected ? label : CGDRectMake(label.x, label.y + 2.0, label.width, label.height - 2.0);
 		painter.Fill(tab, selected ? Look::kFace : Look::kTabFace);
 		painter.Ring(tab, 1.0, Look::kFrame);
