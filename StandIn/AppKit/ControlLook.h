@@ -1,7 +1,7 @@
 // Inside the windowing stand-in: the one look of its controls, drawn through the drawing stand-in
-// (filled rectangles, one-unit line segments and text lines) in a view's top-left coordinates. Every
-// shape sits on whole pixels or pixel centres, so that what a control draws can be told apart and
-// compared pixel by pixel. Not for callers outside StandIn/AppKit.
+// (filled rectangles, one-unit line segments and text lines) in a view's top-left coordinates. Plain
+// shapes in a few flat colours: a test can draw the same with Cairo and compare pixel by pixel. Not
+// for callers outside StandIn/AppKit.
 #pragma once
 
 #include "StandIn/AppKit/AppKitState.h"

@@ -623,8 +623,13 @@ void FieldSetEnabled(id self, SEL cmd, BOOL enabled)
 	state.m_Enabled = enabled != NO;
 	if (!state.m_Enabled && state.m_Editor != nullptr)
 	{
+		// The focus goes as a click elsewhere takes it: the editor resigns, and the field with it.
 		CFRetain(self);
-		EndEditing(state.m_Editor, true);
+		id window = ViewState(self).m_Window;
+		if (window != nullptr && WindowState(window).m_FirstResponder == state.m_Editor)
+			msg<BOOL>(window, Sel().makeFirstResponder, static_cast<id>(nullptr));
+		else
+			EndEditing(state.m_Editor, false);
 		CFRelease(self);
 	}
 	Redraw(self);

@@ -66,7 +66,7 @@ std::vector<std::string> SplitLines(const std::string& text)
 {
 	std::vector<std::string> lines;
 	size_t start = 0;
-	while (start <= text.size() && lines.size() < kMaxLines)
+	while ((start < text.size() || lines.empty()) && lines.size() < kMaxLines)
 	{
 		size_t end = text.find('\n', start);
 		if (end == std::string::npos)

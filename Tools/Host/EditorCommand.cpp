@@ -372,10 +372,10 @@ id CEditorRun::FrontWindow() const
 	id modal = msg<id>(NSApp, Sel("modalWindow"));
 	if (modal != nullptr)
 		return modal;
-	// A window the editor keeps above its own while it is open (the fine-edit box) is in front.
+	// A window the editor opened over its own and gave the keyboard (the fine-edit box) is in front
+	// while it is open.
 	id key = msg<id>(NSApp, Sel("keyWindow"));
-	if (key != nullptr && key != m_Window && msg<BOOL>(key, Sel("isVisible")) != NO &&
-	    msg<id>(key, Sel("parentWindow")) == m_Window)
+	if (key != nullptr && key != m_Window && msg<BOOL>(key, Sel("isVisible")) != NO)
 		return key;
 	return m_Window;
 }

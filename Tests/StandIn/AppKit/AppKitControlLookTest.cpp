@@ -425,6 +425,20 @@ TEST_F(AppKitControlLook, AClickedCheckBoxRedrawsOnlyItsOwnRectangle)
 		EXPECT_EQ(line, "under: draw (10,112,18,18)");
 }
 
+TEST_F(AppKitControlLook, ADisabledFieldEndsItsEditingAndTakesNoFocus)
+{
+	id field = NewControl("NSTextField", 80, 20);
+	msg<void>(field, Sel("selectText:"), static_cast<id>(nullptr));
+	ASSERT_NE(msg<id>(field, Sel("currentEditor")), nullptr);
+	msg<void>(field, Sel("setEnabled:"), NO);
+	EXPECT_EQ(msg<id>(field, Sel("currentEditor")), nullptr);
+	EXPECT_EQ(msg<id>(m_Window, Sel("firstResponder")), m_Window);
+	Testing::InjectMouse(m_Window, NSLeftMouseDown, Centre(80, 20));
+	Testing::InjectMouse(m_Window, NSLeftMouseUp, Centre(80, 20));
+	EXPECT_EQ(msg<id>(m_Window, Sel("firstResponder")), m_Window);
+	EXPECT_EQ(msg<BOOL>(field, Sel("isEnabled")), NO);
+}
+
 TEST_F(AppKitControlLook, AToolTipShowsOverTheWindowAfterThePointerRestsAndGoesWhenItMoves)
 {
 	id view = NewView(ContentView(m_Window), NSMakeRect(0, 0, kWidth, kHeight));

@@ -220,6 +220,23 @@ TEST_F(EditorControls, AToolTipShowsAfterTheHoverRestsOnlyWhileTooltipsAreOn)
 	}
 }
 
+TEST_F(EditorControls, TheFineEditBoxIsTheFrontWindowWhileItIsOpen)
+{
+	// "e" on the focused knob opens its fine-edit box; Escape closes it.
+	const SHostRun run = Editor({"click 103 489", "key e", "controls ?", "snapshot box.png", "key Escape",
+	                             "snapshot editor.png"});
+	ASSERT_EQ(run.m_ExitCode, 0) << run.m_Errors;
+	const std::vector<SControl> controls = ParseControls(run.m_Output);
+	ASSERT_EQ(controls.size(), 1u) << run.m_Output;
+	EXPECT_EQ(controls[0].m_Kind, "textfield");
+	EXPECT_EQ(std::atof(controls[0].m_Caption.c_str()), 0.0) << controls[0].m_Caption;
+	const SImage box = Image("box.png");
+	const SImage editor = Image("editor.png");
+	EXPECT_GE(box.m_Width, controls[0].m_X + controls[0].m_W);
+	EXPECT_LT(box.m_Width, editor.m_Width / 4);
+	EXPECT_LT(box.m_Height, editor.m_Height / 4);
+}
+
 TEST_F(EditorControls, HoverAndControlsStepsRefuseOtherForms)
 {
 	const char* const steps[] = {"hover 10", "hover 10 20 30", "hover x 20", "controls", "controls all",
