@@ -13,6 +13,7 @@ packages=(
   locales
   libfontconfig-dev libfreetype-dev fonts-dejavu-core libjpeg62-turbo-dev
   libosmesa6-dev libglu1-mesa-dev
+  libx11-dev xvfb
 )
 
 missing=()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Manual check of the live X11 view, never run by CI: starts a virtual X server, shows the live-view
-# tool's window there, clicks into it with xdotool and reads one pixel of it with xwd. The window turns
-# from blue to red when the click arrives. Needs the packages xvfb, xdotool and x11-apps (not installed
-# by Tools/install-deps.sh) and libx11-dev for the build.
+# Manual check of the live X11 view, never run by CI (the host tests check the editor's live view under
+# Xvfb themselves): starts a virtual X server, shows the live-view tool's window there, clicks into it
+# with xdotool and reads one pixel of it with xwd. The window turns from blue to red when the click
+# arrives. Needs the packages xdotool and x11-apps (not installed by Tools/install-deps.sh), and xvfb
+# and libx11-dev, which it installs.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 

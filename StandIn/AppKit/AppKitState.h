@@ -195,6 +195,10 @@ struct CWindowState
 	std::vector<NSRect> m_DirtyScratch;
 	// Retained: made the first time a field of the window is edited.
 	id m_FieldEditor = nullptr;
+	// The tool tip shown over the window: its lines, and its rectangle in base coordinates (empty while
+	// none shows).
+	std::vector<std::string> m_ToolTipLines;
+	NSRect m_ToolTipRect{};
 };
 
 CWindowState& WindowState(id window);
@@ -360,6 +364,10 @@ void SubviewFrameChanged(id view);
 // The pointer moved in the window (base coordinates): once it rests, the tool tip under it is asked
 // for its text.
 void ToolTipPointerMoved(id window, NSPoint location);
+// Any other input, or the window going, takes the tool tip shown away.
+void HideToolTip();
+// Draws the window's tool tip, if any, over what its backing store shows.
+void DrawToolTip(id window, CGContextHandle context);
 void ResetToolTips();
 void ResetPasteboard();
 

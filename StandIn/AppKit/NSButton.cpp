@@ -2,6 +2,7 @@
 // a button cell its type, state, title, look, target and action. A click (a mouse-down and a mouse-up
 // inside the button, or performClick:) changes the state as the type says, then sends the action to
 // the target with the control as sender. A window presses its default button cell on Return.
+#include "StandIn/AppKit/ControlLook.h"
 #include "StandIn/AppKit/ControlsState.h"
 
 #include "StandIn/CoreFoundation/CFString.h"
@@ -53,6 +54,13 @@ CControlState& Control(id control)
 	return RecordOf<CControlState>(control, s_ControlOffset);
 }
 
+// What a cell shows changed: its control draws again.
+void RedrawCell(id cell)
+{
+	if (id control = Cell(cell).m_ControlView)
+		Look::Redraw(control);
+}
+
 // ---- cells
 
 void CellDealloc(id self, SEL cmd)
@@ -87,6 +95,7 @@ void SetCellTitle(id self, SEL cmd, id title)
 {
 	CheckGUIThread(cmd);
 	ReplaceRetained(Cell(self).m_Title, CFAsString(title) != nullptr ? title : nullptr);
+	RedrawCell(self);
 }
 
 id CellTarget(id self, SEL cmd)
@@ -126,7 +135,10 @@ void SetCellState(id self, SEL cmd, NSInteger value)
 	CCellState& state = Cell(self);
 	if (value != NSOffState && value != NSOnState)
 		value = state.m_AllowsMixedState ? NSMixedState : NSOnState;
+	if (state.m_State == value)
+		return;
 	state.m_State = value;
+	RedrawCell(self);
 }
 
 BOOL CellAllowsMixedState(id self, SEL cmd)
@@ -141,7 +153,10 @@ void SetCellAllowsMixedState(id self, SEL cmd, BOOL allows)
 	CCellState& state = Cell(self);
 	state.m_AllowsMixedState = allows != NO;
 	if (!state.m_AllowsMixedState && state.m_State == NSMixedState)
+	{
 		state.m_State = NSOnState;
+		RedrawCell(self);
+	}
 }
 
 BOOL CellIsEnabled(id self, SEL cmd)
@@ -153,7 +168,11 @@ BOOL CellIsEnabled(id self, SEL cmd)
 void SetCellEnabled(id self, SEL cmd, BOOL enabled)
 {
 	CheckGUIThread(cmd);
-	Cell(self).m_Enabled = enabled != NO;
+	CCellState& state = Cell(self);
+	if (state.m_Enabled == (enabled != NO))
+		return;
+	state.m_Enabled = enabled != NO;
+	RedrawCell(self);
 }
 
 id CellFont(id self, SEL cmd)
@@ -166,6 +185,7 @@ void SetCellFont(id self, SEL cmd, id font)
 {
 	CheckGUIThread(cmd);
 	ReplaceRetained(Cell(self).m_Font, IsKindOf(font, objc_getClass("NSFont")) ? font : nullptr);
+	RedrawCell(self);
 }
 
 id ControlView(id self, SEL cmd)
@@ -190,6 +210,7 @@ void SetCellButtonType(id self, SEL cmd, NSButtonType type)
 {
 	CheckGUIThread(cmd);
 	Cell(self).m_Type = type;
+	RedrawCell(self);
 }
 
 NSBezelStyle CellBezelStyle(id self, SEL cmd)
@@ -202,6 +223,7 @@ void SetCellBezelStyle(id self, SEL cmd, NSBezelStyle bezel)
 {
 	CheckGUIThread(cmd);
 	Cell(self).m_Bezel = bezel;
+	RedrawCell(self);
 }
 
 // Sends the cell's action to its target with the control (else the cell) as sender; nothing without
@@ -240,6 +262,7 @@ void ButtonCellPerformClick(id self, SEL cmd, id)
 	default:
 		break;
 	}
+	RedrawCell(self);
 	SendCellAction(self);
 	CFRelease(control);
 	CFRelease(self);
@@ -285,12 +308,14 @@ void SetCell(id self, SEL cmd, id cell)
 		Cell(state.m_Cell).m_ControlView = nullptr;
 	ReplaceRetained(state.m_Cell, cell);
 	Cell(cell).m_ControlView = self;
+	Look::Redraw(self);
 }
 
 void ControlMouseDown(id self, SEL cmd, id)
 {
 	CheckGUIThread(cmd);
 	Control(self).m_Pressed = true;
+	Look::Redraw(self);
 }
 
 // The click counts only when the pointer comes up inside the control.
@@ -300,6 +325,8 @@ void ControlMouseUp(id self, SEL cmd, id event)
 	CControlState& state = Control(self);
 	const bool pressed = state.m_Pressed;
 	state.m_Pressed = false;
+	if (pressed)
+		Look::Redraw(self);
 	if (!pressed || !IsKindOf(event, Classes().m_Event))
 		return;
 	const NSPoint inWindow = msg<NSPoint>(event, sel_registerName("locationInWindow"));
@@ -307,6 +334,40 @@ void ControlMouseUp(id self, SEL cmd, id event)
 	const NSRect bounds = msg<NSRect>(self, sel_registerName("bounds"));
 	if (NSPointInRect(local, bounds))
 		msg<void>(self, sel_registerName("performClick:"), nil);
+}
+
+// The cell's look: a push button, or a check box or radio button with its caption beside the box.
+void ButtonDrawRect(id self, SEL cmd, NSRect)
+{
+	CheckGUIThread(cmd);
+	id cell = CellOfControl(self);
+	const CCellState& state = Cell(cell);
+	Look::CPainter painter(self, state.m_Enabled);
+	if (!painter.IsValid())
+		return;
+	const CGDRect bounds = CGDRectMake(0.0, 0.0, painter.GetWidth(), painter.GetHeight());
+	const std::string title = StringText(state.m_Title);
+	if (state.m_Type == NSSwitchButton || state.m_Type == NSRadioButton)
+	{
+		const CGDRect box = Look::BoxRect(bounds.width, bounds.height);
+		if (state.m_Type == NSSwitchButton)
+			Look::CheckBox(painter, box, state.m_State);
+		else
+			Look::RadioButton(painter, box, state.m_State);
+		const double left = box.x + box.width + Look::kCaptionGap;
+		painter.Text(title, state.m_Font, left, bounds.height / 2.0, Look::kText);
+	}
+	else
+	{
+		const bool latched = (state.m_Type == NSPushOnPushOffButton || state.m_Type == NSToggleButton) &&
+		                     state.m_State != NSOffState;
+		id window = ViewState(self).m_Window;
+		const bool isDefault = window != nullptr && WindowState(window).m_DefaultButtonCell == cell;
+		Look::PushBezel(painter, bounds, Control(self).m_Pressed || latched, isDefault);
+		Look::Caption(painter, title, state.m_Font, bounds, true);
+	}
+	if (Look::IsKeyView(self))
+		Look::FocusRing(painter, bounds);
 }
 
 BOOL ControlAcceptsFirstResponder(id self, SEL cmd)
@@ -377,6 +438,7 @@ void InstallButtonMethods(Class button)
 	AddMethod(button, "bezelStyle", reinterpret_cast<IMP>(&ToCell<NSBezelStyle>), "Q@:");
 	AddMethod(button, "setBezelStyle:", reinterpret_cast<IMP>(&ToCell<void, NSBezelStyle>), "v@:Q");
 	AddMethod(button, "performClick:", reinterpret_cast<IMP>(&ToCell<void, id>), "v@:@");
+	AddMethod(button, "drawRect:", reinterpret_cast<IMP>(&ButtonDrawRect), "v@:{CGRect={CGPoint=dd}{CGSize=dd}}");
 }
 } // namespace
 

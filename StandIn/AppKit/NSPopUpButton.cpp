@@ -2,9 +2,12 @@
 // button shows. A click (a mouse-down on the button, performClick: or performClickWithFrame:inView:)
 // runs a menu session over the button or the frame given; it returns once the chosen item's action
 // has run, and a chosen item of the cell's own menu then becomes the selected one.
+#include "StandIn/AppKit/ControlLook.h"
 #include "StandIn/AppKit/ControlsState.h"
 
 #include "StandIn/CoreFoundation/CFString.h"
+
+#include <algorithm>
 
 namespace StandIn
 {
@@ -249,6 +252,27 @@ void ButtonMouseDown(id self, SEL cmd, id)
 	msg<void>(CellOfControl(self), sel_registerName("performClick:"), self);
 }
 
+// The bezel with the selected item's title and the arrow of the menu.
+void ButtonDrawRect(id self, SEL cmd, NSRect)
+{
+	CheckGUIThread(cmd);
+	id cell = CellOfControl(self);
+	Look::CPainter painter(self, msg<BOOL>(cell, sel_registerName("isEnabled")) != NO);
+	if (!painter.IsValid())
+		return;
+	const CGDRect bounds = CGDRectMake(0.0, 0.0, painter.GetWidth(), painter.GetHeight());
+	Look::PushBezel(painter, bounds, false, false);
+	Look::PopUpArrow(painter, bounds);
+	CGContextSaveGState(painter.GetPort());
+	CGContextClipToRect(painter.GetPort(),
+	                    CGDRectMake(0.0, 0.0, std::max(0.0, bounds.width - Look::kPopUpArrowWidth), bounds.height));
+	Look::Caption(painter, StringText(msg<id>(cell, S().title)), msg<id>(cell, sel_registerName("font")), bounds,
+	              false);
+	CGContextRestoreGState(painter.GetPort());
+	if (Look::IsKeyView(self))
+		Look::FocusRing(painter, bounds);
+}
+
 const char* const kRectTypes = "v@:{CGRect={CGPoint=dd}{CGSize=dd}}@";
 } // namespace
 
@@ -283,6 +307,7 @@ void InstallPopUpButtonClasses(const SControlClasses& classes)
 
 	const Class button = classes.m_PopUpButton;
 	AddMethod(button, "mouseDown:", reinterpret_cast<IMP>(&ButtonMouseDown), "v@:@");
+	AddMethod(button, "drawRect:", reinterpret_cast<IMP>(&ButtonDrawRect), "v@:{CGRect={CGPoint=dd}{CGSize=dd}}");
 	AddMethod(button, "menu", reinterpret_cast<IMP>(&ToCell<id>), "@@:");
 	AddMethod(button, "setMenu:", reinterpret_cast<IMP>(&ToCell<void, id>), "v@:@");
 	AddMethod(button, "pullsDown", reinterpret_cast<IMP>(&ToCell<BOOL>), "c@:");

@@ -5,6 +5,7 @@
 // scroll per wheel line. The scroll view lays itself out again whenever it, its clip view's document or
 // a setting changes.
 #include "StandIn/AppKit/AppKitState.h"
+#include "StandIn/AppKit/ControlLook.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,6 +76,19 @@ void SetHidden(id view, bool hidden)
 	msg<void>(view, sel_registerName("setHidden:"), hidden ? YES : NO);
 }
 
+// The knobs show where the clip view is: both scrollers draw again.
+void RedrawScrollers(id scroll)
+{
+	if (!IsScrollView(scroll))
+		return;
+	const CScrollViewState& state = ScrollState(scroll);
+	for (id scroller : {state.m_VerticalScroller, state.m_HorizontalScroller})
+	{
+		if (scroller != nullptr)
+			Look::Redraw(scroller);
+	}
+}
+
 // Keeps the clip view's bounds origin inside the document: a document smaller than the clip view
 // shows from its origin.
 void Constrain(id clip, NSPoint origin)
@@ -95,6 +109,7 @@ void Constrain(id clip, NSPoint origin)
 	state.m_BoundsOrigin = constrained;
 	if (state.m_Window != nullptr)
 		InvalidateWindow(state.m_Window, VisibleRectInBase(clip));
+	RedrawScrollers(state.m_Superview);
 }
 
 void Tile(id scroll)
@@ -127,7 +142,50 @@ void Tile(id scroll)
 	SetHidden(state.m_VerticalScroller, !vertical);
 	SetHidden(state.m_HorizontalScroller, !horizontal);
 	Constrain(state.m_ClipView, ViewState(state.m_ClipView).m_BoundsOrigin);
+	// The document's size may have changed with nothing else: the knobs follow it.
+	RedrawScrollers(scroll);
 	state.m_Tiling = false;
+}
+
+// ---- the scrollers
+
+// The track, and a knob whose length is the part of the document that shows and whose place is where
+// it shows from. No knob while the whole document shows.
+void ScrollerDrawRect(id self, SEL cmd, NSRect)
+{
+	CheckGUIThread(cmd);
+	Look::CPainter painter(self, true);
+	if (!painter.IsValid())
+		return;
+	const double width = painter.GetWidth(), height = painter.GetHeight();
+	painter.Fill(CGDRectMake(0.0, 0.0, width, height), Look::kTrack);
+	id scroll = ViewState(self).m_Superview;
+	if (!IsScrollView(scroll))
+		return;
+	const CScrollViewState& state = ScrollState(scroll);
+	id clip = state.m_ClipView;
+	id document = clip != nullptr ? DocumentOf(clip) : nullptr;
+	if (document == nullptr)
+		return;
+	const bool vertical = self == state.m_VerticalScroller;
+	const NSRect doc = ViewState(document).m_Frame;
+	const CViewState& clipState = ViewState(clip);
+	const double total = vertical ? doc.size.height : doc.size.width;
+	const double shown = vertical ? clipState.m_Frame.size.height : clipState.m_Frame.size.width;
+	const double track = vertical ? height : width;
+	if (!(total > shown) || !(track > 0.0))
+		return;
+	double at = vertical ? (clipState.m_BoundsOrigin.y - doc.origin.y) : (clipState.m_BoundsOrigin.x - doc.origin.x);
+	at = std::max(0.0, std::min(1.0, at / (total - shown)));
+	// A clip view that is not flipped shows the document's top at its largest origin.
+	if (vertical && msg<BOOL>(clip, Sel().isFlipped) == NO)
+		at = 1.0 - at;
+	const double length = std::min(track, std::max(Look::kScrollerMinKnob, std::round(track * shown / total)));
+	const double start = std::round((track - length) * at);
+	const double inset = Look::kScrollerKnobInset;
+	painter.Fill(vertical ? CGDRectMake(inset, start + 1.0, width - 2.0 * inset, length - 2.0)
+	                      : CGDRectMake(start + 1.0, inset, length - 2.0, height - 2.0 * inset),
+	             Look::kKnob);
 }
 
 // ---- the clip view
@@ -357,6 +415,8 @@ void InstallScrollClasses()
 	AddMethod(c, "setDocumentView:", reinterpret_cast<IMP>(&ClipSetDocumentView), "v@:@");
 	AddMethod(c, "scrollToPoint:", reinterpret_cast<IMP>(&ScrollToPoint), "v@:{CGPoint=dd}");
 	AddMethod(c, "documentVisibleRect", reinterpret_cast<IMP>(&DocumentVisibleRect), rectResult.c_str());
+
+	AddMethod(s_ScrollerClass, "drawRect:", reinterpret_cast<IMP>(&ScrollerDrawRect), "v@:{CGRect={CGPoint=dd}{CGSize=dd}}");
 
 	const Class s = s_ScrollClass;
 	AddMethod(s, "initWithFrame:", reinterpret_cast<IMP>(&ScrollInitWithFrame), "@@:{CGRect={CGPoint=dd}{CGSize=dd}}");

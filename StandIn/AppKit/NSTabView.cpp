@@ -3,11 +3,13 @@
 // delegate (tabView:didSelectTabViewItem:), which the tab view does not retain. Removing the selected
 // item selects its neighbour, or nothing when none is left.
 #include "StandIn/AppKit/AppKitState.h"
+#include "StandIn/AppKit/ControlLook.h"
 #include "StandIn/AppKit/Testing.h"
 
 #include "StandIn/CoreFoundation/CFString.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace StandIn
 {
@@ -17,7 +19,9 @@ namespace AppKit
 namespace
 {
 constexpr double kTabHeight = 24.0;
+// A tab is at least this wide, and wide enough for its label with a margin on each side.
 constexpr double kTabWidth = 80.0;
+constexpr double kTabLabelMargin = 12.0;
 constexpr double kTabLeft = 8.0;
 // The bezel around the page: a page shows inset by these from the sides and the bottom.
 constexpr double kBezelLeft = 5.0;
@@ -91,12 +95,31 @@ NSRect ContentRect(id tabView)
 	return NSMakeRect(kBezelLeft, flipped ? kTabHeight : kBezelBottom, width, height);
 }
 
+// The left edge and the width of the tab at the index, in the tab strip.
+void TabSpan(id tabView, size_t index, double& left, double& width)
+{
+	const std::vector<id>& items = TabState(tabView).m_Items;
+	left = kTabLeft;
+	width = kTabWidth;
+	for (size_t i = 0; i <= index && i < items.size(); ++i)
+	{
+		if (i > 0)
+			left += width;
+		const double rgba[4] = {0.0, 0.0, 0.0, 1.0};
+		double ascent = 0.0, descent = 0.0;
+		const double text =
+		    Look::LayOutLine(StringText(ItemState(items[i]).m_Label), nullptr, rgba, nullptr, false, ascent, descent);
+		width = std::max(kTabWidth, std::ceil(text) + 2.0 * kTabLabelMargin);
+	}
+}
+
 NSRect LabelRectOf(id tabView, size_t index)
 {
 	const NSSize size = ViewState(tabView).m_Frame.size;
 	const bool flipped = msg<BOOL>(tabView, Sel().isFlipped) != NO;
-	return NSMakeRect(kTabLeft + kTabWidth * static_cast<double>(index), flipped ? 0.0 : size.height - kTabHeight,
-	                  kTabWidth, kTabHeight);
+	double left = 0.0, width = 0.0;
+	TabSpan(tabView, index, left, width);
+	return NSMakeRect(left, flipped ? 0.0 : size.height - kTabHeight, width, kTabHeight);
 }
 
 NSInteger IndexOf(id tabView, id item)
@@ -171,6 +194,8 @@ void SetLabel(id self, SEL cmd, id label)
 {
 	CheckGUIThread(cmd);
 	Replace(ItemState(self).m_Label, CFAsString(label) != nullptr ? label : nullptr);
+	if (id tabView = ItemState(self).m_TabView)
+		Look::Redraw(tabView);
 }
 
 id Identifier(id self, SEL cmd)
@@ -262,6 +287,7 @@ void RemoveItem(id self, SEL cmd, id item)
 	items.erase(found);
 	ItemState(item).m_TabView = nullptr;
 	CFRelease(item);
+	Look::Redraw(self);
 }
 
 NSInteger ItemCount(id self, SEL cmd)
@@ -321,6 +347,43 @@ NSRect ContentRectMethod(id self, SEL cmd)
 	return ContentRect(self);
 }
 
+// The border around the pages, then the tab strip over its top edge: the selected tab is lighter,
+// taller and carries a bar, and its face covers the border beneath it. Drawn in top-left coordinates.
+void TabDrawRect(id self, SEL cmd, NSRect)
+{
+	CheckGUIThread(cmd);
+	Look::CPainter painter(self, true);
+	if (!painter.IsValid())
+		return;
+	const double width = painter.GetWidth(), height = painter.GetHeight();
+	painter.Ring(CGDRectMake(kBezelLeft - 1.0, kTabHeight - 1.0, std::max(0.0, width - kBezelLeft - kBezelRight + 2.0),
+	                         std::max(0.0, height - kTabHeight - kBezelBottom + 2.0)),
+	             1.0, Look::kFrame);
+	const CTabViewState& state = TabState(self);
+	const bool focused = Look::IsKeyView(self);
+	for (size_t i = 0; i < state.m_Items.size(); ++i)
+	{
+		id item = state.m_Items[i];
+		const bool selected = item == state.m_Selected;
+		double left = 0.0, span = 0.0;
+		TabSpan(self, i, left, span);
+		const CGDRect label = CGDRectMake(left, 0.0, span, kTabHeight);
+		const CGDRect tab = selected ? label : CGDRectMake(label.x, label.y + 2.0, label.width, label.height - 2.0);
+		painter.Fill(tab, selected ? Look::kFace : Look::kTabFace);
+		painter.Ring(tab, 1.0, Look::kFrame);
+		if (selected)
+		{
+			painter.Fill(CGDRectMake(tab.x + 1.0, tab.y + 1.0, tab.width - 2.0, 2.0), Look::kAccent);
+			// The page's border does not run under the selected tab.
+			painter.Fill(CGDRectMake(tab.x + 1.0, tab.y + tab.height - 1.0, tab.width - 2.0, 1.0), Look::kFace);
+		}
+		Look::Caption(painter, StringText(ItemState(item).m_Label), nullptr, CGDRectMake(tab.x, tab.y + 1.0, tab.width, tab.height - 1.0),
+		              true);
+		if (selected && focused)
+			Look::FocusRing(painter, tab);
+	}
+}
+
 // A click on a label selects its tab.
 void TabMouseDown(id self, SEL cmd, id event)
 {
@@ -371,6 +434,7 @@ void InstallTabClasses()
 	AddMethod(t, "setDelegate:", reinterpret_cast<IMP>(&SetDelegate), "v@:@");
 	AddMethod(t, "contentRect", reinterpret_cast<IMP>(&ContentRectMethod), "{CGRect={CGPoint=dd}{CGSize=dd}}@:");
 	AddMethod(t, "mouseDown:", reinterpret_cast<IMP>(&TabMouseDown), "v@:@");
+	AddMethod(t, "drawRect:", reinterpret_cast<IMP>(&TabDrawRect), "v@:{CGRect={CGPoint=dd}{CGSize=dd}}");
 }
 
 namespace Testing

@@ -5,15 +5,12 @@
 // and pastes through the general pasteboard, and ends on Return, Tab, when it resigns and when its
 // window resigns key. The field hears textDidBeginEditing:, textDidChange: and textDidEndEditing:.
 #include "StandIn/AppKit/AppKitState.h"
+#include "StandIn/AppKit/ControlLook.h"
 
 #include "StandIn/CoreFoundation/CFString.h"
-#include "StandIn/CoreGraphics/CGColor.h"
 #include "StandIn/CoreGraphics/CGContext.h"
 #include "StandIn/CoreGraphics/CGDrawing.h"
 #include "StandIn/CoreGraphics/CGText.h"
-#include "StandIn/CoreFoundation/CFDictionary.h"
-#include "StandIn/CoreText/CTFont.h"
-#include "StandIn/CoreText/CTLine.h"
 #include "StandIn/Foundation/AutoreleasePool.h"
 
 #include <algorithm>
@@ -42,6 +39,7 @@ struct CTextFieldState
 	id m_Cell = nullptr;
 	bool m_Bordered = true;
 	bool m_DrawsBackground = true;
+	bool m_Enabled = true;
 	// The editor that edits the field now (not retained: it holds the field).
 	id m_Editor = nullptr;
 };
@@ -126,11 +124,7 @@ size_t PreviousCharacter(const std::string& text, size_t at)
 	return at;
 }
 
-void Redraw(id view)
-{
-	if (id window = ViewState(view).m_Window)
-		InvalidateWindow(window, VisibleRectInBase(view));
-}
+using Look::Redraw;
 
 void Replace(id& slot, id value)
 {
@@ -561,51 +555,17 @@ double Components(id color, double fallback, double (&rgba)[4])
 	return rgba[3];
 }
 
-// The advance width of the text in the font (the user-interface font for null), with its ascent and
-// descent.
-double Measure(const std::string& text, CTFontHandle font, const double (&rgba)[4], bool draw,
-               CGContextHandle port, double& ascent, double& descent)
-{
-	CFDictionaryHandle attributes = CFDictionaryCreateMutable();
-	if (font != nullptr)
-		CFDictionarySetValue(attributes, kCTFontAttributeName, font);
-	CGColorHandle color = CGColorCreateGenericRGB(rgba[0], rgba[1], rgba[2], rgba[3]);
-	CFDictionarySetValue(attributes, kCTForegroundColorAttributeName, color);
-	CFStringHandle string = CFStringCreateWithCString(text.c_str());
-	CFAttributedStringHandle attributed = CFAttributedStringCreate(string, attributes);
-	CTLineHandle line = CTLineCreateWithAttributedString(attributed);
-	const double width = CTLineGetTypographicBounds(line, &ascent, &descent, nullptr);
-	if (draw && line != nullptr)
-		CTLineDraw(line, port);
-	CFRelease(line);
-	CFRelease(attributed);
-	CFRelease(string);
-	CGColorRelease(color);
-	CFRelease(attributes);
-	return width;
-}
-
 // Background, border, then the text from the left edge (moved left so that the caret shows) and,
 // while edited, the caret or the selection. Drawn in the field's top-left coordinates.
 void FieldDrawRect(id self, SEL cmd, NSRect)
 {
 	CheckGUIThread(cmd);
-	id context = msg<id>(Classes().m_GraphicsContext, sel_registerName("currentContext"));
-	CGContextHandle port =
-	    context != nullptr ? msg<CGContextHandle>(context, sel_registerName("graphicsPort")) : nullptr;
-	if (port == nullptr)
-		return;
 	const CTextFieldState& state = FieldState(self);
-	const NSSize size = ViewState(self).m_Frame.size;
-	CGContextSaveGState(port);
-	if (msg<BOOL>(self, Sel().isFlipped) == NO)
-	{
-		CGContextTranslateCTM(port, 0.0, size.height);
-		CGContextScaleCTM(port, 1.0, -1.0);
-	}
-	CGDTransform textMatrix;
-	textMatrix.d = -1.0;
-	CGContextSetTextMatrix(port, textMatrix);
+	Look::CPainter painter(self, state.m_Enabled);
+	if (!painter.IsValid())
+		return;
+	CGContextHandle port = painter.GetPort();
+	const NSSize size{painter.GetWidth(), painter.GetHeight()};
 	double rgba[4];
 	if (state.m_DrawsBackground && state.m_BackgroundColor != nullptr)
 	{
@@ -614,32 +574,28 @@ void FieldDrawRect(id self, SEL cmd, NSRect)
 		CGContextFillRect(port, CGDRectMake(0.0, 0.0, size.width, size.height));
 	}
 	if (state.m_Bordered)
-	{
-		CGContextSetRGBFillColor(port, 0.5, 0.5, 0.5, 1.0);
-		for (const CGDRect& edge : {CGDRectMake(0.0, 0.0, size.width, 1.0),
-		                            CGDRectMake(0.0, size.height - 1.0, size.width, 1.0),
-		                            CGDRectMake(0.0, 0.0, 1.0, size.height),
-		                            CGDRectMake(size.width - 1.0, 0.0, 1.0, size.height)})
-			CGContextFillRect(port, edge);
-	}
+		painter.Ring(CGDRectMake(0.0, 0.0, size.width, size.height), 1.0, 0x808080);
+	if (Look::IsKeyView(self))
+		Look::FocusRing(painter, CGDRectMake(0.0, 0.0, size.width, size.height));
 	CGContextClipToRect(port, CGDRectMake(2.0, 1.0, size.width - 4.0, size.height - 2.0));
-	CTFontHandle font = CTAsFont(state.m_Font);
+	id font = state.m_Font;
 	Components(state.m_TextColor, 0.0, rgba);
 	double ascent = 0.0, descent = 0.0;
 	const CEditorState* editor = state.m_Editor != nullptr ? &EditorState(state.m_Editor) : nullptr;
 	double caret = 0.0, selectionEnd = 0.0;
 	if (editor != nullptr)
 	{
-		caret = Measure(state.m_Text.substr(0, editor->m_SelectionStart), font, rgba, false, port, ascent, descent);
-		selectionEnd = Measure(state.m_Text.substr(0, editor->m_SelectionStart + editor->m_SelectionLength), font,
-		                       rgba, false, port, ascent, descent);
+		caret = Look::LayOutLine(state.m_Text.substr(0, editor->m_SelectionStart), font, rgba, port, false, ascent,
+		                         descent);
+		selectionEnd = Look::LayOutLine(state.m_Text.substr(0, editor->m_SelectionStart + editor->m_SelectionLength),
+		                                font, rgba, port, false, ascent, descent);
 	}
 	const double room = size.width - 6.0;
 	const double x = 3.0 - (selectionEnd > room ? selectionEnd - room : 0.0);
-	Measure(state.m_Text, font, rgba, false, port, ascent, descent);
+	Look::LayOutLine(state.m_Text, font, rgba, port, false, ascent, descent);
 	const double top = (size.height - (ascent + descent)) / 2.0;
 	CGContextSetTextPosition(port, x, top + ascent);
-	Measure(state.m_Text, font, rgba, true, port, ascent, descent);
+	Look::LayOutLine(state.m_Text, font, rgba, port, true, ascent, descent);
 	if (editor != nullptr)
 	{
 		if (editor->m_SelectionLength == 0)
@@ -648,7 +604,41 @@ void FieldDrawRect(id self, SEL cmd, NSRect)
 			CGContextSetRGBFillColor(port, 0.2, 0.4, 1.0, 0.35);
 		CGContextFillRect(port, CGDRectMake(x + caret, top, std::max(1.0, selectionEnd - caret), ascent + descent));
 	}
-	CGContextRestoreGState(port);
+}
+
+BOOL FieldIsEnabled(id self, SEL cmd)
+{
+	CheckGUIThread(cmd);
+	return FieldState(self).m_Enabled ? YES : NO;
+}
+
+// A disabled field is not edited: an editing under way ends, and clicks no longer make it first
+// responder.
+void FieldSetEnabled(id self, SEL cmd, BOOL enabled)
+{
+	CheckGUIThread(cmd);
+	CTextFieldState& state = FieldState(self);
+	if (state.m_Enabled == (enabled != NO))
+		return;
+	state.m_Enabled = enabled != NO;
+	if (!state.m_Enabled && state.m_Editor != nullptr)
+	{
+		// The focus goes as a click elsewhere takes it: the editor resigns, and the field with it.
+		CFRetain(self);
+		id window = ViewState(self).m_Window;
+		if (window != nullptr && WindowState(window).m_FirstResponder == state.m_Editor)
+			msg<BOOL>(window, Sel().makeFirstResponder, static_cast<id>(nullptr));
+		else
+			EndEditing(state.m_Editor, false);
+		CFRelease(self);
+	}
+	Redraw(self);
+}
+
+BOOL FieldAcceptsFirstResponder(id self, SEL cmd)
+{
+	CheckGUIThread(cmd);
+	return FieldState(self).m_Enabled ? YES : NO;
 }
 
 // ---- the cell
@@ -715,7 +705,9 @@ void InstallTextClasses()
 	AddMethod(f, "setBordered:", reinterpret_cast<IMP>(&SetBordered), "v@:c");
 	AddMethod(f, "cell", reinterpret_cast<IMP>(&Cell), "@@:");
 	AddMethod(f, "currentEditor", reinterpret_cast<IMP>(&CurrentEditor), "@@:");
-	AddMethod(f, "acceptsFirstResponder", reinterpret_cast<IMP>(&Yes), "c@:");
+	AddMethod(f, "acceptsFirstResponder", reinterpret_cast<IMP>(&FieldAcceptsFirstResponder), "c@:");
+	AddMethod(f, "isEnabled", reinterpret_cast<IMP>(&FieldIsEnabled), "c@:");
+	AddMethod(f, "setEnabled:", reinterpret_cast<IMP>(&FieldSetEnabled), "v@:c");
 	AddMethod(f, "becomeFirstResponder", reinterpret_cast<IMP>(&FieldBecomeFirstResponder), "c@:");
 	AddMethod(f, "selectText:", reinterpret_cast<IMP>(&SelectText), "v@:@");
 	AddMethod(f, "textDidBeginEditing:", reinterpret_cast<IMP>(&NothingWithObject), "v@:@");

@@ -473,6 +473,8 @@ void DisplayWindowArea(id window, const NSRect& area)
 		FillBackground(context, region);
 	if (content != nullptr)
 		DrawTree(content, region, ContentRectInBase(state));
+	if (!NSIsEmptyRect(NSIntersectionRect(BoundingBox(region), WindowState(window).m_ToolTipRect)))
+		DrawToolTip(window, context);
 	CFRelease(content);
 	CGContextRelease(context);
 	CFRelease(window);

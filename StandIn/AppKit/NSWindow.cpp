@@ -5,6 +5,7 @@
 // drags and the up; moves go to tracking areas, the wheel to the view under the pointer, keys to the
 // first responder.
 #include "StandIn/AppKit/AppKitState.h"
+#include "StandIn/AppKit/ControlLook.h"
 
 #include "StandIn/CoreFoundation/CFString.h"
 #include "StandIn/CoreGraphics/CGContext.h"
@@ -391,6 +392,18 @@ void Nothing(id, SEL cmd)
 	CheckGUIThread(cmd);
 }
 
+// The focus ring moves from the view of one responder to the view of the other. The responder that
+// resigned may be gone: only a view still in a window is asked.
+void RedrawFocus(id from, id to)
+{
+	for (id responder : {from, to})
+	{
+		id view = responder != nullptr && CFIsLiveValue(responder) ? Look::FocusViewOf(responder) : nullptr;
+		if (view != nullptr)
+			Look::Redraw(view);
+	}
+}
+
 id FirstResponder(id self, SEL cmd)
 {
 	CheckGUIThread(cmd);
@@ -417,6 +430,7 @@ BOOL MakeFirstResponder(id self, SEL cmd, id responder)
 	if (responder != nullptr && responder != self && msg<BOOL>(responder, Sel().becomeFirstResponder) != NO &&
 	    WindowState(self).m_FirstResponder == nullptr)
 		WindowState(self).m_FirstResponder = responder;
+	RedrawFocus(current, WindowState(self).m_FirstResponder);
 	return YES;
 }
 
@@ -499,7 +513,20 @@ id DefaultButtonCell(id self, SEL cmd)
 void SetDefaultButtonCell(id self, SEL cmd, id cell)
 {
 	CheckGUIThread(cmd);
+	id previous = WindowState(self).m_DefaultButtonCell;
+	CFRetain(previous);
 	Replace(WindowState(self).m_DefaultButtonCell, cell);
+	// Both buttons draw again: one loses its mark, the other gets it.
+	static const SEL s_ControlView = sel_registerName("controlView");
+	for (id changed : {previous, cell})
+	{
+		if (changed != nullptr && msg<BOOL>(changed, Sel().respondsToSelector, s_ControlView) != NO)
+		{
+			if (id control = msg<id>(changed, s_ControlView))
+				Look::Redraw(control);
+		}
+	}
+	CFRelease(previous);
 }
 
 id ContentView(id self, SEL cmd)
@@ -705,6 +732,9 @@ void DispatchToWindow(id window, id event)
 	const SSelectors& s = Sel();
 	// A handler may close the window (and so release it): it stays until the event is delivered.
 	CFRetain(window);
+	if (fields.m_Type != NSMouseMoved && fields.m_Type != NSMouseEntered && fields.m_Type != NSMouseExited &&
+	    fields.m_Type != NSFlagsChanged)
+		HideToolTip();
 	switch (fields.m_Type)
 	{
 	case NSLeftMouseDown:
@@ -798,6 +828,8 @@ void OrderFront(id window)
 void OrderOut(id window)
 {
 	SApplication& app = App();
+	if (!NSIsEmptyRect(WindowState(window).m_ToolTipRect))
+		HideToolTip();
 	WindowState(window).m_Visible = false;
 	app.m_Order.erase(std::remove(app.m_Order.begin(), app.m_Order.end(), window), app.m_Order.end());
 	if (app.m_KeyWindow != window)
@@ -824,6 +856,9 @@ void MakeKey(id window)
 		return;
 	id previous = app.m_KeyWindow;
 	app.m_KeyWindow = window;
+	// The key view's ring shows only in the key window.
+	RedrawFocus(previous != nullptr ? WindowState(previous).m_FirstResponder : nullptr,
+	            WindowState(window).m_FirstResponder);
 	if (previous != nullptr)
 	{
 		msg<void>(previous, Sel().resignKeyWindow);

@@ -15,6 +15,7 @@
 #include "Pellix/System/ReadRegularFile.h"
 
 #include "StandIn/AppKit/AppKit.h"
+#include "StandIn/AppKit/NSControls.h"
 #include "StandIn/AppKit/Testing.h"
 #include "StandIn/CoreFoundation/CFString.h"
 #include "StandIn/Foundation/Testing.h"
@@ -208,6 +209,84 @@ bool HasChildren()
 	return found;
 }
 
+// A rectangle of view in its window's pixels from the top-left corner, cut to what shows of the view:
+// "X Y W H".
+std::string PixelRect(id view, const NSRect& rect)
+{
+	const NSRect shown = NSIntersectionRect(rect, msg<NSRect>(view, Sel("visibleRect")));
+	const NSRect inWindow = msg<NSRect>(view, Sel("convertRect:toView:"), shown, static_cast<id>(nullptr));
+	id window = msg<id>(view, Sel("window"));
+	const double height = msg<NSRect>(msg<id>(window, Sel("contentView")), Sel("frame")).size.height;
+	const long left = std::lround(inWindow.origin.x);
+	const long top = std::lround(height - inWindow.origin.y - inWindow.size.height);
+	return std::to_string(left) + " " + std::to_string(top) + " " + std::to_string(std::lround(inWindow.size.width)) +
+	       " " + std::to_string(std::lround(inWindow.size.height));
+}
+
+std::string ControlLine(const std::string& kind, const std::string& rect, const std::string& state, bool enabled,
+                        const std::string& caption)
+{
+	std::string line = kind + " " + rect + " " + state + (enabled ? "" : " (disabled)");
+	if (!caption.empty())
+		line += " " + OneLine(caption);
+	return line;
+}
+
+std::string ButtonState(NSInteger state)
+{
+	return state == NSOnState ? "on" : state == NSOffState ? "off" : "mixed";
+}
+
+// One line per control that shows, in the order they are drawn: "KIND X Y W H STATE CAPTION".
+void DescribeControls(id view, std::vector<std::string>& lines)
+{
+	for (id child : Subviews(view))
+	{
+		if (msg<BOOL>(child, Sel("isHidden")) != NO || NSIsEmptyRect(msg<NSRect>(child, Sel("visibleRect"))))
+			continue;
+		const NSRect bounds = msg<NSRect>(child, Sel("bounds"));
+		if (IsKindOf(child, "NSPopUpButton"))
+			lines.push_back(ControlLine("popup", PixelRect(child, bounds), "-",
+			                            msg<BOOL>(child, Sel("isEnabled")) != NO,
+			                            Text(msg<id>(child, Sel("titleOfSelectedItem")))));
+		else if (IsKindOf(child, "NSButton"))
+		{
+			const NSUInteger type = msg<NSUInteger>(child, Sel("buttonType"));
+			const bool box = type == NSSwitchButton || type == NSRadioButton;
+			const bool twoState = box || type == NSPushOnPushOffButton || type == NSToggleButton;
+			lines.push_back(ControlLine(type == NSSwitchButton ? "checkbox" : type == NSRadioButton ? "radio" : "button",
+			                            PixelRect(child, bounds),
+			                            twoState ? ButtonState(msg<NSInteger>(child, Sel("state"))) : "-",
+			                            msg<BOOL>(child, Sel("isEnabled")) != NO, Text(msg<id>(child, Sel("title")))));
+		}
+		else if (IsKindOf(child, "NSTabView"))
+		{
+			id selected = msg<id>(child, Sel("selectedTabViewItem"));
+			const NSInteger count = msg<NSInteger>(child, Sel("numberOfTabViewItems"));
+			for (NSInteger i = 0; i < count; ++i)
+			{
+				id item = msg<id>(child, Sel("tabViewItemAtIndex:"), i);
+				lines.push_back(ControlLine("tab", PixelRect(child, Testing::Tabs::LabelRect(child, i)),
+				                            item == selected ? "on" : "off", true, Text(msg<id>(item, Sel("label")))));
+			}
+		}
+		else if (IsKindOf(child, "NSTextField"))
+			lines.push_back(ControlLine("textfield", PixelRect(child, bounds), "-",
+			                            msg<BOOL>(child, Sel("isEnabled")) != NO,
+			                            Text(msg<id>(child, Sel("stringValue")))));
+		else if (IsKindOf(child, "NSScrollView"))
+			lines.push_back(ControlLine("view", PixelRect(child, bounds), "-", true, ""));
+		DescribeControls(child, lines);
+	}
+}
+
+std::vector<std::string> DescribeControls(id window)
+{
+	std::vector<std::string> lines;
+	DescribeControls(msg<id>(window, Sel("contentView")), lines);
+	return lines;
+}
+
 class CEditorRun;
 
 // Tells the run that the editor changed its size.
@@ -247,6 +326,7 @@ private:
 	SHostStatus Wait(int milliseconds);
 	SHostStatus PressButton(const SEditorStep& step);
 	SHostStatus PickTab(const SEditorStep& step);
+	SHostStatus ListControls();
 	SHostStatus WriteSnapshot(const std::string& path);
 	SHostStatus WriteState(const std::string& path);
 	SHostStatus WriteFile(const std::string& path, const std::string& bytes);
@@ -290,7 +370,14 @@ private:
 id CEditorRun::FrontWindow() const
 {
 	id modal = msg<id>(NSApp, Sel("modalWindow"));
-	return modal != nullptr ? modal : m_Window;
+	if (modal != nullptr)
+		return modal;
+	// A window the editor opened over its own and gave the keyboard (the fine-edit box) is in front
+	// while it is open.
+	id key = msg<id>(NSApp, Sel("keyWindow"));
+	if (key != nullptr && key != m_Window && msg<BOOL>(key, Sel("isVisible")) != NO)
+		return key;
+	return m_Window;
 }
 
 bool CEditorRun::ToWindowPoint(id window, int x, int y, NSPoint& point, const SEditorStep& step)
@@ -453,6 +540,8 @@ SHostStatus CEditorRun::RunStep(const SEditorStep& step, bool inSession)
 		return WriteSnapshot(step.m_Argument);
 	case SEditorStep::kState:
 		return WriteState(step.m_Argument);
+	case SEditorStep::kControls:
+		return ListControls();
 	case SEditorStep::kClose:
 	case SEditorStep::kOpen:
 		if (inSession)
@@ -510,6 +599,9 @@ SHostStatus CEditorRun::Inject(const SEditorStep& step)
 		Testing::InjectMouse(window, NSLeftMouseUp, last);
 		break;
 	}
+	case SEditorStep::kHover:
+		Testing::InjectMouse(window, NSMouseMoved, first);
+		break;
 	case SEditorStep::kWheel:
 		// The pointer is where the wheel turns, as a user's is.
 		Testing::InjectMouse(window, NSMouseMoved, first);
@@ -621,6 +713,16 @@ SHostStatus CEditorRun::PickTab(const SEditorStep& step)
 	}
 	return SHostStatus::BadInput("step " + Quote(step.m_Text) + ": the modal window " +
 	                             Quote(Text(msg<id>(window, Sel("title")))) + " has no tab " + Quote(step.m_Argument));
+}
+
+SHostStatus CEditorRun::ListControls()
+{
+	id window = FrontWindow();
+	if (!m_Open && window == m_Window)
+		return SHostStatus::BadInput("step \"controls ?\": the editor is closed");
+	for (const std::string& line : DescribeControls(window))
+		Print("control: " + line);
+	return SHostStatus::Ok();
 }
 
 SHostStatus CEditorRun::WriteFile(const std::string& path, const std::string& bytes)

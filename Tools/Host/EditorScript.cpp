@@ -206,6 +206,18 @@ SHostStatus ParseEditorStep(const std::string& text, SEditorStep& step)
 		else
 			step.m_Kind = SEditorStep::kState;
 	}
+	else if (name == "hover")
+	{
+		if (!ParseInts(words, 2, values))
+			return BadStep(text, "expected hover X Y");
+		step.m_Kind = SEditorStep::kHover;
+	}
+	else if (name == "controls")
+	{
+		if (words.size() != 2 || words[1] != "?")
+			return BadStep(text, "expected controls ?");
+		step.m_Kind = SEditorStep::kControls;
+	}
 	else if (name == "close" || name == "open")
 	{
 		if (words.size() != 1)

@@ -32,7 +32,9 @@ struct SEditorStep
 		kSnapshot,
 		kState,
 		kClose,
-		kOpen
+		kOpen,
+		kHover,
+		kControls
 	};
 
 	EKind m_Kind = kClick;
@@ -58,7 +60,8 @@ struct SEditorStep
 	// The steps after which the audio and the clock run on ("wait 200").
 	bool IsInput() const
 	{
-		return m_Kind == kClick || m_Kind == kRightClick || m_Kind == kDrag || m_Kind == kWheel || m_Kind == kKey;
+		return m_Kind == kClick || m_Kind == kRightClick || m_Kind == kDrag || m_Kind == kWheel || m_Kind == kKey ||
+		       m_Kind == kHover;
 	}
 };
 

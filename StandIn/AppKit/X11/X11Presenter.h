@@ -1,8 +1,8 @@
-// The live view of the windowing stand-in, for people watching, never for tests: with the environment
-// variable PELLIX_LIVE_X11 set to "1" and an X display, every visible window's content is shown in an
-// X window of its own (plain Xlib, XPutImage of the backing store) and the X input of those windows
-// comes back as injected events (Testing.h). Nothing happens without the switch; deterministic tests
-// never set it.
+// The live view of the windowing stand-in, for people watching: with the environment variable
+// PELLIX_LIVE_X11 set to "1" and an X display, every visible window's content is shown in an X window
+// of its own (plain Xlib, XPutImage of the backing store) and the X input of those windows comes back
+// as injected events (Testing.h). Nothing happens without the switch; deterministic tests never set
+// it (the host's live test does, under a virtual X server of its own).
 #pragma once
 
 namespace StandIn

@@ -510,7 +510,7 @@ TEST_F(EditorCommand, BadStepsAreRefusedAsBadInput)
 	const SCase cases[] = {
 	    {"bad syntax", {"--do", "click 10"}, "expected click X Y"},
 	    {"a number that is no number", {"--do", "drag 1 2 3 x"}, "expected drag"},
-	    {"an unknown step", {"--do", "hover 10 10"}, "unknown step"},
+	    {"an unknown step", {"--do", "hop 10 10"}, "unknown step"},
 	    {"a wait over 60 s", {"--do", "wait 60001"}, "wait MS"},
 	    {"more than 10,000 steps", {"--script", "many.script"}, "more than 10000 steps"},
 	    {"a line over 4 KiB", {"--script", "long.script"}, "longer than 4096 bytes"},
