@@ -44,7 +44,7 @@ namespace
 const char* const kOpenMenu = "click 280 20";
 // The centre of the "Gain 1 (M)" knob and of the "Tooltips" switch of the default skin.
 const char* const kHoverKnob = "hover 103 489";
-const char* const kTooltipsOff = "drag 876 211 876 251";
+const char* const kTooltipsOff = "click 876 211";
 
 struct SImage
 {
