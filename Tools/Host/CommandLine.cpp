@@ -37,9 +37,11 @@ SHostStatus BadValue(const std::string& option, const std::string& text, const c
 
 bool ParseFloatValue(const std::string& text, float& value)
 {
-	// strtod itself would skip leading blanks and accept "nan" and "inf".
+	// strtod itself would skip leading blanks and accept "nan", "inf" and hexadecimal numbers
+	// ("0x3e8"): only decimal numbers are values here, as in saved states.
 	if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' ||
-	                      text[0] == '+' || text[0] == '.'))
+	                      text[0] == '+' || text[0] == '.') ||
+	    text.find_first_of("xXpP") != std::string::npos)
 		return false;
 	char* end = nullptr;
 	const double parsed = strtod_l(text.c_str(), &end, Pellix::Core::GetCLocale());
@@ -117,6 +119,10 @@ SHostStatus ParseRenderArguments(const std::vector<std::string>& arguments, SRen
 				options.m_HasPreset = true;
 		}
 	}
+	if (files.size() > 2)
+		return SHostStatus::BadInput("render takes one input and one output file, not " +
+		                             std::to_string(files.size()) + ": " + Quote(files[2]) +
+		                             " is one too many (bandora-host --help)");
 	if (files.size() != 2)
 		return SHostStatus::BadInput("render needs an input and an output file (bandora-host --help)");
 	options.m_Input = files[0];
