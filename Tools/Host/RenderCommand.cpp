@@ -33,6 +33,40 @@ class CStateDocument : public Pellix::Serialization::CXmlDataObject
 public:
 	CStateDocument() : CXmlDataObject("Preset", 0) {}
 	std::string GetRootName() const { return m_Element != nullptr ? m_Element->ValueStr() : std::string(); }
+
+	// The first parameter value that is no finite decimal number ("nan", "0x10", "1e400", empty), as
+	// "<record>" and its text; false when every one is a number.
+	bool FindBadValue(std::string& record, std::string& text) const
+	{
+		if (m_Element == nullptr)
+			return false;
+		std::vector<std::pair<std::string, const TiXmlElement*>> values;
+		if (const TiXmlElement* bypass = m_Element->FirstChildElement("bypass"))
+			values.emplace_back("<bypass>", bypass);
+		if (const TiXmlElement* inputs = m_Element->FirstChildElement("inputParams"))
+		{
+			for (const TiXmlElement* value = inputs->FirstChildElement(); value != nullptr;
+			     value = value->NextSiblingElement())
+			{
+				const std::string& name = value->ValueStr();
+				if (name.size() > 5 && name.compare(0, 5, "param") == 0 &&
+				    name.find_first_not_of("0123456789", 5) == std::string::npos)
+					values.emplace_back("<inputParams><" + name + ">", value);
+			}
+		}
+		for (const auto& entry : values)
+		{
+			const char* stored = entry.second->GetText();
+			float number = 0.0f;
+			if (stored == nullptr || !ParseFloatValue(stored, number))
+			{
+				record = entry.first;
+				text = stored != nullptr ? stored : "";
+				return true;
+			}
+		}
+		return false;
+	}
 };
 
 SHostStatus ReadStateFile(const std::string& path, std::string& document)
@@ -52,6 +86,13 @@ SHostStatus ReadStateFile(const std::string& path, std::string& document)
 		return SHostStatus::BadInput(notState + " (not an XML document, or one far larger than any state)");
 	if (parsed.GetRootName() != "Preset")
 		return SHostStatus::BadInput(notState + " (its root element is not \"Preset\")");
+	// The plug-in would read such a value its own way, as a default or not at all: the user meant a
+	// number and hears which record holds none.
+	std::string record;
+	std::string text;
+	if (parsed.FindBadValue(record, text))
+		return SHostStatus::BadInput(Quote(path) + ": the value " + Quote(text) + " of its record " + record +
+		                             " is not a decimal number");
 	return SHostStatus::Ok();
 }
 
