@@ -833,11 +833,16 @@ void CEditorRun::OnWindowSession(id)
 	RunSteps(true);
 }
 
-bool HasPngExtension(const std::string& path)
+// Why a picture's name is no PNG file name; empty when it is one (a name before ".png", in any case).
+std::string CheckPngName(const std::string& role, const std::string& path)
 {
 	const size_t slash = path.rfind('/');
 	const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-	return name.size() > 4 && EqualsIgnoringCase(name.substr(name.size() - 4), ".png");
+	if (name.size() < 4 || !EqualsIgnoringCase(name.substr(name.size() - 4), ".png"))
+		return "only PNG pictures are written: the name " + Quote(path) + " of " + role + " does not end in .png";
+	if (name.size() == 4)
+		return "the name " + Quote(path) + " of " + role + " has no name before .png";
+	return std::string();
 }
 
 // The audio a run renders, all steps together: however they are written, one run stays within a
@@ -888,9 +893,9 @@ SHostStatus RunEditor(const std::string& pluginPath, const SEditorOptions& optio
 		inputs.push_back({"--input", options.m_Input, false});
 	for (size_t i = 0; i < outputs.size(); ++i)
 	{
-		if (!outputs[i].m_IsState && !HasPngExtension(outputs[i].m_Path))
-			return SHostStatus::BadInput("only PNG pictures are written: " + outputs[i].m_Role + " " +
-			                             Quote(outputs[i].m_Path) + " does not end in .png");
+		const std::string badName = outputs[i].m_IsState ? std::string() : CheckPngName(outputs[i].m_Role, outputs[i].m_Path);
+		if (!badName.empty())
+			return SHostStatus::BadInput(badName);
 		for (const SNamed& input : inputs)
 		{
 			// The state is read whole before anything is written: a state may replace it, as in render.
@@ -957,8 +962,9 @@ SHostStatus RunEditor(const std::string& pluginPath, const SEditorOptions& optio
 			if (live == nullptr || std::string(live) != "1")
 				return SHostStatus::BadInput("--live needs PELLIX_LIVE_X11=1 and an X display");
 			const char* display = std::getenv("DISPLAY");
-			return SHostStatus::Failure("--live cannot open the X display " +
-			                            Quote(display != nullptr ? display : "") + " (is DISPLAY set?)");
+			if (display == nullptr || display[0] == '\0')
+				return SHostStatus::Failure("--live cannot open an X display: DISPLAY is not set");
+			return SHostStatus::Failure("--live cannot open the X display " + Quote(display));
 		}
 #else
 		return SHostStatus::BadInput("--live needs a host built with the X11 live view (libx11-dev)");

@@ -63,6 +63,17 @@ protected:
 		return field;
 	}
 
+	// The field is being edited and holds the text with the selection.
+	static void ExpectEdited(id field, const std::string& text, NSRange expected)
+	{
+		id editor = msg<id>(field, Sel("currentEditor"));
+		ASSERT_NE(nullptr, editor);
+		EXPECT_EQ(text, Text(msg<id>(field, Sel("stringValue"))));
+		const NSRange selection = msg<NSRange>(editor, Sel("selectedRange"));
+		EXPECT_EQ(expected.location, selection.location);
+		EXPECT_EQ(expected.length, selection.length);
+	}
+
 	static void Key(const char* characters)
 	{
 		Testing::InjectKey(characters, characters, 0, true);
@@ -99,12 +110,7 @@ TEST_F(AppKitTextFields, TheFieldEditorEditsByKeysAndEndsOnReturnTabOrResigning)
 		msg<BOOL>(m_Window, Sel("makeFirstResponder:"), field);
 		for (const char* key : c.m_Keys)
 			Key(key);
-		id editor = msg<id>(field, Sel("currentEditor"));
-		ASSERT_NE(nullptr, editor);
-		EXPECT_EQ(c.m_Text, Text(msg<id>(field, Sel("stringValue"))));
-		const NSRange selection = msg<NSRange>(editor, Sel("selectedRange"));
-		EXPECT_EQ(c.m_Selection.location, selection.location);
-		EXPECT_EQ(c.m_Selection.length, selection.length);
+		ExpectEdited(field, c.m_Text, c.m_Selection);
 		msg<BOOL>(m_Window, Sel("makeFirstResponder:"), static_cast<id>(nullptr));
 		EXPECT_EQ(nullptr, msg<id>(field, Sel("currentEditor")));
 		msg<void>(field, Sel("removeFromSuperview"));
@@ -156,12 +162,7 @@ TEST_F(AppKitTextFields, CommandASelectsTheWholeTextAndOtherKeyEquivalentsTypeNo
 			Testing::InjectKey(key.m_Characters, key.m_Characters, key.m_Flags, true);
 			Testing::InjectKey(key.m_Characters, key.m_Characters, key.m_Flags, false);
 		}
-		id editor = msg<id>(field, Sel("currentEditor"));
-		ASSERT_NE(nullptr, editor);
-		EXPECT_EQ(c.m_Text, Text(msg<id>(field, Sel("stringValue"))));
-		const NSRange selection = msg<NSRange>(editor, Sel("selectedRange"));
-		EXPECT_EQ(c.m_Selection.location, selection.location);
-		EXPECT_EQ(c.m_Selection.length, selection.length);
+		ExpectEdited(field, c.m_Text, c.m_Selection);
 		msg<BOOL>(m_Window, Sel("makeFirstResponder:"), static_cast<id>(nullptr));
 		msg<void>(field, Sel("removeFromSuperview"));
 	}
