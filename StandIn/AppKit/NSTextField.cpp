@@ -280,6 +280,8 @@ BOOL EditorResign(id self, SEL cmd)
 	return YES;
 }
 
+void EditorSelectAll(id self, SEL cmd, id);
+
 void EditorKeyDown(id self, SEL cmd, id event)
 {
 	CheckGUIThread(cmd);
@@ -287,6 +289,14 @@ void EditorKeyDown(id self, SEL cmd, id event)
 	if (state.m_Field == nullptr || !IsKindOf(event, Classes().m_Event))
 		return;
 	const CEventState& fields = EventState(event);
+	// Command-A selects the whole text, as the system's Edit menu makes a field do.
+	const NSUInteger modifiers = fields.m_Flags & (NSCommandKeyMask | NSControlKeyMask | NSAlternateKeyMask);
+	const std::string plain = StringText(fields.m_CharactersIgnoringModifiers);
+	if (modifiers == NSCommandKeyMask && (plain == "a" || plain == "A"))
+	{
+		EditorSelectAll(self, sel_registerName("selectAll:"), nullptr);
+		return;
+	}
 	// Key equivalents that nobody took are not typed.
 	if ((fields.m_Flags & (NSCommandKeyMask | NSControlKeyMask)) != 0)
 		return;

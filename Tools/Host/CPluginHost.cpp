@@ -95,7 +95,8 @@ std::string UnitText(const AudioUnitParameterInfo& info, const std::vector<std::
 	switch (info.m_Unit)
 	{
 	case kParameterUnitGeneric:
-		return "generic";
+		// A plain number or a trigger: nothing to show beside the value.
+		return "";
 	case kParameterUnitIndexed:
 		return "indexed";
 	case kParameterUnitBoolean:
@@ -128,8 +129,13 @@ SHostStatus CPluginHost::Load(const std::string& libraryPath)
 	void* module = dlopen(libraryPath.c_str(), RTLD_NOW | RTLD_LOCAL);
 	if (module == nullptr)
 	{
-		const char* reason = dlerror();
-		return SHostStatus::Failure("cannot load the plug-in: " + std::string(reason ? reason : libraryPath));
+		// The loader's text starts with the path as given; it is shown quoted, once.
+		const char* error = dlerror();
+		std::string reason = error != nullptr ? error : "";
+		if (reason.compare(0, libraryPath.size() + 2, libraryPath + ": ") == 0)
+			reason.erase(0, libraryPath.size() + 2);
+		return SHostStatus::Failure("cannot load the plug-in " + Quote(libraryPath) +
+		                            (reason.empty() ? std::string() : ": " + reason));
 	}
 	auto entry = reinterpret_cast<ComponentEntryProc>(dlsym(module, "CAUPlugEntry"));
 	if (entry == nullptr)
@@ -189,6 +195,12 @@ const SHostParameter* CPluginHost::FindParameter(const std::string& nameOrId) co
 	for (const SHostParameter& parameter : m_Parameters)
 	{
 		if (parameter.m_Name == nameOrId)
+			return &parameter;
+	}
+	// Names are case-free, as the labels of switches are; an exact match comes first.
+	for (const SHostParameter& parameter : m_Parameters)
+	{
+		if (EqualsIgnoringCase(parameter.m_Name, nameOrId))
 			return &parameter;
 	}
 	uint32_t id = 0;
@@ -291,7 +303,7 @@ SHostStatus CPluginHost::ApplyFactoryPreset(const std::string& name)
 			return SHostStatus::Failure(FormatFailure(("the preset " + Quote(name) + " failed").c_str(), status));
 		return SHostStatus::Ok();
 	}
-	return SHostStatus::BadInput("unknown factory preset " + Quote(name));
+	return SHostStatus::BadInput("unknown factory preset " + Quote(name) + " (bandora-host info lists them)");
 }
 
 SHostStatus CPluginHost::GetEditorObject(void*& editor)

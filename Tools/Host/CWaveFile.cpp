@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -40,6 +41,50 @@ std::string DamagedMessage(const std::string& path, int64_t frames, int64_t anno
 	       " frames, but its header announces " + std::to_string(announced);
 }
 
+// The MP3 decoder under the sound library prints its own warnings on the error stream ("Xing stream
+// size off"), which would stand before the host's one line: the stream is closed to them while the
+// library opens or decodes.
+class CQuietDecoders
+{
+public:
+	CQuietDecoders()
+	{
+		std::fflush(stderr);
+		const int silent = open("/dev/null", O_WRONLY | O_CLOEXEC);
+		m_Saved = silent >= 0 ? fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0) : -1;
+		if (m_Saved >= 0 && dup2(silent, STDERR_FILENO) < 0)
+		{
+			close(m_Saved);
+			m_Saved = -1;
+		}
+		if (silent >= 0)
+			close(silent);
+	}
+	CQuietDecoders(const CQuietDecoders&) = delete;
+	CQuietDecoders& operator=(const CQuietDecoders&) = delete;
+	~CQuietDecoders()
+	{
+		if (m_Saved < 0)
+			return;
+		std::fflush(stderr);
+		dup2(m_Saved, STDERR_FILENO);
+		close(m_Saved);
+	}
+
+private:
+	int m_Saved = -1;
+};
+
+// The library's texts for two headers it cannot use name other causes than the real ones.
+std::string OpenFailure(const std::string& reason)
+{
+	if (reason.find("SF_INFO struct incomplete") != std::string::npos)
+		return "its header gives an invalid sample rate";
+	if (reason.find("does not exist or is not a regular file") != std::string::npos)
+		return "it is damaged or in no format the sound library reads";
+	return reason;
+}
+
 } // namespace
 
 CWaveReader::~CWaveReader()
@@ -63,10 +108,14 @@ SHostStatus CWaveReader::Open(const std::string& path)
 		return SHostStatus::BadInput("cannot open " + quoted + ": not a regular file");
 	}
 	SF_INFO info{};
-	// The sound library owns the descriptor from here on.
-	m_File = sf_open_fd(descriptor, SFM_READ, &info, SF_TRUE);
+	{
+		CQuietDecoders quiet;
+		// The sound library owns the descriptor from here on.
+		m_File = sf_open_fd(descriptor, SFM_READ, &info, SF_TRUE);
+	}
 	if (m_File == nullptr)
-		return SHostStatus::BadInput("cannot read " + quoted + ": " + sf_strerror(nullptr));
+		return SHostStatus::BadInput("cannot read " + quoted + ": " + OpenFailure(sf_strerror(nullptr)));
+	m_Quiet = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG;
 	if (info.channels != 1 && info.channels != 2)
 		return SHostStatus::BadInput(quoted + " has " + std::to_string(info.channels) +
 		                             " channels; only mono and stereo files are supported");
@@ -95,7 +144,14 @@ SHostStatus CWaveReader::ReadStereo(float* left, float* right, uint32_t frames, 
 	if (m_File == nullptr)
 		return SHostStatus::Failure("no input file is open");
 	m_Interleaved.resize(static_cast<size_t>(frames) * m_Channels);
-	const sf_count_t got = sf_readf_float(m_File, m_Interleaved.data(), frames);
+	sf_count_t got = 0;
+	if (m_Quiet)
+	{
+		CQuietDecoders quiet;
+		got = sf_readf_float(m_File, m_Interleaved.data(), frames);
+	}
+	else
+		got = sf_readf_float(m_File, m_Interleaved.data(), frames);
 	if (sf_error(m_File) != SF_ERR_NO_ERROR)
 		return SHostStatus::BadInput("cannot read " + Quote(m_Path) + ": " + sf_strerror(m_File));
 	if (got < 0 || got > static_cast<sf_count_t>(frames))

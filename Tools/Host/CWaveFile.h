@@ -51,6 +51,8 @@ private:
 	// The length the header announced, -1 when it announced none.
 	int64_t m_AnnouncedFrames = -1;
 	int64_t m_FramesRead = 0;
+	// An MP3 stream, whose decoder is kept from printing while it reads.
+	bool m_Quiet = false;
 	std::vector<float> m_Interleaved;
 };
 

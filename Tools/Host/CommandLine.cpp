@@ -37,9 +37,11 @@ SHostStatus BadValue(const std::string& option, const std::string& text, const c
 
 bool ParseFloatValue(const std::string& text, float& value)
 {
-	// strtod itself would skip leading blanks and accept "nan" and "inf".
+	// strtod itself would skip leading blanks and accept "nan", "inf" and hexadecimal numbers
+	// ("0x3e8"): only decimal numbers are values here, as in saved states.
 	if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' ||
-	                      text[0] == '+' || text[0] == '.'))
+	                      text[0] == '+' || text[0] == '.') ||
+	    text.find_first_of("xXpP") != std::string::npos)
 		return false;
 	char* end = nullptr;
 	const double parsed = strtod_l(text.c_str(), &end, Pellix::Core::GetCLocale());
@@ -117,6 +119,10 @@ SHostStatus ParseRenderArguments(const std::vector<std::string>& arguments, SRen
 				options.m_HasPreset = true;
 		}
 	}
+	if (files.size() > 2)
+		return SHostStatus::BadInput("render takes one input and one output file, not " +
+		                             std::to_string(files.size()) + ": " + Quote(files[2]) +
+		                             " is one too many (bandora-host --help)");
 	if (files.size() != 2)
 		return SHostStatus::BadInput("render needs an input and an output file (bandora-host --help)");
 	options.m_Input = files[0];
@@ -133,11 +139,13 @@ const char* GetUsage()
 	       "                               presets, latency and tail; problems the plug-in met while\n"
 	       "                               opening are printed as warnings on the error stream\n"
 	       "  bandora-host render IN OUT.wav [options]\n"
-	       "      --set NAME=VALUE         set a parameter (its name as listed by info, or its id) to a\n"
-	       "                               number, or a switch to one of its labels (Limiter=On)\n"
+	       "      --set NAME=VALUE         set a parameter (its name as listed by info, in any case, or its\n"
+	       "                               id) to a decimal number, or a switch to one of its labels or\n"
+	       "                               step values (Limiter=On, Limiter=1)\n"
 	       "      --ramp NAME=FROM:TO      move a parameter linearly over the whole file\n"
 	       "      --preset NAME            apply a factory preset\n"
-	       "      --state-in FILE          restore a saved state or a .preset file before rendering\n"
+	       "      --state-in FILE          restore a saved state or a .preset file before rendering (its\n"
+	       "                               parameter values must be decimal numbers)\n"
 	       "      --state-out FILE         save the plug-in's state after rendering\n"
 	       "      --block N                frames per block (default 512)\n"
 	       "    The state is restored first, then the preset, then the settings and ramps.\n"
@@ -145,7 +153,8 @@ const char* GetUsage()
 	       "    stereo 32-bit float WAV file at the input's rate, RF64 when its data passes 4 GiB. An input\n"
 	       "    that ends before the length its header announces is refused.\n"
 	       "    Files are written only when everything succeeded, and only over a regular file you may\n"
-	       "    write (a symbolic link is followed); IN, OUT.wav and --state-out must be different files.\n"
+	       "    write (a symbolic link is followed); IN, OUT.wav and --state-out must be different files\n"
+	       "    (--state-out may be --state-in).\n"
 	       "    At the end render prints one line per output:\n"
 	       "      OUT:<name> = <value>     the value farthest from the output's resting value (its\n"
 	       "                               default: -60 for a peak, 0 for a compression or a clip)\n"
@@ -162,20 +171,21 @@ const char* GetUsage()
 	       "      --input FILE             audio played in a loop while the steps wait (else silence);\n"
 	       "                               its rate is the instance's (else 48 kHz)\n"
 	       "      --do STEP                a step; --script FILE gives one step a line ('#' comments)\n"
-	       "      --snapshot PNG           the window's picture after the last step\n"
+	       "      --snapshot PNG           the window's picture after the last step (a .png name)\n"
 	       "      --state-out FILE         the plug-in's state after the last step\n"
 	       "      --live                   then show the window through X11 until it closes (needs\n"
 	       "                               PELLIX_LIVE_X11=1, a display and a host built with libx11)\n"
 	       "    Opens the plug-in's editor in a stand-in window and runs the steps in order. Points are\n"
 	       "    pixels of the front window from its top-left corner:\n"
-	       "      click X Y, rclick X Y, drag X1 Y1 X2 Y2, wheel X Y N, key [shift+|ctrl+|alt+]NAME\n"
+	       "      click X Y, rclick X Y, drag X1 Y1 X2 Y2, wheel X Y N, key [shift+|ctrl+|alt+|cmd+]NAME\n"
 	       "                               input; each is followed by \"wait 200\", as the opening is\n"
+	       "                               (two clicks at one point within 500 ms are a double click)\n"
 	       "      menu PATH                answers the next pop-up menu (\"Factory Presets/Flat\");\n"
 	       "                               \"menu ?\" prints its items (menu: ...) and dismisses it\n"
 	       "      file PATH, file cancel   answers the next file dialog\n"
 	       "      button T, tab T          presses a button or picks a tab of the modal window\n"
 	       "      wait MS                  renders MS of audio in blocks of 512 frames, the clock\n"
-	       "                               following (at most 60000)\n"
+	       "                               following (at most 60000; one hour of audio in one run)\n"
 	       "      snapshot PNG, state FILE writes the front window's picture, or the state\n"
 	       "      close, open              closes or opens the editor again\n"
 	       "    menu and file steps are taken when their session opens; steps after a modal window\n"
@@ -184,8 +194,8 @@ const char* GetUsage()
 	       "    dismissed\"). Nothing is launched: what the editor opens is printed as \"open: TEXT\".\n"
 	       "    At most 10000 steps of at most 4096 bytes. A bad step (syntax, an absent item, title or\n"
 	       "    caption, a point outside the window, an answer no session takes) is bad input. Each\n"
-	       "    snapshot and state is written whole when its step comes; no output may be --state-in,\n"
-	       "    --input or another output.\n"
+	       "    snapshot and state is written whole when its step comes; no output may be --input or\n"
+	       "    another output, and only a state may be --state-in. Exit 1 when the editor shows no skin.\n"
 	       "  bandora-host --help          this text (also \"render --help\")\n"
 	       "  bandora-host --version       the version\n"
 	       "Any command may add --plugin PATH (or set BANDORA_PLUGIN) to load another plug-in library;\n"

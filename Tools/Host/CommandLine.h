@@ -46,7 +46,8 @@ struct SRenderOptions
 // The arguments after "render". Any mistake is bad input.
 SHostStatus ParseRenderArguments(const std::vector<std::string>& arguments, SRenderOptions& options);
 
-// A whole text as a finite float in the "C" notation, whatever the process locale ("-6.5", "1e3").
+// A whole text as a finite float in decimal "C" notation, whatever the process locale ("-6.5", "1e3"; not
+// "0x10", "nan" or "inf").
 bool ParseFloatValue(const std::string& text, float& value);
 
 // What "bandora-host --help" prints.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -176,27 +177,29 @@ double GainChange(double before, double after)
 	return before > 0.0 && after > 0.0 ? 10.0 * std::log10(after / before) : 0.0;
 }
 
-} // namespace
-
-SHostStatus RunDemo(const std::string& pluginPath, const std::string& folder)
+// A place where nothing can be made is the user's to choose, as for render; a full disk is not.
+SHostStatus FolderError(const std::string& what, int error)
 {
-	// The plug-in and its editor keep their preferences inside the folder, away from the user's.
-	char* here = folder.compare(0, 1, "/") == 0 ? nullptr : realpath(".", nullptr);
-	const std::string configuration = (here != nullptr ? std::string(here) + "/" : std::string()) + folder + "/config";
-	std::free(here);
-	if (setenv("XDG_CONFIG_HOME", configuration.c_str(), 1) != 0)
-		return SHostStatus::Failure("cannot set XDG_CONFIG_HOME");
-	// A place where nothing can be made is the user's to choose, as for render; a full disk is not.
-	if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
-	{
-		const int error = errno;
-		const std::string message = "cannot create the folder " + Quote(folder) + ": " + std::strerror(error);
-		if (error == ENOSPC || error == EDQUOT || error == EIO || error == ENOMEM)
-			return SHostStatus::Failure(message);
-		return SHostStatus::BadInput(message);
-	}
-	const std::string inputPath = folder + "/input.wav";
-	const std::string outputPath = folder + "/output.wav";
+	const std::string message = what + ": " + std::strerror(error);
+	if (error == ENOSPC || error == EDQUOT || error == EIO || error == ENOMEM)
+		return SHostStatus::Failure(message);
+	return SHostStatus::BadInput(message);
+}
+
+// Removes a folder this run made, with what is in it; links are removed, never followed.
+void RemoveTree(const std::string& path)
+{
+	nftw(
+	    path.c_str(), [](const char* entry, const struct stat*, int, FTW*) { return std::remove(entry), 0; },
+	    16, FTW_DEPTH | FTW_PHYS);
+}
+
+// The demonstration's steps, writing into `staging` and telling of the files by their names in
+// `folder`, where they go once everything succeeded.
+SHostStatus RunDemoSteps(const std::string& pluginPath, const std::string& folder, const std::string& staging)
+{
+	const std::string inputPath = staging + "/input.wav";
+	const std::string outputPath = staging + "/output.wav";
 
 	std::vector<float> left;
 	std::vector<float> right;
@@ -210,12 +213,12 @@ SHostStatus RunDemo(const std::string& pluginPath, const std::string& folder)
 	if (!status.IsOk())
 		return status;
 	std::printf("Wrote %s: %g s at %d Hz, a sine sweep from %g Hz to %g Hz, then stereo noise\n",
-	            inputPath.c_str(), kSweepSeconds + kNoiseSeconds, kSampleRate, kSweepStart, kSweepEnd);
+	            (folder + "/input.wav").c_str(), kSweepSeconds + kNoiseSeconds, kSampleRate, kSweepStart, kSweepEnd);
 
 	SRenderOptions options;
 	options.m_Input = inputPath;
 	options.m_Output = outputPath;
-	std::printf("Rendering %s with:\n", outputPath.c_str());
+	std::printf("Rendering %s with:\n", (folder + "/output.wav").c_str());
 	for (const SParameterSetting& setting : kDemoSettings)
 	{
 		options.m_Settings.push_back(setting);
@@ -261,7 +264,7 @@ SHostStatus RunDemo(const std::string& pluginPath, const std::string& folder)
 
 	// The editor of an instance set up the same way, after the whole signal went through it: its
 	// meters and curves show the last blocks.
-	const std::string picturePath = folder + "/editor.png";
+	const std::string picturePath = staging + "/editor.png";
 	SEditorOptions editor;
 	for (const SParameterSetting& setting : kDemoSettings)
 		editor.m_Settings.push_back(setting);
@@ -280,8 +283,58 @@ SHostStatus RunDemo(const std::string& pluginPath, const std::string& folder)
 	int height = 0;
 	if (!ReadPictureSize(picturePath, width, height))
 		return SHostStatus::Failure("the editor's picture " + Quote(picturePath) + " is no PNG file");
-	std::printf("Wrote %s: %d x %d pixels, the editor after the whole signal\n", picturePath.c_str(), width, height);
+	std::printf("Wrote %s: %d x %d pixels, the editor after the whole signal\n", (folder + "/editor.png").c_str(),
+	            width, height);
 	return SHostStatus::Ok();
+}
+
+} // namespace
+
+SHostStatus RunDemo(const std::string& pluginPath, const std::string& folder)
+{
+	// The plug-in and its editor keep their preferences inside the folder, away from the user's.
+	char* here = folder.compare(0, 1, "/") == 0 ? nullptr : realpath(".", nullptr);
+	const std::string configuration = (here != nullptr ? std::string(here) + "/" : std::string()) + folder + "/config";
+	std::free(here);
+	if (setenv("XDG_CONFIG_HOME", configuration.c_str(), 1) != 0)
+		return SHostStatus::Failure("cannot set XDG_CONFIG_HOME");
+	const bool created = mkdir(folder.c_str(), 0777) == 0;
+	if (!created && errno != EEXIST)
+		return FolderError("cannot create the folder " + Quote(folder), errno);
+	struct stat info;
+	const bool hadConfiguration = lstat((folder + "/config").c_str(), &info) == 0;
+
+	// Everything is made in a hidden folder of its own and takes its place only once the whole
+	// demonstration, its report included, succeeded: a failed one writes nothing.
+	std::vector<char> pattern(folder.begin(), folder.end());
+	const std::string suffix = "/.demo-XXXXXX";
+	pattern.insert(pattern.end(), suffix.begin(), suffix.end());
+	pattern.push_back('\0');
+	SHostStatus status;
+	std::string staging;
+	if (mkdtemp(pattern.data()) == nullptr)
+		status = FolderError("cannot create a folder in " + Quote(folder), errno);
+	else
+		staging = pattern.data();
+	if (status.IsOk())
+		status = RunDemoSteps(pluginPath, folder, staging);
+	if (status.IsOk())
+		status = PrintToStandardOutput("");
+	for (const char* name : {"input.wav", "output.wav", "editor.png"})
+	{
+		if (status.IsOk() && std::rename((staging + "/" + name).c_str(), (folder + "/" + name).c_str()) != 0)
+			status = SHostStatus::Failure("cannot write " + Quote(folder + "/" + name) + ": " + std::strerror(errno));
+	}
+	if (!staging.empty())
+		RemoveTree(staging);
+	if (!status.IsOk())
+	{
+		if (created)
+			RemoveTree(folder);
+		else if (!hadConfiguration)
+			RemoveTree(folder + "/config");
+	}
+	return status;
 }
 
 } // namespace Host

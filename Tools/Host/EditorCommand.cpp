@@ -18,6 +18,7 @@
 #include "StandIn/AppKit/NSControls.h"
 #include "StandIn/AppKit/Testing.h"
 #include "StandIn/CoreFoundation/CFString.h"
+#include "StandIn/Foundation/AutoreleasePool.h"
 #include "StandIn/Foundation/Testing.h"
 #include "StandIn/ObjC/ObjCMessage.h"
 #if BANDORA_HOST_LIVE
@@ -59,6 +60,8 @@ constexpr int kDragMoves = 8;
 constexpr size_t kMaxSnapshotBytes = 64u << 20;
 // An opener that has not ended by then is not waited for.
 constexpr int kOpenerWaitMilliseconds = 5000;
+// All the audio of one run, the opening and every step's together: one hour.
+constexpr int64_t kMaxRenderedMilliseconds = int64_t{3600} * 1000;
 // Rounds of running the queue and passing through the plug-in's message loop: what one side posts
 // to the other comes back within them.
 constexpr int kSettleRounds = 3;
@@ -304,9 +307,9 @@ class CEditorRun
 {
 public:
 	CEditorRun(CPluginHost& host, const SEditorOptions& options, CWorkFolder& work, double sampleRate,
-	           std::vector<float> left, std::vector<float> right)
+	           std::vector<float> left, std::vector<float> right, const std::string& pluginPath)
 	    : m_Host(host), m_Options(options), m_Work(work), m_SampleRate(sampleRate), m_Left(std::move(left)),
-	      m_Right(std::move(right)), m_SizeListener(m_SizeChanged)
+	      m_Right(std::move(right)), m_SizeListener(m_SizeChanged), m_PluginPath(pluginPath)
 	{
 	}
 	CEditorRun(const CEditorRun&) = delete;
@@ -317,6 +320,8 @@ public:
 
 private:
 	SHostStatus OpenEditor();
+	// Failure, naming the file that is missing or damaged, when the opened editor holds no skin.
+	SHostStatus CheckSkinShown();
 	void CloseEditor();
 	void TearDown();
 	// Runs the steps from the queue while status is fine and, inside a session, until it ends.
@@ -365,6 +370,7 @@ private:
 	size_t m_AlertsShown = 0;
 	size_t m_WindowSessionsShown = 0;
 	size_t m_OpenLogRead = 0;
+	std::string m_PluginPath;
 };
 
 id CEditorRun::FrontWindow() const
@@ -421,8 +427,11 @@ SHostStatus CEditorRun::Run()
 	CFRelease(title);
 	msg<void>(m_Window, Sel("makeKeyAndOrderFront:"), static_cast<id>(nullptr));
 
-	status = OpenEditor();
-	PrintEvents();
+	{
+		StandIn::Foundation::CAutoreleasePoolScope pool;
+		status = OpenEditor();
+		PrintEvents();
+	}
 	if (!status.IsOk())
 		return status;
 	RunSteps(false);
@@ -430,6 +439,9 @@ SHostStatus CEditorRun::Run()
 		return m_Status;
 	if (!m_Options.m_Snapshot.empty())
 	{
+		if (!m_Open)
+			return SHostStatus::BadInput("--snapshot " + Quote(m_Options.m_Snapshot) +
+			                             ": the editor is closed after the last step");
 		status = WriteSnapshot(m_Options.m_Snapshot);
 		if (!status.IsOk())
 			return status;
@@ -463,11 +475,46 @@ SHostStatus CEditorRun::OpenEditor()
 		return SHostStatus::Failure("the editor cannot open");
 	}
 	m_Editor->SetVisible(true);
+	// An editor whose every skin failed still opens, empty, after its alerts: that is no editor a
+	// user can work with.
+	const SHostStatus shown = CheckSkinShown();
+	if (!shown.IsOk())
+		return shown;
 	m_SizeChanged = true;
 	FollowSize();
 	if (!m_Status.IsOk())
 		return m_Status;
 	return Wait(kSettleMilliseconds);
+}
+
+SHostStatus CEditorRun::CheckSkinShown()
+{
+	id view = static_cast<id>(m_Editor->GetNativeView());
+	if (view != nullptr && !Subviews(view).empty())
+		return SHostStatus::Ok();
+	const std::string cannot = "the editor cannot open: it shows no skin";
+	// The plug-in's data folder, beside its library: "<folder>/<name> data".
+	const size_t slash = m_PluginPath.rfind('/');
+	const std::string folder = slash == std::string::npos ? "." : m_PluginPath.substr(0, slash);
+	std::string name = slash == std::string::npos ? m_PluginPath : m_PluginPath.substr(slash + 1);
+	if (name.rfind('.') != std::string::npos && name.rfind('.') > 0)
+		name.erase(name.rfind('.'));
+	const std::string data = folder + "/" + name + " data";
+	struct stat info;
+	if (stat(data.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+		return SHostStatus::Failure(cannot + ": the plug-in's data folder " + Quote(data) + " is missing");
+	// A model file the skin needs, as the plug-in reported it when it opened.
+	std::vector<std::string> messages;
+	m_Host.GetMessages(messages);
+	for (const std::string& message : messages)
+	{
+		if (message.find("model file \"") != std::string::npos)
+			return SHostStatus::Failure(cannot + ": " + EscapeLine(message.substr(0, message.find(';'))));
+	}
+	const std::string skin = data + "/Skins/default.xml";
+	const bool missing = Pellix::System::CheckRegularFile(skin.c_str()) == Pellix::System::kFileReadMissing;
+	return SHostStatus::Failure(cannot + ": the factory default skin " + Quote(skin) +
+	                            (missing ? " is missing" : " is damaged"));
 }
 
 void CEditorRun::CloseEditor()
@@ -481,6 +528,7 @@ void CEditorRun::CloseEditor()
 
 void CEditorRun::TearDown()
 {
+	StandIn::Foundation::CAutoreleasePoolScope pool;
 	CloseEditor();
 	Testing::Menus::OnSession(nullptr);
 	Testing::Panels::OnSession(nullptr);
@@ -514,6 +562,9 @@ void CEditorRun::RunSteps(bool inSession)
 		if (inSession && Testing::Modal::IsEnding())
 			return;
 		const SEditorStep& step = m_Options.m_Steps[m_Next++];
+		// What the step's events and sessions autoreleased goes with the step, as an event loop drains
+		// a pool per event.
+		StandIn::Foundation::CAutoreleasePoolScope pool;
 		const SHostStatus status = RunStep(step, inSession);
 		if (!status.IsOk())
 			Fail(status);
@@ -537,6 +588,9 @@ SHostStatus CEditorRun::RunStep(const SEditorStep& step, bool inSession)
 	case SEditorStep::kWait:
 		return Wait(step.m_Amount);
 	case SEditorStep::kSnapshot:
+		// A closed editor shows nothing to take a picture of.
+		if (!m_Open && FrontWindow() == m_Window)
+			return SHostStatus::BadInput("step " + Quote(step.m_Text) + ": the editor is closed");
 		return WriteSnapshot(step.m_Argument);
 	case SEditorStep::kState:
 		return WriteState(step.m_Argument);
@@ -655,6 +709,7 @@ void CEditorRun::Settle()
 {
 	for (int round = 0; round < kSettleRounds; ++round)
 	{
+		StandIn::Foundation::CAutoreleasePoolScope pool;
 		Testing::RunUntilIdle();
 		FollowSize();
 		// A save runs on the plug-in's message loop while this thread waits: what the loop was asked
@@ -880,6 +935,37 @@ void CEditorRun::OnWindowSession(id)
 	RunSteps(true);
 }
 
+// Why a picture's name is no PNG file name; empty when it is one (a name before ".png", in any case).
+std::string CheckPngName(const std::string& role, const std::string& path)
+{
+	const size_t slash = path.rfind('/');
+	const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+	if (name.size() < 4 || !EqualsIgnoringCase(name.substr(name.size() - 4), ".png"))
+		return "only PNG pictures are written: the name " + Quote(path) + " of " + role + " does not end in .png";
+	if (name.size() == 4)
+		return "the name " + Quote(path) + " of " + role + " has no name before .png";
+	return std::string();
+}
+
+// The audio a run renders, all steps together: however they are written, one run stays within a
+// bounded time.
+SHostStatus CheckRenderedAudio(const SEditorOptions& options)
+{
+	int64_t milliseconds = kSettleMilliseconds;
+	for (const SEditorStep& step : options.m_Steps)
+	{
+		if (step.m_Kind == SEditorStep::kWait)
+			milliseconds += step.m_Amount;
+		else if (step.IsInput() || step.m_Kind == SEditorStep::kOpen)
+			milliseconds += kSettleMilliseconds;
+	}
+	if (milliseconds > kMaxRenderedMilliseconds)
+		return SHostStatus::BadInput("the steps render " + std::to_string(milliseconds / 1000) +
+		                             " s of audio; one run renders at most " +
+		                             std::to_string(kMaxRenderedMilliseconds / 1000) + " s (one hour)");
+	return SHostStatus::Ok();
+}
+
 } // namespace
 
 SHostStatus RunEditor(const std::string& pluginPath, const SEditorOptions& options)
@@ -890,26 +976,33 @@ SHostStatus RunEditor(const std::string& pluginPath, const SEditorOptions& optio
 	{
 		std::string m_Role;
 		std::string m_Path;
+		bool m_IsState;
 	};
 	std::vector<SNamed> outputs;
 	if (!options.m_Snapshot.empty())
-		outputs.push_back({"--snapshot", options.m_Snapshot});
+		outputs.push_back({"--snapshot", options.m_Snapshot, false});
 	if (!options.m_StateOut.empty())
-		outputs.push_back({"--state-out", options.m_StateOut});
+		outputs.push_back({"--state-out", options.m_StateOut, true});
 	for (const SEditorStep& step : options.m_Steps)
 	{
 		if (step.m_Kind == SEditorStep::kSnapshot || step.m_Kind == SEditorStep::kState)
-			outputs.push_back({"the step " + Quote(step.m_Text), step.m_Argument});
+			outputs.push_back({"the step " + Quote(step.m_Text), step.m_Argument, step.m_Kind == SEditorStep::kState});
 	}
 	std::vector<SNamed> inputs;
 	if (!options.m_StateIn.empty())
-		inputs.push_back({"--state-in", options.m_StateIn});
+		inputs.push_back({"--state-in", options.m_StateIn, true});
 	if (!options.m_Input.empty())
-		inputs.push_back({"--input", options.m_Input});
+		inputs.push_back({"--input", options.m_Input, false});
 	for (size_t i = 0; i < outputs.size(); ++i)
 	{
+		const std::string badName = outputs[i].m_IsState ? std::string() : CheckPngName(outputs[i].m_Role, outputs[i].m_Path);
+		if (!badName.empty())
+			return SHostStatus::BadInput(badName);
 		for (const SNamed& input : inputs)
 		{
+			// The state is read whole before anything is written: a state may replace it, as in render.
+			if (outputs[i].m_IsState && input.m_IsState)
+				continue;
 			if (NameSameFile(outputs[i].m_Path, input.m_Path))
 				return SHostStatus::BadInput(outputs[i].m_Role + " would write over " + input.m_Role + " " +
 				                             Quote(input.m_Path));
@@ -921,6 +1014,10 @@ SHostStatus RunEditor(const std::string& pluginPath, const SEditorOptions& optio
 				                             Quote(outputs[j].m_Path));
 		}
 	}
+
+	const SHostStatus audio = CheckRenderedAudio(options);
+	if (!audio.IsOk())
+		return audio;
 
 	std::string stateIn;
 	if (!options.m_StateIn.empty())
@@ -962,7 +1059,15 @@ SHostStatus RunEditor(const std::string& pluginPath, const SEditorOptions& optio
 #if BANDORA_HOST_LIVE
 		NSApplicationLoad();
 		if (!StandIn::AppKit::X11::IsLive())
-			return SHostStatus::BadInput("--live needs PELLIX_LIVE_X11=1 and an X display");
+		{
+			const char* live = std::getenv("PELLIX_LIVE_X11");
+			if (live == nullptr || std::string(live) != "1")
+				return SHostStatus::BadInput("--live needs PELLIX_LIVE_X11=1 and an X display");
+			const char* display = std::getenv("DISPLAY");
+			if (display == nullptr || display[0] == '\0')
+				return SHostStatus::Failure("--live cannot open an X display: DISPLAY is not set");
+			return SHostStatus::Failure("--live cannot open the X display " + Quote(display));
+		}
 #else
 		return SHostStatus::BadInput("--live needs a host built with the X11 live view (libx11-dev)");
 #endif
@@ -993,7 +1098,7 @@ SHostStatus RunEditor(const std::string& pluginPath, const SEditorOptions& optio
 	status = work.Create();
 	if (!status.IsOk())
 		return status;
-	CEditorRun run(host, options, work, sampleRate, std::move(left), std::move(right));
+	CEditorRun run(host, options, work, sampleRate, std::move(left), std::move(right), pluginPath);
 	return run.Run();
 }
 

@@ -1,6 +1,7 @@
 #include "Tools/Host/EditorScript.h"
 
 #include "Tools/Host/HostText.h"
+#include "Tools/Host/OutputFiles.h"
 
 #include "Pellix/System/ReadRegularFile.h"
 
@@ -78,7 +79,7 @@ bool ParseInts(const std::vector<std::string>& words, size_t count, int* values)
 	return true;
 }
 
-// "shift+ctrl+a": the modifiers, then the key's name.
+// "shift+ctrl+a", "Cmd+é": the modifiers in any case, then the key's name.
 bool ParseKey(const std::string& text, SEditorStep& step)
 {
 	std::string rest = text;
@@ -90,17 +91,19 @@ bool ParseKey(const std::string& text, SEditorStep& step)
 		if (plus == std::string::npos || plus == 0 || rest.size() == 1)
 			break;
 		const std::string modifier = rest.substr(0, plus);
-		if (modifier == "shift")
+		if (EqualsIgnoringCase(modifier, "shift"))
 			step.m_Modifiers |= NSShiftKeyMask;
-		else if (modifier == "ctrl")
+		else if (EqualsIgnoringCase(modifier, "ctrl"))
 			step.m_Modifiers |= NSControlKeyMask;
-		else if (modifier == "alt")
+		else if (EqualsIgnoringCase(modifier, "alt"))
 			step.m_Modifiers |= NSAlternateKeyMask;
+		else if (EqualsIgnoringCase(modifier, "cmd"))
+			step.m_Modifiers |= NSCommandKeyMask;
 		else
 			return false;
 		rest = rest.substr(plus + 1);
 	}
-	if (rest.size() == 1 && std::isgraph(static_cast<unsigned char>(rest[0])))
+	if (IsOneCharacter(rest))
 	{
 		step.m_Characters = rest;
 		return true;
@@ -168,7 +171,7 @@ SHostStatus ParseEditorStep(const std::string& text, SEditorStep& step)
 	else if (name == "key")
 	{
 		if (words.size() != 2 || !ParseKey(words[1], step))
-			return BadStep(text, "expected key [shift+|ctrl+|alt+]NAME with NAME one printable character or "
+			return BadStep(text, "expected key [shift+|ctrl+|alt+|cmd+]NAME with NAME one printable character or "
 			                     "Return, Enter, Escape, Tab, Space, Backspace, Delete, Up, Down, Left, Right, "
 			                     "Home, End, PageUp or PageDown");
 		step.m_Kind = SEditorStep::kKey;
@@ -239,17 +242,9 @@ SHostStatus ParseEditorStep(const std::string& text, SEditorStep& step)
 SHostStatus ReadEditorScript(const std::string& path, std::vector<SEditorStep>& steps)
 {
 	std::vector<char> bytes;
-	switch (Pellix::System::ReadRegularFile(path.c_str(), kMaxScriptBytes, bytes))
-	{
-	case Pellix::System::kFileReadOK:
-		break;
-	case Pellix::System::kFileReadTooLarge:
-		return SHostStatus::BadInput(Quote(path) + " is too large for a script");
-	case Pellix::System::kFileReadFailed:
-		return SHostStatus::BadInput("cannot read the script " + Quote(path));
-	default:
-		return SHostStatus::BadInput("cannot open the script " + Quote(path));
-	}
+	const SHostStatus read = ReadUserFile(path, kMaxScriptBytes, "script", bytes);
+	if (!read.IsOk())
+		return read;
 	size_t start = 0;
 	size_t lineNumber = 0;
 	while (start < bytes.size())

@@ -1,6 +1,8 @@
 #include "Tools/Host/HostText.h"
 
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -8,6 +10,104 @@ namespace Tools
 {
 namespace Host
 {
+
+namespace
+{
+
+// The length of the valid UTF-8 sequence that starts at text[at], 0 when there is none (a stray
+// continuation byte, an overlong form, a surrogate, a code point past U+10FFFF, a cut sequence).
+size_t ValidSequenceLength(const std::string& text, size_t at, size_t end)
+{
+	const unsigned char lead = static_cast<unsigned char>(text[at]);
+	size_t length = 0;
+	uint32_t code = 0;
+	if (lead >= 0xC2 && lead <= 0xDF)
+	{
+		length = 2;
+		code = lead & 0x1F;
+	}
+	else if (lead >= 0xE0 && lead <= 0xEF)
+	{
+		length = 3;
+		code = lead & 0x0F;
+	}
+	else if (lead >= 0xF0 && lead <= 0xF4)
+	{
+		length = 4;
+		code = lead & 0x07;
+	}
+	else
+		return 0;
+	if (at + length > end)
+		return 0;
+	for (size_t i = 1; i < length; ++i)
+	{
+		const unsigned char next = static_cast<unsigned char>(text[at + i]);
+		if ((next & 0xC0) != 0x80)
+			return 0;
+		code = (code << 6) | (next & 0x3F);
+	}
+	if ((length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
+	    (length == 4 && (code < 0x10000 || code > 0x10FFFF)))
+		return 0;
+	return length;
+}
+
+void AppendHexByte(std::string& out, unsigned char c)
+{
+	char escaped[8];
+	std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+	out += escaped;
+}
+
+// Control characters as \n, \r, \t or \xHH, bytes that are no valid UTF-8 as \xHH; with `quoted`, '"'
+// and '\' escaped too.
+std::string Escape(const std::string& text, size_t length, bool quoted)
+{
+	std::string out;
+	for (size_t i = 0; i < length; ++i)
+	{
+		const unsigned char c = static_cast<unsigned char>(text[i]);
+		if (c >= 0x80)
+		{
+			const size_t sequence = ValidSequenceLength(text, i, length);
+			if (sequence == 0)
+				AppendHexByte(out, c);
+			else
+			{
+				out.append(text, i, sequence);
+				i += sequence - 1;
+			}
+			continue;
+		}
+		switch (c)
+		{
+		case '"':
+			out += quoted ? "\\\"" : "\"";
+			break;
+		case '\\':
+			out += quoted ? "\\\\" : "\\";
+			break;
+		case '\n':
+			out += "\\n";
+			break;
+		case '\r':
+			out += "\\r";
+			break;
+		case '\t':
+			out += "\\t";
+			break;
+		default:
+			if (c < 0x20 || c == 0x7F)
+				AppendHexByte(out, c);
+			else
+				out += static_cast<char>(c);
+		}
+	}
+	return out;
+}
+
+} // namespace
 
 std::string Quote(const std::string& text)
 {
@@ -20,42 +120,34 @@ std::string Quote(const std::string& text)
 		while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
 			--length;
 	}
-	std::string quoted = "\"";
-	for (size_t i = 0; i < length; ++i)
+	return "\"" + Escape(text, length, true) + (cut ? "...\"" : "\"");
+}
+
+std::string EscapeLine(const std::string& text)
+{
+	return Escape(text, text.size(), false);
+}
+
+bool IsOneCharacter(const std::string& text)
+{
+	if (text.size() == 1)
+		return std::isgraph(static_cast<unsigned char>(text[0])) != 0;
+	if (text.empty() || ValidSequenceLength(text, 0, text.size()) != text.size())
+		return false;
+	// U+0080 to U+009F are control characters.
+	return !(static_cast<unsigned char>(text[0]) == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0);
+}
+
+bool EqualsIgnoringCase(const std::string& a, const std::string& b)
+{
+	if (a.size() != b.size())
+		return false;
+	for (size_t i = 0; i < a.size(); ++i)
 	{
-		const unsigned char c = static_cast<unsigned char>(text[i]);
-		switch (c)
-		{
-		case '"':
-			quoted += "\\\"";
-			break;
-		case '\\':
-			quoted += "\\\\";
-			break;
-		case '\n':
-			quoted += "\\n";
-			break;
-		case '\r':
-			quoted += "\\r";
-			break;
-		case '\t':
-			quoted += "\\t";
-			break;
-		default:
-			if (c < 0x20 || c == 0x7F)
-			{
-				char escaped[8];
-				std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-				quoted += escaped;
-			}
-			else
-				quoted += static_cast<char>(c);
-		}
+		if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+			return false;
 	}
-	if (cut)
-		quoted += "...";
-	quoted += '"';
-	return quoted;
+	return true;
 }
 
 SHostStatus PrintToStandardOutput(const std::string& text)

@@ -3,6 +3,7 @@
 #include "Tools/Host/HostText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -67,6 +68,12 @@ std::string FormatVersion(int32_t version)
 	return text;
 }
 
+// Times a plug-in computes from sample counts ("5.49994") are shown as a person reads them.
+double RoundToMillisecond(double seconds)
+{
+	return std::isfinite(seconds) ? std::round(seconds * 1000.0) / 1000.0 : seconds;
+}
+
 } // namespace
 
 SHostStatus RunInfo(const std::string& pluginPath)
@@ -100,9 +107,9 @@ SHostStatus RunInfo(const std::string& pluginPath)
 		std::snprintf(line, sizeof line, "  %5zu  ", i);
 		text += line + presets[i] + "\n";
 	}
-	std::snprintf(line, sizeof line, "Latency: %g s at %g Hz\n", latency, kInfoSampleRate);
+	std::snprintf(line, sizeof line, "Latency: %g s at %g Hz\n", RoundToMillisecond(latency), kInfoSampleRate);
 	text += line;
-	std::snprintf(line, sizeof line, "Tail: %g s at %g Hz\n", tail, kInfoSampleRate);
+	std::snprintf(line, sizeof line, "Tail: %g s at %g Hz\n", RoundToMillisecond(tail), kInfoSampleRate);
 	text += line;
 	status = PrintToStandardOutput(text);
 	// The plug-in works regardless; what it met goes to the error stream.
@@ -114,15 +121,8 @@ void PrintPluginWarnings(CPluginHost& host)
 {
 	std::vector<std::string> messages;
 	host.GetMessages(messages);
-	for (std::string& message : messages)
-	{
-		for (char& c : message)
-		{
-			if (static_cast<unsigned char>(c) < 0x20)
-				c = ' ';
-		}
-		std::fprintf(stderr, "bandora-host: warning: %s\n", message.c_str());
-	}
+	for (const std::string& message : messages)
+		std::fprintf(stderr, "bandora-host: warning: %s\n", EscapeLine(message).c_str());
 }
 
 } // namespace Host

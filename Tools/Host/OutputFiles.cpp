@@ -4,6 +4,9 @@
 
 #include "Pellix/Core/CCharString.h"
 #include "Pellix/System/CFilePath.h"
+#include "Pellix/System/ReadRegularFile.h"
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <cstring>
@@ -52,7 +55,13 @@ SHostStatus PendingFileStatus(Pellix::System::EPendingFileResult result,
 	case kPendingFileOK:
 		return SHostStatus::Ok();
 	case kPendingFileNotAFileName:
+	{
+		struct stat info;
+		const std::string& named = file.GetTarget().empty() ? path : file.GetTarget();
+		if (!named.empty() && stat(named.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+			return SHostStatus::BadInput(cannot + "it is a folder");
 		return SHostStatus::BadInput(cannot + "not a file name");
+	}
 	case kPendingFileBadLink:
 		return SHostStatus::BadInput(cannot + "its symbolic links cannot be followed");
 	case kPendingFileNotRegular:
@@ -85,6 +94,33 @@ SHostStatus PendingFileStatus(Pellix::System::EPendingFileResult result,
 		break;
 	}
 	return SHostStatus::Failure(cannot + systemError);
+}
+
+SHostStatus ReadUserFile(const std::string& path, size_t maxBytes, const std::string& what, std::vector<char>& bytes)
+{
+	using namespace Pellix::System;
+	errno = 0;
+	const EFileReadResult result = ReadRegularFile(path.c_str(), maxBytes, bytes);
+	const int error = errno;
+	const std::string cannot = "cannot read the " + what + " " + Quote(path) + ": ";
+	switch (result)
+	{
+	case kFileReadOK:
+		return SHostStatus::Ok();
+	case kFileReadTooLarge:
+		return SHostStatus::BadInput(Quote(path) + " is too large for a " + what);
+	case kFileReadNotRegular:
+	{
+		struct stat info;
+		const bool folder = stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+		return SHostStatus::BadInput(cannot + (folder ? "it is a folder" : "it is not a regular file"));
+	}
+	case kFileReadMissing:
+		return SHostStatus::BadInput(cannot + std::strerror(error != 0 ? error : ENOENT));
+	case kFileReadFailed:
+		break;
+	}
+	return SHostStatus::BadInput(cannot + (error != 0 ? std::strerror(error) : "it cannot be read"));
 }
 
 bool NameSameFile(const std::string& first, const std::string& second)

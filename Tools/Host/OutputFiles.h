@@ -8,6 +8,7 @@
 #include "Pellix/System/CPendingFile.h"
 
 #include <string>
+#include <vector>
 
 namespace Tools
 {
@@ -18,6 +19,10 @@ namespace Host
 // long) is bad input; a failing system is a failure. path is the name the user gave.
 SHostStatus PendingFileStatus(Pellix::System::EPendingFileResult result,
                               const Pellix::System::CPendingFile& file, const std::string& path);
+
+// Reads a file the user gave (a state, a script) whole, up to maxBytes; any failure is bad input that
+// says why: "cannot read the script "x": No such file or directory".
+SHostStatus ReadUserFile(const std::string& path, size_t maxBytes, const std::string& what, std::vector<char>& bytes);
 
 // Whether two paths name one file: the same device and inode when both exist, the same resolved path
 // when neither does.

@@ -33,23 +33,49 @@ class CStateDocument : public Pellix::Serialization::CXmlDataObject
 public:
 	CStateDocument() : CXmlDataObject("Preset", 0) {}
 	std::string GetRootName() const { return m_Element != nullptr ? m_Element->ValueStr() : std::string(); }
+
+	// The first parameter value that is no finite decimal number ("nan", "0x10", "1e400", empty), as
+	// "<record>" and its text; false when every one is a number.
+	bool FindBadValue(std::string& record, std::string& text) const
+	{
+		if (m_Element == nullptr)
+			return false;
+		std::vector<std::pair<std::string, const TiXmlElement*>> values;
+		if (const TiXmlElement* bypass = m_Element->FirstChildElement("bypass"))
+			values.emplace_back("<bypass>", bypass);
+		if (const TiXmlElement* inputs = m_Element->FirstChildElement("inputParams"))
+		{
+			for (const TiXmlElement* value = inputs->FirstChildElement(); value != nullptr;
+			     value = value->NextSiblingElement())
+			{
+				const std::string& name = value->ValueStr();
+				if (name.size() > 5 && name.compare(0, 5, "param") == 0 &&
+				    name.find_first_not_of("0123456789", 5) == std::string::npos)
+					values.emplace_back("<inputParams><" + name + ">", value);
+			}
+		}
+		for (const auto& entry : values)
+		{
+			const char* stored = entry.second->GetText();
+			float number = 0.0f;
+			if (stored == nullptr || !ParseFloatValue(stored, number))
+			{
+				record = entry.first;
+				text = stored != nullptr ? stored : "";
+				return true;
+			}
+		}
+		return false;
+	}
 };
 
 SHostStatus ReadStateFile(const std::string& path, std::string& document)
 {
 	std::vector<char> bytes;
-	switch (Pellix::System::ReadRegularFile(path.c_str(),
-	                                        Pellix::Serialization::CXmlDataObject::kMaxDocumentBytes, bytes))
-	{
-	case Pellix::System::kFileReadOK:
-		break;
-	case Pellix::System::kFileReadTooLarge:
-		return SHostStatus::BadInput(Quote(path) + " is too large for a saved state");
-	case Pellix::System::kFileReadFailed:
-		return SHostStatus::BadInput("cannot read the state " + Quote(path));
-	default:
-		return SHostStatus::BadInput("cannot open the state " + Quote(path));
-	}
+	const SHostStatus read =
+	    ReadUserFile(path, Pellix::Serialization::CXmlDataObject::kMaxDocumentBytes, "state", bytes);
+	if (!read.IsOk())
+		return read;
 	document.assign(bytes.begin(), bytes.end());
 	// The text is handed over with its length; a NUL inside would cut it short in the plug-in.
 	const std::string notState = Quote(path) + " is not a saved state or preset";
@@ -60,6 +86,13 @@ SHostStatus ReadStateFile(const std::string& path, std::string& document)
 		return SHostStatus::BadInput(notState + " (not an XML document, or one far larger than any state)");
 	if (parsed.GetRootName() != "Preset")
 		return SHostStatus::BadInput(notState + " (its root element is not \"Preset\")");
+	// The plug-in would read such a value its own way, as a default or not at all: the user meant a
+	// number and hears which record holds none.
+	std::string record;
+	std::string text;
+	if (parsed.FindBadValue(record, text))
+		return SHostStatus::BadInput(Quote(path) + ": the value " + Quote(text) + " of its record " + record +
+		                             " is not a decimal number");
 	return SHostStatus::Ok();
 }
 
@@ -68,6 +101,15 @@ std::string FormatNumber(double value)
 	char text[64];
 	std::snprintf(text, sizeof text, "%.6g", value);
 	return text;
+}
+
+// The outputs' report: two decimals, as meters are read.
+std::string FormatReading(double value)
+{
+	char text[64];
+	std::snprintf(text, sizeof text, "%.2f", value);
+	// A value that rounds to zero from below is no negative reading.
+	return std::string(text) == "-0.00" ? "0.00" : text;
 }
 
 // The writable input parameter `name` names.
@@ -90,42 +132,49 @@ SHostStatus CheckRange(const SHostParameter& parameter, float value)
 	return SHostStatus::Ok();
 }
 
-bool EqualsIgnoringCase(const std::string& a, const std::string& b)
+// What a switch takes: its labels, then the step values they stand for ("Off, On, 0 or 1").
+std::string SwitchValues(const SHostParameter& parameter)
 {
-	if (a.size() != b.size())
-		return false;
-	for (size_t i = 0; i < a.size(); ++i)
-	{
-		if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-			return false;
-	}
-	return true;
+	std::vector<std::string> values = parameter.m_ValueNames;
+	for (size_t i = 0; i < parameter.m_ValueNames.size(); ++i)
+		values.push_back(FormatNumber(parameter.m_Min + static_cast<float>(i)));
+	std::string text;
+	for (size_t i = 0; i < values.size(); ++i)
+		text += (i == 0 ? "" : i + 1 < values.size() ? ", " : " or ") + values[i];
+	return text;
 }
 
 // A setting's value: a number, or a switch's label as info shows it (in any case), which stands for
-// the switch's value of that position.
+// the switch's value of that position. A switch takes only its step values as numbers: the audio and
+// the editor would read a value between two steps differently.
 SHostStatus ResolveSetting(const CPluginHost& host, const SParameterSetting& setting, uint32_t& id, float& value)
 {
 	const SHostParameter* parameter = nullptr;
 	SHostStatus status = FindInputParameter(host, setting.m_Name, parameter);
 	if (!status.IsOk())
 		return status;
+	const std::vector<std::string>& labels = parameter->m_ValueNames;
+	const std::string expected = "bad --set " + Quote(setting.m_Name + "=" + setting.m_Value) + ": expected ";
 	if (!ParseFloatValue(setting.m_Value, value))
 	{
-		const std::vector<std::string>& labels = parameter->m_ValueNames;
 		size_t index = 0;
 		while (index < labels.size() && !EqualsIgnoringCase(labels[index], setting.m_Value))
 			++index;
 		if (index == labels.size())
 		{
-			std::string expected = "a number";
-			for (size_t i = 0; i < labels.size(); ++i)
-				expected += (i + 1 < labels.size() ? ", " : " or ") + labels[i];
-			return SHostStatus::BadInput("bad --set " + Quote(setting.m_Name + "=" + setting.m_Value) +
-			                             ": expected " + expected + " as the value of " +
-			                             Quote(parameter->m_Name));
+			if (!labels.empty())
+				return SHostStatus::BadInput(expected + SwitchValues(*parameter) + " as the value of the switch " +
+				                             Quote(parameter->m_Name));
+			return SHostStatus::BadInput(expected + "a decimal number as the value of " + Quote(parameter->m_Name));
 		}
 		value = parameter->m_Min + static_cast<float>(index);
+	}
+	else if (!labels.empty())
+	{
+		const double step = static_cast<double>(value) - parameter->m_Min;
+		if (step != std::floor(step) || step < 0.0 || step >= static_cast<double>(labels.size()))
+			return SHostStatus::BadInput(expected + SwitchValues(*parameter) + " as the value of the switch " +
+			                             Quote(parameter->m_Name));
 	}
 	id = parameter->m_Id;
 	return CheckRange(*parameter, value);
@@ -138,16 +187,19 @@ struct SResolvedRamp
 	float m_To;
 };
 
-bool HasWaveExtension(const std::string& path)
+// Why the output's name is no WAV file name; empty when it is one (a name before ".wav", in any case).
+std::string CheckWaveName(const std::string& path)
 {
 	const size_t slash = path.rfind('/');
 	const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-	if (name.size() <= 4)
-		return false;
-	std::string extension = name.substr(name.size() - 4);
+	std::string extension = name.size() >= 4 ? name.substr(name.size() - 4) : std::string();
 	for (char& c : extension)
 		c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-	return extension == ".wav";
+	if (extension != ".wav")
+		return "only WAV files are written: the output " + Quote(path) + " does not end in .wav";
+	if (name.size() == 4)
+		return "the output " + Quote(path) + " has no name before .wav";
+	return std::string();
 }
 
 // Writing one of these files over another would destroy it before or while it is read.
@@ -181,7 +233,7 @@ std::string FormatDecibels(double peak)
 {
 	if (!(peak > 0.0))
 		return "-inf";
-	return FormatNumber(20.0 * std::log10(peak));
+	return FormatReading(20.0 * std::log10(peak));
 }
 
 } // namespace
@@ -210,9 +262,9 @@ SHostStatus RunRender(const std::string& pluginPath, const SRenderOptions& optio
 {
 	// Everything the user gave is checked before anything is written. The input first: a missing one
 	// is reported as missing, not as the same file as a missing output.
-	if (!HasWaveExtension(options.m_Output))
-		return SHostStatus::BadInput("only WAV files are written: the output " + Quote(options.m_Output) +
-		                             " does not end in .wav");
+	const std::string badName = CheckWaveName(options.m_Output);
+	if (!badName.empty())
+		return SHostStatus::BadInput(badName);
 	CWaveReader reader;
 	SHostStatus status = reader.Open(options.m_Input);
 	if (!status.IsOk())
@@ -360,7 +412,7 @@ SHostStatus RunRender(const std::string& pluginPath, const SRenderOptions& optio
 			if (!status.IsOk())
 				return status;
 		}
-		report += meters[j]->m_Name + " = " + FormatNumber(value) + "\n";
+		report += meters[j]->m_Name + " = " + FormatReading(value) + "\n";
 	}
 	report += std::string(kSamplePeakLeft) + " = " + FormatDecibels(samplePeaks[0]) + "\n";
 	report += std::string(kSamplePeakRight) + " = " + FormatDecibels(samplePeaks[1]) + "\n";

@@ -63,7 +63,11 @@ SHostStatus Run(std::vector<std::string> arguments)
 	if (command == "--help" || command == "-h" || command == "help")
 		return Tools::Host::PrintToStandardOutput(Tools::Host::GetUsage());
 	if (command == "--version")
+	{
+		if (!arguments.empty())
+			return SHostStatus::BadInput("--version takes no arguments");
 		return Tools::Host::PrintToStandardOutput(std::string("bandora-host ") + BANDORA_VERSION + "\n");
+	}
 	if (command == "info")
 	{
 		if (!arguments.empty())

@@ -8,6 +8,7 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -110,6 +111,68 @@ std::string NameOf(const std::string& path)
 {
 	const std::unique_ptr<char[]> name(System::GetFileName(Core::CCharString(path.c_str())));
 	return name.get();
+}
+
+constexpr const char* kPartialMarker = ".partial-";
+// A folder is searched for abandoned temporary files up to this many entries: a huge folder costs a
+// bounded time.
+constexpr int kMaxScannedEntries = 1 << 16;
+
+// The hidden name of a temporary file beside the target `name`: "." + name + suffix, the name cut
+// (never inside a UTF-8 sequence) so that the whole fits wherever the target's name fits.
+std::string TemporaryName(const std::string& name, const std::string& suffix)
+{
+	size_t visible = name.size();
+	if (1 + visible + suffix.size() > NAME_MAX)
+	{
+		visible = NAME_MAX > 1 + suffix.size() ? NAME_MAX - 1 - suffix.size() : 0;
+		while (visible > 0 && (static_cast<unsigned char>(name[visible]) & 0xC0) == 0x80)
+			--visible;
+	}
+	return "." + name.substr(0, visible) + suffix;
+}
+
+// The process id of a temporary file of `name` ("." + name + ".partial-PID-N" exactly); 0 for any
+// other entry.
+pid_t PartialFileProcess(const std::string& entry, const std::string& name)
+{
+	const size_t marker = entry.rfind(kPartialMarker);
+	if (marker == std::string::npos)
+		return 0;
+	const std::string suffix = entry.substr(marker);
+	const size_t digits = std::strlen(kPartialMarker);
+	const size_t dash = suffix.find('-', digits);
+	if (dash == std::string::npos || dash == digits || dash + 1 == suffix.size() ||
+	    suffix.find_first_not_of("0123456789", digits) != dash ||
+	    suffix.find_first_not_of("0123456789", dash + 1) != std::string::npos || dash - digits > 9 ||
+	    TemporaryName(name, suffix) != entry)
+		return 0;
+	return static_cast<pid_t>(std::stol(suffix.substr(digits, dash - digits)));
+}
+
+// A process ended without its clean-up (SIGKILL, a crash, a power loss) leaves its temporary file
+// behind, hidden: the next write of the same name removes those of this user whose process is gone.
+void RemoveAbandonedPartials(const std::string& folder, const std::string& name)
+{
+	DIR* entries = opendir(folder.empty() ? "." : folder.c_str());
+	if (entries == nullptr)
+		return;
+	const int descriptor = dirfd(entries);
+	int scanned = 0;
+	while (const dirent* entry = readdir(entries))
+	{
+		if (++scanned > kMaxScannedEntries)
+			break;
+		const pid_t process = PartialFileProcess(entry->d_name, name);
+		// A process that exists, or that this user may not signal, may still be writing.
+		if (process <= 0 || process == getpid() || kill(process, 0) == 0 || errno != ESRCH)
+			continue;
+		struct stat info;
+		if (fstatat(descriptor, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+		    info.st_uid == geteuid())
+			unlinkat(descriptor, entry->d_name, 0);
+	}
+	closedir(entries);
 }
 
 bool IsSystemFailure(int error)
@@ -217,6 +280,7 @@ EPendingFileResult CPendingFile::Create(const char* path)
 	    geteuid() != 0 && info.st_uid != geteuid() && folderInfo.st_uid != geteuid())
 		return kPendingFileOwnedByOther;
 
+	RemoveAbandonedPartials(folder, name);
 	m_Slot = ClaimSlot();
 	if (m_Slot < 0)
 		return kPendingFileTooMany;
@@ -225,15 +289,8 @@ EPendingFileResult CPendingFile::Create(const char* path)
 	for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt)
 	{
 		const std::string suffix =
-		    ".partial-" + std::to_string(getpid()) + "-" + std::to_string(g_NameCounter++);
-		size_t visible = name.size();
-		if (1 + visible + suffix.size() > NAME_MAX)
-		{
-			visible = NAME_MAX > 1 + suffix.size() ? NAME_MAX - 1 - suffix.size() : 0;
-			while (visible > 0 && (static_cast<unsigned char>(name[visible]) & 0xC0) == 0x80)
-				--visible;
-		}
-		const std::string candidate = folder + "." + name.substr(0, visible) + suffix;
+		    kPartialMarker + std::to_string(getpid()) + "-" + std::to_string(g_NameCounter++);
+		const std::string candidate = folder + TemporaryName(name, suffix);
 		if (candidate.size() >= PATH_MAX)
 			return Fail(kPendingFileBadPath, ENAMETOOLONG);
 

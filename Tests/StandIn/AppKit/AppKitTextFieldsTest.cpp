@@ -63,6 +63,17 @@ protected:
 		return field;
 	}
 
+	// The field is being edited and holds the text with the selection.
+	static void ExpectEdited(id field, const std::string& text, NSRange expected)
+	{
+		id editor = msg<id>(field, Sel("currentEditor"));
+		ASSERT_NE(nullptr, editor);
+		EXPECT_EQ(text, Text(msg<id>(field, Sel("stringValue"))));
+		const NSRange selection = msg<NSRange>(editor, Sel("selectedRange"));
+		EXPECT_EQ(expected.location, selection.location);
+		EXPECT_EQ(expected.length, selection.length);
+	}
+
 	static void Key(const char* characters)
 	{
 		Testing::InjectKey(characters, characters, 0, true);
@@ -99,12 +110,7 @@ TEST_F(AppKitTextFields, TheFieldEditorEditsByKeysAndEndsOnReturnTabOrResigning)
 		msg<BOOL>(m_Window, Sel("makeFirstResponder:"), field);
 		for (const char* key : c.m_Keys)
 			Key(key);
-		id editor = msg<id>(field, Sel("currentEditor"));
-		ASSERT_NE(nullptr, editor);
-		EXPECT_EQ(c.m_Text, Text(msg<id>(field, Sel("stringValue"))));
-		const NSRange selection = msg<NSRange>(editor, Sel("selectedRange"));
-		EXPECT_EQ(c.m_Selection.location, selection.location);
-		EXPECT_EQ(c.m_Selection.length, selection.length);
+		ExpectEdited(field, c.m_Text, c.m_Selection);
 		msg<BOOL>(m_Window, Sel("makeFirstResponder:"), static_cast<id>(nullptr));
 		EXPECT_EQ(nullptr, msg<id>(field, Sel("currentEditor")));
 		msg<void>(field, Sel("removeFromSuperview"));
@@ -123,6 +129,43 @@ TEST_F(AppKitTextFields, TheFieldEditorEditsByKeysAndEndsOnReturnTabOrResigning)
 	EXPECT_EQ((Lines{"textDidBeginEditing: v", "textDidChange: vw", "textDidEndEditing: vw", "textDidBeginEditing: v",
 	                 "textDidChange: vw", "textDidEndEditing: vw"}),
 	          TakeLog());
+}
+
+TEST_F(AppKitTextFields, CommandASelectsTheWholeTextAndOtherKeyEquivalentsTypeNothing)
+{
+	struct SKey
+	{
+		const char* m_Characters;
+		NSUInteger m_Flags;
+	};
+	struct SCase
+	{
+		const char* m_Name;
+		std::vector<SKey> m_Keys;
+		std::string m_Text;
+		NSRange m_Selection;
+	} cases[] = {
+	    {"command-a", {{"a", NSCommandKeyMask}}, "abc", {0, 3}},
+	    {"command-shift-a", {{"A", NSCommandKeyMask | NSShiftKeyMask}}, "abc", {0, 3}},
+	    {"command-a, then typed over", {{"a", NSCommandKeyMask}, {"x", 0}}, "x", {1, 0}},
+	    {"control-a", {{"a", NSControlKeyMask}}, "abc", {3, 0}},
+	    {"command-alt-a", {{"a", NSCommandKeyMask | NSAlternateKeyMask}}, "abc", {3, 0}},
+	    {"command-b", {{"b", NSCommandKeyMask}}, "abc", {3, 0}},
+	};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.m_Name);
+		id field = NewField("abc");
+		msg<BOOL>(m_Window, Sel("makeFirstResponder:"), field);
+		for (const SKey& key : c.m_Keys)
+		{
+			Testing::InjectKey(key.m_Characters, key.m_Characters, key.m_Flags, true);
+			Testing::InjectKey(key.m_Characters, key.m_Characters, key.m_Flags, false);
+		}
+		ExpectEdited(field, c.m_Text, c.m_Selection);
+		msg<BOOL>(m_Window, Sel("makeFirstResponder:"), static_cast<id>(nullptr));
+		msg<void>(field, Sel("removeFromSuperview"));
+	}
 }
 
 TEST_F(AppKitTextFields, ReturnEndsTheEditBeforeItPressesTheDefaultButton)

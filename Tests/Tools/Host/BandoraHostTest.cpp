@@ -100,11 +100,14 @@ struct SInfo
 };
 
 // Reads the sections of "info": rows are "  <id>  <name>  <unit>  <min>  <max>  <default>" under a
-// header line, presets "  <number>  <name>".
+// header line whose words start the name and unit columns (a unit may be empty), presets
+// "  <number>  <name>".
 SInfo ParseInfo(const std::string& text)
 {
 	SInfo info;
 	std::string section;
+	size_t nameColumn = 0;
+	size_t unitColumn = 0;
 	for (const std::string& line : Lines(text))
 	{
 		if (line.empty() || line[0] != ' ')
@@ -118,29 +121,43 @@ SInfo ParseInfo(const std::string& text)
 		std::string word;
 		while (words >> word)
 			parts.push_back(word);
-		if (parts.empty() || parts[0] == "id")
+		if (parts.empty())
 			continue;
+		if (parts[0] == "id")
+		{
+			nameColumn = line.find("name");
+			unitColumn = line.find("unit");
+			continue;
+		}
 		if (section == "Factory presets:")
 		{
 			info.m_Presets.push_back(line.substr(line.find(parts[1], line.find(parts[0]) + parts[0].size())));
 			continue;
 		}
-		if (parts.size() < 6)
+		if (parts.size() < 5 || unitColumn == 0 || line.size() <= unitColumn)
 			continue;
+		const auto trimmed = [](std::string field)
+		{
+			field.erase(field.find_last_not_of(' ') + 1);
+			return field;
+		};
 		SParameterRow row;
 		row.m_Id = static_cast<unsigned>(std::stoul(parts[0]));
 		row.m_Default = std::stod(parts[parts.size() - 1]);
 		row.m_Max = std::stod(parts[parts.size() - 2]);
 		row.m_Min = std::stod(parts[parts.size() - 3]);
-		row.m_Unit = parts[parts.size() - 4];
-		// The name is what lies between the id and the unit column, blanks included.
-		std::string rest = line.substr(line.find(parts[0]) + parts[0].size());
-		rest = rest.substr(rest.find_first_not_of(' '));
-		const size_t end = rest.find("  ");
-		row.m_Name = rest.substr(0, end);
+		row.m_Name = trimmed(line.substr(nameColumn, unitColumn - nameColumn));
+		const std::string afterName = line.substr(unitColumn);
+		row.m_Unit = afterName[0] == ' ' ? std::string() : afterName.substr(0, afterName.find(' '));
 		(section == "Output parameters:" ? info.m_Outputs : info.m_Parameters).push_back(row);
 	}
 	return info;
+}
+
+void SetLittle32(std::string& bytes, size_t at, uint32_t value)
+{
+	for (int i = 0; i < 4; ++i)
+		bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 class BandoraHost : public testing::Test
@@ -172,14 +189,54 @@ TEST_F(BandoraHost, BadArgumentsAndFilesAreRefusedWithOneLineAndNothingWritten)
 	for (int i = 0; i < 1000000; ++i)
 		huge += "<a/>";
 	m_Folder.WriteFile("huge.state", huge + "</Preset>");
+
+	ASSERT_EQ(mkdir(Path("folder.wav").c_str(), 0755), 0);
+	// A header whose rate is 0.
+	std::string zeroRate = CTempFolder::ReadFile(Path("in.wav"));
+	SetLittle32(zeroRate, 24, 0);
+	m_Folder.WriteFile("zero.wav", zeroRate);
+	// An MP3 stream cut in the middle: its decoder has its own say about it, which is not the host's.
+	SWave mp3 = HostTest::MakeSine(44100, 2, 1.0, 440.0, 0.5);
+	mp3.m_Format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+	WriteWave(Path("whole.mp3"), mp3);
+	const std::string whole = CTempFolder::ReadFile(Path("whole.mp3"));
+	ASSERT_GT(whole.size(), 1000u);
+	m_Folder.WriteFile("cut.mp3", whole.substr(0, whole.size() / 2));
+	ASSERT_EQ(unlink(Path("whole.mp3").c_str()), 0);
 	const std::set<std::string> before = ListFolder(m_Folder.GetPath());
 
 	struct SCase
 	{
 		const char* m_What;
 		std::vector<std::string> m_Arguments;
+		// What the one line says, where the case is about the message.
+		const char* m_Says = "";
 	};
 	const SCase cases[] = {
+	    {"--version with an argument", {"--version", "extra"}, "--version takes no arguments"},
+	    {"render with three files", {"render", "in.wav", "out.wav", "more.wav"},
+	     "render takes one input and one output file, not 3: \"more.wav\" is one too many"},
+	    {"an output named only .wav", Render("in.wav", ".wav"), "the output \".wav\" has no name before .wav"},
+	    {"a folder as the output", Render("in.wav", "folder.wav"), "cannot write \"folder.wav\": it is a folder"},
+	    {"an input whose rate is 0", Render("zero.wav", "out.wav"),
+	     "cannot read \"zero.wav\": its header gives an invalid sample rate"},
+	    {"an MP3 stream cut short", Render("cut.mp3", "out.wav"), "\"cut.mp3\" is damaged: it ends after "},
+	    {"an unknown preset", Render("in.wav", "out.wav", {"--preset", "Loud"}),
+	     "unknown factory preset \"Loud\" (bandora-host info lists them)"},
+	    {"a missing state", Render("in.wav", "out.wav", {"--state-in", "missing.state"}),
+	     "cannot read the state \"missing.state\": No such file or directory"},
+	    {"a folder as the state", Render("in.wav", "out.wav", {"--state-in", "folder.wav"}),
+	     "cannot read the state \"folder.wav\": it is a folder"},
+	    {"a missing script", {"editor", "--script", "missing.txt"},
+	     "cannot read the script \"missing.txt\": No such file or directory"},
+	    {"a switch between its steps", Render("in.wav", "out.wav", {"--set", "Band 1 Active (M)=0.5"}),
+	     "bad --set \"Band 1 Active (M)=0.5\": expected Off, On, 0 or 1 as the value of the switch "
+	     "\"Band 1 Active (M)\""},
+	    {"a switch past its steps", Render("in.wav", "out.wav", {"--set", "Low Cut (S)=2"}),
+	     "expected Shelf, Cut, 0 or 1 as the value of the switch \"Low Cut (S)\""},
+	    {"a hexadecimal value", Render("in.wav", "out.wav", {"--set", "Freq 1 (M)=0x3e8"}),
+	     "expected a decimal number as the value of \"Freq 1 (M)\""},
+	    {"a hexadecimal ramp", Render("in.wav", "out.wav", {"--ramp", "Gain 1 (M)=0x1:2"}), "bad --ramp"},
 	    {"an unknown command", {"play", "in.wav"}},
 	    {"info with an argument", {"info", "in.wav"}},
 	    {"render without an output", {"render", "in.wav"}},
@@ -212,7 +269,9 @@ TEST_F(BandoraHost, BadArgumentsAndFilesAreRefusedWithOneLineAndNothingWritten)
 	for (const SCase& entry : cases)
 	{
 		SCOPED_TRACE(entry.m_What);
-		ExpectRefused(RunHost(entry.m_Arguments, m_Folder.GetPath()));
+		const SHostRun run = RunHost(entry.m_Arguments, m_Folder.GetPath());
+		ExpectRefused(run);
+		EXPECT_THAT(run.m_Errors, HasSubstr(entry.m_Says));
 		EXPECT_EQ(ListFolder(m_Folder.GetPath()), before);
 	}
 }
@@ -224,7 +283,7 @@ TEST_F(BandoraHost, AMissingPluginIsAFailureOfTheSystemNotOfTheInput)
 	{
 		const SHostRun run = RunHost(arguments, m_Folder.GetPath(), {"BANDORA_PLUGIN=" + Path("none.so")});
 		EXPECT_EQ(run.m_ExitCode, 1);
-		EXPECT_THAT(run.m_Errors, MatchesRegex("bandora-host: cannot load the plug-in: .*none\\.so.*\n"));
+		EXPECT_THAT(run.m_Errors, MatchesRegex("bandora-host: cannot load the plug-in \"[^\"]*none\\.so\": [^\n]*\n"));
 		EXPECT_FALSE(ListFolder(m_Folder.GetPath()).count("out.wav"));
 	}
 }
@@ -268,13 +327,16 @@ TEST_F(BandoraHost, InfoListsBypassTheParametersTheOutputsAndThePresets)
 		units[row.m_Name] = row.m_Unit;
 	const std::pair<const char*, const char*> expectedUnits[] = {
 	    {"Bypass", "Off/On"}, {"Gain 1 (M)", "dB"},        {"Freq 1 (M)", "Hz"},   {"Bandwidth 1 (S)", "Oct"},
-	    {"Non Linear", "%"},  {"Low Cut (S)", "Shelf/Cut"}, {"Limiter", "Off/On"}, {"OUT:Peak (M)", "dB"}};
+	    {"Non Linear", "%"},  {"Low Cut (S)", "Shelf/Cut"}, {"Limiter", "Off/On"}, {"OUT:Peak (M)", "dB"},
+	    // A trigger has no unit.
+	    {"Clip Reset", ""}};
 	for (const auto& expected : expectedUnits)
 		EXPECT_EQ(units[expected.first], expected.second) << expected.first;
 
 	EXPECT_THAT(info.m_Presets, testing::Contains("Flat"));
-	EXPECT_THAT(info.m_Other, testing::Contains(MatchesRegex("Latency: [0-9.e+-]+ s at 48000 Hz")));
-	EXPECT_THAT(info.m_Other, testing::Contains(MatchesRegex("Tail: [0-9.e+-]+ s at 48000 Hz")));
+	// Times to the millisecond, as a person reads them.
+	EXPECT_THAT(info.m_Other, testing::Contains(MatchesRegex("Latency: [0-9]+(\\.[0-9]{1,3})? s at 48000 Hz")));
+	EXPECT_THAT(info.m_Other, testing::Contains(MatchesRegex("Tail: [0-9]+(\\.[0-9]{1,3})? s at 48000 Hz")));
 }
 
 TEST_F(BandoraHost, RenderWritesStereoFloatWavesAtTheInputRateAndPrintsTheOutputs)
@@ -304,7 +366,7 @@ TEST_F(BandoraHost, RenderWritesStereoFloatWavesAtTheInputRateAndPrintsTheOutput
 		const std::vector<std::string> lines = Lines(run.m_Output);
 		ASSERT_FALSE(lines.empty());
 		for (const std::string& line : lines)
-			EXPECT_THAT(line, MatchesRegex("OUT:.+ = (-?[0-9][0-9.e+-]*|-inf)"));
+			EXPECT_THAT(line, MatchesRegex("OUT:.+ = (-?[0-9]+\\.[0-9][0-9]|-inf)"));
 
 		// The plain IEEE float format (its header is checked in the test process).
 		const SWave output = ReadWave(Path("out.wav"));
@@ -644,6 +706,54 @@ TEST_F(BandoraHost, ASignalDuringARenderRemovesTheTemporaryFilesAndEndsWithTheSi
 	}
 }
 
+TEST_F(BandoraHost, TemporaryFilesOfARenderKilledOutrightAreRemovedByTheNextRenderOfTheSameName)
+{
+	WriteWave(Path("in.wav"), HostTest::MakeSine(48000, 2, 40.0, 440.0, 0.5));
+	WriteWave(Path("short.wav"), HostTest::MakeSine(48000, 2, 0.05, 440.0, 0.5));
+	int child = 0;
+	ASSERT_TRUE(StartAndWaitForTheTemporaryFile(Render("in.wav", "out.wav"), m_Folder.GetPath(), child));
+	// No clean-up can run: the temporary file stays.
+	kill(child, SIGKILL);
+	EXPECT_EQ(HostTest::WaitHost(child, m_Folder.GetPath()).m_ExitCode, 128 + SIGKILL);
+	std::set<std::string> left = ListFolder(m_Folder.GetPath());
+	left.erase("in.wav");
+	left.erase("short.wav");
+	ASSERT_EQ(left.size(), 1u);
+	EXPECT_THAT(*left.begin(), MatchesRegex("\\.out\\.wav\\.partial-" + std::to_string(child) + "-[0-9]+"));
+
+	// Kept: a file of the same pattern whose process lives (this one), one of another name, one that
+	// only looks alike.
+	const std::string living = ".out.wav.partial-" + std::to_string(getpid()) + "-7";
+	const std::string other = ".other.wav.partial-" + std::to_string(child) + "-1";
+	const std::string alike = ".out.wav.partial-" + std::to_string(child) + "-1.bak";
+	for (const std::string& name : {living, other, alike})
+		m_Folder.WriteFile(name, "");
+	const SHostRun run = RunHost(Render("short.wav", "out.wav"), m_Folder.GetPath());
+	ASSERT_EQ(run.m_ExitCode, 0) << run.m_Errors;
+	EXPECT_EQ(ListFolder(m_Folder.GetPath()),
+	          (std::set<std::string>{"in.wav", "short.wav", "out.wav", living, other, alike}));
+}
+
+TEST_F(BandoraHost, AFailedDemonstrationLeavesNothingBehind)
+{
+	const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+	ASSERT_GE(full, 0);
+	HostTest::SHostOptions options;
+	options.m_Output = full;
+	const SHostRun fresh = RunHost({}, m_Folder.GetPath(), options);
+	EXPECT_EQ(fresh.m_ExitCode, 1) << fresh.m_Errors;
+	EXPECT_THAT(fresh.m_Errors, StartsWith("bandora-host: cannot write the standard output"));
+	EXPECT_EQ(ListFolder(m_Folder.GetPath()), std::set<std::string>{});
+
+	// A folder that was there keeps what it held and gains nothing.
+	ASSERT_EQ(mkdir(Path("bandora-demo").c_str(), 0755), 0);
+	m_Folder.WriteFile("bandora-demo/notes.txt", "mine");
+	const SHostRun existing = RunHost({}, m_Folder.GetPath(), options);
+	EXPECT_EQ(existing.m_ExitCode, 1) << existing.m_Errors;
+	EXPECT_EQ(ListFolder(Path("bandora-demo")), std::set<std::string>{"notes.txt"});
+	close(full);
+}
+
 namespace
 {
 
@@ -655,12 +765,6 @@ std::string MakeWaveBytes(const CTempFolder& folder, size_t& sizeField)
 	std::remove(folder.PathOf("source.wav").c_str());
 	sizeField = bytes.find("data") + 4;
 	return bytes;
-}
-
-void SetLittle32(std::string& bytes, size_t at, uint32_t value)
-{
-	for (int i = 0; i < 4; ++i)
-		bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 } // namespace
@@ -747,7 +851,8 @@ TEST_F(BandoraHost, APluginNameWithoutASlashIsTheFileInTheCurrentFolder)
 
 	const SHostRun missing = RunHost({"--plugin", "none.so", "info"}, m_Folder.GetPath());
 	EXPECT_EQ(missing.m_ExitCode, 1);
-	EXPECT_THAT(missing.m_Errors, HasSubstr("./none.so"));
+	EXPECT_THAT(missing.m_Errors, StartsWith("bandora-host: cannot load the plug-in \"./none.so\": "));
+	EXPECT_EQ(Lines(missing.m_Errors).size(), 1u) << missing.m_Errors;
 }
 
 TEST_F(BandoraHost, UserTextInAnErrorLineIsQuotedEscapedAndCut)
@@ -767,6 +872,8 @@ TEST_F(BandoraHost, UserTextInAnErrorLineIsQuotedEscapedAndCut)
 	    {"a very long parameter name", Render("in.wav", "out.wav", {"--set", longName + "=1"}),
 	     "xxxxxxxxxx...\""},
 	    {"an output name with a line break", Render("in.wav", "a\nb.ogg"), "\"a\\nb.ogg\""},
+	    {"a preset name with bytes that are no UTF-8", Render("in.wav", "out.wav", {"--preset", "a\xff\xc3(\xc3\xa9"}),
+	     "\"a\\xFF\\xC3(\xc3\xa9\""},
 	};
 	for (const auto& entry : cases)
 	{
@@ -824,11 +931,11 @@ TEST_F(BandoraHost, PrintedOutputsAreTheValuesFarthestFromRestOfTheWholeRenderAn
 	ASSERT_EQ(limited.m_ExitCode, 0) << limited.m_Errors;
 	const std::map<std::string, std::string> values = OutputLines(limited.m_Output);
 	EXPECT_LT(std::stod(values.at("OUT:Compression (M)")), -8.0);
-	EXPECT_EQ(values.at("OUT:Compression (S)"), "0");
+	EXPECT_EQ(values.at("OUT:Compression (S)"), "0.00");
 	EXPECT_GT(std::stod(values.at("OUT:Peak (M)")), -0.1);
 }
 
-TEST_F(BandoraHost, SwitchesAreSetByTheirLabelsInAnyCase)
+TEST_F(BandoraHost, SwitchesAreSetByTheirLabelsAndNamesInAnyCase)
 {
 	WriteWave(Path("in.wav"), HostTest::MakeSine(48000, 2, 0.2, 60.0, 0.5));
 	ASSERT_EQ(RunHost(Render("in.wav", "numbers.wav", {"--set", "Low Active (M)=1", "--set", "Low Cut (M)=1",
@@ -836,8 +943,8 @@ TEST_F(BandoraHost, SwitchesAreSetByTheirLabelsInAnyCase)
 	                  m_Folder.GetPath())
 	              .m_ExitCode,
 	          0);
-	const SHostRun labels = RunHost(Render("in.wav", "labels.wav", {"--set", "Low Active (M)=On", "--set",
-	                                                                 "Low Cut (M)=cut", "--set", "Low Freq (M)=200"}),
+	const SHostRun labels = RunHost(Render("in.wav", "labels.wav", {"--set", "low active (m)=On", "--set",
+	                                                                 "LOW CUT (M)=cut", "--set", "Low Freq (M)=200"}),
 	                                m_Folder.GetPath());
 	ASSERT_EQ(labels.m_ExitCode, 0) << labels.m_Errors;
 	const SWave byNumbers = ReadWave(Path("numbers.wav"));
@@ -845,19 +952,26 @@ TEST_F(BandoraHost, SwitchesAreSetByTheirLabelsInAnyCase)
 	EXPECT_NE(byNumbers.m_Samples, ReadWave(Path("in.wav")).m_Samples);
 
 	const std::set<std::string> before = ListFolder(m_Folder.GetPath());
-	for (const char* setting : {"Low Cut (M)=Notch", "Gain 1 (M)=On"})
+	const struct
 	{
-		SCOPED_TRACE(setting);
-		const SHostRun run = RunHost(Render("in.wav", "out.wav", {"--set", setting}), m_Folder.GetPath());
+		const char* m_Setting;
+		const char* m_Expected;
+	} refused[] = {{"Low Cut (M)=Notch", "expected Shelf, Cut, 0 or 1 as the value of the switch \"Low Cut (M)\""},
+	               {"Gain 1 (M)=On", "expected a decimal number as the value of \"Gain 1 (M)\""},
+	               // Between the steps, the audio and the editor would read it differently.
+	               {"Band 1 Active (M)=0.5", "expected Off, On, 0 or 1 as the value of the switch"},
+	               {"Band 1 Active (M)=-1", "expected Off, On, 0 or 1"}};
+	for (const auto& entry : refused)
+	{
+		SCOPED_TRACE(entry.m_Setting);
+		const SHostRun run = RunHost(Render("in.wav", "out.wav", {"--set", entry.m_Setting}), m_Folder.GetPath());
 		ExpectRefused(run);
-		EXPECT_THAT(run.m_Errors, HasSubstr("expected a number"));
+		EXPECT_THAT(run.m_Errors, HasSubstr(entry.m_Expected));
 		EXPECT_EQ(ListFolder(m_Folder.GetPath()), before);
 	}
-	EXPECT_THAT(RunHost(Render("in.wav", "out.wav", {"--set", "Low Cut (M)=Notch"}), m_Folder.GetPath()).m_Errors,
-	            HasSubstr("expected a number, Shelf or Cut"));
 }
 
-TEST_F(BandoraHost, StoredValuesThatAreNotNumbersLeaveTheDefaultAndBypassHoldsFromTheFirstSample)
+TEST_F(BandoraHost, StoredValuesThatAreNotDecimalNumbersAreRefusedAndBypassHoldsFromTheFirstSample)
 {
 	SWave input = HostTest::MakeSine(48000, 2, 0.3, 1000.0, 0.25);
 	input.m_Format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
@@ -868,23 +982,27 @@ TEST_F(BandoraHost, StoredValuesThatAreNotNumbersLeaveTheDefaultAndBypassHoldsFr
 	                  m_Folder.GetPath())
 	              .m_ExitCode,
 	          0);
-	ASSERT_EQ(RunHost(Render("in.wav", "neutral.wav", {"--set", "Band 1 Active (M)=1", "--set", "Freq 1 (M)=1000"}),
-	                  m_Folder.GetPath())
-	              .m_ExitCode,
-	          0);
 	const std::string saved = CTempFolder::ReadFile(Path("saved.state"));
-	const size_t at = saved.find(">7.25<");
+	const size_t at = saved.find("<param18>7.25<");
 	ASSERT_NE(at, std::string::npos);
-	for (const char* stored : {"nan", "inf", "loud"})
+	// The plug-in would read each of these its own way; the user meant a number and hears where.
+	for (const char* stored : {"nan", "inf", "loud", "", "1e400", "0x10", "5e", "-"})
 	{
 		SCOPED_TRACE(stored);
 		std::string changed = saved;
-		changed.replace(at + 1, 4, stored);
+		changed.replace(at + 9, 4, stored);
 		m_Folder.WriteFile("changed.state", changed);
 		const SHostRun run = RunHost(Render("in.wav", "out.wav", {"--state-in", "changed.state"}), m_Folder.GetPath());
-		ASSERT_EQ(run.m_ExitCode, 0) << run.m_Errors;
-		EXPECT_EQ(ReadWave(Path("out.wav")).m_Samples, ReadWave(Path("neutral.wav")).m_Samples);
+		ExpectRefused(run);
+		EXPECT_THAT(run.m_Errors, HasSubstr("\"changed.state\": the value \"" + std::string(stored) +
+		                                    "\" of its record <inputParams><param18> is not a decimal number"));
+		EXPECT_FALSE(ListFolder(m_Folder.GetPath()).count("out.wav"));
 	}
+	std::string bypassText = saved;
+	bypassText.replace(bypassText.find("<bypass>0</bypass>"), 18, "<bypass>on</bypass>");
+	m_Folder.WriteFile("changed.state", bypassText);
+	EXPECT_THAT(RunHost(Render("in.wav", "out.wav", {"--state-in", "changed.state"}), m_Folder.GetPath()).m_Errors,
+	            HasSubstr("of its record <bypass> is not a decimal number"));
 
 	// Bypassed from the start, by a setting or by a state: the input comes back exactly.
 	std::string bypassed = saved;

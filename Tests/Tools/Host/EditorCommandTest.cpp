@@ -520,7 +520,7 @@ TEST_F(EditorCommand, BadStepsAreRefusedAsBadInput)
 	    {"a menu answer nothing asks for", {"--do", "menu ?"}, "no pop-up menu"},
 	    {"a file answer nothing asks for", {"--do", "file cancel"}, "no file dialog"},
 	    {"a button without a modal window", {"--do", "button Ok"}, "no modal window"},
-	    {"a state over the state read", {"--state-in", "in.state", "--do", "state in.state"}, "--state-in"},
+	    {"a picture over the state read", {"--state-in", "in.state", "--do", "snapshot in.state"}, "does not end in .png"},
 	    {"two outputs of one name", {"--do", "snapshot a.png", "--snapshot", "a.png"}, "same file"},
 	};
 	const SHostRun saved = Editor({"--state-out", "in.state"});

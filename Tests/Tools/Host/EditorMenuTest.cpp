@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using HostTest::Lines;
@@ -103,6 +104,24 @@ TEST_F(EditorMenu, PresetSettingsTakeTheMIDIInputOffTheGlobalSettingAndBackAgain
 	ASSERT_EQ(second.m_ExitCode, 0) << second.m_Errors;
 	EXPECT_EQ(Element(Read("global.state"), "MIDIInputDefault"), "<MIDIInputDefault>1");
 	EXPECT_EQ(Read("global.state").find("MIDIInputSettings"), std::string::npos);
+}
+
+TEST_F(EditorMenu, GlobalSettingsThatCannotBeSavedSaySo)
+{
+	const std::vector<std::string> confirm{"--do", kOpenMenu, "--do", "menu Global Settings...", "--do", "button Ok"};
+	// The editor writes the preferences as it opens.
+	const SHostRun first = Editor(confirm);
+	ASSERT_EQ(first.m_ExitCode, 0) << first.m_Errors;
+	EXPECT_THAT(first.m_Output, testing::Not(HasSubstr("alert:")));
+	const std::string preferences = m_Folder.PathOf("#home/.config/Norvane/RuridezaBandora/global.pref");
+	const std::string saved = CTempFolder::ReadFile(preferences);
+	ASSERT_THAT(saved, HasSubstr("<GlobalSettings>"));
+
+	ASSERT_EQ(chmod(preferences.c_str(), 0444), 0);
+	const SHostRun refused = Editor(confirm);
+	ASSERT_EQ(refused.m_ExitCode, 0) << refused.m_Errors;
+	EXPECT_THAT(refused.m_Output, HasSubstr("alert: Save Settings Error: Could not save global settings file.\n"));
+	EXPECT_EQ(CTempFolder::ReadFile(preferences), saved);
 }
 
 TEST_F(EditorMenu, AbsentItemIsBadInput)

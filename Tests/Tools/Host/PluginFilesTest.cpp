@@ -191,6 +191,8 @@ TEST_F(PluginFiles, ModelFilesThatAreMissingDamagedOrNoFilesAreReportedAndNeverW
 	    {"model.model cut short", "Model/model.model",
 	     [&](const std::string&) { m_Folder.WriteFile("Bandora data/Model/model.model", model.substr(0, model.size() / 2)); },
 	     "the model file \"./Bandora data/Model/model.model\" is damaged ("},
+	    {"shared.model missing", "Model/shared.model", [](const std::string&) {},
+	     "the shared model file \"./Bandora data/Model/shared.model\" is missing"},
 	    {"shared.model cut short", "Model/shared.model",
 	     [&](const std::string&) { m_Folder.WriteFile("Bandora data/Model/shared.model", shared.substr(0, shared.size() / 2)); },
 	     "the shared model file \"./Bandora data/Model/shared.model\" is damaged ("},
@@ -286,8 +288,13 @@ TEST_F(PluginFiles, DamagedDefaultSkinEndsInTheReinstallAlertUnlessTheChooserIsA
 	const std::string chooseError = "alert: Error: Could not load skin. Please choose a valid skin file.";
 	const std::string reinstall = "alert: Error: Could not load factory default skin. Please reinstall the software.";
 
+	// Every skin failed: the editor shows nothing, and says which file.
+	const std::string shownNothing =
+	    "bandora-host: the editor cannot open: it shows no skin: the factory default skin "
+	    "\"./Bandora data/Skins/default.xml\" is damaged\n";
 	const SHostRun damaged = Run({"editor"});
-	ASSERT_EQ(damaged.m_ExitCode, 0) << damaged.m_Errors;
+	ASSERT_EQ(damaged.m_ExitCode, 1) << damaged.m_Errors;
+	EXPECT_THAT(damaged.m_Errors, testing::EndsWith(shownNothing));
 	const std::string& out = damaged.m_Output;
 	const size_t error = out.find(chooseError);
 	const size_t dismissed = out.find("modal: open panel dismissed");
@@ -299,7 +306,8 @@ TEST_F(PluginFiles, DamagedDefaultSkinEndsInTheReinstallAlertUnlessTheChooserIsA
 	EXPECT_LT(dismissed, last);
 
 	const SHostRun cancelled = Run({"editor", "--do", "file cancel"});
-	ASSERT_EQ(cancelled.m_ExitCode, 0) << cancelled.m_Errors;
+	ASSERT_EQ(cancelled.m_ExitCode, 1) << cancelled.m_Errors;
+	EXPECT_THAT(cancelled.m_Errors, testing::EndsWith(shownNothing));
 	EXPECT_THAT(cancelled.m_Output, testing::HasSubstr(reinstall));
 	EXPECT_THAT(cancelled.m_Output, testing::Not(testing::HasSubstr("modal: open panel dismissed")));
 
@@ -311,6 +319,101 @@ TEST_F(PluginFiles, DamagedDefaultSkinEndsInTheReinstallAlertUnlessTheChooserIsA
 	const auto at = [&png](size_t i) { return static_cast<unsigned char>(png[i]); };
 	EXPECT_EQ((at(16) << 24) | (at(17) << 16) | (at(18) << 8) | at(19), 40);
 	EXPECT_EQ((at(20) << 24) | (at(21) << 16) | (at(22) << 8) | at(23), 30);
+}
+
+// Without the files its skin needs, the editor still opens, empty, after its alerts: the host fails
+// and names the file.
+TEST_F(PluginFiles, AnEditorThatShowsNoSkinFailsNamingTheMissingOrDamagedFile)
+{
+	const std::string model = ShippedFile("Model/model.model");
+	const std::string shared = ShippedFile("Model/shared.model");
+	struct SCase
+	{
+		const char* m_What;
+		std::function<void()> m_Spoil;
+		std::function<void()> m_Mend;
+		const char* m_Named;
+	};
+	const SCase cases[] = {
+	    {"model.model missing", [&] { Clear(DataPath("Model/model.model")); }, [&] { Restore("Model/model.model"); },
+	     "the model file \"./Bandora data/Model/model.model\" is missing"},
+	    {"model.model cut short",
+	     [&] { m_Folder.WriteFile("Bandora data/Model/model.model", model.substr(0, model.size() / 2)); },
+	     [&] { Restore("Model/model.model"); }, "the model file \"./Bandora data/Model/model.model\" is damaged ("},
+	    {"shared.model missing", [&] { Clear(DataPath("Model/shared.model")); }, [&] { Restore("Model/shared.model"); },
+	     "the shared model file \"./Bandora data/Model/shared.model\" is missing"},
+	    {"shared.model cut short",
+	     [&] { m_Folder.WriteFile("Bandora data/Model/shared.model", shared.substr(0, shared.size() / 2)); },
+	     [&] { Restore("Model/shared.model"); },
+	     "the shared model file \"./Bandora data/Model/shared.model\" is damaged ("},
+	    {"no data folder", [&] { ASSERT_EQ(rename(Path("Bandora data").c_str(), Path("aside").c_str()), 0); },
+	     [&] { ASSERT_EQ(rename(Path("aside").c_str(), Path("Bandora data").c_str()), 0); },
+	     "the plug-in's data folder \"./Bandora data\" is missing"},
+	};
+	for (const SCase& entry : cases)
+	{
+		SCOPED_TRACE(entry.m_What);
+		entry.m_Spoil();
+		const SHostRun run = Run({"editor", "--snapshot", "grey.png"});
+		entry.m_Mend();
+		EXPECT_EQ(run.m_ExitCode, 1) << run.m_Errors;
+		const std::vector<std::string> lines = Lines(run.m_Errors);
+		ASSERT_FALSE(lines.empty());
+		EXPECT_THAT(lines.back(), testing::StartsWith("bandora-host: the editor cannot open: it shows no skin: "));
+		EXPECT_THAT(lines.back(), HasSubstr(entry.m_Named));
+		struct stat info;
+		EXPECT_NE(stat(Path("grey.png").c_str(), &info), 0);
+	}
+}
+
+// A damaged preferences file is not lost: it is moved aside (over an older one) and reported, and the
+// editor then writes the defaults in its place.
+TEST_F(PluginFiles, DamagedPreferencesAreMovedAsideAndReported)
+{
+	const std::string folder = "#home/.config/Norvane/Bandora/";
+	for (const std::string& made : {std::string("#home"), std::string("#home/.config"), std::string("#home/.config/Norvane"), folder})
+		ASSERT_EQ(mkdir(Path(made).c_str(), 0700), 0);
+	std::string deep;
+	for (int i = 0; i < 100000; ++i)
+		deep += "<a>";
+	const struct
+	{
+		const char* m_What;
+		std::string m_Content;
+	} cases[] = {
+	    {"not XML", "\x01\x02 not xml at all"},
+	    {"cut short", "<GlobalSettings><version>3</version><skinFile>Sk"},
+	    {"too deep", "<GlobalSettings>" + deep},
+	    {"too large", "<GlobalSettings>" + std::string((16 << 20) + 1, ' ') + "</GlobalSettings>"},
+	};
+	const std::string warning = "bandora-host: warning: the global settings file \"" + Path(folder) +
+	                            "global.pref\" is damaged (it is not a settings document); it was moved aside as \"" +
+	                            Path(folder) + "global.pref.damaged\" and the defaults are used\n";
+	for (const auto& entry : cases)
+	{
+		SCOPED_TRACE(entry.m_What);
+		m_Folder.WriteFile(folder + "global.pref.damaged", "an older one");
+		m_Folder.WriteFile(folder + "global.pref", entry.m_Content);
+		const SHostRun run = Run({"info"});
+		EXPECT_EQ(run.m_ExitCode, 0) << run.m_Errors;
+		EXPECT_EQ(run.m_Errors, warning);
+		EXPECT_EQ(CTempFolder::ReadFile(Path(folder + "global.pref.damaged")), entry.m_Content);
+		struct stat info;
+		EXPECT_NE(stat(Path(folder + "global.pref").c_str(), &info), 0);
+	}
+
+	// The built plug-in, whose data folder holds its skin: the editor writes the defaults as it opens.
+	const std::string built = "#home/.config/Norvane/RuridezaBandora/";
+	ASSERT_EQ(mkdir(Path(built).c_str(), 0700), 0);
+	m_Folder.WriteFile(built + "global.pref", "damaged");
+	const SHostRun editor = RunHost({"editor"}, m_Folder.GetPath());
+	ASSERT_EQ(editor.m_ExitCode, 0) << editor.m_Errors;
+	EXPECT_THAT(editor.m_Errors, testing::StartsWith("bandora-host: warning: the global settings file \"" +
+	                                                  Path(built) + "global.pref\" is damaged"));
+	EXPECT_EQ(CTempFolder::ReadFile(Path(built + "global.pref.damaged")), "damaged");
+	EXPECT_THAT(CTempFolder::ReadFile(Path(built + "global.pref")), HasSubstr("<GlobalSettings>"));
+	const SHostRun again = RunHost({"info"}, m_Folder.GetPath());
+	EXPECT_EQ(again.m_Errors, "");
 }
 
 // What the editor opens goes to the host's own recorder, first on the plug-in's PATH: printed, in

@@ -8,7 +8,12 @@
 #include "Pellix/Serialization/TVectorSerializer.h"
 #include "Pellix/System/CFilePath.h"
 
+#include "Pellix/System/ReadRegularFile.h"
+
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace Pellix
@@ -173,13 +178,46 @@ void CAudioPluginDefaultSettings::Load()
 	Serialization::CXmlDataObject document(kRootName, 0);
 	if (document.LoadFromFile(path))
 		DeSerialize(document);
+	else
+		SetAsideDamagedFile(path);
 }
 
-void CAudioPluginDefaultSettings::Save()
+void CAudioPluginDefaultSettings::SetAsideDamagedFile(const char* path)
+{
+	// Missing or unreadable: the defaults, without a word.
+	const System::EFileReadResult found = System::CheckRegularFile(path);
+	if (found == System::kFileReadMissing || found == System::kFileReadFailed)
+		return;
+	std::string problem = std::string("the global settings file \"") + path + "\" is damaged (";
+	if (found != System::kFileReadOK)
+		problem += "it is not a regular file); the defaults are used";
+	else
+	{
+		// The defaults are written over the file the next time the settings are saved (the editor
+		// saves them as it opens): what the user had is kept beside it, replacing an older copy.
+		const std::string aside = std::string(path) + ".damaged";
+		problem += "it is not a settings document); ";
+		if (std::rename(path, aside.c_str()) == 0)
+			problem += "it was moved aside as \"" + aside + "\" and the defaults are used";
+		else
+			problem += std::string("it could not be moved aside (") + std::strerror(errno) +
+			           ") and the defaults are used";
+	}
+	Core::CAutoLock lock(m_SkinLock);
+	m_LoadProblem = problem;
+}
+
+std::string CAudioPluginDefaultSettings::GetLoadProblem() const
+{
+	Core::CAutoLock lock(m_SkinLock);
+	return m_LoadProblem;
+}
+
+bool CAudioPluginDefaultSettings::Save()
 {
 	const char* path = GetGlobalSettingsFilePath();
 	if (path[0] == '\0')
-		return;
+		return true;
 	Serialization::CXmlDataObject document(kRootName, 0);
 	Serialize(document);
 	// The user folder is made only now, when there is something to keep in it.
@@ -187,7 +225,7 @@ void CAudioPluginDefaultSettings::Save()
 	System::GetParentFolderPath(folder);
 	if (folder.GetLength() > 0)
 		System::CreateFolders(folder.GetString());
-	document.SaveToFile(path);
+	return document.SaveToFile(path);
 }
 
 bool CAudioPluginDefaultSettings::Serialize(Serialization::IWriteDataStream& stream) const

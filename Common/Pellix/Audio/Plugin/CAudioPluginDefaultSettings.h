@@ -13,6 +13,7 @@
 #include "Pellix/System/CMTEventProvider.h"
 
 #include <atomic>
+#include <string>
 
 namespace Pellix
 {
@@ -45,7 +46,7 @@ public:
 	const char* GetTypeName() const { return GetStaticClassID(); }
 
 	void Load() override;
-	void Save() override;
+	bool Save() override;
 	void SetSkinFile(const char* path) override;
 	void SetInputCCSettings(const Containers::IConstVector<IMIDICCSetting>& settings) override;
 	void SetOutputCCSettings(const Containers::IConstVector<IMIDICCSetting>& settings) override;
@@ -87,12 +88,18 @@ public:
 	void SetParamsInfo(const Containers::IConstVector<DataModel::Objects::IConstParamInfo>& inputs,
 	                   const Containers::IConstVector<DataModel::Objects::IConstParamInfo>& outputs);
 
+	// What Load met for the user to hear of: a damaged file (moved aside as "global.pref.damaged"); empty
+	// when the file was fine, missing or unreadable.
+	std::string GetLoadProblem() const;
+
 private:
 	typedef CoreUtilities::TDynamicCollection<DataModel::Objects::CParamInfo,
 	                                          DataModel::Objects::IConstParamInfo>
 	    CParamInfos;
 
 	const char* GetGlobalSettingsFilePath() const;
+	// A file that is there and does not load: renamed aside when it is a regular file, and noted.
+	void SetAsideDamagedFile(const char* path);
 
 	CMIDICCSettings m_InputCCSettings;
 	CMIDICCSettings m_OutputCCSettings;
@@ -114,6 +121,8 @@ private:
 	std::atomic<double> m_OutputRefreshRate;
 	std::atomic<double> m_DefaultOutputRefreshRate;
 	std::atomic<int> m_OutputInfoCount;
+	// Under the skin lock.
+	std::string m_LoadProblem;
 };
 
 } // namespace Plugin

@@ -199,6 +199,12 @@ void CAudioPluginInternalsBase::BuildSettingsAndPresets(
 		settings->SetDefaultOutputRefreshRate(refreshRate);
 	if (m_StaticSettings != nullptr)
 		m_StaticSettings->Initialize(m_HostInputParamsInfo, m_OutputParamsInfo);
+	if (settings != nullptr)
+	{
+		const std::string problem = settings->GetLoadProblem();
+		if (!problem.empty())
+			m_MessageLog.AddMessage(1, problem.c_str(), 0);
+	}
 
 	CopyGlobalInputCCSettings();
 	CopyGlobalOutputCCSettings();

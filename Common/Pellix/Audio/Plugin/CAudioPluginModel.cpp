@@ -179,7 +179,8 @@ void CAudioPluginModel::SetConnections(const IPluginGUIConnections* connections)
 	if (m_SharedModel.load() == nullptr)
 	{
 		GetSharedModelFilePath(path);
-		// The shared model is optional: only one that is there and fails is worth a word.
+		// A missing shared model leaves the skin without the objects it shows, as a damaged one does:
+		// both are worth a word.
 		const System::EFileReadResult found = System::CheckRegularFile(path.GetString());
 		if (found == System::kFileReadOK)
 		{
@@ -187,8 +188,9 @@ void CAudioPluginModel::SetConnections(const IPluginGUIConnections* connections)
 			if (loop != nullptr)
 				RunOnLoop([this, loop] { LoadSharedModel(*loop); });
 		}
-		else if (found != System::kFileReadMissing)
-			WarnModelFile("the shared model file", path.GetString(), "it is not a regular file");
+		else if (path.GetLength() > 0)
+			WarnModelFile("the shared model file", path.GetString(),
+			              found == System::kFileReadMissing ? nullptr : "it is not a regular file");
 	}
 
 	GetModelFilePath(path);

@@ -22,8 +22,9 @@ class IAudioPluginDefaultSettings
 public:
 	// Resets to the factory defaults, then reads the file over them; notifies nothing.
 	virtual void Load() = 0;
-	// Writes the file; a failure is ignored.
-	virtual void Save() = 0;
+	// Writes the file; false when it could not be written (true when there is no file to write). The
+	// callers decide whether the user hears of it.
+	virtual bool Save() = 0;
 	virtual void SetSkinFile(const char* path) = 0;
 	// These three notify their event after copying.
 	virtual void SetInputCCSettings(const Containers::IConstVector<IMIDICCSetting>& settings) = 0;

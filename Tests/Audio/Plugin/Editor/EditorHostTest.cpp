@@ -84,10 +84,10 @@ class CLoggedSettings : public Audio::Plugin::CAudioPluginDefaultSettings
 {
 public:
 	explicit CLoggedSettings(const Audio::Plugin::IAudioPluginDataPath* paths) : CAudioPluginDefaultSettings(paths) {}
-	void Save() override
+	bool Save() override
 	{
 		CAppKitTest::Log().push_back("save");
-		CAudioPluginDefaultSettings::Save();
+		return CAudioPluginDefaultSettings::Save();
 	}
 };
 

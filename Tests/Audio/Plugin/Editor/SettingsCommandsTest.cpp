@@ -67,10 +67,10 @@ public:
 	    : CAudioPluginDefaultSettings(paths)
 	{
 	}
-	void Save() override
+	bool Save() override
 	{
 		CAppKitTest::Log().push_back("save");
-		CAudioPluginDefaultSettings::Save();
+		return CAudioPluginDefaultSettings::Save();
 	}
 	void SetInputCCSettings(const Containers::IConstVector<Audio::Plugin::IMIDICCSetting>& settings) override
 	{

@@ -597,6 +597,8 @@ const char* const kPresetFilter = "Presets Files (*.preset)";
 const char* const kPresetExtension = "preset";
 const char* const kSavePresetErrorTitle = "Save Preset Error";
 const char* const kSavePresetError = "Could not save preset file.";
+const char* const kSaveSettingsErrorTitle = "Save Settings Error";
+const char* const kSaveSettingsError = "Could not save global settings file.";
 const char* const kLoadPresetErrorTitle = "Load Preset Error";
 const char* const kLoadPresetError = "Could not load preset file. Invalid preset file.";
 
@@ -853,29 +855,36 @@ void CAudioPluginSkinGUI::ShowGlobalSettings()
 		dialog->SetVisible(true);
 		ok = dialog->DoModal();
 	}
-	const Core::CAutoLock lock(m_Lock);
-	// A table replaced while the dialog ran may have taken the global settings away.
-	ok = ok && m_Connections.GetDefaultSettings() == settings;
-	if (ok)
+	bool saved = true;
 	{
-		settings->SetInputCCSettings(inputCC);
-		settings->SetOutputCCSettings(outputCC);
-		settings->SetOutputAutomationSettings(automation);
-		settings->SetSkinFile(skinText.GetValue());
-		settings->SetOutputRefreshRate(refreshRate.GetValue());
-		settings->Save();
-		// Only an editor showing the global skin follows it; a preset's own skin stays.
-		const Core::CCharString path(skinText.GetValue());
-		if (m_UseGlobalSkin && path != m_SkinFile && m_SkinWindow.IsCreated())
+		const Core::CAutoLock lock(m_Lock);
+		// A table replaced while the dialog ran may have taken the global settings away.
+		ok = ok && m_Connections.GetDefaultSettings() == settings;
+		if (ok)
 		{
-			m_SkinFile = path;
-			LoadSkinWithFallback();
-			if (Serialization::IHistoryManager* history = m_Connections.GetHistoryManager())
-				history->SaveState();
+			settings->SetInputCCSettings(inputCC);
+			settings->SetOutputCCSettings(outputCC);
+			settings->SetOutputAutomationSettings(automation);
+			settings->SetSkinFile(skinText.GetValue());
+			settings->SetOutputRefreshRate(refreshRate.GetValue());
+			saved = settings->Save();
+			// Only an editor showing the global skin follows it; a preset's own skin stays.
+			const Core::CCharString path(skinText.GetValue());
+			if (m_UseGlobalSkin && path != m_SkinFile && m_SkinWindow.IsCreated())
+			{
+				m_SkinFile = path;
+				LoadSkinWithFallback();
+				if (Serialization::IHistoryManager* history = m_Connections.GetHistoryManager())
+					history->SaveState();
+			}
 		}
+		m_GlobalDialogState.Clear();
+		dialog->Serialize(m_GlobalDialogState);
 	}
-	m_GlobalDialogState.Clear();
-	dialog->Serialize(m_GlobalDialogState);
+	// The settings hold in memory either way, but the user confirmed them to keep them: a file that
+	// could not be written is said, as a preset that cannot be saved is.
+	if (!saved)
+		GUI::ShowErrorMessage(m_SkinWindow.GetNativeHandle(), kSaveSettingsError, kSaveSettingsErrorTitle);
 }
 
 CGUIConnections CAudioPluginSkinGUI::GetConnections() const
