@@ -150,6 +150,9 @@ std::map<std::string, SParameter> Parameters(const std::string& info)
 			fields.push_back(line.substr(at, gap == std::string::npos ? std::string::npos : gap - at));
 			at = gap == std::string::npos ? gap : line.find_first_not_of(' ', gap);
 		}
+		// A parameter without a unit (a trigger) leaves its unit column blank.
+		if (fields.size() == 5)
+			fields.insert(fields.begin() + 2, std::string());
 		if (fields.size() != 6 || fields[0].find_first_not_of("0123456789") != std::string::npos)
 			continue;
 		SParameter parameter;
