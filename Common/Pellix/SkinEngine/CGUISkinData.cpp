@@ -2,6 +2,7 @@
 
 #include "Pellix/GUI/ILightWidget.h"
 #include "Pellix/GUI/ISystemObject.h"
+#include "Pellix/GUI/OpenGL/I3DObject.h"
 #include "Pellix/Graphics/DefaultFont.h"
 #include "Pellix/Layout/ILayoutCell.h"
 #include "Pellix/Layout/ITableLayoutRow.h"
@@ -107,6 +108,11 @@ void CGUISkinData::AddDisconnectCommand(Core::ICommand* command)
 void CGUISkinData::AddTopLevelObject(Layout::ITableLayoutRow* row)
 {
 	m_TopLevelObjects.push_back(row);
+}
+
+void CGUISkinData::AddTopLevelObject(GUI::OpenGL::I3DObject* parent, GUI::OpenGL::I3DObject* object)
+{
+	m_Top3DObjects.emplace_back(parent, object);
 }
 
 void CGUISkinData::AddCaptureSource(Core::IConstCapture* source)
@@ -221,6 +227,14 @@ void CGUISkinData::ClearUI()
 		m_TopLevelObjects.pop_back();
 		if (row != nullptr)
 			row->Remove();
+	}
+	// After the model: the wrappers published over these objects are gone with it.
+	while (!m_Top3DObjects.empty())
+	{
+		const auto entry = m_Top3DObjects.back();
+		m_Top3DObjects.pop_back();
+		if (entry.first != nullptr)
+			entry.first->RemoveChild(entry.second);
 	}
 	DeleteLastFirst(m_Widgets);
 	DeleteLastFirst(m_LightWidgets);

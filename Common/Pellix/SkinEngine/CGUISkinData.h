@@ -8,6 +8,7 @@
 #include "Pellix/SkinEngine/ISkinUI.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Pellix
@@ -38,6 +39,7 @@ public:
 	void AddLayoutCell(Layout::ILayoutCell* cell) override;
 	void AddDisconnectCommand(Core::ICommand* command) override;
 	void AddTopLevelObject(Layout::ITableLayoutRow* row) override;
+	void AddTopLevelObject(GUI::OpenGL::I3DObject* parent, GUI::OpenGL::I3DObject* object) override;
 	void AddCaptureSource(Core::IConstCapture* source) override;
 	void RemoveCaptureSource(Core::IConstCapture* source) override;
 
@@ -77,6 +79,8 @@ private:
 	std::vector<std::unique_ptr<GUI::ILightWidget>> m_LightWidgets;
 	std::vector<std::unique_ptr<Layout::ILayoutCell>> m_LayoutCells;
 	std::vector<Layout::ITableLayoutRow*> m_TopLevelObjects;
+	// {parent, object}
+	std::vector<std::pair<GUI::OpenGL::I3DObject*, GUI::OpenGL::I3DObject*>> m_Top3DObjects;
 	std::vector<SFontFile> m_FontFiles;
 	// One entry per registration, each with its own listeners: the gestures a source has open are
 	// known, so that removing it mid-gesture ends them instead of leaving the skin captured.

@@ -19,7 +19,7 @@
 #include "Pellix/DataModel/Objects/CMultipleCaptureParamLink.h"
 #include "Pellix/DataModel/Objects/CMultipleCaptureStringLink.h"
 #include "Pellix/DataModel/TCaptureValueWrapper.h"
-#include "Pellix/SkinEngine/AttributeKeywordReaders.h"
+#include "Pellix/SkinEngine/AttributeReaders.h"
 #include "Pellix/SkinEngine/CSkinParser.h"
 #include "Pellix/SkinEngine/Formula/FormulaCompiler.h"
 #include "Pellix/SkinEngine/TConnectCommand.h"

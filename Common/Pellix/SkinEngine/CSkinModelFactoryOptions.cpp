@@ -5,6 +5,7 @@
 #include "Pellix/Containers/NamedAttributesFunctions.h"
 #include "Pellix/DataModel/Objects/CEnumToText.h"
 #include "Pellix/DataModel/TCaptureValueWrapper.h"
+#include "Pellix/SkinEngine/AttributeReaders.h"
 #include "Pellix/SkinEngine/CSkinCollection.h"
 
 #include <string>
@@ -47,10 +48,6 @@ CParamInfo MakeOptionInfo(const char* name, float minimum, const char* unit, flo
 	return info;
 }
 
-std::string Prefixed(const char* prefix, const char* word)
-{
-	return std::string(prefix != nullptr ? prefix : "") + word;
-}
 } // namespace
 
 int CSkinModelFactory::GetOptionFlags(const IAttributes& attributes, const char* word,
@@ -68,7 +65,7 @@ int CSkinModelFactory::GetOptionFlags(const IAttributes& attributes, const char*
 bool CSkinModelFactory::ReadEnabledOption(Core::IEnable& target, const IAttributes& attributes,
                                           const char* prefix)
 {
-	const std::string word = Prefixed(prefix, "enabled");
+	const std::string word = PrefixedName(prefix, "enabled");
 	target.Enable(!Containers::IsAttributeEqual(attributes, word.c_str(), "false"));
 	Core::CCharString name;
 	const int flags = GetOptionFlags(attributes, word.c_str(), name);
@@ -87,7 +84,7 @@ bool CSkinModelFactory::ReadEnabledOption(Core::IEnable& target, const IAttribut
 bool CSkinModelFactory::ReadReverseOption(DataModel::IReverse& target, const IAttributes& attributes,
                                           const char* prefix)
 {
-	const std::string word = Prefixed(prefix, "reverse");
+	const std::string word = PrefixedName(prefix, "reverse");
 	target.SetReverse(Containers::IsAttributeEqual(attributes, word.c_str(), "true"));
 	Core::CCharString name;
 	const int flags = GetOptionFlags(attributes, word.c_str(), name);

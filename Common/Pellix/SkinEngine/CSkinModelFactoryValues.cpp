@@ -13,6 +13,7 @@
 #include "Pellix/DataModel/Objects/CParamTextEnumValueBuilderString.h"
 #include "Pellix/Math/CConstantFunction.h"
 #include "Pellix/Math/TFunctionsOperation.h"
+#include "Pellix/SkinEngine/AttributeReaders.h"
 #include "Pellix/SkinEngine/CSkinCollection.h"
 #include "Pellix/SkinEngine/CSkinParser.h"
 #include "Pellix/SkinEngine/FindDynamicObject.h"
@@ -32,11 +33,6 @@ using DataModel::Objects::CParamInfo;
 
 namespace
 {
-std::string Prefixed(const char* prefix, const char* name)
-{
-	return std::string(prefix != nullptr ? prefix : "") + name;
-}
-
 // A FOREACH source: when the source collection leaves the model (it lives in an item of another
 // collection), the FOREACH stops following it before it is destroyed.
 class CForEachSourceCommand
@@ -328,7 +324,7 @@ bool CSkinModelFactory::BeginForEach(const IAttributes& attributes)
 bool CSkinModelFactory::ReadParamDefinition(CParamInfo& info, const IAttributes& attributes,
                                             const char* prefix)
 {
-	const std::string typeName = Prefixed(prefix, "type");
+	const std::string typeName = PrefixedName(prefix, "type");
 	const char* type = attributes.GetValue(typeName.c_str());
 	if (type != nullptr && std::strcmp(type, "boolean") == 0)
 		info.SetType(DataModel::Objects::kParamTypeBoolean);
@@ -343,16 +339,17 @@ bool CSkinModelFactory::ReadParamDefinition(CParamInfo& info, const IAttributes&
 		info.SetMax(1.0f);
 	}
 
-	const std::string maxName = Prefixed(prefix, "max");
+	const std::string maxName = PrefixedName(prefix, "max");
 	const bool hasMax = attributes.GetValue(maxName.c_str()) != nullptr;
 	info.SetMax(Containers::GetFloatAttribute(attributes, maxName.c_str(), info.GetMax()));
-	info.SetMin(Containers::GetFloatAttribute(attributes, Prefixed(prefix, "min").c_str(), info.GetMin()));
-	info.SetDefault(
-	    Containers::GetFloatAttribute(attributes, Prefixed(prefix, "default").c_str(), info.GetDefault()));
-	info.SetUnit(attributes.GetValue(Prefixed(prefix, "unit").c_str()));
+	info.SetMin(
+	    Containers::GetFloatAttribute(attributes, PrefixedName(prefix, "min").c_str(), info.GetMin()));
+	info.SetDefault(Containers::GetFloatAttribute(attributes, PrefixedName(prefix, "default").c_str(),
+	                                              info.GetDefault()));
+	info.SetUnit(attributes.GetValue(PrefixedName(prefix, "unit").c_str()));
 	bool result = ReadObjectInfo(info, attributes, prefix);
 
-	const char* labels = attributes.GetValue(Prefixed(prefix, "enum_values").c_str());
+	const char* labels = attributes.GetValue(PrefixedName(prefix, "enum_values").c_str());
 	if (type != nullptr && std::strcmp(type, "enumeration") == 0 && labels != nullptr)
 	{
 		const int separators = static_cast<int>(std::count(labels, labels + std::strlen(labels), ';'));
@@ -384,8 +381,8 @@ bool CSkinModelFactory::ReadParamDefinition(CParamInfo& info, const IAttributes&
 bool CSkinModelFactory::ReadObjectInfo(DataModel::IObjectInfo& info, const IAttributes& attributes,
                                        const char* prefix)
 {
-	info.SetName(attributes.GetValue(Prefixed(prefix, "name").c_str()));
-	info.SetComment(attributes.GetValue(Prefixed(prefix, "comment").c_str()));
+	info.SetName(attributes.GetValue(PrefixedName(prefix, "name").c_str()));
+	info.SetComment(attributes.GetValue(PrefixedName(prefix, "comment").c_str()));
 	return true;
 }
 

@@ -22,6 +22,12 @@ ISkinModel& ModelOf(ISkinUI& skinUI)
 {
 	return *skinUI.GetSkinModel();
 }
+
+// How messages name an item: the collection's id and the item's index, "c[3]".
+std::string ItemName(const Core::CCharString& collectionId, int index)
+{
+	return std::string(collectionId.GetString()) + "[" + std::to_string(index) + "]";
+}
 } // namespace
 
 CSkinUICollectionItem::CSkinUICollectionItem(ISkinUI& parent, bool counted)
@@ -74,10 +80,14 @@ CSkinUICollectionItemFactory::~CSkinUICollectionItemFactory()
 		DestroyItem(index);
 	m_Items.clear();
 	RestoreLayout();
+	CloseReport();
 }
 
 void CSkinUICollectionItemFactory::AddItems(int difference)
 {
+	// Until RemoveItems, the errors of the items built go to one report.
+	if (!m_ReportOpened)
+		m_ReportOpened = OpenItemErrorReport();
 	if (difference <= 0)
 		return;
 	m_Items.resize(m_Items.size() + static_cast<size_t>(difference));
@@ -130,14 +140,14 @@ void CSkinUICollectionItemFactory::CreateItem(int index, const Containers::ICons
 			item.reset(new CSkinUICollectionItem(m_SkinUI, false));
 			if (Core::IMessageLog* parentLog = ModelOf(m_SkinUI).GetObjects().GetMessageLog())
 			{
-				const std::string message = std::string(m_CollectionId.GetString()) + "[" +
-				                            std::to_string(index) + "]: the collection item expands to too many elements; it is "
+				const std::string message = ItemName(m_CollectionId, index) +
+				                            ": the collection item expands to too many elements; it is "
 				                            "left empty";
 				parentLog->AddMessage(0, message.c_str(), 0);
 			}
 		}
 		else if (log.CountMessages(0) > 0)
-			ShowSkinParsingReport(log, nullptr, false, false);
+			ReportItemErrors(ItemName(m_CollectionId, index).c_str(), log);
 	}
 	m_Items[static_cast<size_t>(index)] = std::move(item);
 	if (m_States.size() < static_cast<size_t>(index) + 2)
@@ -175,6 +185,15 @@ void CSkinUICollectionItemFactory::RemoveItems(int difference)
 			m_States.erase(m_States.begin() + static_cast<long>(m_Items.size()) + 1, m_States.end());
 	}
 	RestoreLayout();
+	CloseReport();
+}
+
+void CSkinUICollectionItemFactory::CloseReport()
+{
+	if (!m_ReportOpened)
+		return;
+	m_ReportOpened = false;
+	CloseItemErrorReport();
 }
 
 void CSkinUICollectionItemFactory::RestoreLayout()

@@ -70,15 +70,18 @@ public:
 	// Growing switches the layout of the enclosing cell off until RemoveItems, which puts back what
 	// it was.
 	void AddItems(int difference) override;
-	// Builds the item; its errors are shown in a report of its own. Beyond the live-item limit or
+	// Builds the item; its errors go to the report of the change (one report for all the items built
+	// between AddItems and RemoveItems). Beyond the live-item limit or
 	// the element budget the item is left empty, with an error in the items' skin model log.
 	void CreateItem(int index, const Containers::IConstNamedAttributes& variables) override;
 	void DestroyItem(int index) override;
 	ISkinCollectionItem* GetItem(int index) override;
+	// Shows the report of the change when this collection opened it.
 	void RemoveItems(int difference) override;
 
 private:
 	void RestoreLayout();
+	void CloseReport();
 
 	ISkinUI& m_SkinUI;
 	std::unique_ptr<IParsedTemplate> m_Content;
@@ -93,6 +96,8 @@ private:
 	bool m_LayoutWasEnabled;
 	// Names items in messages.
 	Core::CCharString m_CollectionId;
+	// This collection's change opened the report of item errors.
+	bool m_ReportOpened = false;
 };
 
 } // namespace SkinEngine

@@ -140,11 +140,7 @@ void CSkinUIElementsHandler::PushStyle(const IAttributes& attributes)
 	// Relative sizes are relative to the inherited font: the copy holds its values until they change.
 	ReadFontAttributes(*font, attributes);
 	m_Fonts.push_back(std::move(font));
-	const Graphics::CColor inherited = GetCurrentTextColor();
-	const uint32_t color =
-	    Containers::GetColorAttribute(attributes, "text_color", inherited.r, inherited.g, inherited.b);
-	m_TextColors.emplace_back(static_cast<uint8_t>(color), static_cast<uint8_t>(color >> 8),
-	                          static_cast<uint8_t>(color >> 16));
+	m_TextColors.push_back(ReadColor(attributes, "text_color", GetCurrentTextColor()));
 }
 
 void CSkinUIElementsHandler::PopStyle()

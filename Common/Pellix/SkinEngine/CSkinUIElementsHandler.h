@@ -15,6 +15,7 @@
 #include "Pellix/DataModel/TICaptureObject.h"
 #include "Pellix/Graphics/CColor.h"
 #include "Pellix/Graphics/CFont.h"
+#include "Pellix/SkinEngine/AttributeReaders.h"
 #include "Pellix/SkinEngine/CSkinModelFactory.h"
 #include "Pellix/SkinEngine/CSkinWidgetOpenList.h"
 #include "Pellix/SkinEngine/ISkinWidgetOpenList.h"
@@ -353,10 +354,7 @@ public:
 	static bool ReadOpacityAttribute(const IAttributes& attributes, const char* name, float& opacity);
 
 	// Layout elements ------------------------------------------------------------------------------------
-	// A pixel size ("width", "height"): -1 when absent or unreadable, a value below -1 counts as 0 and
-	// every value stays within kMaxPixelSize, so no skin can make a painter draw an unbounded bitmap.
-	static const int kMaxPixelSize = 16384;
-	static int ReadPixelSize(const IAttributes& attributes, const char* name);
+	// Sizes, margins and positions are read with the bounds of AttributeReaders.h.
 	// "layout_type": "row" 0, "layer_stack" 2, anything else a column.
 	static int ReadLayoutType(const IAttributes& attributes);
 	// The widget cells: the cell bound to the widget, inserted into the current cell and pushed; null
@@ -475,9 +473,6 @@ public:
 	static constexpr int kMaxXYPositionsCount = 65536;
 	// "sample_rate" within [1/16, 16]; absent, not a number, or not above 0: 1.
 	static float ReadSampleRate(const IAttributes& attributes);
-	// The attribute's colour ("#RRGGBB"), else the default.
-	static Graphics::CColor ReadColor(const IAttributes& attributes, const char* name,
-	                                  const Graphics::CColor& defaultColor);
 	// Each builds its widget on the model's placeholders, binds the ids present, reads its attributes
 	// and publishes what the skin refers to; a false result fails the parse.
 	bool BeginCurveGraph(const IAttributes& attributes);
@@ -557,6 +552,9 @@ private:
 	bool AttachUnhosted(GUI::ILightWidget* widget, const IAttributes& attributes, const Core::C2DPoint& size,
 	                    bool fitWidth, bool fitHeight, bool useFixedSize);
 	void PopFontAndColor();
+	// Adds the object (taken over) to the parent and pushes it. An object of a collection item that
+	// goes into the enclosing skin's scene leaves it with the item.
+	void Add3DObject(GUI::OpenGL::I3DObject& parent, GUI::OpenGL::I3DObject* object);
 	// A factory of the recorded content at the current position (null without a recording),
 	// queueing into this handler's open list.
 	CSkinUICollectionItemFactory* MakeItemFactory(const char* collectionId);

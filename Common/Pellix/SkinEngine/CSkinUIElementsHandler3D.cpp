@@ -1,19 +1,17 @@
 // The 3-D objects of a skin: GRID_3D, XY_CURVES_3D and COLOR_SURFACE_3D add their object to the
 // object on top of the 3-D parent stack (or to the base state's, for a collection item inside a view)
-// and push it, so that nested 3-D elements become its children.
+// and push it, so that nested 3-D elements become its children. Like every widget they start on the
+// placeholders of the model where ids are looked up: those of a collection item's own model would go
+// with the item while the scene still draws the object.
 #include "Pellix/SkinEngine/CSkinUIElementsHandler.h"
 
 #include "Pellix/Containers/NamedAttributesFunctions.h"
 #include "Pellix/DataModel/GUIWidgets/OpenGL/C3DColorSurface.h"
 #include "Pellix/DataModel/GUIWidgets/OpenGL/C3DGrid.h"
 #include "Pellix/DataModel/GUIWidgets/OpenGL/C3DXYZCurves.h"
-#include "Pellix/DataModel/GUIWidgets/OpenGL/E3DDrawStyle.h"
 #include "Pellix/SkinEngine/ISkinModel.h"
 #include "Pellix/SkinEngine/ISkinUI.h"
 #include "Pellix/SkinEngine/View3DPropertyPublishers.h"
-
-#include <algorithm>
-#include <cstring>
 
 namespace Pellix
 {
@@ -23,13 +21,15 @@ namespace SkinEngine
 namespace
 {
 const char kOutsideViewer[] = "Cannot create 3D Object outside of a 3D Viewer";
-
-Graphics::CColor UnpackColor(uint32_t color)
-{
-	return Graphics::CColor(static_cast<uint8_t>(color), static_cast<uint8_t>(color >> 8),
-	                        static_cast<uint8_t>(color >> 16));
-}
 } // namespace
+
+void CSkinUIElementsHandler::Add3DObject(GUI::OpenGL::I3DObject& parent, GUI::OpenGL::I3DObject* object)
+{
+	parent.AddChild(object);
+	if (&parent == m_BaseState.m_3DParent)
+		m_SkinUI.AddTopLevelObject(&parent, object);
+	Push3DParent(object);
+}
 
 bool CSkinUIElementsHandler::Read3DObjectAttributes(GUI::OpenGL::I3DObject& object, const IAttributes& attributes)
 {
@@ -53,10 +53,10 @@ bool CSkinUIElementsHandler::BeginGrid3d(const IAttributes& attributes)
 		AddMessage(0, kOutsideViewer);
 		return false;
 	}
-	const DataModel::Objects::IConstParamInfo& info = m_SkinUI.GetSkinModel()->GetMissingParam()->GetInfo();
+	const DataModel::Objects::IConstParamInfo& info =
+	    m_ModelFactory.GetLookupModel()->GetMissingParam()->GetInfo();
 	DataModel::GUIWidgets::C3DGrid* grid = new DataModel::GUIWidgets::C3DGrid(info, info, info);
-	parent->AddChild(grid);
-	Push3DParent(grid);
+	Add3DObject(*parent, grid);
 	bool ok = Read3DObjectAttributes(*grid, attributes);
 	ok = ReadViewerConfig(grid->GetXAxisConfig(), attributes, "x_") && ok;
 	ConnectParamInfoId(grid->GetXAxisConfig(), attributes, "x_");
@@ -75,21 +75,18 @@ bool CSkinUIElementsHandler::BeginXyCurves3d(const IAttributes& attributes)
 		AddMessage(0, kOutsideViewer);
 		return false;
 	}
-	ISkinModel& model = *m_SkinUI.GetSkinModel();
+	ISkinModel& model = *m_ModelFactory.GetLookupModel();
 	DataModel::GUIWidgets::C3DXYZCurves* curves =
 	    new DataModel::GUIWidgets::C3DXYZCurves(*model.GetMissingCurve(), *model.GetMissingCurve());
-	parent->AddChild(curves);
-	Push3DParent(curves);
+	Add3DObject(*parent, curves);
 	const bool objectOk = Read3DObjectAttributes(*curves, attributes);
 	ConnectCurveId(curves->GetXCurveViewer(), attributes, "x_");
 	ConnectCurveId(curves->GetYCurveViewer(), attributes, "y_");
 	bool ok = ReadCurveViewerConfig(curves->GetXCurveViewer(), attributes, "x_curve.") && objectOk;
 	ok = ReadCurveViewerConfig(curves->GetYCurveViewer(), attributes, "y_curve.") && ok;
-	const Graphics::CColor text = GetCurrentTextColor();
-	curves->SetColor(UnpackColor(Containers::GetColorAttribute(attributes, "color", text.r, text.g, text.b)));
+	curves->SetColor(ReadColor(attributes, "color", GetCurrentTextColor()));
 	// Every point costs curve evaluations at each draw: a skin's count is held to the graphs' bound.
-	curves->SetPositionsCount(
-	    std::clamp(Containers::GetIntAttribute(attributes, "positions_count", 1024), 0, kMax3DPositionsCount));
+	curves->SetPositionsCount(ReadClampedInt(attributes, "positions_count", 1024, {0, kMax3DPositionsCount}));
 	ok = Publish3DPositionsCount(GetPublication(attributes), *curves) && ok;
 	return ok;
 }
@@ -103,20 +100,14 @@ bool CSkinUIElementsHandler::BeginColorSurface3d(const IAttributes& attributes)
 		return false;
 	}
 	DataModel::GUIWidgets::C3DColorSurface* surface =
-	    new DataModel::GUIWidgets::C3DColorSurface(*m_SkinUI.GetSkinModel()->GetMissingSurface());
-	parent->AddChild(surface);
-	Push3DParent(surface);
+	    new DataModel::GUIWidgets::C3DColorSurface(*m_ModelFactory.GetLookupModel()->GetMissingSurface());
+	Add3DObject(*parent, surface);
 	const bool objectOk = Read3DObjectAttributes(*surface, attributes);
 	ConnectSurfaceId(surface->GetSurfaceViewer(), attributes);
 	bool ok = ReadSurfaceViewerConfig(surface->GetSurfaceViewer(), attributes, "") && objectOk;
-	surface->SetLowColor(UnpackColor(Containers::GetColorAttribute(attributes, "low_color", 0, 0, 0)));
-	surface->SetHighColor(UnpackColor(Containers::GetColorAttribute(attributes, "high_color", 255, 255, 255)));
-	int style = DataModel::GUIWidgets::k3DDrawStyleSolid;
-	if (Containers::IsAttributeEqual(attributes, "draw_style", "points"))
-		style = DataModel::GUIWidgets::k3DDrawStylePoints;
-	else if (Containers::IsAttributeEqual(attributes, "draw_style", "wireframe"))
-		style = DataModel::GUIWidgets::k3DDrawStyleWireframe;
-	surface->SetDrawStyle(style);
+	surface->SetLowColor(ReadColor(attributes, "low_color", Graphics::CColor(0, 0, 0)));
+	surface->SetHighColor(ReadColor(attributes, "high_color", Graphics::CColor(255, 255, 255)));
+	surface->SetDrawStyle(ReadDrawStyleAttribute(attributes, nullptr));
 	ok = Publish3DDrawStyle(GetPublication(attributes), *surface) && ok;
 	return ok;
 }

@@ -76,10 +76,8 @@ bool CSkinUIElementsHandler::ReadOpacityAttribute(const IAttributes& attributes,
 bool CSkinUIElementsHandler::ReadWidgetAttributes(GUI::IWidget& widget, const IAttributes& attributes)
 {
 	ReadCommonAttributes(*this, widget, attributes);
-	int mode = 2;
-	if (const char* type = attributes.GetValue("offscreen_type"))
-		mode = std::strcmp(type, "card") == 0 ? 1 : (std::strcmp(type, "none") == 0 ? 0 : 2);
-	widget.SetBufferingMode(mode);
+	static const SAttributeKeyword kBufferings[] = {{"card", 1}, {"none", 0}};
+	widget.SetBufferingMode(ReadKeywordAttribute(attributes, "offscreen_type", kBufferings, 2));
 	// Whatever their order in the element, these two come after "offscreen_type".
 	if (IsPresentAndNotTrue(attributes, "anti_flicker"))
 		widget.SetBufferingMode(0);

@@ -28,7 +28,7 @@ namespace SkinEngine
 const char* CSkinUIElementsHandler::FindBindingId(const IAttributes& attributes, const char* prefix,
                                                   const char* name)
 {
-	const std::string attribute = std::string(prefix != nullptr ? prefix : "") + name;
+	const std::string attribute = PrefixedName(prefix, name);
 	const char* id = attributes.GetValue(attribute.c_str());
 	if (id != nullptr)
 		return id;

@@ -16,7 +16,6 @@
 #include "Pellix/DataModel/GUIWidgets/CGUIXYZoomSelector.h"
 #include "Pellix/DataModel/GUIWidgets/CParamScratchPad.h"
 #include "Pellix/DataModel/GUIWidgets/CXYCurvesViewer.h"
-#include "Pellix/SkinEngine/AttributeKeywordReaders.h"
 #include "Pellix/SkinEngine/CSkinParser.h"
 #include "Pellix/SkinEngine/ISkinModel.h"
 #include "Pellix/SkinEngine/PainterPropertyPublishers.h"
@@ -35,17 +34,16 @@ namespace W = DataModel::GUIWidgets;
 namespace
 {
 
-bool HasAttribute(const Containers::IConstNamedAttributes& attributes, const std::string& name)
+bool HasAttribute(const Containers::IConstNamedAttributes& attributes, const char* prefix, const char* name)
 {
-	return attributes.GetValue(name.c_str()) != nullptr;
+	return attributes.GetValue(PrefixedName(prefix, name).c_str()) != nullptr;
 }
 
 // The size a plot or a pad hands to its painter and its cell: -1 (absent) is 0 with the fit flag.
 struct SPlotSize
 {
 	explicit SPlotSize(const Containers::IConstNamedAttributes& attributes)
-	    : width(CSkinUIElementsHandler::ReadPixelSize(attributes, "width")),
-	      height(CSkinUIElementsHandler::ReadPixelSize(attributes, "height"))
+	    : width(ReadPixelSize(attributes, "width")), height(ReadPixelSize(attributes, "height"))
 	{
 	}
 	Core::C2DPoint Size() const { return Core::C2DPoint(std::max(width, 0), std::max(height, 0)); }
@@ -57,19 +55,17 @@ struct SPlotSize
 void ReadGridAttributes(W::CGridGraphics& painter, const Containers::IConstNamedAttributes& attributes,
                         const Graphics::CColor& textColor)
 {
-	painter.SetOriginColor(CSkinUIElementsHandler::ReadColor(attributes, "origin_color", textColor));
+	painter.SetOriginColor(ReadColor(attributes, "origin_color", textColor));
 	painter.SetOriginPenStyle(ReadPenStyleAttribute(attributes, "origin_pen_style"));
-	const Graphics::CColor color = CSkinUIElementsHandler::ReadColor(attributes, "color", textColor);
+	const Graphics::CColor color = ReadColor(attributes, "color", textColor);
 	painter.SetColor(color);
 	painter.SetPenStyle(ReadPenStyleAttribute(attributes, "pen_style"));
-	painter.SetSubdivColor(CSkinUIElementsHandler::ReadColor(attributes, "subdiv_color", color));
+	painter.SetSubdivColor(ReadColor(attributes, "subdiv_color", color));
 	painter.SetSubdivPenStyle(ReadPenStyleAttribute(attributes, "subdiv_pen_style"));
 	// A line per pixel of the largest widget is already more than a grid can show.
-	const int maxSubdivisions = CSkinUIElementsHandler::kMaxPixelSize;
-	painter.SetXSubdivCount(
-	    std::clamp(Containers::GetIntAttribute(attributes, "x_subdiv_count", 0), 0, maxSubdivisions));
-	painter.SetYSubdivCount(
-	    std::clamp(Containers::GetIntAttribute(attributes, "y_subdiv_count", 0), 0, maxSubdivisions));
+	const SIntRange subdivisions = {0, kMaxPixelSize};
+	painter.SetXSubdivCount(ReadClampedInt(attributes, "x_subdiv_count", 0, subdivisions));
+	painter.SetYSubdivCount(ReadClampedInt(attributes, "y_subdiv_count", 0, subdivisions));
 }
 
 } // namespace
@@ -80,15 +76,6 @@ float CSkinUIElementsHandler::ReadSampleRate(const IAttributes& attributes)
 	if (!std::isfinite(rate) || rate <= 0.0f)
 		return 1.0f;
 	return std::clamp(rate, 1.0f / 16.0f, 16.0f);
-}
-
-Graphics::CColor CSkinUIElementsHandler::ReadColor(const IAttributes& attributes, const char* name,
-                                                   const Graphics::CColor& defaultColor)
-{
-	const uint32_t color =
-	    Containers::GetColorAttribute(attributes, name, defaultColor.r, defaultColor.g, defaultColor.b);
-	return Graphics::CColor(static_cast<uint8_t>(color), static_cast<uint8_t>(color >> 8),
-	                        static_cast<uint8_t>(color >> 16));
 }
 
 // Curve graphs ------------------------------------------------------------------------------------------
@@ -131,8 +118,7 @@ bool CSkinUIElementsHandler::BeginXyCurvesGraph(const IAttributes& attributes)
 	                          : W::CXYCurvesGraphics::kDots);
 	painter.SetAntiAlias(!Containers::IsAttributeEqual(attributes, "anti_alias", "false"));
 	// Every position is evaluated on both curves at each draw.
-	painter.SetPositionsCount(std::clamp(Containers::GetIntAttribute(attributes, "positions_count", 1024), 0,
-	                                     kMaxXYPositionsCount));
+	painter.SetPositionsCount(ReadClampedInt(attributes, "positions_count", 1024, {0, kMaxXYPositionsCount}));
 	const SPlotSize size(attributes);
 	const SPublication where = GetPublication(attributes);
 	ok = PublishExtraPixels(where, painter) && ok;
@@ -172,7 +158,7 @@ bool CSkinUIElementsHandler::BeginGrid(const IAttributes& attributes)
 	W::CGUIGrid* grid = new W::CGUIGrid(missing, missing);
 	W::CGridGraphics& painter = *grid->GetGraphics();
 	// An axis without its id draws no lines; what its viewer attributes give does not count.
-	const bool hasX = HasAttribute(attributes, "x_param_info_id");
+	const bool hasX = HasAttribute(attributes, "x_", "param_info_id");
 	if (hasX)
 	{
 		ConnectParamInfoId(grid->GetXAxisConfig(), attributes, "x_");
@@ -180,7 +166,7 @@ bool CSkinUIElementsHandler::BeginGrid(const IAttributes& attributes)
 	}
 	else
 		painter.SetXLinesVisible(false);
-	const bool hasY = HasAttribute(attributes, "y_param_info_id");
+	const bool hasY = HasAttribute(attributes, "y_", "param_info_id");
 	if (hasY)
 	{
 		ConnectParamInfoId(grid->GetYAxisConfig(), attributes, "y_");
@@ -227,11 +213,11 @@ bool CSkinUIElementsHandler::BeginRuler(const IAttributes& attributes)
 	W::CGUIRulerGraphics& painter = *ruler->GetGraphics();
 	m_ModelFactory.ReadValueFormat(painter.GetLabelText().GetValueToText(), attributes);
 	painter.SetColor(ReadColor(attributes, "color", GetCurrentTextColor()));
-	const int margin = Containers::GetIntAttribute(attributes, "margin", 0);
+	const int margin = ReadPixelDistance(attributes, "margin", 0);
 	const bool vertical = Containers::IsAttributeEqual(attributes, "orientation", "vertical");
 	if (vertical)
 		painter.SetVertical(1);
-	painter.SetMargin(Containers::GetIntAttribute(attributes, vertical ? "v_margin" : "h_margin", margin));
+	painter.SetMargin(ReadPixelDistance(attributes, vertical ? "v_margin" : "h_margin", margin));
 	painter.SetCentered(
 	    Containers::IsAttributeEqual(attributes, vertical ? "text_v_align" : "text_h_align", "center"));
 	painter.SetFont(GetCurrentFont());
@@ -254,7 +240,7 @@ bool CSkinUIElementsHandler::BeginCurveScale(W::CGUICurveRuler* ruler, const IAt
 	W::CGUIRulerGraphics& painter = *ruler->GetGraphics();
 	m_ModelFactory.ReadValueFormat(painter.GetLabelText().GetValueToText(), attributes);
 	painter.SetColor(ReadColor(attributes, "color", GetCurrentTextColor()));
-	painter.SetMargin(Containers::GetIntAttribute(attributes, vertical ? "v_margin" : "h_margin", 0));
+	painter.SetMargin(ReadPixelDistance(attributes, vertical ? "v_margin" : "h_margin", 0));
 	painter.SetCentered(
 	    Containers::IsAttributeEqual(attributes, vertical ? "text_v_align" : "text_h_align", "center"));
 	painter.SetFont(GetCurrentFont());
@@ -302,8 +288,8 @@ bool CSkinUIElementsHandler::BeginXyParamPad(const IAttributes& attributes)
 	ISkinModel& model = *m_ModelFactory.GetLookupModel();
 	W::CGUIParamMouseCoordinates* pad =
 	    new W::CGUIParamMouseCoordinates(*model.GetMissingParam(), *model.GetMissingParam());
-	const bool hasX = HasAttribute(attributes, "x_param_id");
-	const bool hasY = HasAttribute(attributes, "y_param_id");
+	const bool hasX = HasAttribute(attributes, "x_", "param_id");
+	const bool hasY = HasAttribute(attributes, "y_", "param_id");
 	if (hasX)
 		ConnectWritableParamId(pad->GetXControl(), attributes, "x_");
 	if (hasY)
@@ -338,7 +324,7 @@ bool CSkinUIElementsHandler::BeginXyZoomSelectPad(const IAttributes& attributes)
 	            {"x_offset_", pad->GetXOffsetControl()},
 	            {"y_offset_", pad->GetYOffsetControl()}};
 	for (const auto& axis : axes)
-		if (HasAttribute(attributes, std::string(axis.prefix) + "param_id"))
+		if (HasAttribute(attributes, axis.prefix, "param_id"))
 			ConnectWritableParamId(axis.control, attributes, axis.prefix);
 	pad->GetGraphics()->GetOutline().SetColor(
 	    ReadColor(attributes, "color", Graphics::CColor(255, 255, 255)));
@@ -366,7 +352,7 @@ bool CSkinUIElementsHandler::BeginXyzImageParamJoystick(const IAttributes& attri
 	bool anyId = false;
 	for (const auto& axis : axes)
 	{
-		if (HasAttribute(attributes, std::string(axis.prefix) + "param_id"))
+		if (HasAttribute(attributes, axis.prefix, "param_id"))
 		{
 			anyId = true;
 			ConnectWritableParamId(axis.control, attributes, axis.prefix);
@@ -398,8 +384,8 @@ bool CSkinUIElementsHandler::BeginXyzImageParamJoystick(const IAttributes& attri
 		               state.suffix == nullptr ? MakeNameParts({"thumb_image"})
 		                                       : MakeNameParts({"thumb_image", state.suffix}),
 		               state.state);
-	painter.SetHMargin(Containers::GetIntAttribute(attributes, "h_margin", painter.GetHMargin()));
-	painter.SetVMargin(Containers::GetIntAttribute(attributes, "v_margin", painter.GetVMargin()));
+	painter.SetHMargin(ReadPixelDistance(attributes, "h_margin", painter.GetHMargin()));
+	painter.SetVMargin(ReadPixelDistance(attributes, "v_margin", painter.GetVMargin()));
 	const SPlotSize size(attributes);
 	const bool published = PublishPushedState(joystick->GetPushableState(), attributes);
 	painter.SetSize(size.Size());
@@ -421,12 +407,12 @@ bool CSkinUIElementsHandler::BeginXyzParamScratchPad(const IAttributes& attribut
 	} axes[] = {{"x_", pad->GetXControl()}, {"y_", pad->GetYControl()}, {"z_", pad->GetZControl()}};
 	bool anyId = false;
 	for (const auto& axis : axes)
-		if (HasAttribute(attributes, std::string(axis.prefix) + "param_id"))
+		if (HasAttribute(attributes, axis.prefix, "param_id"))
 		{
 			anyId = true;
 			ConnectWritableParamId(axis.control, attributes, axis.prefix);
 		}
-	if (!HasAttribute(attributes, "z_param_id"))
+	if (!HasAttribute(attributes, "z_", "param_id"))
 		pad->SetZEnabled(false);
 	if (!anyId)
 	{
@@ -442,7 +428,7 @@ bool CSkinUIElementsHandler::BeginXyzParamScratchPad(const IAttributes& attribut
 	{
 		// -1 keeps the pad's range; any other negative range is 0, which stops dragging that axis.
 		const int range = Containers::GetIntAttribute(
-		    attributes, (std::string(axes[index].prefix) + "pixel_range").c_str(), -1);
+		    attributes, PrefixedName(axes[index].prefix, "pixel_range").c_str(), -1);
 		if (range != -1)
 		{
 			const int pixels = std::max(range, 0);

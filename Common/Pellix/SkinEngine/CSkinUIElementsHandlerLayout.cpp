@@ -23,22 +23,9 @@ namespace SkinEngine
 namespace
 {
 
-int ClampDistance(int value)
-{
-	return std::min(std::max(value, -CSkinUIElementsHandler::kMaxPixelSize),
-	                static_cast<int>(CSkinUIElementsHandler::kMaxPixelSize));
-}
-
-// "left"/"top" 0, "right"/"bottom" 2, anything else 1.
-int ReadAlignment(const Containers::IConstNamedAttributes& attributes, const char* name, const char* start,
-                  const char* end)
-{
-	if (Containers::IsAttributeEqual(attributes, name, start))
-		return 0;
-	if (Containers::IsAttributeEqual(attributes, name, end))
-		return 2;
-	return 1;
-}
+// Anything else is centred (1).
+const SAttributeKeyword kHAlignments[] = {{"left", 0}, {"right", 2}};
+const SAttributeKeyword kVAlignments[] = {{"top", 0}, {"bottom", 2}};
 
 // A size given as a percentage of the parent: the text ends with "%".
 bool ReadRelativeSize(const Containers::IConstNamedAttributes& attributes, const char* name, float& size)
@@ -56,30 +43,20 @@ bool ReadRelativeSize(const Containers::IConstNamedAttributes& attributes, const
 
 } // namespace
 
-int CSkinUIElementsHandler::ReadPixelSize(const IAttributes& attributes, const char* name)
-{
-	const int value = Containers::GetIntAttribute(attributes, name, -1);
-	if (value < -1)
-		return 0;
-	return std::min(value, static_cast<int>(kMaxPixelSize));
-}
-
 int CSkinUIElementsHandler::ReadLayoutType(const IAttributes& attributes)
 {
-	if (Containers::IsAttributeEqual(attributes, "layout_type", "row"))
-		return Layout::kLayoutRow;
-	if (Containers::IsAttributeEqual(attributes, "layout_type", "layer_stack"))
-		return Layout::kLayoutLayerStack;
-	return Layout::kLayoutColumn;
+	static const SAttributeKeyword kTypes[] = {{"row", Layout::kLayoutRow},
+	                                           {"layer_stack", Layout::kLayoutLayerStack}};
+	return ReadKeywordAttribute(attributes, "layout_type", kTypes, Layout::kLayoutColumn);
 }
 
 void CSkinUIElementsHandler::ReadCellSpacing(const IAttributes& attributes, int& hMargin, int& vMargin,
                                              int& spacing)
 {
-	const int margin = ClampDistance(Containers::GetIntAttribute(attributes, "margin", 0));
-	hMargin = ClampDistance(Containers::GetIntAttribute(attributes, "h_margin", margin));
-	vMargin = ClampDistance(Containers::GetIntAttribute(attributes, "v_margin", margin));
-	spacing = ClampDistance(Containers::GetIntAttribute(attributes, "spacing", 0));
+	const int margin = ReadPixelDistance(attributes, "margin", 0);
+	hMargin = ReadPixelDistance(attributes, "h_margin", margin);
+	vMargin = ReadPixelDistance(attributes, "v_margin", margin);
+	spacing = ReadPixelDistance(attributes, "spacing", 0);
 }
 
 // Cells ------------------------------------------------------------------------------------------------
@@ -109,8 +86,8 @@ bool CSkinUIElementsHandler::ReadLayoutOptions(Layout::ILayoutOptions* options, 
 {
 	if (options == nullptr)
 		return true;
-	options->SetHAlign(ReadAlignment(attributes, "h_align", "left", "right"));
-	options->SetVAlign(ReadAlignment(attributes, "v_align", "top", "bottom"));
+	options->SetHAlign(ReadKeywordAttribute(attributes, "h_align", kHAlignments, 1));
+	options->SetVAlign(ReadKeywordAttribute(attributes, "v_align", kVAlignments, 1));
 	if (attributes.GetValue("h_position") != nullptr)
 		options->SetHPosition(Containers::GetIntAttribute(attributes, "h_position", 0));
 	if (attributes.GetValue("v_position") != nullptr)
@@ -128,8 +105,8 @@ bool CSkinUIElementsHandler::ReadGroupCellOptions(Layout::IGroupLayoutCell& cell
                                                   const IAttributes& attributes)
 {
 	// Centred unless given, although a new cell starts at the top left.
-	cell.SetInternalAlign(ReadAlignment(attributes, "internal_h_align", "left", "right"),
-	                      ReadAlignment(attributes, "internal_v_align", "top", "bottom"));
+	cell.SetInternalAlign(ReadKeywordAttribute(attributes, "internal_h_align", kHAlignments, 1),
+	                      ReadKeywordAttribute(attributes, "internal_v_align", kVAlignments, 1));
 	cell.SetDisplayed(!Containers::IsAttributeEqual(attributes, "display", "false"));
 	return PublishGroupCellOptions(cell, attributes);
 }
@@ -265,10 +242,10 @@ bool CSkinUIElementsHandler::BeginTable(const IAttributes& attributes)
 	int hMargin = 0, vMargin = 0, spacing = 0;
 	ReadCellSpacing(attributes, hMargin, vMargin, spacing);
 	// Only the value of an absent attribute, -1, falls back on "spacing".
-	int hSpacing = Containers::GetIntAttribute(attributes, "h_spacing", -1);
-	int vSpacing = Containers::GetIntAttribute(attributes, "v_spacing", -1);
-	hSpacing = hSpacing == -1 ? spacing : ClampDistance(hSpacing);
-	vSpacing = vSpacing == -1 ? spacing : ClampDistance(vSpacing);
+	int hSpacing = ReadPixelDistance(attributes, "h_spacing", -1);
+	int vSpacing = ReadPixelDistance(attributes, "v_spacing", -1);
+	hSpacing = hSpacing == -1 ? spacing : hSpacing;
+	vSpacing = vSpacing == -1 ? spacing : vSpacing;
 	Layout::CTableLayoutCell* table =
 	    new Layout::CTableLayoutCell(0, 0, hMargin, vMargin, hSpacing, vSpacing);
 	PushTable(table);

@@ -15,7 +15,6 @@
 #include "Pellix/DataModel/GUIWidgets/CGUIInvisibleParamButton.h"
 #include "Pellix/DataModel/GUIWidgets/CGUIInvisibleParamToggleSwitch.h"
 #include "Pellix/DataModel/GUIWidgets/CSkinLinearParamSlider.h"
-#include "Pellix/SkinEngine/AttributeKeywordReaders.h"
 #include "Pellix/SkinEngine/ISkinModel.h"
 #include "Pellix/SkinEngine/ISkinUI.h"
 #include "Pellix/SkinEngine/WidgetPropertyPublishers.h"
@@ -33,25 +32,11 @@ namespace SkinEngine
 namespace
 {
 
-std::string Prefixed(const char* prefix, const char* name)
-{
-	return std::string(prefix != nullptr ? prefix : "") + name;
-}
-
-// A float attribute that is a finite number, else the default.
-float ReadFiniteFloat(const Containers::IConstNamedAttributes& attributes, const std::string& name,
-                      float defaultValue)
-{
-	const float value = Containers::GetFloatAttribute(attributes, name.c_str(), defaultValue);
-	return std::isfinite(value) ? value : defaultValue;
-}
-
 // The size of an invisible widget and the fit flags of its cell: -1 follows the content.
 struct SInvisibleSize
 {
 	explicit SInvisibleSize(const Containers::IConstNamedAttributes& attributes)
-	    : width(CSkinUIElementsHandler::ReadPixelSize(attributes, "width")),
-	      height(CSkinUIElementsHandler::ReadPixelSize(attributes, "height"))
+	    : width(ReadPixelSize(attributes, "width")), height(ReadPixelSize(attributes, "height"))
 	{
 	}
 	Core::C2DPoint Size() const { return Core::C2DPoint(std::max(width, 0), std::max(height, 0)); }
@@ -68,30 +53,30 @@ int CSkinUIElementsHandler::ReadPositionsCount(const IAttributes& attributes, co
 {
 	// Counts reach the steps arithmetic of the controls (count - 1 times the fine ratio): a million
 	// positions is far beyond any film strip or slider and keeps it within range.
-	return std::clamp(Containers::GetIntAttribute(attributes, name, defaultValue), -1,
-	                  static_cast<int>(kMaxPositionsCount));
+	return ReadClampedInt(attributes, name, defaultValue, {-1, kMaxPositionsCount});
 }
 
 int CSkinUIElementsHandler::ReadImagesCount(const IAttributes& attributes)
 {
-	return std::clamp(Containers::GetIntAttribute(attributes, "images_count", 2), 1,
-	                  static_cast<int>(kMaxImagesCount));
+	return ReadClampedInt(attributes, "images_count", 2, {1, kMaxImagesCount});
 }
 
 bool CSkinUIElementsHandler::ReadViewerConfig(DataModel::Controls::IParamViewerConfig& config,
                                               const IAttributes& attributes, const char* prefix)
 {
 	// -1 is the attribute's absence; any other count below it is continuous as well.
-	const std::string positionsName = Prefixed(prefix, "positions_count");
+	const std::string positionsName = PrefixedName(prefix, "positions_count");
 	if (Containers::GetIntAttribute(attributes, positionsName.c_str(), -1) != -1)
 		config.SetStepsCount(ReadPositionsCount(attributes, positionsName.c_str(), -1));
-	config.SetResponseCurve(ReadResponseCurveAttribute(attributes, Prefixed(prefix, "response_curve").c_str()));
+	config.SetResponseCurve(
+	    ReadResponseCurveAttribute(attributes, PrefixedName(prefix, "response_curve").c_str()));
 	bool ok = m_ModelFactory.ReadReverseOption(config, attributes, prefix);
-	config.SetZoom(ReadFiniteFloat(attributes, Prefixed(prefix, "zoom"), 1.0f));
-	config.SetZoomPosition(ReadFiniteFloat(attributes, Prefixed(prefix, "offset"), 0.0f));
+	config.SetZoom(ReadFiniteFloat(attributes, PrefixedName(prefix, "zoom").c_str(), 1.0f));
+	config.SetZoomPosition(ReadFiniteFloat(attributes, PrefixedName(prefix, "offset").c_str(), 0.0f));
 	config.SetFixedStepsCount(
-	    !Containers::IsAttributeEqual(attributes, Prefixed(prefix, "zoom_positions").c_str(), "false"));
-	config.SetLogScale(Containers::IsAttributeEqual(attributes, Prefixed(prefix, "scale").c_str(), "log"));
+	    !Containers::IsAttributeEqual(attributes, PrefixedName(prefix, "zoom_positions").c_str(), "false"));
+	config.SetLogScale(
+	    Containers::IsAttributeEqual(attributes, PrefixedName(prefix, "scale").c_str(), "log"));
 	// Every publication is attempted, whatever the one before gave.
 	const SPublication where = GetPublication(attributes, prefix);
 	ok = PublishPositionsCount(where, config) && ok;
@@ -103,8 +88,8 @@ bool CSkinUIElementsHandler::ReadViewerConfig(DataModel::Controls::IParamViewerC
 bool CSkinUIElementsHandler::ReadCurveViewerConfig(DataModel::Controls::ICurveViewer& viewer,
                                                    const IAttributes& attributes, const char* prefix)
 {
-	bool ok = ReadViewerConfig(viewer.GetXAxisConfig(), attributes, Prefixed(prefix, "x_").c_str());
-	ok = ReadViewerConfig(viewer.GetYAxisConfig(), attributes, Prefixed(prefix, "y_").c_str()) && ok;
+	bool ok = ReadViewerConfig(viewer.GetXAxisConfig(), attributes, PrefixedName(prefix, "x_").c_str());
+	ok = ReadViewerConfig(viewer.GetYAxisConfig(), attributes, PrefixedName(prefix, "y_").c_str()) && ok;
 	viewer.SetVertical(Containers::IsAttributeEqual(attributes, "orientation", "vertical"));
 	return PublishOrientation(GetPublication(attributes, prefix), viewer) && ok;
 }
@@ -112,9 +97,9 @@ bool CSkinUIElementsHandler::ReadCurveViewerConfig(DataModel::Controls::ICurveVi
 bool CSkinUIElementsHandler::ReadSurfaceViewerConfig(DataModel::Controls::ISurfaceViewer& viewer,
                                                      const IAttributes& attributes, const char* prefix)
 {
-	bool ok = ReadViewerConfig(viewer.GetXAxisConfig(), attributes, Prefixed(prefix, "x_").c_str());
-	ok = ReadViewerConfig(viewer.GetYAxisConfig(), attributes, Prefixed(prefix, "y_").c_str()) && ok;
-	return ReadViewerConfig(viewer.GetZAxisConfig(), attributes, Prefixed(prefix, "z_").c_str()) && ok;
+	bool ok = ReadViewerConfig(viewer.GetXAxisConfig(), attributes, PrefixedName(prefix, "x_").c_str());
+	ok = ReadViewerConfig(viewer.GetYAxisConfig(), attributes, PrefixedName(prefix, "y_").c_str()) && ok;
+	return ReadViewerConfig(viewer.GetZAxisConfig(), attributes, PrefixedName(prefix, "z_").c_str()) && ok;
 }
 
 bool CSkinUIElementsHandler::ReadParamViewerAttributes(DataModel::Controls::IParamViewer& viewer,
@@ -128,9 +113,8 @@ bool CSkinUIElementsHandler::ReadParamControlAttributes(DataModel::Controls::CPa
                                                         const IAttributes& attributes, const char* prefix)
 {
 	const bool configured = ReadViewerConfig(control, attributes, prefix);
-	const std::string fineName = Prefixed(prefix, "fine_ratio");
-	control.SetFineFactor(std::clamp(Containers::GetIntAttribute(attributes, fineName.c_str(), 10), 1,
-	                                 static_cast<int>(kMaxFineRatio)));
+	control.SetFineFactor(
+	    ReadClampedInt(attributes, PrefixedName(prefix, "fine_ratio").c_str(), 10, {1, kMaxFineRatio}));
 	const bool published = PublishControlPosition(GetPublication(attributes, prefix), control);
 	m_SkinUI.AddCaptureSource(&control);
 	return configured && published;

@@ -71,43 +71,7 @@ bool ReadRelativeSize(const Containers::IConstNamedAttributes& attributes, const
 	return true;
 }
 
-struct SKeyword
-{
-	const char* word;
-	int value;
-};
-
-// The value of the keyword equal to the text (exactly, case included); false when none is.
-template <size_t N> bool FindKeyword(const char* text, const SKeyword (&keywords)[N], int& value)
-{
-	if (text != nullptr)
-		for (const SKeyword& keyword : keywords)
-			if (std::strcmp(text, keyword.word) == 0)
-			{
-				value = keyword.value;
-				return true;
-			}
-	return false;
-}
-
-template <size_t N>
-bool FindKeyword(const Containers::IConstNamedAttributes& attributes, const char* name,
-                 const SKeyword (&keywords)[N], int& value)
-{
-	return FindKeyword(attributes.GetValue(name), keywords, value);
-}
-
-// The keyword's value, the default for any other text and for an absent attribute.
-template <size_t N>
-int ReadKeyword(const Containers::IConstNamedAttributes& attributes, const char* name,
-                const SKeyword (&keywords)[N], int defaultValue)
-{
-	int value = defaultValue;
-	FindKeyword(attributes, name, keywords, value);
-	return value;
-}
-
-const SKeyword kSystemCursors[] = {
+const SAttributeKeyword kSystemCursors[] = {
     {"normal", GUI::CCursor::kNormal},
     {"hand", GUI::CCursor::kHand},
     {"cross", GUI::CCursor::kCross},
@@ -162,19 +126,19 @@ void CSkinUIElementsHandler::ReadFontAttributes(Graphics::IFontDescription& font
 	if (ReadRelativeSize(attributes, "font_width", font.GetWidth(), size))
 		font.SetWidth(size);
 
-	static const SKeyword kWeights[] = {{"bold", 700}, {"normal", 400}};
-	static const SKeyword kDecorations[] = {{"underline", 1}, {"none", 0}};
-	static const SKeyword kStyles[] = {{"italic", 1}, {"normal", 0}};
-	static const SKeyword kQualities[] = {
+	static const SAttributeKeyword kWeights[] = {{"bold", 700}, {"normal", 400}};
+	static const SAttributeKeyword kDecorations[] = {{"underline", 1}, {"none", 0}};
+	static const SAttributeKeyword kStyles[] = {{"italic", 1}, {"normal", 0}};
+	static const SAttributeKeyword kQualities[] = {
 	    {"cleartype", 2}, {"anti_alias", 1}, {"no_anti_alias", 3}, {"default", 0}};
 	int value = 0;
-	if (FindKeyword(attributes, "font_weight", kWeights, value))
+	if (FindKeywordAttribute(attributes, "font_weight", kWeights, value))
 		font.SetWeight(value);
-	if (FindKeyword(attributes, "text_decoration", kDecorations, value))
+	if (FindKeywordAttribute(attributes, "text_decoration", kDecorations, value))
 		font.SetUnderline(value != 0);
-	if (FindKeyword(attributes, "font_style", kStyles, value))
+	if (FindKeywordAttribute(attributes, "font_style", kStyles, value))
 		font.SetItalic(value != 0);
-	if (FindKeyword(attributes, "font_quality", kQualities, value))
+	if (FindKeywordAttribute(attributes, "font_quality", kQualities, value))
 		font.SetQuality(value);
 
 	if (attributes.GetValue("font_escapement") != nullptr)
@@ -196,11 +160,11 @@ bool CSkinUIElementsHandler::ReadTextFormat(Graphics::CTextDrawer& drawer, const
 		flags &= ~CTextFormat::SingleLine;
 	if (Containers::IsAttributeEqual(attributes, "word_break", "true"))
 		flags |= CTextFormat::WordBreak;
-	static const SKeyword kHAligns[] = {{"left", CTextFormat::Left}, {"right", CTextFormat::Right}};
-	static const SKeyword kVAligns[] = {{"top", CTextFormat::Top}, {"bottom", CTextFormat::Bottom}};
+	static const SAttributeKeyword kHAligns[] = {{"left", CTextFormat::Left}, {"right", CTextFormat::Right}};
+	static const SAttributeKeyword kVAligns[] = {{"top", CTextFormat::Top}, {"bottom", CTextFormat::Bottom}};
 	drawer.SetTextFormat(
-	    CTextFormat(flags, ReadKeyword(attributes, "text_v_align", kVAligns, CTextFormat::VCenter),
-	                ReadKeyword(attributes, "text_h_align", kHAligns, CTextFormat::HCenter)));
+	    CTextFormat(flags, ReadKeywordAttribute(attributes, "text_v_align", kVAligns, CTextFormat::VCenter),
+	                ReadKeywordAttribute(attributes, "text_h_align", kHAligns, CTextFormat::HCenter)));
 	return true;
 }
 

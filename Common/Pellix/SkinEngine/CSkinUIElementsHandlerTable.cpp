@@ -110,7 +110,7 @@ void CSkinUIElementsHandler::RegisterPreParseHandlers()
 void CSkinUIElementsHandler::MarkPrefixedIds(const IAttributes& attributes, const char* name)
 {
 	for (const char* prefix : {"x_", "y_", "z_"})
-		m_ModelFactory.MarkReferencedId(attributes, (std::string(prefix) + name).c_str());
+		m_ModelFactory.MarkReferencedId(attributes, PrefixedName(prefix, name).c_str());
 }
 
 bool CSkinUIElementsHandler::PreParseStringId(const IAttributes& attributes)

@@ -13,7 +13,6 @@
 #include "Pellix/SkinEngine/ISkinWindow.h"
 #include "Pellix/SkinEngine/WindowPropertyPublishers.h"
 
-#include <cstring>
 #include <memory>
 
 namespace Pellix
@@ -27,14 +26,7 @@ const char* const kRootElement = "SKIN";
 // The language version this engine reads.
 const char* const kEngineLanguageVersion = "1.8";
 
-int ReadRefreshPriority(const char* text)
-{
-	if (std::strcmp(text, "normal") == 0)
-		return 1;
-	if (std::strcmp(text, "high") == 0)
-		return 2;
-	return 0;
-}
+const SAttributeKeyword kRefreshPriorities[] = {{"normal", 1}, {"high", 2}};
 } // namespace
 
 CSkinUIFactory::CSkinUIFactory(Core::IMessageLog& log, CSkinParser& parser, ISkinWindow& window,
@@ -111,8 +103,9 @@ bool CSkinUIFactory::BeginSkin(const Containers::IConstNamedAttributes& attribut
 	m_Window.SetComment(attributes.GetValue("comment"));
 	m_Window.SetEngineLanguageVersion(kEngineLanguageVersion);
 	m_Window.SetLanguageVersion(attributes.GetValue("language_version"));
-	if (const char* priority = attributes.GetValue("refresh_priority"))
-		m_Window.SetRefreshPriority(ReadRefreshPriority(priority));
+	if (attributes.GetValue("refresh_priority") != nullptr)
+		m_Window.SetRefreshPriority(
+		    ReadKeywordAttribute(attributes, "refresh_priority", kRefreshPriorities, 0));
 
 	// The background: an image, else a colour. Its size is free (it may follow the content) only
 	// without an image or with a tiled one.
@@ -143,15 +136,13 @@ bool CSkinUIFactory::BeginSkin(const Containers::IConstNamedAttributes& attribut
 		{
 			std::unique_ptr<Graphics::CColorDrawer> painter(
 			    new Graphics::CColorDrawer(Graphics::CColor(0, 0, 0), true));
-			const uint32_t color = Containers::GetColorAttribute(attributes, "background_color", 0, 0, 0);
-			painter->SetColor(Graphics::CColor(static_cast<uint8_t>(color), static_cast<uint8_t>(color >> 8),
-			                                   static_cast<uint8_t>(color >> 16)));
+			painter->SetColor(ReadColor(attributes, "background_color", Graphics::CColor(0, 0, 0)));
 			background = std::move(painter);
 		}
 	}
 
-	const int width = CSkinUIElementsHandler::ReadPixelSize(attributes, "width");
-	const int height = CSkinUIElementsHandler::ReadPixelSize(attributes, "height");
+	const int width = ReadPixelSize(attributes, "width");
+	const int height = ReadPixelSize(attributes, "height");
 	if (width != -1 || height != -1)
 	{
 		const Core::C2DPoint current = m_Window.GetSize();

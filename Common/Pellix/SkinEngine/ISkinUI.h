@@ -14,6 +14,10 @@ namespace GUI
 {
 class IChildCreate;
 class ILightWidget;
+namespace OpenGL
+{
+class I3DObject;
+}
 } // namespace GUI
 
 namespace Layout
@@ -48,6 +52,9 @@ public:
 	// A row that a collection item added to a table of the enclosing skin; the table owns it, and is
 	// asked to remove it when the skin is released.
 	virtual void AddTopLevelObject(Layout::ITableLayoutRow* row) = 0;
+	// A 3-D object that a collection item added to a 3-D object of the enclosing skin; the parent
+	// owns it, and is asked to remove it when the skin is released.
+	virtual void AddTopLevelObject(GUI::OpenGL::I3DObject* parent, GUI::OpenGL::I3DObject* object) = 0;
 	// Not owned. A source must stay alive while registered; whoever destroys one earlier removes it
 	// first, and the gestures it still had open end with it.
 	virtual void AddCaptureSource(Core::IConstCapture* source) = 0;

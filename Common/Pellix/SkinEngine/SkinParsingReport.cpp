@@ -2,6 +2,9 @@
 
 #include "Pellix/GUI/AlertFunctions.h"
 
+#include <memory>
+#include <string>
+
 namespace Pellix
 {
 namespace SkinEngine
@@ -63,6 +66,69 @@ void ShowSkinParsingReport(CoreUtilities::CMemMessageLog& log, GUI::IWidget* wid
 			AppendLine(text, "", message.GetText());
 	}
 	GUI::ShowInfoMessage(parent, text.GetString(), "Skin Parsing Info");
+}
+
+namespace
+{
+struct SItemErrorReport
+{
+	CoreUtilities::CMemMessageLog log;
+	int unlisted = 0;
+};
+
+// Collections are changed on the thread that sets their counts; each thread gathers its own.
+thread_local std::unique_ptr<SItemErrorReport> t_ItemErrors;
+
+void AddItemErrors(SItemErrorReport& report, const char* itemName,
+                   const CoreUtilities::CMemMessageLog& itemLog)
+{
+	for (int i = 0; i < itemLog.GetMessagesCount(); ++i)
+	{
+		const CoreUtilities::CMemMessageLog::CMessage& message = itemLog.GetMessageAt(i);
+		if (message.GetType() != 0)
+			continue;
+		if (report.log.GetMessagesCount() >= kMaxReportedItemErrors)
+		{
+			++report.unlisted;
+			continue;
+		}
+		const std::string line = std::string(itemName != nullptr ? itemName : "") + ": " + message.GetText();
+		report.log.AddMessage(0, line.c_str(), 0);
+	}
+}
+} // namespace
+
+bool OpenItemErrorReport()
+{
+	if (t_ItemErrors != nullptr)
+		return false;
+	t_ItemErrors.reset(new SItemErrorReport());
+	return true;
+}
+
+void CloseItemErrorReport()
+{
+	// Out of the thread's slot first: showing the report must not find it open.
+	std::unique_ptr<SItemErrorReport> report(std::move(t_ItemErrors));
+	if (report == nullptr || report->log.GetMessagesCount() == 0)
+		return;
+	if (report->unlisted > 0)
+	{
+		const std::string line =
+		    std::to_string(report->unlisted) + " more errors of collection items are not listed";
+		report->log.AddMessage(0, line.c_str(), 0);
+	}
+	ShowSkinParsingReport(report->log, nullptr, false, false);
+}
+
+void ReportItemErrors(const char* itemName, const CoreUtilities::CMemMessageLog& itemLog)
+{
+	if (itemLog.CountMessages(0) == 0)
+		return;
+	const bool opened = OpenItemErrorReport();
+	AddItemErrors(*t_ItemErrors, itemName, itemLog);
+	if (opened)
+		CloseItemErrorReport();
 }
 
 } // namespace SkinEngine

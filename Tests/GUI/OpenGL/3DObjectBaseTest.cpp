@@ -102,6 +102,29 @@ TEST(C3DObjectBase, ChildrenGoWithTheirParentInDrawingOrder)
 	EXPECT_EQ("~1 ~2 ", log);
 }
 
+TEST(C3DObjectBase, ARemovedChildGoesAtOnceAndOnlyAChildCanBeRemoved)
+{
+	std::string log;
+	C3DCompositeObject root;
+	CPointObject* first = new CPointObject(0.1f, &log);
+	CPointObject* second = new CPointObject(0.2f, &log);
+	root.AddChild(first);
+	root.AddChild(second);
+	C3DCompositeObject stranger;
+	CEventRecorder recorder;
+	CScopedListener listener(root.GetChangedEvent(), recorder, "R");
+
+	EXPECT_FALSE(root.RemoveChild(&stranger));
+	EXPECT_FALSE(root.RemoveChild(nullptr));
+	EXPECT_FALSE(root.RemoveChild(&root));
+	EXPECT_EQ("", recorder.TakeLog());
+	EXPECT_TRUE(root.RemoveChild(first));
+	EXPECT_EQ("~1 ", log);
+	EXPECT_EQ("R", recorder.TakeLog()) << "the scene redraws without it";
+	second->SetOpacity(0.5f);
+	EXPECT_EQ("R", recorder.TakeLog()) << "the child that stays still reaches the parent";
+}
+
 class C3DObjectDrawing : public PellixTest::COSMesaTest
 {
 };

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "Pellix/DataModel/ICollection.h"
-#include "Pellix/GUI/ILightWidget.h"
 #include "Pellix/GUI/IInputTargets.h"
+#include "Pellix/GUI/ILightWidget.h"
 #include "Pellix/GUI/IWidget.h"
 #include "Pellix/SkinEngine/CSkinModelCollectionItemFactory.h"
+#include "Pellix/SkinEngine/SkinParsingReport.h"
+#include "Platform/Pellix/GUI/OpenGL/CGUI3DObjectViewer.h"
 #include "Platform/Pellix/GUI/RecordedAlerts.h"
 
 #include "SkinEngine/SkinUI/SkinDocumentTrace.h"
 #include "Support/FunctionCommand.h"
 #include "Support/GUIEvents.h"
+#include "Support/OSMesaContext.h"
 
 #include <algorithm>
 #include <memory>
@@ -233,21 +236,94 @@ TEST_F(CollectionElements, AnItemRemovedDuringAGestureLeavesTheSkinReadyForTheNe
 	skinUI.GetCaptureEndedEvent().RemoveListener(&onEnded);
 }
 
-TEST_F(CollectionElements, EachItemReportsItsOwnErrorsAndTheRestOfItsContentIsBuilt)
+// A file cannot raise one modal box per item: the errors of the items one change of a count builds,
+// those of nested collections included, show in one report, each led by its item's name.
+TEST_F(CollectionElements, ItemErrorsOfOneChangeShowInOneReportAndTheRestOfTheContentIsBuilt)
 {
+	const std::string failing = "<IMAGE image='20x10.png'/><TABLE_ROW/><IMAGE image='10x10.png'/>";
+	const std::string error = ": Cannot TABLE_ROW element outside a TABLE element.";
 	GUI::ClearRecordedAlerts();
-	ASSERT_TRUE(Load("<SKIN><ROW><COLLECTION id='c' count='2'>"
-	                 "<IMAGE image='20x10.png'/><TABLE_ROW/><IMAGE image='10x10.png'/>"
+	ASSERT_TRUE(Load("<SKIN><ROW><COLLECTION id='c' count='2'>" + failing +
+	                 "<COLLECTION id='$item_id$.n' count='1'><TABLE_ROW/></COLLECTION>"
 	                 "</COLLECTION></ROW></SKIN>"))
 	    << m_Trace.Problems();
 	EXPECT_EQ(m_Trace.Problems(), "");
 	EXPECT_EQ(Children(Root()), "20x10@0,0 10x10@20,0 20x10@30,0 10x10@50,0");
-	const std::vector<GUI::CRecordedAlert> alerts = GUI::GetRecordedAlerts();
-	ASSERT_EQ(alerts.size(), 2u);
-	for (const GUI::CRecordedAlert& alert : alerts)
-		EXPECT_NE(std::string(alert.m_Text.GetString()).find("- error: "), std::string::npos)
-		    << alert.m_Text.GetString();
+	std::vector<GUI::CRecordedAlert> alerts = GUI::GetRecordedAlerts();
+	ASSERT_EQ(alerts.size(), 1u);
+	EXPECT_EQ(alerts[0].m_Kind, GUI::kAlertError);
+	EXPECT_EQ(std::string(alerts[0].m_Text.GetString()),
+	          "There were errors while parsing the skin:\n- error: c[0].n[0]" + error + "\n- error: c[0]" +
+	              error + "\n- error: c[1].n[0]" + error + "\n- error: c[1]" + error);
+
+	// Beyond the listed lines the rest are counted.
 	GUI::ClearRecordedAlerts();
+	Collection("c")->SetCount(2 + SkinEngine::kMaxReportedItemErrors);
+	alerts = GUI::GetRecordedAlerts();
+	ASSERT_EQ(alerts.size(), 1u);
+	const std::string text = alerts[0].m_Text.GetString();
+	EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), SkinEngine::kMaxReportedItemErrors + 1);
+	EXPECT_NE(text.find("- error: c[2].n[0]" + error + "\n- error: c[2]" + error), std::string::npos);
+	const std::string unlisted = "\n- error: " + std::to_string(SkinEngine::kMaxReportedItemErrors) +
+	                             " more errors of collection items are not listed";
+	EXPECT_EQ(text.substr(text.size() - unlisted.size()), unlisted);
+	GUI::ClearRecordedAlerts();
+}
+
+// Items inside a view put their 3-D objects in its scene, which is drawn as they come and go: the
+// objects leave with their items, whether bound to objects of the items' own or on the placeholders.
+TEST_F(CollectionElements, ObjectsOfItemsInsideAViewLeaveItsSceneWithTheirItems)
+{
+	// A few primitives per object.
+	const std::string surface = "<COLOR_SURFACE_3D x_positions_count='3' y_positions_count='3'";
+	const std::string grid = "<GRID_3D x_positions_count='2' y_positions_count='2' z_positions_count='2'";
+	const struct
+	{
+		const char* name;
+		std::string content;
+	} cases[] = {
+	    {"every id given",
+	     "<PARAM id='$item_id$.p'/><FORMULA_CURVE id='$item_id$.f' formula='x'/>"
+	     "<FORMULA_SURFACE id='$item_id$.s' formula='x * y'/>"
+	     "<XY_CURVES_3D x_curve_id='$item_id$.f' y_curve_id='$item_id$.f' positions_count='8'/>" +
+	         surface + " surface_id='$item_id$.s'/>" + grid +
+	         " x_param_info_id='$item_id$.p.info' y_param_info_id='$item_id$.p.info' "
+	         "z_param_info_id='$item_id$.p.info'/>"},
+	    {"no id given", "<XY_CURVES_3D positions_count='8'/>" + surface + "/>" + grid + "/>"},
+	    {"a collection nested in an object",
+	     surface + "><COLLECTION id='$item_id$.i' count='2'>" + grid + "/></COLLECTION></COLOR_SURFACE_3D>"},
+	};
+	PellixTest::COSMesaContext context(16, 16);
+	ASSERT_TRUE(context.MakeCurrent());
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		ASSERT_TRUE(Load(std::string("<SKIN><VIEW_3D width='16' height='16'><COLLECTION id='c' count='1'>") +
+		                 c.content + "</COLLECTION></VIEW_3D></SKIN>"))
+		    << m_Trace.Problems();
+		auto* viewer = dynamic_cast<GUI::OpenGL::CGUI3DObjectViewer*>(Entry("VIEW_3D").native);
+		ASSERT_NE(viewer, nullptr);
+		auto drawn = [viewer]()
+		{
+			PellixTest::CFeedback feedback;
+			feedback.Begin(16, 16);
+			viewer->DrawScene();
+			EXPECT_TRUE(feedback.End());
+			return feedback.GetPrimitives().size();
+		};
+		const size_t one = drawn();
+		ASSERT_GT(one, 0u);
+		std::vector<size_t> counts;
+		for (int count : {3, 2, 0, 1})
+		{
+			Collection("c")->SetCount(count);
+			counts.push_back(drawn());
+		}
+		EXPECT_EQ(counts, (std::vector<size_t>{3 * one, 2 * one, 0, one}));
+		EXPECT_EQ(m_Trace.Problems(), "");
+		m_Trace.Unload();
+	}
+	PellixTest::COSMesaContext::ClearCurrent();
 }
 
 TEST_F(CollectionElements, ItemsBeyondTheLiveItemLimitStayEmpty)

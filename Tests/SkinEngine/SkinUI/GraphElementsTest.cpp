@@ -14,6 +14,7 @@
 #include "Pellix/DataModel/GUIWidgets/CXYCurvesViewer.h"
 #include "Pellix/GUI/IEvent.h"
 #include "Pellix/GUI/IInputTargets.h"
+#include "Pellix/SkinEngine/AttributeReaders.h"
 
 #include "SkinEngine/SkinModelFactoryFixture.h"
 #include "SkinEngine/SkinUI/SkinDocumentTrace.h"
@@ -26,6 +27,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -367,6 +369,48 @@ TEST_F(GraphElements, RulerMarginsFallBackOnMarginButCurveScalesDoNot)
 	};
 	EXPECT_EQ(scale("margin='4'"), scale(""));
 	EXPECT_NE(scale("h_margin='4'"), scale(""));
+}
+
+// The margins of rulers, scales and the joystick are held to the pixel bounds every cell margin gets.
+TEST_F(GraphElements, MarginsOfRulersScalesAndTheJoystickAreHeldLikeCellMargins)
+{
+	const auto rulerMargin = [this](const char* kind)
+	{ return dynamic_cast<W::CGUIRulerGraphics&>(*Entry(kind).light->GetGraphics()).GetMargin(); };
+	const auto joystick = [this]() -> W::CImageJoystickGraphics&
+	{ return *Get<W::CGUIImageParamJoystick>("XYZ_IMAGE_PARAM_JOYSTICK").GetGraphics(); };
+	const struct
+	{
+		const char* element;
+		std::function<int()> margin;
+	} cases[] = {
+	    {"<RULER param_info_id='gain.info' margin='$'/>", [&] { return rulerMargin("RULER"); }},
+	    {"<RULER param_info_id='gain.info' h_margin='$'/>", [&] { return rulerMargin("RULER"); }},
+	    {"<RULER param_info_id='gain.info' orientation='vertical' v_margin='$'/>",
+	     [&] { return rulerMargin("RULER"); }},
+	    {"<CURVE_XSCALE curve_id='response' h_margin='$'/>", [&] { return rulerMargin("CURVE_XSCALE"); }},
+	    {"<CURVE_YSCALE curve_id='response' v_margin='$'/>", [&] { return rulerMargin("CURVE_YSCALE"); }},
+	    {"<XYZ_IMAGE_PARAM_JOYSTICK x_param_id='gain' h_margin='$'/>",
+	     [&] { return joystick().GetHMargin(); }},
+	    {"<XYZ_IMAGE_PARAM_JOYSTICK x_param_id='gain' v_margin='$'/>",
+	     [&] { return joystick().GetVMargin(); }},
+	};
+	const struct
+	{
+		const char* written;
+		int held;
+	} values[] = {{"7", 7},
+	              {"-3", -3},
+	              {"99999999", Pellix::SkinEngine::kMaxPixelSize},
+	              {"-2147483648", -Pellix::SkinEngine::kMaxPixelSize}};
+	for (const auto& c : cases)
+		for (const auto& value : values)
+		{
+			std::string element = c.element;
+			element.replace(element.find('$'), 1, value.written);
+			SCOPED_TRACE(element);
+			ASSERT_TRUE(LoadElements(element)) << m_Trace.Problems();
+			EXPECT_EQ(c.margin(), value.held);
+		}
 }
 
 // The measured thickness of the labels is the ruler's fixed height unless the skin gives one.

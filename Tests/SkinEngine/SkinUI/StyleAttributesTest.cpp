@@ -17,7 +17,7 @@
 #include "Pellix/Graphics/CTextDrawer.h"
 #include "Pellix/Graphics/IBitmap.h"
 #include "Pellix/Graphics/IImage.h"
-#include "Pellix/SkinEngine/AttributeKeywordReaders.h"
+#include "Pellix/SkinEngine/AttributeReaders.h"
 
 #include "Graphics/ImageFileWriting.h"
 #include "SkinEngine/SkinUI/SkinDocumentFixture.h"

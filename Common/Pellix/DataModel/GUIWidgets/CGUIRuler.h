@@ -44,6 +44,7 @@ public:
 	void SetVertical(int vertical);
 	// Pixels left free at both ends of the scale; a negative margin counts as 0.
 	void SetMargin(int margin);
+	int GetMargin() const { return m_Margin; }
 	// Each label centred on its position instead of starting there.
 	void SetCentered(bool centered);
 	// Kept as a copy; always repaints.

@@ -69,6 +69,23 @@ void C3DObjectBase::AddChild(I3DObject* child)
 	m_ChangedEvent.Notify();
 }
 
+bool C3DObjectBase::RemoveChild(I3DObject* child)
+{
+	for (auto it = m_Children.begin(); it != m_Children.end(); ++it)
+	{
+		if (it->get() != child)
+			continue;
+		// Out of the list before it dies: its destruction finds this object without it.
+		std::unique_ptr<I3DObject> removed = std::move(*it);
+		m_Children.erase(it);
+		removed->GetChangedEvent().RemoveListener(&m_RefreshCommand);
+		removed.reset();
+		m_ChangedEvent.Notify();
+		return true;
+	}
+	return false;
+}
+
 void C3DObjectBase::NotifyChanged()
 {
 	if (m_Visible)

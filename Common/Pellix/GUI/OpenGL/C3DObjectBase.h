@@ -36,6 +36,8 @@ public:
 	void Draw() override;
 	// Fires even under a hidden parent. A null child or the object itself is refused.
 	void AddChild(I3DObject* child) override;
+	// Fires when a child went, as AddChild does when one comes.
+	bool RemoveChild(I3DObject* child) override;
 	Core::IEventProvider& GetChangedEvent() override { return m_ChangedEvent; }
 
 	// The object's own geometry, in its translation; with a context current.

@@ -23,6 +23,8 @@ public:
 	virtual void Draw() = 0;
 	// Takes ownership of the child, which is drawn after the children already there.
 	virtual void AddChild(I3DObject* child) = 0;
+	// Deletes the child; false when it is not a child of this object.
+	virtual bool RemoveChild(I3DObject* child) = 0;
 	virtual Core::IEventProvider& GetChangedEvent() = 0;
 	virtual ~I3DObject() = default;
 };

@@ -1,4 +1,4 @@
-#include "Pellix/SkinEngine/AttributeKeywordReaders.h"
+#include "Pellix/SkinEngine/AttributeReaders.h"
 
 #include "Pellix/Containers/CNamedAttributes.h"
 
@@ -8,7 +8,7 @@ using namespace Pellix;
 using namespace Pellix::SkinEngine;
 using namespace Pellix::DataModel::Objects;
 
-TEST(AttributeKeywordReaders, ParamTypeWordsAreExactAndEverythingElseIsReal)
+TEST(AttributeReaders, ParamTypeWordsAreExactAndEverythingElseIsReal)
 {
 	const struct
 	{
@@ -26,7 +26,7 @@ TEST(AttributeKeywordReaders, ParamTypeWordsAreExactAndEverythingElseIsReal)
 	}
 }
 
-TEST(AttributeKeywordReaders, ResponseCurveKeywordsAreExactAndEverythingElseIsLinear)
+TEST(AttributeReaders, ResponseCurveKeywordsAreExactAndEverythingElseIsLinear)
 {
 	const struct
 	{
