@@ -8,6 +8,7 @@
 #include "Pellix/Serialization/TVectorSerializer.h"
 #include "Pellix/System/CFilePath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -30,6 +31,15 @@ const int kChannels = 16;
 bool IsValidRate(double rate)
 {
 	return std::isfinite(rate) && rate > 0.0;
+}
+
+// What the settings keep of a valid rate: whole refreshes per second from 1 to 500. Below 1 every
+// meter would stand still for seconds (and show "0 Hz"), far above it the editor would be flooded.
+double HoldRate(double rate)
+{
+	const double kMinRate = 1.0;
+	const double kMaxRate = 500.0;
+	return std::round(std::min(std::max(rate, kMinRate), kMaxRate));
 }
 
 int GetSmallerCount(int a, int b)
@@ -271,7 +281,7 @@ bool CAudioPluginDefaultSettings::DeSerialize(const Serialization::IReadDataStre
 		double rate = 0.0;
 		const bool rateRead = stream.ReadDouble("outputRefreshRate", rate) && IsValidRate(rate);
 		if (rateRead)
-			m_OutputRefreshRate.store(rate);
+			m_OutputRefreshRate.store(HoldRate(rate));
 		ok = rateRead && ok;
 	}
 	else
@@ -344,6 +354,7 @@ void CAudioPluginDefaultSettings::SetOutputRefreshRate(double rate)
 {
 	if (!IsValidRate(rate))
 		return;
+	rate = HoldRate(rate);
 	if (m_OutputRefreshRate.exchange(rate) != rate)
 		m_OutputRefreshRateChangedEvent.Notify();
 }
@@ -351,7 +362,7 @@ void CAudioPluginDefaultSettings::SetOutputRefreshRate(double rate)
 void CAudioPluginDefaultSettings::SetDefaultOutputRefreshRate(double rate)
 {
 	if (IsValidRate(rate))
-		m_DefaultOutputRefreshRate.store(rate);
+		m_DefaultOutputRefreshRate.store(HoldRate(rate));
 }
 
 } // namespace Plugin
