@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -183,24 +184,29 @@ TEST_F(PluginFiles, ModelFilesThatAreMissingDamagedOrNoFilesAreReportedAndNeverW
 		std::string m_What;
 		std::string m_File;
 		std::function<void(const std::string&)> m_Make;
-		const char* m_Warning;
+		std::string m_Warning;
 	};
+	// The data folder as the plug-in finds it beside "./Bandora.so": the real folder, without "./".
+	char* real = realpath(m_Folder.GetPath().c_str(), nullptr);
+	ASSERT_NE(real, nullptr);
+	const std::string data = std::string(real) + "/Bandora data/Model/";
+	free(real);
 	std::vector<SCase> cases = {
 	    {"model.model missing", "Model/model.model", [](const std::string&) {},
-	     "the model file \"./Bandora data/Model/model.model\" is missing"},
+	     "the model file \"" + data + "model.model\" is missing"},
 	    {"model.model cut short", "Model/model.model",
 	     [&](const std::string&) { m_Folder.WriteFile("Bandora data/Model/model.model", model.substr(0, model.size() / 2)); },
-	     "the model file \"./Bandora data/Model/model.model\" is damaged ("},
+	     "the model file \"" + data + "model.model\" is damaged ("},
 	    {"shared.model cut short", "Model/shared.model",
 	     [&](const std::string&) { m_Folder.WriteFile("Bandora data/Model/shared.model", shared.substr(0, shared.size() / 2)); },
-	     "the shared model file \"./Bandora data/Model/shared.model\" is damaged ("},
+	     "the shared model file \"" + data + "shared.model\" is damaged ("},
 	};
 	for (const SNoFile& noFile : NoFiles())
 	{
 		cases.push_back({std::string(noFile.m_What) + " as model.model", "Model/model.model", noFile.m_Make,
-		                 "the model file \"./Bandora data/Model/model.model\" is damaged (it is not a regular file)"});
+		                 "the model file \"" + data + "model.model\" is damaged (it is not a regular file)"});
 		cases.push_back({std::string(noFile.m_What) + " as shared.model", "Model/shared.model", noFile.m_Make,
-		                 "the shared model file \"./Bandora data/Model/shared.model\" is damaged (it is not a regular file)"});
+		                 "the shared model file \"" + data + "shared.model\" is damaged (it is not a regular file)"});
 	}
 	for (const SCase& entry : cases)
 	{
@@ -211,7 +217,7 @@ TEST_F(PluginFiles, ModelFilesThatAreMissingDamagedOrNoFilesAreReportedAndNeverW
 		EXPECT_EQ(run.m_ExitCode, 0) << run.m_Errors;
 		const std::vector<std::string> lines = Lines(run.m_Errors);
 		ASSERT_EQ(lines.size(), 1u) << run.m_Errors;
-		EXPECT_THAT(lines[0], HasSubstr("bandora-host: warning: " + std::string(entry.m_Warning)));
+		EXPECT_THAT(lines[0], HasSubstr("bandora-host: warning: " + entry.m_Warning));
 		Restore(entry.m_File);
 	}
 }
