@@ -120,6 +120,10 @@ TEST(CaptureValueWrapper, WritesReachTheTargetConvertedToItsTypeAndReadsComeBack
 	    {&integer, std::numeric_limits<float>::infinity(), static_cast<float>(kMax)},
 	    {&shape, 1.7f, 1.0f},
 	    {&shape, 2.0f, 2.0f},
+	    // Not clamped, and negative values read back as written (a link or a formula may write them).
+	    {&shape, -1.0f, -1.0f},
+	    {&shape, -7.9f, -7.0f},
+	    {&shape, 9.0f, 9.0f},
 	    {&real, 0.1f, 0.1f},
 	};
 	for (const SCase& item : cases)
@@ -145,9 +149,11 @@ TEST(CaptureValueWrapper, ReadsOfWideValuesNeverTrap)
 	EXPECT_EQ(real.GetValue(), -std::numeric_limits<float>::infinity());
 	target.doubleValue = std::nan("");
 	EXPECT_TRUE(std::isnan(real.GetValue()));
-	// An enumeration is read as its unsigned number.
+	// An enumeration is read as the signed number it holds.
 	target.shape = static_cast<EShape>(-1);
-	EXPECT_EQ(shape.GetValue(), 4294967295.0f);
+	EXPECT_EQ(shape.GetValue(), -1.0f);
+	target.shape = static_cast<EShape>(std::numeric_limits<int>::min());
+	EXPECT_EQ(shape.GetValue(), static_cast<float>(std::numeric_limits<int>::min()));
 }
 
 TEST(CaptureValueWrapper, WithoutATargetEventEveryWriteNotifiesWithOneOnlyTheTargetsNotificationsCount)

@@ -15,7 +15,7 @@
 namespace PellixTest
 {
 
-struct SPNGSpec
+struct SPNGParams
 {
 	uint32_t width = 0;
 	uint32_t height = 0;
@@ -31,7 +31,7 @@ struct SPNGSpec
 	png_color_16 trnsColor{};
 };
 
-inline bool WritePNG(const std::string& path, const SPNGSpec& spec)
+inline bool WritePNG(const std::string& path, const SPNGParams& params)
 {
 	FILE* file = std::fopen(path.c_str(), "wb");
 	if (file == nullptr)
@@ -45,20 +45,20 @@ inline bool WritePNG(const std::string& path, const SPNGSpec& spec)
 		return false;
 	}
 	png_init_io(png, file);
-	png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
-	             spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+	png_set_IHDR(png, info, params.width, params.height, params.bitDepth, params.colorType,
+	             params.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
 	             PNG_FILTER_TYPE_DEFAULT);
-	if (!spec.palette.empty())
-		png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
-	if (!spec.trnsAlpha.empty())
-		png_set_tRNS(png, info, spec.trnsAlpha.data(), static_cast<int>(spec.trnsAlpha.size()), nullptr);
-	else if (spec.trnsColorSet)
-		png_set_tRNS(png, info, nullptr, 0, const_cast<png_color_16*>(&spec.trnsColor));
+	if (!params.palette.empty())
+		png_set_PLTE(png, info, params.palette.data(), static_cast<int>(params.palette.size()));
+	if (!params.trnsAlpha.empty())
+		png_set_tRNS(png, info, params.trnsAlpha.data(), static_cast<int>(params.trnsAlpha.size()), nullptr);
+	else if (params.trnsColorSet)
+		png_set_tRNS(png, info, nullptr, 0, const_cast<png_color_16*>(&params.trnsColor));
 	png_write_info(png, info);
-	const size_t rowBytes = spec.rows.size() / spec.height;
-	std::vector<png_bytep> rows(spec.height);
-	for (uint32_t y = 0; y < spec.height; ++y)
-		rows[y] = const_cast<uint8_t*>(spec.rows.data()) + y * rowBytes;
+	const size_t rowBytes = params.rows.size() / params.height;
+	std::vector<png_bytep> rows(params.height);
+	for (uint32_t y = 0; y < params.height; ++y)
+		rows[y] = const_cast<uint8_t*>(params.rows.data()) + y * rowBytes;
 	png_write_image(png, rows.data());
 	png_write_end(png, nullptr);
 	png_destroy_write_struct(&png, &info);
@@ -68,11 +68,11 @@ inline bool WritePNG(const std::string& path, const SPNGSpec& spec)
 // An 8-bit RGBA file from bytes R, G, B, A per pixel.
 inline bool WriteRGBAPNG(const std::string& path, uint32_t width, uint32_t height, const std::vector<uint8_t>& rgba)
 {
-	SPNGSpec spec;
-	spec.width = width;
-	spec.height = height;
-	spec.rows = rgba;
-	return WritePNG(path, spec);
+	SPNGParams params;
+	params.width = width;
+	params.height = height;
+	params.rows = rgba;
+	return WritePNG(path, params);
 }
 
 // A baseline JPEG from bytes R, G, B per pixel.

@@ -254,7 +254,7 @@ CRaster DrawClipStrip()
 
 struct SImage
 {
-	SImageSpec m_Spec;
+	SImageParams m_Params;
 	std::function<CRaster()> m_Draw;
 };
 
@@ -285,22 +285,22 @@ const std::vector<SImage>& GetImages()
 
 } // namespace
 
-const std::vector<SImageSpec>& GetImageSpecs()
+const std::vector<SImageParams>& GetImageParams()
 {
-	static const std::vector<SImageSpec> s_Specs = [] {
-		std::vector<SImageSpec> specs;
+	static const std::vector<SImageParams> s_Params = [] {
+		std::vector<SImageParams> list;
 		for (const SImage& image : GetImages())
-			specs.push_back(image.m_Spec);
-		return specs;
+			list.push_back(image.m_Params);
+		return list;
 	}();
-	return s_Specs;
+	return s_Params;
 }
 
 std::vector<uint8_t> DrawImagePNG(const std::string& name)
 {
 	for (const SImage& image : GetImages())
 	{
-		if (name != image.m_Spec.m_Name)
+		if (name != image.m_Params.m_Name)
 			continue;
 		const CRaster raster = image.m_Draw();
 		return EncodePNG(raster.GetWidth(), raster.GetHeight(), raster.ToRGBA8());
@@ -312,15 +312,15 @@ bool WriteSkinImages(const std::string& folder, std::string& error)
 {
 	if (!MakeFolders(folder, error))
 		return false;
-	for (const SImageSpec& spec : GetImageSpecs())
+	for (const SImageParams& params : GetImageParams())
 	{
-		const std::vector<uint8_t> png = DrawImagePNG(spec.m_Name);
+		const std::vector<uint8_t> png = DrawImagePNG(params.m_Name);
 		if (png.empty())
 		{
-			error = std::string("cannot encode '") + spec.m_Name + "'";
+			error = std::string("cannot encode '") + params.m_Name + "'";
 			return false;
 		}
-		if (!WriteFileIfChanged(folder + "/" + spec.m_Name, std::string(png.begin(), png.end()), error))
+		if (!WriteFileIfChanged(folder + "/" + params.m_Name, std::string(png.begin(), png.end()), error))
 			return false;
 	}
 	return true;

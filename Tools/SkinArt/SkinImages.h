@@ -38,7 +38,7 @@ namespace Tools
 namespace SkinArt
 {
 
-struct SImageSpec
+struct SImageParams
 {
 	const char* m_Name;
 	int m_FrameWidth;
@@ -48,7 +48,7 @@ struct SImageSpec
 
 // Every image the generator draws, in the order it writes them. Strips are vertical: the file is
 // m_FrameWidth wide and m_FrameHeight x m_Frames high.
-const std::vector<SImageSpec>& GetImageSpecs();
+const std::vector<SImageParams>& GetImageParams();
 
 // The PNG file of one image of the list; empty for a name not in the list.
 std::vector<uint8_t> DrawImagePNG(const std::string& name);

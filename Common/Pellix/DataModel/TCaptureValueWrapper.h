@@ -29,7 +29,8 @@ template <typename V> float ToFloat(V value)
 	if constexpr (std::is_same<V, bool>::value)
 		return value ? 1.0f : 0.0f;
 	else if constexpr (std::is_enum<V>::value)
-		return static_cast<float>(static_cast<std::uint32_t>(static_cast<std::underlying_type_t<V>>(value)));
+		// Through the signed type: a negative value written by a link or a formula reads back as itself.
+		return static_cast<float>(static_cast<std::make_signed_t<std::underlying_type_t<V>>>(value));
 	else if constexpr (std::is_same<V, float>::value)
 		return value;
 	else if constexpr (std::is_floating_point<V>::value)

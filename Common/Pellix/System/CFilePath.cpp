@@ -1,9 +1,11 @@
 #include "Pellix/System/CFilePath.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -175,6 +177,47 @@ bool MakeRelativePath(Core::CCharString& path, const char* folder)
 	const Core::CCharString rest(path.GetString() + folderLength);
 	path = rest;
 	return true;
+}
+
+void ResolvePath(Core::CCharString& path)
+{
+	if (path.GetLength() == 0)
+		return;
+	if (char* real = realpath(path.GetString(), nullptr))
+	{
+		path = Core::CCharString(real);
+		free(real);
+		return;
+	}
+	NormalizePath(path);
+	const std::string text = path.GetString();
+	const bool absolute = text[0] == '/';
+	std::vector<std::string> parts;
+	size_t start = 0;
+	while (start <= text.size())
+	{
+		size_t end = text.find('/', start);
+		if (end == std::string::npos)
+			end = text.size();
+		const std::string part = text.substr(start, end - start);
+		if (part == "..")
+		{
+			if (!parts.empty() && parts.back() != "..")
+				parts.pop_back();
+			// Above the root is the root; above a relative start, ".." stays.
+			else if (!absolute)
+				parts.push_back(part);
+		}
+		else if (!part.empty() && part != ".")
+			parts.push_back(part);
+		start = end + 1;
+	}
+	std::string folded = absolute ? "/" : "";
+	for (size_t i = 0; i < parts.size(); ++i)
+		folded += (i > 0 ? "/" : "") + parts[i];
+	if (folded.empty())
+		folded = ".";
+	path = Core::CCharString(folded.c_str());
 }
 
 bool MakeAbsolutePath(Core::CCharString& path, const char* folder)

@@ -49,6 +49,10 @@ char* GetFileNameWithoutExtension(const Core::CCharString& path);
 // Normalises the path in place; when it begins, ignoring case, with the folder followed by '/', only
 // the rest (in its own case) remains and the result is true. A null folder counts as empty.
 bool MakeRelativePath(Core::CCharString& path, const char* folder);
+// In place, for a path shown to the user: an existing file or folder becomes its real absolute path
+// (symbolic links followed, so that a ".." after one still names the right folder); any other path has
+// its "." and ".." components folded as text ("/a/b/../c" gives "/a/c", "../a/./b" stays "../a/b").
+void ResolvePath(Core::CCharString& path);
 // False and no change for a path beginning with '/'; otherwise the path becomes the normalised
 // folder with the path appended as by CFilePath::Append.
 bool MakeAbsolutePath(Core::CCharString& path, const char* folder);

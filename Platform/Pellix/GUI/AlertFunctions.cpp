@@ -1,6 +1,7 @@
-// Alerts are recorded and written to standard error at once, on any thread, and shown as message
-// boxes on the GUI thread: from another thread (a model loading on the message loop) the box is posted
-// there without waiting.
+// Alerts are recorded at once, on any thread, and shown as message boxes on the GUI thread: from another
+// thread (a model loading on the message loop) the box is posted there without waiting. The record keeps
+// only the latest alerts, so that a skin reloaded over and over costs no memory; it writes nothing: what
+// the user sees is the box (and what a host prints of it).
 #include "Pellix/GUI/AlertFunctions.h"
 
 #include "Pellix/GUI/IWidget.h"
@@ -9,7 +10,7 @@
 #include "StandIn/Foundation/CFRunLoop.h"
 #include "StandIn/ObjC/ObjCMessage.h"
 
-#include <cstdio>
+#include <deque>
 #include <mutex>
 #include <string>
 
@@ -27,18 +28,19 @@ std::mutex& GetRecordLock()
 	return lock;
 }
 
-std::vector<CRecordedAlert>& GetRecord()
+std::deque<CRecordedAlert>& GetRecord()
 {
-	static std::vector<CRecordedAlert> record;
+	static std::deque<CRecordedAlert> record;
 	return record;
 }
 
 void Record(EAlertKind kind, void* parent, const char* text, const char* title)
 {
-	static const char* const kKindNames[] = {"error", "warning", "info"};
 	std::lock_guard<std::mutex> guard(GetRecordLock());
-	GetRecord().push_back(CRecordedAlert{kind, parent, Core::CCharString(text), Core::CCharString(title)});
-	std::fprintf(stderr, "[alert %s] %s: %s\n", kKindNames[kind], title ? title : "", text ? text : "");
+	std::deque<CRecordedAlert>& record = GetRecord();
+	if (record.size() >= kMaxRecordedAlerts)
+		record.pop_front();
+	record.push_back(CRecordedAlert{kind, parent, Core::CCharString(text), Core::CCharString(title)});
 }
 
 // The box of an alert made on another thread, waiting for the GUI thread.
@@ -110,7 +112,7 @@ void* GetAlertParentHandle(IWidget* widget)
 std::vector<CRecordedAlert> GetRecordedAlerts()
 {
 	std::lock_guard<std::mutex> guard(GetRecordLock());
-	return GetRecord();
+	return std::vector<CRecordedAlert>(GetRecord().begin(), GetRecord().end());
 }
 
 void ClearRecordedAlerts()

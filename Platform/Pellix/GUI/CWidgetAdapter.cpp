@@ -103,6 +103,7 @@ CAdapterList& Adapters()
 struct SSelectors
 {
 	SEL canBecomeKeyView = sel_registerName("canBecomeKeyView");
+	SEL shouldNotMoveWhileResize = sel_registerName("nrvExtShouldNotMoveWhileResize");
 };
 
 const SSelectors& Sel()
@@ -111,11 +112,16 @@ const SSelectors& Sel()
 	return s_Selectors;
 }
 
-// A framework widget's view whose widget has let go of it: its class's own methods would hand every
-// message back to an adapter, which hands it to them again, so it is never adopted.
-bool IsWidgetView(id view)
+// A view whose class the framework built, in this copy of the module or in another one, and that has no
+// widget of this copy: a widget's view that its widget let go of (its class's own methods would hand
+// every message back to an adapter, which hands it to them again), or a view another loaded copy
+// adopted or made. Adopting it would put a class of this copy above a class of the other: whichever
+// copy unloads first, the view would be left with, or later given back, a class whose code is gone.
+// Such a view is never adopted.
+bool IsFrameworkView(id view)
 {
-	return class_getInstanceVariable(object_getClass(view), "m_GUIWidgetBaseMember") != nullptr;
+	return class_getInstanceVariable(object_getClass(view), "m_GUIWidgetBaseMember") != nullptr ||
+	       class_respondsToSelector(object_getClass(view), Sel().shouldNotMoveWhileResize) != NO;
 }
 } // namespace
 
@@ -141,7 +147,7 @@ IWidget* CWidgetAdapter::AdaptNativeView(NativeViewHandle view)
 		return nullptr;
 	if (IWidget* widget = OSXGUIUtils::GetWidgetObject(cast))
 		return widget;
-	return IsWidgetView(cast) ? nullptr : new CWidgetAdapter(cast);
+	return IsFrameworkView(cast) ? nullptr : new CWidgetAdapter(cast);
 }
 
 CWidgetAdapter* CWidgetAdapter::FindAdapter(id view)
@@ -152,7 +158,7 @@ CWidgetAdapter* CWidgetAdapter::FindAdapter(id view)
 void CWidgetAdapter::Attach(id view)
 {
 	id cast = static_cast<id>(OSXGUIUtils::CastToView(view));
-	if (OSXGUIUtils::GetWidgetObject(cast) != nullptr || (cast != nullptr && IsWidgetView(cast)))
+	if (OSXGUIUtils::GetWidgetObject(cast) != nullptr || (cast != nullptr && IsFrameworkView(cast)))
 		return;
 	AttachView(cast, nullptr);
 	if (cast != nullptr)

@@ -417,7 +417,9 @@ void SetViewParent(NativeViewHandle view, NativeViewHandle parent)
 {
 	id cast = View(view);
 	id newParent = View(parent);
-	if (cast == nullptr)
+	// Without a live parent view the view would leave its superview for nowhere, and the release below
+	// could be its last.
+	if (cast == nullptr || newParent == nullptr)
 		return;
 	const C2DPoint position = GetViewPosition(cast);
 	if (newParent == msg<id>(cast, Sel().superview))

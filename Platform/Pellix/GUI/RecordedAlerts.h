@@ -1,9 +1,10 @@
-// Every alert is recorded here, in order, and written to standard error when it is made, whatever
-// thread makes it; its message box follows on the GUI thread. Tests read the record.
+// The latest alerts, in order, recorded when they are made, whatever thread makes them; their message
+// boxes follow on the GUI thread. Tests read the record.
 #pragma once
 
 #include "Pellix/Core/CCharString.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace Pellix
@@ -26,7 +27,10 @@ struct CRecordedAlert
 	Core::CCharString m_Title;
 };
 
-// A copy of the calls so far, oldest first; safe from any thread.
+// How many alerts the record keeps: a newer one drops the oldest.
+const size_t kMaxRecordedAlerts = 64;
+
+// A copy of the latest calls, oldest first; safe from any thread.
 std::vector<CRecordedAlert> GetRecordedAlerts();
 void ClearRecordedAlerts();
 

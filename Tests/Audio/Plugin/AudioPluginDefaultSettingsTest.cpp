@@ -340,14 +340,21 @@ TEST_F(GlobalSettingsTest, AVersionOneDocumentIgnoresAutomationAndRate)
 	EXPECT_EQ(settings->GetOutputRefreshRate(), 50.0);
 }
 
-TEST_F(GlobalSettingsTest, OnlyAFiniteStoredRateAboveZeroIsTaken)
+// The rate, set or read from the file, is a whole number of refreshes per second from 1 to 500: a
+// meter at 0.01 Hz would stand still (shown as "0 Hz"), one at 1e9 would flood the editor.
+TEST_F(GlobalSettingsTest, OnlyAFiniteRateAboveZeroIsTakenHeldToWholeNumbersFromOneToFiveHundred)
 {
 	const struct
 	{
-		double stored;
+		double given;
 		double expected;
 	} cases[] = {
 	    {25.0, 25.0},
+	    {37.6, 38.0},
+	    {0.01, 1.0},
+	    {500.4, 500.0},
+	    {50999.0, 500.0},
+	    {1e9, 500.0},
 	    {0.0, 50.0},
 	    {-5.0, 50.0},
 	    {std::numeric_limits<double>::infinity(), 50.0},
@@ -355,15 +362,20 @@ TEST_F(GlobalSettingsTest, OnlyAFiniteStoredRateAboveZeroIsTaken)
 	};
 	for (const auto& c : cases)
 	{
-		SCOPED_TRACE(c.stored);
+		SCOPED_TRACE(c.given);
 		WriteDocument(
 		    [&](IWriteDataStream& document)
 		    {
 			    document.WriteInt("version", 3);
-			    document.WriteDouble("outputRefreshRate", c.stored);
+			    document.WriteDouble("outputRefreshRate", c.given);
 		    });
 		auto settings = MakeSettings(1, 1);
 		settings->Load();
+		EXPECT_EQ(settings->GetOutputRefreshRate(), c.expected);
+
+		// Set directly: an invalid rate leaves the one there.
+		settings->SetOutputRefreshRate(50.0);
+		settings->SetOutputRefreshRate(c.given);
 		EXPECT_EQ(settings->GetOutputRefreshRate(), c.expected);
 	}
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -73,6 +74,44 @@ TEST(AudioPluginFilePaths, TheDataFolderLiesBesideTheModuleNamedAfterItWithoutIt
 	const std::string own = TakeText(path);
 	EXPECT_NE(own.find("/PluginTests data"), std::string::npos) << own;
 	EXPECT_EQ(own.find("//"), std::string::npos) << own;
+}
+
+// The paths the user is shown (the settings dialog, the openers) hang from the data folder: a module
+// loaded through "Tools/../Plugin/" gives it without "." and "..".
+TEST(AudioPluginFilePaths, TheDataFolderIsFoundWithoutDotComponents)
+{
+	PellixTest::CTempFolder temp;
+	ASSERT_EQ(mkdir(temp.PathOf("Tools").c_str(), 0700), 0);
+	ASSERT_EQ(mkdir(temp.PathOf("Plugin").c_str(), 0700), 0);
+	ASSERT_EQ(mkdir(temp.PathOf("Plugin/deep").c_str(), 0700), 0);
+	// ".." after a link is the parent of where the link leads, not the folder that holds the link.
+	ASSERT_EQ(symlink(temp.PathOf("Plugin/deep").c_str(), temp.PathOf("link").c_str()), 0);
+	char* real = realpath(temp.GetPath().c_str(), nullptr);
+	ASSERT_NE(real, nullptr);
+	const std::string root = real;
+	free(real);
+	const struct
+	{
+		std::string module;
+		std::string dataFolder;
+	} cases[] = {
+	    {temp.PathOf("Tools/../Plugin/Filter.so"), root + "/Plugin/Filter data"},
+	    {temp.PathOf("./Plugin//./Filter.so"), root + "/Plugin/Filter data"},
+	    {temp.PathOf("link/../Filter.so"), root + "/Plugin/Filter data"},
+	    // Folders that do not exist are folded as text.
+	    {"/opt/Tools/../plug/./Filter.so", "/opt/plug/Filter data"},
+	    {"/../opt/plug/Filter.so", "/opt/plug/Filter data"},
+	    {"missing/../../plug/Filter.so", "../plug/Filter data"},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.module);
+		char* path = nullptr;
+		GetPluginDataFolderPath(path, c.module.c_str());
+		EXPECT_EQ(TakeText(path), c.dataFolder);
+	}
+	const CAudioPluginDllFilePaths paths(temp.PathOf("Tools/../Plugin/Filter.so").c_str());
+	EXPECT_EQ(std::string(paths.GetManualFilePath()), root + "/Plugin/Filter data/manual.pdf");
 }
 
 TEST(AudioPluginFilePaths, SevenPathsHangFromTheDataFolderAndTheUserFolderWhichIsNotCreated)

@@ -201,4 +201,32 @@ TEST_F(ParamTextControlFixture, GesturesAndConnectGoToTheWritableParameter)
 	control.Connect(param);
 }
 
+// The box rebound while its text is edited: the parameter it leaves gets the end of its gesture, and
+// the new one gets neither the end nor a start.
+TEST_F(ParamTextControlFixture, ConnectingAnotherParameterWhileEditingEndsTheGestureOfTheFirstOnly)
+{
+	CCaptureParam other;
+	Describe(other, kParamTypeReal, 0, 10, nullptr, 5.0f);
+	CEventRecorder gestures;
+	CScopedListener firstStarted(param.GetCaptureStartedEvent(), gestures, "S1");
+	CScopedListener firstEnded(param.GetCaptureEndedEvent(), gestures, "E1");
+	CScopedListener secondStarted(other.GetCaptureStartedEvent(), gestures, "S2");
+	CScopedListener secondEnded(other.GetCaptureEndedEvent(), gestures, "E2");
+
+	control.StartCapture();
+	control.Connect(other);
+	EXPECT_FALSE(param.IsCapturing());
+	control.SetValue("7");
+	control.StopCapture();
+	EXPECT_EQ(gestures.TakeLog(), "S1, E1");
+	EXPECT_EQ(other.GetValue(), 7.0f);
+
+	// Connected to the parameter it edits: the gesture goes on there.
+	control.StartCapture();
+	control.Connect(other);
+	control.StopCapture();
+	EXPECT_EQ(gestures.TakeLog(), "S2, E2");
+	control.Connect(param);
+}
+
 } // namespace

@@ -162,6 +162,26 @@ TEST_F(LinearParamSlider, AnOptionPressResetsToTheDefaultAndAThumbPressDragsFrom
 	EXPECT_EQ(gestures.TakeLog(), "S, V1, V" + FloatText(1.0f - 10.0f / 100.0f) + ", E");
 }
 
+// Shift comes and goes as keys of its own while the slider has the focus: its release ends no gesture
+// that the keys did not start, so the drag stays one gesture to its release.
+TEST_F(LinearParamSlider, ShiftLetGoInTheMiddleOfADragLeavesTheDragOneGesture)
+{
+	tree.Focus(&AddHorizontal(tree, true));
+	CParamGestureLog gestures(param);
+	// On the thumb at 0.5: the press moves nothing.
+	tree.Press(kLeft + 60, kTop + 10);
+	tree.Drag(kLeft + 70, kTop + 10);
+	EXPECT_TRUE(tree.KeyDown(Pellix::GUI::kKeyShift, -1, kShift));
+	tree.Drag(kLeft + 80, kTop + 10, kShift);
+	tree.KeyUp(Pellix::GUI::kKeyShift, -1);
+	tree.Drag(kLeft + 90, kTop + 10);
+	tree.Release(kLeft + 90, kTop + 10);
+	const float first = 0.5f + 10.0f / 100.0f;
+	const float fine = first + 10.0f * 0.1f / 100.0f;
+	EXPECT_EQ(gestures.TakeLog(), "S, V" + FloatText(first) + ", V" + FloatText(fine) + ", V" +
+	                                  FloatText(fine + 10.0f / 100.0f) + ", E");
+}
+
 TEST_F(LinearParamSlider, TheImagesFollowTheWidgetsStateAndNotThePushedFlag)
 {
 	param.SetValue(0.0f);

@@ -123,6 +123,37 @@ TEST(ModuleCopies, UnloadingACopyGivesTheViewsItAdoptedTheirClassesBack)
 	CFRelease(parent);
 }
 
+// Two copies asked to adopt one view (two plug-ins of the framework in one host window): the view keeps
+// the first copy's class only, and after both copies are gone, in either order, it has its own class
+// back and no class of an unloaded copy is reachable from it.
+TEST(ModuleCopies, AViewAnotherCopyAdoptedIsNotAdoptedAgainAndGetsItsClassBackInEitherUnloadOrder)
+{
+	NSApplicationLoad();
+	const Class plain = objc_getClass("NSView");
+	for (const bool loadOrder : {true, false})
+	{
+		SCOPED_TRACE(loadOrder ? "unloaded in load order" : "unloaded in reverse order");
+		PellixTest::CTempFolder folder;
+		CModuleCopy first(folder, "first.so");
+		CModuleCopy second(folder, "second.so");
+		ASSERT_TRUE(first.IsLoaded() && second.IsLoaded());
+		id view = msg<id>(msg<id>(plain, sel_registerName("alloc")), sel_registerName("initWithFrame:"),
+		                  NSMakeRect(0, 0, 10, 10));
+		ASSERT_TRUE(first.AdoptView(view));
+		const Class adopted = object_getClass(view);
+		EXPECT_FALSE(second.AdoptView(view));
+		EXPECT_EQ(object_getClass(view), adopted);
+		// The first copy still finds its own adapter.
+		EXPECT_TRUE(first.AdoptView(view));
+
+		(loadOrder ? first : second).Unload();
+		(loadOrder ? second : first).Unload();
+		EXPECT_EQ(object_getClass(view), plain);
+		msg<void>(view, sel_registerName("setFrameSize:"), NSSize{20, 20});
+		CFRelease(view);
+	}
+}
+
 } // namespace
 
 // The opener's waiter runs the module's code until the opener ends, which may be long after the host

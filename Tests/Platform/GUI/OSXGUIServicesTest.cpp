@@ -123,6 +123,24 @@ TEST_F(OSXGUIServices, AlertsAreApplicationModalMessageBoxesAndStayRecorded)
 	Pellix::GUI::ClearRecordedAlerts();
 }
 
+// A broken skin reloaded over and over alerts each time: the record keeps only the latest, and nothing
+// is printed (a host prints what it shows).
+TEST_F(OSXGUIServices, TheAlertRecordKeepsTheLatestAlertsAndPrintsNothing)
+{
+	Pellix::GUI::ClearRecordedAlerts();
+	const size_t shown = Pellix::GUI::kMaxRecordedAlerts + 10;
+	testing::internal::CaptureStderr();
+	for (size_t i = 0; i < shown; ++i)
+		Pellix::GUI::ShowErrorMessage(nullptr, std::to_string(i).c_str(), "Skin Parsing Error");
+	EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+	EXPECT_EQ(Testing::Alerts::Log().size(), shown);
+	const auto recorded = Pellix::GUI::GetRecordedAlerts();
+	ASSERT_EQ(recorded.size(), Pellix::GUI::kMaxRecordedAlerts);
+	EXPECT_STREQ(recorded.front().m_Text.GetString(), "10");
+	EXPECT_EQ(recorded.back().m_Text.GetString(), std::to_string(shown - 1));
+	Pellix::GUI::ClearRecordedAlerts();
+}
+
 TEST_F(OSXGUIServices, FontsOfTheTextLayerPassAsNSFonts)
 {
 	ASSERT_TRUE(PellixTest::InstallTestFonts());

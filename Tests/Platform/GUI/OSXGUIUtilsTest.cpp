@@ -235,6 +235,14 @@ TEST_F(OSXGUIUtils, ReparentingKeepsTheTopLeftPositionAndStackingFollowsTheCalls
 	EXPECT_EQ(Utils::GetParentView(view), second);
 	EXPECT_EQ(Text(Utils::GetViewPosition(view)), "(5,6)");
 	EXPECT_EQ(Frame(view).origin.y, 6) << "in the flipped parent";
+	// A parent that is no view (none, a window) leaves the view where it is: taken out of its superview
+	// for nowhere, it would lose its only owner.
+	for (id notAView : {static_cast<id>(nullptr), m_Window})
+	{
+		Utils::SetViewParent(view, notAView);
+		EXPECT_EQ(Utils::GetParentView(view), second);
+		EXPECT_EQ(Text(Utils::GetViewPosition(view)), "(5,6)");
+	}
 
 	Utils::BringViewToFront(first);
 	Utils::PlaceViewAbove(second, first);

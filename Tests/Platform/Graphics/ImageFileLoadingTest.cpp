@@ -15,7 +15,7 @@
 #include <utility>
 
 using namespace Pellix::Graphics;
-using PellixTest::SPNGSpec;
+using PellixTest::SPNGParams;
 
 namespace
 {
@@ -114,16 +114,16 @@ TEST_F(ImageFileLoading, HasAlphaIsTrueOnlyWhenSomeAlphaIsNot255)
 TEST_F(ImageFileLoading, EveryPNGLayoutLoadsLikeLibpngsOwnReader)
 {
 	const std::vector<uint8_t> rgba = SampleRGBA();
-	std::vector<std::pair<const char*, SPNGSpec>> specs;
-	auto add = [&](const char* name, int colorType, int depth, std::vector<uint8_t> rows) -> SPNGSpec& {
-		SPNGSpec spec;
-		spec.width = 5;
-		spec.height = 3;
-		spec.colorType = colorType;
-		spec.bitDepth = depth;
-		spec.rows = std::move(rows);
-		specs.emplace_back(name, spec);
-		return specs.back().second;
+	std::vector<std::pair<const char*, SPNGParams>> images;
+	auto add = [&](const char* name, int colorType, int depth, std::vector<uint8_t> rows) -> SPNGParams& {
+		SPNGParams params;
+		params.width = 5;
+		params.height = 3;
+		params.colorType = colorType;
+		params.bitDepth = depth;
+		params.rows = std::move(rows);
+		images.emplace_back(name, params);
+		return images.back().second;
 	};
 	add("rgba", PNG_COLOR_TYPE_RGB_ALPHA, 8, rgba);
 	add("rgba interlaced", PNG_COLOR_TYPE_RGB_ALPHA, 8, rgba).interlaced = true;
@@ -137,7 +137,7 @@ TEST_F(ImageFileLoading, EveryPNGLayoutLoadsLikeLibpngsOwnReader)
 	}
 	add("rgb", PNG_COLOR_TYPE_RGB, 8, rgb);
 	add("rgb interlaced", PNG_COLOR_TYPE_RGB, 8, rgb).interlaced = true;
-	SPNGSpec& rgbKey = add("rgb with a transparent colour", PNG_COLOR_TYPE_RGB, 8, rgb);
+	SPNGParams& rgbKey = add("rgb with a transparent colour", PNG_COLOR_TYPE_RGB, 8, rgb);
 	rgbKey.trnsColorSet = true;
 	rgbKey.trnsColor.red = rgb[3];
 	rgbKey.trnsColor.green = rgb[4];
@@ -146,7 +146,7 @@ TEST_F(ImageFileLoading, EveryPNGLayoutLoadsLikeLibpngsOwnReader)
 	add("grey alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, greyAlpha);
 	const std::vector<png_color> palette = {{10, 20, 30}, {255, 0, 0}, {0, 128, 255}, {255, 255, 255}};
 	add("palette", PNG_COLOR_TYPE_PALETTE, 8, index).palette = palette;
-	SPNGSpec& paletteAlpha = add("palette with alphas", PNG_COLOR_TYPE_PALETTE, 8, index);
+	SPNGParams& paletteAlpha = add("palette with alphas", PNG_COLOR_TYPE_PALETTE, 8, index);
 	paletteAlpha.palette = palette;
 	paletteAlpha.trnsAlpha = {0, 128, 255};
 	// Packed samples: 5 pixels of 1, 2 and 4 bits fit one byte (two for 4 bits) per row.
@@ -154,16 +154,16 @@ TEST_F(ImageFileLoading, EveryPNGLayoutLoadsLikeLibpngsOwnReader)
 	add("grey 2 bits", PNG_COLOR_TYPE_GRAY, 2, {0x1B, 0xC0, 0xE4, 0x40, 0xFF, 0x00});
 	add("grey 4 bits", PNG_COLOR_TYPE_GRAY, 4, {0x01, 0x23, 0x40, 0x56, 0x78, 0x90, 0xAB, 0xCD, 0xE0});
 	add("palette 2 bits", PNG_COLOR_TYPE_PALETTE, 2, {0x1B, 0xC0, 0xE4, 0x40, 0x6C, 0x00}).palette = palette;
-	SPNGSpec& packedAlpha = add("palette 4 bits with alphas", PNG_COLOR_TYPE_PALETTE, 4,
-	                            {0x01, 0x23, 0x00, 0x32, 0x10, 0x30, 0x12, 0x30, 0x10});
+	SPNGParams& packedAlpha = add("palette 4 bits with alphas", PNG_COLOR_TYPE_PALETTE, 4,
+	                              {0x01, 0x23, 0x00, 0x32, 0x10, 0x30, 0x12, 0x30, 0x10});
 	packedAlpha.palette = palette;
 	packedAlpha.trnsAlpha = {0, 77};
 
-	for (size_t i = 0; i < specs.size(); ++i)
+	for (size_t i = 0; i < images.size(); ++i)
 	{
-		SCOPED_TRACE(specs[i].first);
+		SCOPED_TRACE(images[i].first);
 		const std::string path = m_Folder.PathOf("layout" + std::to_string(i) + ".png");
-		ASSERT_TRUE(PellixTest::WritePNG(path, specs[i].second));
+		ASSERT_TRUE(PellixTest::WritePNG(path, images[i].second));
 		bool alpha = false;
 		ContextPtr context(LoadPNGBitmap(path.c_str(), &alpha));
 		ASSERT_NE(nullptr, context);
@@ -179,14 +179,14 @@ TEST_F(ImageFileLoading, EveryPNGLayoutLoadsLikeLibpngsOwnReader)
 
 TEST_F(ImageFileLoading, SixteenBitSamplesKeepTheirHighByte)
 {
-	SPNGSpec spec;
-	spec.width = 1;
-	spec.height = 1;
-	spec.bitDepth = 16;
-	spec.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
-	spec.rows = {0x80, 0xFF, 0x12, 0x34, 0xFF, 0x00, 0xFF, 0xFF};
+	SPNGParams params;
+	params.width = 1;
+	params.height = 1;
+	params.bitDepth = 16;
+	params.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+	params.rows = {0x80, 0xFF, 0x12, 0x34, 0xFF, 0x00, 0xFF, 0xFF};
 	const std::string path = m_Folder.PathOf("deep.png");
-	ASSERT_TRUE(PellixTest::WritePNG(path, spec));
+	ASSERT_TRUE(PellixTest::WritePNG(path, params));
 	ContextPtr context(LoadPNGBitmap(path.c_str(), nullptr));
 	ASSERT_NE(nullptr, context);
 	EXPECT_EQ(std::vector<uint32_t>{0xFF8012FFu}, Words(context.get()));
@@ -354,13 +354,13 @@ TEST_F(ImageFileLoading, ImageFileLoaderGivesOpaqueFilesWithoutAlphaAndAlphaFile
 		rgb.insert(rgb.end(), {200, 100, 50});
 	const std::string jpeg = m_Folder.PathOf("photo");
 	ASSERT_TRUE(PellixTest::WriteJPEG(jpeg, 16, 8, rgb));
-	SPNGSpec spec;
-	spec.width = 2;
-	spec.height = 1;
-	spec.colorType = PNG_COLOR_TYPE_RGB;
-	spec.rows = {1, 2, 3, 4, 5, 6};
+	SPNGParams params;
+	params.width = 2;
+	params.height = 1;
+	params.colorType = PNG_COLOR_TYPE_RGB;
+	params.rows = {1, 2, 3, 4, 5, 6};
 	const std::string opaquePNG = m_Folder.PathOf("opaque");
-	ASSERT_TRUE(PellixTest::WritePNG(opaquePNG, spec));
+	ASSERT_TRUE(PellixTest::WritePNG(opaquePNG, params));
 	const std::string alphaPNG = m_Folder.PathOf("alpha");
 	ASSERT_TRUE(PellixTest::WriteRGBAPNG(alphaPNG, 1, 1, {255, 255, 255, 0}));
 
@@ -403,12 +403,12 @@ TEST_F(ImageFileLoading, NativeImagesAre32BitWithTheirReadersAlphaFlag)
 {
 	std::vector<uint8_t> rgb(8 * 4 * 3, 90);
 	ASSERT_TRUE(PellixTest::WriteJPEG(m_Folder.PathOf("photo.jpg"), 8, 4, rgb));
-	SPNGSpec spec;
-	spec.width = 2;
-	spec.height = 1;
-	spec.colorType = PNG_COLOR_TYPE_RGB;
-	spec.rows = {1, 2, 3, 4, 5, 6};
-	ASSERT_TRUE(PellixTest::WritePNG(m_Folder.PathOf("opaque"), spec));
+	SPNGParams params;
+	params.width = 2;
+	params.height = 1;
+	params.colorType = PNG_COLOR_TYPE_RGB;
+	params.rows = {1, 2, 3, 4, 5, 6};
+	ASSERT_TRUE(PellixTest::WritePNG(m_Folder.PathOf("opaque"), params));
 	ASSERT_TRUE(PellixTest::WriteRGBAPNG(m_Folder.PathOf("alpha"), 1, 1, {9, 9, 9, 9}));
 	ASSERT_TRUE(PellixTest::WriteRGBAPNG(m_Folder.PathOf("solid.PNG"), 1, 1, {9, 9, 9, 255}));
 	// An RGBA file whose alpha is all 255 carries alpha for the image-file loader, not for the PNG

@@ -314,23 +314,23 @@ protected:
 	std::string PathOf(const char* name) const { return m_Folder.PathOf(name); }
 	void WriteRGB(const char* name, uint32_t width, uint32_t height)
 	{
-		PellixTest::SPNGSpec spec;
-		spec.width = width;
-		spec.height = height;
-		spec.colorType = PNG_COLOR_TYPE_RGB;
-		spec.rows.assign(width * height * 3, 0x80);
-		ASSERT_TRUE(PellixTest::WritePNG(PathOf(name), spec));
+		PellixTest::SPNGParams params;
+		params.width = width;
+		params.height = height;
+		params.colorType = PNG_COLOR_TYPE_RGB;
+		params.rows.assign(width * height * 3, 0x80);
+		ASSERT_TRUE(PellixTest::WritePNG(PathOf(name), params));
 	}
 	void WriteGrey(const char* name, uint32_t width, uint32_t height, std::function<int(int, int)> grey)
 	{
-		PellixTest::SPNGSpec spec;
-		spec.width = width;
-		spec.height = height;
-		spec.colorType = PNG_COLOR_TYPE_GRAY;
+		PellixTest::SPNGParams params;
+		params.width = width;
+		params.height = height;
+		params.colorType = PNG_COLOR_TYPE_GRAY;
 		for (uint32_t y = 0; y < height; ++y)
 			for (uint32_t x = 0; x < width; ++x)
-				spec.rows.push_back(static_cast<uint8_t>(grey(static_cast<int>(x), static_cast<int>(y))));
-		ASSERT_TRUE(PellixTest::WritePNG(PathOf(name), spec));
+				params.rows.push_back(static_cast<uint8_t>(grey(static_cast<int>(x), static_cast<int>(y))));
+		ASSERT_TRUE(PellixTest::WritePNG(PathOf(name), params));
 	}
 	void WriteRGBA(const char* name, uint32_t width, uint32_t height, std::function<int(int, int)> alpha)
 	{

@@ -1082,10 +1082,15 @@ TEST_F(BandoraHost, PlacesAnotherUserMayNotWriteAreRefusedBeforeRenderingWithThe
 	if (geteuid() != 0)
 		GTEST_SKIP() << "runs the host as another user, which needs the superuser";
 	const int nobody = 65534;
-	HostTest::SHostOptions asNobody;
-	asNobody.m_User = nobody;
+	// The other user runs a copy of the host where it can reach it, wherever the checkout lies.
+	const HostTest::CHostCopy copy;
+	ASSERT_EQ(copy.GetProblem(), "");
+	const HostTest::SHostOptions asNobody = copy.AsUser(nobody);
 	// The folders are open to the other user; the files in them belong to the superuser.
 	ASSERT_EQ(chmod(m_Folder.GetPath().c_str(), 0755), 0);
+	const std::string impossible = HostTest::CheckRunAsUser(nobody, asNobody.m_Host, m_Folder.GetPath());
+	if (!impossible.empty())
+		GTEST_SKIP() << impossible;
 	WriteWave(Path("in.wav"), HostTest::MakeSine(44100, 2, 0.05, 440.0, 0.5));
 	ASSERT_EQ(mkdir(Path("sticky").c_str(), 0777), 0);
 	ASSERT_EQ(chmod(Path("sticky").c_str(), 01777), 0);

@@ -4,9 +4,12 @@
 
 #include <sndfile.h>
 
+#include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <fcntl.h>
 #include <grp.h>
@@ -50,19 +53,28 @@ int StartHost(const std::vector<std::string>& arguments, const std::string& fold
 
 int StartHost(const std::vector<std::string>& arguments, const std::string& folder, const SHostOptions& options)
 {
-	std::vector<std::string> words{BANDORA_HOST_PATH};
+	std::vector<std::string> words{options.m_Host.empty() ? std::string(BANDORA_HOST_PATH) : options.m_Host};
 	words.insert(words.end(), arguments.begin(), arguments.end());
 	std::vector<char*> argv;
 	for (std::string& word : words)
 		argv.push_back(word.data());
 	argv.push_back(nullptr);
 
+	// The first of two entries of one name is the one a program reads: the options' own replace the test's.
+	const auto replaced = [&options](const std::string& variable)
+	{
+		const std::string name = variable.substr(0, variable.find('=') + 1);
+		for (const std::string& entry : options.m_Environment)
+			if (entry.compare(0, name.size(), name) == 0)
+				return true;
+		return false;
+	};
 	std::vector<std::string> variables;
 	for (char** entry = environ; *entry != nullptr; ++entry)
 	{
 		const std::string variable = *entry;
 		if (variable.rfind("HOME=", 0) != 0 && variable.rfind("XDG_CONFIG_HOME=", 0) != 0 &&
-		    variable.rfind("BANDORA_PLUGIN=", 0) != 0)
+		    variable.rfind("BANDORA_PLUGIN=", 0) != 0 && !replaced(variable))
 			variables.push_back(variable);
 	}
 	// The home folder is a subfolder whose name listings of the test folder leave out.
@@ -110,6 +122,145 @@ int StartHost(const std::vector<std::string>& arguments, const std::string& fold
 	close(out);
 	close(err);
 	return child > 0 ? static_cast<int>(child) : 0;
+}
+
+namespace
+{
+
+std::string FolderOf(const std::string& path)
+{
+	return path.substr(0, path.rfind('/'));
+}
+
+std::string NameOf(const std::string& path)
+{
+	return path.substr(path.rfind('/') + 1);
+}
+
+// Linked when every user may read the file (and run it, for a program); otherwise copied with a mode
+// that lets them.
+bool Place(const std::string& from, const std::string& to, bool program)
+{
+	struct stat info;
+	if (stat(from.c_str(), &info) != 0)
+		return false;
+	const mode_t everyone = program ? 05 : 04;
+	if ((info.st_mode & everyone) == everyone && link(from.c_str(), to.c_str()) == 0)
+		return true;
+	std::error_code error;
+	std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
+	return !error && chmod(to.c_str(), program ? 0755 : 0644) == 0;
+}
+
+bool PlaceFolder(const std::string& from, const std::string& to)
+{
+	if (mkdir(to.c_str(), 0755) != 0 || chmod(to.c_str(), 0755) != 0)
+		return false;
+	std::error_code error;
+	for (const auto& entry : std::filesystem::directory_iterator(from, error))
+	{
+		const std::string target = to + "/" + entry.path().filename().string();
+		const bool placed = entry.is_directory() ? PlaceFolder(entry.path().string(), target)
+		                                         : Place(entry.path().string(), target, false);
+		if (!placed)
+			return false;
+	}
+	return !error;
+}
+
+} // namespace
+
+CHostCopy::CHostCopy()
+{
+	const std::string folder = m_Folder.GetPath();
+	if (chmod(folder.c_str(), 0755) != 0)
+		m_Problem = "cannot open " + folder + " to every user";
+	const std::string plugin = BANDORA_PLUGIN_PATH;
+	const std::string pluginName = NameOf(plugin);
+	const std::string dataName = pluginName.substr(0, pluginName.rfind('.')) + " data";
+	const std::string library = BANDORA_STANDIN_PATH;
+	for (const char* part : {"/Tools", "/Plugin", "/StandIn"})
+	{
+		if (mkdir((folder + part).c_str(), 0755) != 0 || chmod((folder + part).c_str(), 0755) != 0)
+			m_Problem = "cannot make the folders of the host's copy";
+	}
+	if (m_Problem.empty() &&
+	    !(Place(BANDORA_HOST_PATH, folder + "/Tools/" + NameOf(BANDORA_HOST_PATH), true) &&
+	      Place(plugin, folder + "/Plugin/" + pluginName, true) &&
+	      PlaceFolder(FolderOf(plugin) + "/" + dataName, folder + "/Plugin/" + dataName) &&
+	      Place(library, folder + "/StandIn/" + NameOf(library), true)))
+		m_Problem = "cannot copy the host, the plug-in and its data folder into " + folder;
+
+	// The library is found beside the copy before the build's folder that the programs name.
+	const char* libraries = std::getenv("LD_LIBRARY_PATH");
+	m_Environment.push_back("LD_LIBRARY_PATH=" + folder + "/StandIn" +
+	                        (libraries != nullptr && *libraries != '\0' ? std::string(":") + libraries : ""));
+	// A suppressions file the other user cannot read makes the sanitizer give up.
+	for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+	{
+		const char* value = std::getenv(name);
+		if (value == nullptr || std::strstr(value, "suppressions=") == nullptr)
+			continue;
+		std::string options;
+		std::istringstream entries(value);
+		std::string entry;
+		while (std::getline(entries, entry, ':'))
+		{
+			const std::string key = "suppressions=";
+			if (entry.rfind(key, 0) == 0)
+			{
+				const std::string copy = folder + "/" + name + ".supp";
+				if (!Place(entry.substr(key.size()), copy, false))
+					m_Problem = "cannot copy the file of " + entry;
+				entry = key + copy;
+			}
+			options += (options.empty() ? "" : ":") + entry;
+		}
+		m_Environment.push_back(std::string(name) + "=" + options);
+	}
+}
+
+SHostOptions CHostCopy::AsUser(int user) const
+{
+	SHostOptions options;
+	options.m_User = user;
+	options.m_Host = m_Folder.PathOf("Tools/" + NameOf(BANDORA_HOST_PATH));
+	options.m_Environment = m_Environment;
+	return options;
+}
+
+std::string CheckRunAsUser(int user, const std::string& host, const std::string& folder)
+{
+	const std::string who = "user " + std::to_string(user);
+	const pid_t child = fork();
+	if (child < 0)
+		return "cannot start a process to check " + who;
+	if (child == 0)
+	{
+		if (setgroups(0, nullptr) != 0 || setgid(static_cast<gid_t>(user)) != 0 ||
+		    setuid(static_cast<uid_t>(user)) != 0)
+			_exit(3);
+		if (access(host.c_str(), X_OK) != 0)
+			_exit(4);
+		_exit(access(folder.c_str(), X_OK) != 0 ? 5 : 0);
+	}
+	int status = 0;
+	while (waitpid(child, &status, 0) < 0 && errno == EINTR)
+	{
+	}
+	switch (WIFEXITED(status) ? WEXITSTATUS(status) : -1)
+	{
+	case 0:
+		return "";
+	case 3:
+		return "this process cannot drop its privileges to " + who;
+	case 4:
+		return who + " cannot run \"" + host + "\"";
+	case 5:
+		return who + " cannot enter \"" + folder + "\"";
+	default:
+		return "the check of " + who + " did not end normally";
+	}
 }
 
 SHostRun WaitHost(int child, const std::string& folder)

@@ -2,6 +2,8 @@
 // audio files its tests use.
 #pragma once
 
+#include "Support/TempFolder.h"
+
 #include <string>
 #include <vector>
 
@@ -18,8 +20,10 @@ struct SHostRun
 // How the child runs beyond its arguments and folder.
 struct SHostOptions
 {
-	// NAME=VALUE entries added to the environment.
+	// NAME=VALUE entries added to the environment, in place of the test's own of the same name.
 	std::vector<std::string> m_Environment;
+	// The host to run; the built one when empty.
+	std::string m_Host;
 	// The user id the host runs as (the test must be the superuser to give it); -1 keeps the test's.
 	int m_User = -1;
 	// A descriptor the host gets as its standard output instead of the file "#stdout" (which then
@@ -41,6 +45,33 @@ int StartHost(const std::vector<std::string>& arguments, const std::string& fold
               const std::vector<std::string>& environment = {});
 int StartHost(const std::vector<std::string>& arguments, const std::string& folder, const SHostOptions& options);
 SHostRun WaitHost(int child, const std::string& folder);
+
+// The built host, its plug-in with the plug-in's data folder, and the stand-in library they load, laid
+// out as the build lays them out in a new temporary folder that every user may enter: for runs as
+// another user, whom the checkout's own folders may shut out (a clone inside a folder of mode 0700, or
+// in the superuser's home). Files are linked where their own modes let every user read them, copied
+// otherwise. The folder goes with the object.
+class CHostCopy
+{
+public:
+	CHostCopy();
+
+	// Why the copy could not be made; empty when it was.
+	const std::string& GetProblem() const { return m_Problem; }
+	// Runs the copy as the user: its host, the library found beside it, and the sanitizers' files
+	// (suppressions) the test's environment names, copied too.
+	SHostOptions AsUser(int user) const;
+
+private:
+	PellixTest::CTempFolder m_Folder;
+	std::string m_Problem;
+	std::vector<std::string> m_Environment;
+};
+
+// Why the host cannot be run as the user in the folder; empty when it can. Tried in a child process
+// that drops to the user as StartHost does: that may be impossible (no superuser, a container that
+// forbids it), and the user must then reach the host and enter the folder.
+std::string CheckRunAsUser(int user, const std::string& host, const std::string& folder);
 
 struct SWave
 {

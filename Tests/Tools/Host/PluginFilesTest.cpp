@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -65,6 +66,16 @@ protected:
 
 	std::string Path(const std::string& name) const { return m_Folder.PathOf(name); }
 	std::string DataPath(const std::string& name) const { return Path("Bandora data/" + name); }
+
+	// The data folder as the plug-in names it beside "./Bandora.so": the real folder, without "./".
+	std::string ShownDataFolder() const
+	{
+		char* real = realpath(m_Folder.GetPath().c_str(), nullptr);
+		EXPECT_NE(real, nullptr);
+		const std::string folder = std::string(real ? real : "") + "/Bandora data";
+		free(real);
+		return folder;
+	}
 
 	// Puts the shipped file back in place of whatever is at its path.
 	void Restore(const std::string& name)
@@ -183,26 +194,27 @@ TEST_F(PluginFiles, ModelFilesThatAreMissingDamagedOrNoFilesAreReportedAndNeverW
 		std::string m_What;
 		std::string m_File;
 		std::function<void(const std::string&)> m_Make;
-		const char* m_Warning;
+		std::string m_Warning;
 	};
+	const std::string data = ShownDataFolder() + "/Model/";
 	std::vector<SCase> cases = {
 	    {"model.model missing", "Model/model.model", [](const std::string&) {},
-	     "the model file \"./Bandora data/Model/model.model\" is missing"},
+	     "the model file \"" + data + "model.model\" is missing"},
 	    {"model.model cut short", "Model/model.model",
 	     [&](const std::string&) { m_Folder.WriteFile("Bandora data/Model/model.model", model.substr(0, model.size() / 2)); },
-	     "the model file \"./Bandora data/Model/model.model\" is damaged ("},
+	     "the model file \"" + data + "model.model\" is damaged ("},
 	    {"shared.model missing", "Model/shared.model", [](const std::string&) {},
-	     "the shared model file \"./Bandora data/Model/shared.model\" is missing"},
+	     "the shared model file \"" + data + "shared.model\" is missing"},
 	    {"shared.model cut short", "Model/shared.model",
 	     [&](const std::string&) { m_Folder.WriteFile("Bandora data/Model/shared.model", shared.substr(0, shared.size() / 2)); },
-	     "the shared model file \"./Bandora data/Model/shared.model\" is damaged ("},
+	     "the shared model file \"" + data + "shared.model\" is damaged ("},
 	};
 	for (const SNoFile& noFile : NoFiles())
 	{
 		cases.push_back({std::string(noFile.m_What) + " as model.model", "Model/model.model", noFile.m_Make,
-		                 "the model file \"./Bandora data/Model/model.model\" is damaged (it is not a regular file)"});
+		                 "the model file \"" + data + "model.model\" is damaged (it is not a regular file)"});
 		cases.push_back({std::string(noFile.m_What) + " as shared.model", "Model/shared.model", noFile.m_Make,
-		                 "the shared model file \"./Bandora data/Model/shared.model\" is damaged (it is not a regular file)"});
+		                 "the shared model file \"" + data + "shared.model\" is damaged (it is not a regular file)"});
 	}
 	for (const SCase& entry : cases)
 	{
@@ -213,7 +225,7 @@ TEST_F(PluginFiles, ModelFilesThatAreMissingDamagedOrNoFilesAreReportedAndNeverW
 		EXPECT_EQ(run.m_ExitCode, 0) << run.m_Errors;
 		const std::vector<std::string> lines = Lines(run.m_Errors);
 		ASSERT_EQ(lines.size(), 1u) << run.m_Errors;
-		EXPECT_THAT(lines[0], HasSubstr("bandora-host: warning: " + std::string(entry.m_Warning)));
+		EXPECT_THAT(lines[0], HasSubstr("bandora-host: warning: " + entry.m_Warning));
 		Restore(entry.m_File);
 	}
 }
@@ -290,8 +302,8 @@ TEST_F(PluginFiles, DamagedDefaultSkinEndsInTheReinstallAlertUnlessTheChooserIsA
 
 	// Every skin failed: the editor shows nothing, and says which file.
 	const std::string shownNothing =
-	    "bandora-host: the editor cannot open: it shows no skin: the factory default skin "
-	    "\"./Bandora data/Skins/default.xml\" is damaged\n";
+	    "bandora-host: the editor cannot open: it shows no skin: the factory default skin \"" +
+	    ShownDataFolder() + "/Skins/default.xml\" is damaged\n";
 	const SHostRun damaged = Run({"editor"});
 	ASSERT_EQ(damaged.m_ExitCode, 1) << damaged.m_Errors;
 	EXPECT_THAT(damaged.m_Errors, testing::EndsWith(shownNothing));
@@ -332,23 +344,24 @@ TEST_F(PluginFiles, AnEditorThatShowsNoSkinFailsNamingTheMissingOrDamagedFile)
 		const char* m_What;
 		std::function<void()> m_Spoil;
 		std::function<void()> m_Mend;
-		const char* m_Named;
+		std::string m_Named;
 	};
+	const std::string data = ShownDataFolder();
 	const SCase cases[] = {
 	    {"model.model missing", [&] { Clear(DataPath("Model/model.model")); }, [&] { Restore("Model/model.model"); },
-	     "the model file \"./Bandora data/Model/model.model\" is missing"},
+	     "the model file \"" + data + "/Model/model.model\" is missing"},
 	    {"model.model cut short",
 	     [&] { m_Folder.WriteFile("Bandora data/Model/model.model", model.substr(0, model.size() / 2)); },
-	     [&] { Restore("Model/model.model"); }, "the model file \"./Bandora data/Model/model.model\" is damaged ("},
+	     [&] { Restore("Model/model.model"); }, "the model file \"" + data + "/Model/model.model\" is damaged ("},
 	    {"shared.model missing", [&] { Clear(DataPath("Model/shared.model")); }, [&] { Restore("Model/shared.model"); },
-	     "the shared model file \"./Bandora data/Model/shared.model\" is missing"},
+	     "the shared model file \"" + data + "/Model/shared.model\" is missing"},
 	    {"shared.model cut short",
 	     [&] { m_Folder.WriteFile("Bandora data/Model/shared.model", shared.substr(0, shared.size() / 2)); },
 	     [&] { Restore("Model/shared.model"); },
-	     "the shared model file \"./Bandora data/Model/shared.model\" is damaged ("},
+	     "the shared model file \"" + data + "/Model/shared.model\" is damaged ("},
 	    {"no data folder", [&] { ASSERT_EQ(rename(Path("Bandora data").c_str(), Path("aside").c_str()), 0); },
 	     [&] { ASSERT_EQ(rename(Path("aside").c_str(), Path("Bandora data").c_str()), 0); },
-	     "the plug-in's data folder \"./Bandora data\" is missing"},
+	     "the plug-in's data folder \"" + data + "\" is missing"},
 	};
 	for (const SCase& entry : cases)
 	{

@@ -45,8 +45,8 @@ TEST(SkinArtCommand, ARunWritesWhatTheBuildWrote)
 	const SRun run = RunSkinArt(folder, "--data '" + folder.PathOf("data") + "' --manual '" + kManual + "'");
 	ASSERT_EQ(run.m_ExitCode, 0) << run.m_Errors;
 	std::vector<std::string> files = {"manual.pdf", "Legal/NOTICE.txt", "Legal/THIRD-PARTY.txt"};
-	for (const Tools::SkinArt::SImageSpec& spec : Tools::SkinArt::GetImageSpecs())
-		files.push_back(std::string("Skins/images/") + spec.m_Name);
+	for (const Tools::SkinArt::SImageParams& params : Tools::SkinArt::GetImageParams())
+		files.push_back(std::string("Skins/images/") + params.m_Name);
 	for (const std::string& file : files)
 	{
 		SCOPED_TRACE(file);

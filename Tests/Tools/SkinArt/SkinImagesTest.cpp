@@ -18,8 +18,8 @@
 #include <vector>
 
 using PellixTest::CTempFolder;
-using Tools::SkinArt::GetImageSpecs;
-using Tools::SkinArt::SImageSpec;
+using Tools::SkinArt::GetImageParams;
+using Tools::SkinArt::SImageParams;
 using Tools::SkinArt::WriteSkinImages;
 
 namespace
@@ -83,19 +83,19 @@ std::string ShippedImagesFolder()
 // The build's images, which the next test shows to be what every run of the generator writes.
 TEST(SkinImages, EveryImageDecodesAtItsListedSizeWithDistinctFrames)
 {
-	for (const SImageSpec& spec : GetImageSpecs())
+	for (const SImageParams& params : GetImageParams())
 	{
-		SCOPED_TRACE(spec.m_Name);
-		const SDecoded image = Decode(ShippedImagesFolder() + "/" + spec.m_Name);
+		SCOPED_TRACE(params.m_Name);
+		const SDecoded image = Decode(ShippedImagesFolder() + "/" + params.m_Name);
 		ASSERT_TRUE(image.m_OK);
 		EXPECT_EQ(image.m_ColorType, PNG_COLOR_TYPE_RGB_ALPHA);
 		EXPECT_EQ(image.m_BitDepth, 8);
 		EXPECT_FALSE(image.m_HasTime);
-		EXPECT_EQ(image.m_Width, static_cast<png_uint_32>(spec.m_FrameWidth));
-		ASSERT_EQ(image.m_Height, static_cast<png_uint_32>(spec.m_FrameHeight * spec.m_Frames));
+		EXPECT_EQ(image.m_Width, static_cast<png_uint_32>(params.m_FrameWidth));
+		ASSERT_EQ(image.m_Height, static_cast<png_uint_32>(params.m_FrameHeight * params.m_Frames));
 		// Frames are stacked top to bottom: a strip whose frames repeat shows no change.
-		const size_t frameBytes = static_cast<size_t>(spec.m_FrameWidth) * spec.m_FrameHeight * 4;
-		for (int frame = 1; frame < spec.m_Frames; ++frame)
+		const size_t frameBytes = static_cast<size_t>(params.m_FrameWidth) * params.m_FrameHeight * 4;
+		for (int frame = 1; frame < params.m_Frames; ++frame)
 		{
 			const auto at = [&](int f) { return image.m_Pixels.begin() + static_cast<std::ptrdiff_t>(f * frameBytes); };
 			EXPECT_FALSE(std::equal(at(frame - 1), at(frame), at(frame))) << "frame " << frame;
@@ -143,12 +143,12 @@ TEST(SkinImages, ARunWritesWhatTheBuildWroteAndLeavesUnchangedFilesAlone)
 	CTempFolder folder;
 	std::string error;
 	ASSERT_TRUE(WriteSkinImages(folder.PathOf("images"), error)) << error;
-	for (const SImageSpec& spec : GetImageSpecs())
+	for (const SImageParams& params : GetImageParams())
 	{
-		SCOPED_TRACE(spec.m_Name);
-		const std::string written = CTempFolder::ReadFile(folder.PathOf("images/") + spec.m_Name);
+		SCOPED_TRACE(params.m_Name);
+		const std::string written = CTempFolder::ReadFile(folder.PathOf("images/") + params.m_Name);
 		ASSERT_FALSE(written.empty());
-		EXPECT_EQ(written, CTempFolder::ReadFile(ShippedImagesFolder() + "/" + spec.m_Name));
+		EXPECT_EQ(written, CTempFolder::ReadFile(ShippedImagesFolder() + "/" + params.m_Name));
 	}
 	// A second run finds every file unchanged and does not rewrite it: its time stays old.
 	const std::string background = folder.PathOf("images/background.png");

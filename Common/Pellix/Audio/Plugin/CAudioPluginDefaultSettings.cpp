@@ -10,6 +10,7 @@
 
 #include "Pellix/System/ReadRegularFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -35,6 +36,15 @@ const int kChannels = 16;
 bool IsValidRate(double rate)
 {
 	return std::isfinite(rate) && rate > 0.0;
+}
+
+// What the settings keep of a valid rate: whole refreshes per second from 1 to 500. Below 1 every
+// meter would stand still for seconds (and show "0 Hz"), far above it the editor would be flooded.
+double HoldRate(double rate)
+{
+	const double kMinRate = 1.0;
+	const double kMaxRate = 500.0;
+	return std::round(std::min(std::max(rate, kMinRate), kMaxRate));
 }
 
 int GetSmallerCount(int a, int b)
@@ -309,7 +319,7 @@ bool CAudioPluginDefaultSettings::DeSerialize(const Serialization::IReadDataStre
 		double rate = 0.0;
 		const bool rateRead = stream.ReadDouble("outputRefreshRate", rate) && IsValidRate(rate);
 		if (rateRead)
-			m_OutputRefreshRate.store(rate);
+			m_OutputRefreshRate.store(HoldRate(rate));
 		ok = rateRead && ok;
 	}
 	else
@@ -382,6 +392,7 @@ void CAudioPluginDefaultSettings::SetOutputRefreshRate(double rate)
 {
 	if (!IsValidRate(rate))
 		return;
+	rate = HoldRate(rate);
 	if (m_OutputRefreshRate.exchange(rate) != rate)
 		m_OutputRefreshRateChangedEvent.Notify();
 }
@@ -389,7 +400,7 @@ void CAudioPluginDefaultSettings::SetOutputRefreshRate(double rate)
 void CAudioPluginDefaultSettings::SetDefaultOutputRefreshRate(double rate)
 {
 	if (IsValidRate(rate))
-		m_DefaultOutputRefreshRate.store(rate);
+		m_DefaultOutputRefreshRate.store(HoldRate(rate));
 }
 
 } // namespace Plugin

@@ -51,6 +51,8 @@ public:
 	void SetInputCCSettings(const Containers::IConstVector<IMIDICCSetting>& settings) override;
 	void SetOutputCCSettings(const Containers::IConstVector<IMIDICCSetting>& settings) override;
 	void SetOutputAutomationSettings(const Containers::IConstVector<IAutomationSetting>& settings) override;
+	// A finite rate above 0 is kept as a whole number from 1 to 500 (so is a rate read from the file);
+	// any other is ignored.
 	void SetOutputRefreshRate(double rate) override;
 	void GetSkinFile(char*& path) const override;
 	void GetInputCCSettings(Containers::IVector<IMIDICCSetting>& settings) const override;
@@ -65,7 +67,7 @@ public:
 	void ResetOutputCCSettings(Containers::IVector<IMIDICCSetting>& settings) const override;
 	// Disables every entry.
 	void ResetAutomationSettings(Containers::IVector<IAutomationSetting>& settings) const override;
-	// Stores the factory default rate (finite and positive only) without an event.
+	// Stores the factory default rate (finite and positive only, held as the rate is) without an event.
 	void SetDefaultOutputRefreshRate(double rate);
 	double GetDefaultOutputRefreshRate() const override { return m_DefaultOutputRefreshRate.load(); }
 	Core::IEventProvider& GetInputCCSettingsChangedEvent() override { return m_InputCCSettingsChangedEvent; }

@@ -44,10 +44,14 @@ void GetPluginDataFolderPath(char*& path, const char* modulePath)
 {
 	const Core::CCharString module = GetModulePath(modulePath);
 	CText moduleName(System::GetFileNameWithoutExtension(module));
-	CText folder(System::GetFolderPath(module));
+	// Once here, for every path below it that the user is shown: a host may load the module through a
+	// path such as "Tools/../Plugin/".
+	Core::CCharString folder;
+	folder.Attach(System::GetFolderPath(module));
+	System::ResolvePath(folder);
 	Core::CCharString dataName(moduleName.get());
 	dataName.Append(" data");
-	System::CFilePath dataFolder(folder.get());
+	System::CFilePath dataFolder(folder.GetString());
 	dataFolder.Append(dataName);
 	path = Core::CCharString(dataFolder.GetPath()).Duplicate();
 }

@@ -12,14 +12,30 @@ namespace Controls
 {
 
 CParamTextControl::CParamTextControl(ICaptureParam& param)
-    : CBaseParamTextViewer(param), m_WritableParam(&param)
+    : CBaseParamTextViewer(param), m_WritableParam(&param), m_Editing(false)
 {
 }
 
 void CParamTextControl::Connect(ICaptureParam& param)
 {
+	if (&param != m_WritableParam)
+		StopCapture();
 	m_WritableParam = &param;
 	SetParam(param);
+}
+
+void CParamTextControl::StartCapture()
+{
+	m_Editing = true;
+	m_WritableParam->StartCapture();
+}
+
+void CParamTextControl::StopCapture()
+{
+	if (!m_Editing)
+		return;
+	m_Editing = false;
+	m_WritableParam->StopCapture();
 }
 
 void CParamTextControl::SetValue(const char* text)

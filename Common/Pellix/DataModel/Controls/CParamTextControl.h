@@ -20,11 +20,14 @@ public:
 	// The parameter is not owned; it must outlive the control or be replaced first.
 	explicit CParamTextControl(ICaptureParam& param);
 
+	// Ends a gesture this control runs on the parameter it leaves (text edited while the box is
+	// rebound), and starts none on the new one, which would otherwise get a lone end later.
 	void Connect(ICaptureParam& param) override;
 
-	// Only the parameter's gesture; the viewer's capture events follow from it.
-	void StartCapture() override { m_WritableParam->StartCapture(); }
-	void StopCapture() override { m_WritableParam->StopCapture(); }
+	// The parameter's gesture; the viewer's capture events follow from it. The control ends only a
+	// gesture it started.
+	void StartCapture() override;
+	void StopCapture() override;
 	// Fires value-changed once or twice and always ends with the parameter's text. Text without a
 	// leading number, and "nan", set nothing; infinities and numbers beyond the range are limited to it.
 	void SetValue(const char* text) override;
@@ -34,6 +37,7 @@ public:
 
 private:
 	ICaptureParam* m_WritableParam;
+	bool m_Editing;
 };
 
 } // namespace Controls

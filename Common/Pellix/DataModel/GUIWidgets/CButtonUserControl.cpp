@@ -22,15 +22,8 @@ bool ReadLoopAttribute(const char* value)
 CButtonUserControl::CButtonUserControl(GUI::IMouseTarget* innerMouse, GUI::IKeyboardTarget* innerKeys,
                                        GUI::ILightWidget& widget, Controls::IParamControl& control,
                                        CPushableWidgetState& state)
-    : CBasePushUserControl(innerMouse, innerKeys, widget, state), m_Control(&control), m_Loop(true),
-      m_Resetting(false)
+    : CBasePushUserControl(innerMouse, innerKeys, widget, state), m_Control(&control), m_Loop(true)
 {
-}
-
-CButtonUserControl::~CButtonUserControl()
-{
-	if (IsPressed() || m_Resetting)
-		m_Control->StopCapture();
 }
 
 void CButtonUserControl::Step()
@@ -62,14 +55,18 @@ bool CButtonUserControl::IsResetKey(const GUI::IKeyEvent& event)
 
 void CButtonUserControl::BeginPress()
 {
-	m_Control->StartCapture();
+	m_PressGesture.Begin(*m_Control);
 }
 
 void CButtonUserControl::EndPress(bool commit)
 {
 	if (commit)
+	{
+		// In a gesture even when the one this press joined has ended.
+		m_PressGesture.Begin(*m_Control);
 		Step();
-	m_Control->StopCapture();
+	}
+	m_PressGesture.End();
 }
 
 void CButtonUserControl::OnLeftButtonDown(const GUI::IMouseEvent& event)
@@ -80,9 +77,10 @@ void CButtonUserControl::OnLeftButtonDown(const GUI::IMouseEvent& event)
 		CBasePushUserControl::OnLeftButtonDown(event);
 		return;
 	}
-	m_Control->StartCapture();
+	CEditGesture reset;
+	reset.Begin(*m_Control);
 	m_Control->ResetToDefault();
-	m_Control->StopCapture();
+	reset.End();
 	GUI::CMouseTarget::OnLeftButtonDown(event);
 }
 
@@ -94,16 +92,14 @@ void CButtonUserControl::OnLeftButtonUp(const GUI::IMouseEvent& event)
 
 void CButtonUserControl::OnRightButtonDown(const GUI::IMouseEvent& event)
 {
-	m_Resetting = true;
-	m_Control->StartCapture();
+	m_ResetGesture.Begin(*m_Control);
 	m_Control->ResetToDefault();
 	GUI::CMouseTarget::OnRightButtonDown(event);
 }
 
 void CButtonUserControl::OnRightButtonUp(const GUI::IMouseEvent& event)
 {
-	m_Resetting = false;
-	m_Control->StopCapture();
+	m_ResetGesture.End();
 	GUI::CMouseTarget::OnRightButtonUp(event);
 }
 

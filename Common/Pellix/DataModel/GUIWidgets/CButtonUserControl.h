@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Pellix/DataModel/GUIWidgets/CBasePushUserControl.h"
+#include "Pellix/DataModel/GUIWidgets/CEditGesture.h"
 
 namespace Pellix
 {
@@ -24,8 +25,9 @@ public:
 	CButtonUserControl(GUI::IMouseTarget* innerMouse, GUI::IKeyboardTarget* innerKeys,
 	                   GUI::ILightWidget& widget, Controls::IParamControl& control,
 	                   CPushableWidgetState& state);
-	// A button taken down while held, or during a right-click reset, ends that gesture without a step.
-	~CButtonUserControl() override;
+	// A button taken down while held, or during a right-click reset, ends that gesture without a step
+	// (its members do).
+	~CButtonUserControl() override = default;
 
 	void SetLoop(bool loop) { m_Loop = loop; }
 	bool IsLoop() const { return m_Loop; }
@@ -53,7 +55,9 @@ private:
 
 	Controls::IParamControl* m_Control;
 	bool m_Loop;
-	bool m_Resetting;
+	// From the press to the release, and from the right press to its release.
+	CEditGesture m_PressGesture;
+	CEditGesture m_ResetGesture;
 };
 
 // The loop option of a skin's "loop" attribute (null when absent): off only for "false" exactly, so

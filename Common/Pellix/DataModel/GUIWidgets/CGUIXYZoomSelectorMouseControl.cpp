@@ -33,14 +33,8 @@ CGUIXYZoomSelectorMouseControl::CGUIXYZoomSelectorMouseControl(GUI::IMouseTarget
                                                                Controls::IParamControl& yControl,
                                                                CGUIXYZoomSelector& widget)
     : CMouseCoordinatesMouseControl(inner, size, xControl, yControl), m_Widget(&widget), m_Anchor(0, 0),
-      m_Dragging(false), m_Resetting(false)
+      m_Dragging(false)
 {
-}
-
-CGUIXYZoomSelectorMouseControl::~CGUIXYZoomSelectorMouseControl()
-{
-	if (m_Dragging || m_Resetting)
-		StopZoomCaptures();
 }
 
 Controls::IParamControl& CGUIXYZoomSelectorMouseControl::GetZoomControl(int index) const
@@ -58,16 +52,16 @@ Controls::IParamControl& CGUIXYZoomSelectorMouseControl::GetZoomControl(int inde
 	}
 }
 
-void CGUIXYZoomSelectorMouseControl::StartZoomCaptures()
+void CGUIXYZoomSelectorMouseControl::BeginZoomGestures(CEditGesture (&gestures)[kZoomControls])
 {
 	for (int index = 0; index < kZoomControls; ++index)
-		GetZoomControl(index).StartCapture();
+		gestures[index].Begin(GetZoomControl(index));
 }
 
-void CGUIXYZoomSelectorMouseControl::StopZoomCaptures()
+void CGUIXYZoomSelectorMouseControl::EndZoomGestures(CEditGesture (&gestures)[kZoomControls])
 {
-	for (int index = 0; index < kZoomControls; ++index)
-		GetZoomControl(index).StopCapture();
+	for (CEditGesture& gesture : gestures)
+		gesture.End();
 }
 
 void CGUIXYZoomSelectorMouseControl::OnLeftButtonDown(const GUI::IMouseEvent& event)
@@ -75,10 +69,11 @@ void CGUIXYZoomSelectorMouseControl::OnLeftButtonDown(const GUI::IMouseEvent& ev
 	if (event.IsModifierDown(GUI::kModifierOption))
 	{
 		// Back to the whole view: every parameter in its own gesture, all started before any reset.
-		StartZoomCaptures();
+		CEditGesture resets[kZoomControls];
+		BeginZoomGestures(resets);
 		for (int index = 0; index < kZoomControls; ++index)
 			GetZoomControl(index).ResetToDefault();
-		StopZoomCaptures();
+		EndZoomGestures(resets);
 	}
 	else
 	{
@@ -86,7 +81,7 @@ void CGUIXYZoomSelectorMouseControl::OnLeftButtonDown(const GUI::IMouseEvent& ev
 		m_Anchor = event.GetPosition();
 		m_Widget->GetGraphics()->SetRectangle(Core::C2DRectangle(m_Anchor, m_Anchor));
 		// Open until the release.
-		StartZoomCaptures();
+		BeginZoomGestures(m_DragGestures);
 	}
 	CMouseCoordinatesMouseControl::OnLeftButtonDown(event);
 }
@@ -107,7 +102,7 @@ void CGUIXYZoomSelectorMouseControl::OnLeftButtonUp(const GUI::IMouseEvent& even
 		// A selector of one pixel or less on either axis has no view to zoom into.
 		if (size.x > 1 && size.y > 1)
 			ApplyZoom(event.GetPosition(), size);
-		StopZoomCaptures();
+		EndZoomGestures(m_DragGestures);
 		m_Widget->GetGraphics()->SetRectangle(Core::C2DRectangle(event.GetPosition(), Core::C2DSize(0, 0)));
 	}
 	CMouseCoordinatesMouseControl::OnLeftButtonUp(event);
@@ -176,17 +171,15 @@ void CGUIXYZoomSelectorMouseControl::ApplyZoom(Core::C2DPoint release, const Cor
 
 void CGUIXYZoomSelectorMouseControl::OnRightButtonDown(const GUI::IMouseEvent& event)
 {
-	m_Resetting = true;
-	StartZoomCaptures();
+	BeginZoomGestures(m_ResetGestures);
 	CMouseCoordinatesMouseControl::OnRightButtonDown(event);
 }
 
 void CGUIXYZoomSelectorMouseControl::OnRightButtonUp(const GUI::IMouseEvent& event)
 {
-	m_Resetting = false;
 	for (int index = 0; index < kZoomControls; ++index)
 		GetZoomControl(index).ResetToDefault();
-	StopZoomCaptures();
+	EndZoomGestures(m_ResetGestures);
 	CMouseCoordinatesMouseControl::OnRightButtonUp(event);
 }
 

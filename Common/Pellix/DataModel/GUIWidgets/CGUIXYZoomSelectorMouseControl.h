@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Pellix/Core/C2DRectangle.h"
+#include "Pellix/DataModel/GUIWidgets/CEditGesture.h"
 #include "Pellix/DataModel/GUIWidgets/CMouseCoordinatesMouseControl.h"
 
 namespace Pellix
@@ -24,8 +25,8 @@ public:
 	                               Controls::IParamControl& xControl, Controls::IParamControl& yControl,
 	                               CGUIXYZoomSelector& widget);
 	// A selector taken down between press and release (a skin reloaded) ends the zoom gestures still
-	// open, so that the parameters and the host's automation are not left in them.
-	~CGUIXYZoomSelectorMouseControl() override;
+	// open (its members do), so that the parameters and the host's automation are not left in them.
+	~CGUIXYZoomSelectorMouseControl() override = default;
 
 	bool IsDragging() const { return m_Dragging; }
 
@@ -40,16 +41,18 @@ private:
 	// The x zoom, y zoom, x offset and y offset controls, always in this order.
 	static const int kZoomControls = 4;
 	Controls::IParamControl& GetZoomControl(int index) const;
-	void StartZoomCaptures();
-	void StopZoomCaptures();
+	// One gesture per zoom control, all begun before any of them is edited.
+	void BeginZoomGestures(CEditGesture (&gestures)[kZoomControls]);
+	static void EndZoomGestures(CEditGesture (&gestures)[kZoomControls]);
 	// Turns the band from the anchor to the release point into the new zoom factors and offsets.
 	void ApplyZoom(Core::C2DPoint release, const Core::C2DPoint& size);
 
 	CGUIXYZoomSelector* m_Widget;
 	Core::C2DPoint m_Anchor;
 	bool m_Dragging;
-	// Between a right press and its release.
-	bool m_Resetting;
+	// From the left press to its release, and from the right press to its release.
+	CEditGesture m_DragGestures[kZoomControls];
+	CEditGesture m_ResetGestures[kZoomControls];
 };
 
 } // namespace GUIWidgets

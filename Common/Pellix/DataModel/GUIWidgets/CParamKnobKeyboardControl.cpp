@@ -13,15 +13,8 @@ namespace GUIWidgets
 
 CParamKnobKeyboardControl::CParamKnobKeyboardControl(GUI::IKeyboardTarget* inner, GUI::CLightWidget& widget,
                                                      Controls::IParamControl& control)
-    : GUI::CKeyboardTarget(inner), m_Control(&control), m_PixelRange(60.0f), m_Widget(&widget),
-      m_KeyGesture(false)
+    : GUI::CKeyboardTarget(inner), m_Control(&control), m_PixelRange(60.0f), m_Widget(&widget)
 {
-}
-
-CParamKnobKeyboardControl::~CParamKnobKeyboardControl()
-{
-	if (m_KeyGesture)
-		m_Control->StopCapture();
 }
 
 bool CParamKnobKeyboardControl::AcceptsKey(const GUI::IKeyEvent& event)
@@ -34,8 +27,7 @@ bool CParamKnobKeyboardControl::AcceptsKey(const GUI::IKeyEvent& event)
 
 void CParamKnobKeyboardControl::Step(float steps)
 {
-	m_KeyGesture = true;
-	m_Control->StartCapture();
+	m_KeyGesture.Begin(*m_Control);
 	const float move = steps * GetPositionStep(*m_Control, m_PixelRange);
 	// A control without a step keeps its value: setting its own position again could still move a
 	// value that lies between positions.
@@ -95,20 +87,13 @@ void CParamKnobKeyboardControl::OnKeyUp(const GUI::IKeyEvent& event)
 {
 	m_Control->SetFineMode(event.IsModifierDown(GUI::kModifierShift));
 	if (AcceptsKey(event))
-	{
-		m_KeyGesture = false;
-		m_Control->StopCapture();
-	}
+		m_KeyGesture.End();
 	GUI::CKeyboardTarget::OnKeyUp(event);
 }
 
 void CParamKnobKeyboardControl::OnFocusLost(const GUI::IEvent& event)
 {
-	if (m_KeyGesture)
-	{
-		m_KeyGesture = false;
-		m_Control->StopCapture();
-	}
+	m_KeyGesture.End();
 	m_Control->SetFineMode(false);
 	GUI::CKeyboardTarget::OnFocusLost(event);
 }

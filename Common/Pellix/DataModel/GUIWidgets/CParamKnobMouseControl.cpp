@@ -17,15 +17,14 @@ namespace GUIWidgets
 CParamKnobMouseControl::CParamKnobMouseControl(GUI::IMouseTarget* inner, GUI::CLightWidget& widget,
                                                CPushableWidgetState& state, Controls::IParamControl& control)
     : GUI::CMouseTarget(inner), m_Widget(&widget), m_Control(&control), m_State(&state), m_Dragging(false),
-      m_Resetting(false), m_FineAtLastEvent(false), m_AnchorPoint(0, 0), m_LastPoint(0, 0),
-      m_AnchorPosition(0.0f), m_PixelRange(60.0f), m_Horizontal(false)
+      m_FineAtLastEvent(false), m_AnchorPoint(0, 0), m_LastPoint(0, 0), m_AnchorPosition(0.0f),
+      m_PixelRange(60.0f), m_Horizontal(false)
 {
 }
 
-CParamKnobMouseControl::~CParamKnobMouseControl()
+void CParamKnobMouseControl::BeginDragGesture()
 {
-	if (m_Dragging || m_Resetting)
-		m_Control->StopCapture();
+	m_DragGesture.Begin(*m_Control);
 }
 
 bool CParamKnobMouseControl::FollowShift(bool shift)
@@ -39,9 +38,10 @@ void CParamKnobMouseControl::OnLeftButtonDown(const GUI::IMouseEvent& event)
 	FollowShift(event.IsModifierDown(GUI::kModifierShift));
 	if (event.IsModifierDown(GUI::kModifierOption))
 	{
-		m_Control->StartCapture();
+		CEditGesture reset;
+		reset.Begin(*m_Control);
 		m_Control->ResetToDefault();
-		m_Control->StopCapture();
+		reset.End();
 	}
 	else
 	{
@@ -49,7 +49,7 @@ void CParamKnobMouseControl::OnLeftButtonDown(const GUI::IMouseEvent& event)
 		m_AnchorPosition = m_Control->GetPosition();
 		m_AnchorPoint = m_LastPoint = event.GetPosition();
 		m_FineAtLastEvent = m_Control->IsFineMode();
-		m_Control->StartCapture();
+		m_DragGesture.Begin(*m_Control);
 		m_State->SetPushed(true);
 	}
 	GUI::CMouseTarget::OnLeftButtonDown(event);
@@ -83,7 +83,11 @@ void CParamKnobMouseControl::OnMouseDrag(const GUI::IMouseEvent& event)
 			// pointer stays on its row must change nothing.
 			const float position = m_AnchorPosition + moved / m_PixelRange;
 			if (position != m_Control->GetPosition())
+			{
+				// In a gesture even when the keys' gesture that this drag joined has ended.
+				m_DragGesture.Begin(*m_Control);
 				m_Control->SetPosition(position);
+			}
 		}
 		m_LastPoint = point;
 		m_FineAtLastEvent = fine;
@@ -95,7 +99,7 @@ void CParamKnobMouseControl::OnLeftButtonUp(const GUI::IMouseEvent& event)
 {
 	FollowShift(event.IsModifierDown(GUI::kModifierShift));
 	m_Dragging = false;
-	m_Control->StopCapture();
+	m_DragGesture.End();
 	m_State->SetPushed(false);
 	GUI::CMouseTarget::OnLeftButtonUp(event);
 }
@@ -104,12 +108,13 @@ void CParamKnobMouseControl::OnMouseWheel(const GUI::IMouseWheelEvent& event)
 {
 	FollowShift(event.IsModifierDown(GUI::kModifierShift));
 	const float increment = static_cast<float>(event.GetDelta()) * GetPositionStep(*m_Control, m_PixelRange);
-	m_Control->StartCapture();
+	CEditGesture wheel;
+	wheel.Begin(*m_Control);
 	// A control without a step keeps its value: setting its own position again could still move a
 	// value that lies between positions.
 	if (increment != 0.0f)
 		m_Control->SetPosition(m_Control->GetPosition() + increment);
-	m_Control->StopCapture();
+	wheel.End();
 	m_Control->SetFineMode(false);
 	GUI::CMouseTarget::OnMouseWheel(event);
 }
@@ -124,16 +129,14 @@ void CParamKnobMouseControl::OnLeftDoubleClick(const GUI::IMouseEvent& event)
 
 void CParamKnobMouseControl::OnRightButtonDown(const GUI::IMouseEvent& event)
 {
-	m_Resetting = true;
-	m_Control->StartCapture();
+	m_ResetGesture.Begin(*m_Control);
 	m_Control->ResetToDefault();
 	GUI::CMouseTarget::OnRightButtonDown(event);
 }
 
 void CParamKnobMouseControl::OnRightButtonUp(const GUI::IMouseEvent& event)
 {
-	m_Resetting = false;
-	m_Control->StopCapture();
+	m_ResetGesture.End();
 	GUI::CMouseTarget::OnRightButtonUp(event);
 }
 

@@ -5,6 +5,7 @@
 // left button is held.
 #pragma once
 
+#include "Pellix/DataModel/GUIWidgets/CEditGesture.h"
 #include "Pellix/DataModel/GUIWidgets/CParamFineEditDialogOpener.h"
 #include "Pellix/GUI/CMouseTarget.h"
 
@@ -34,9 +35,9 @@ public:
 	// members of the widget declared before it); the inner target receives every event afterwards.
 	CParamKnobMouseControl(GUI::IMouseTarget* inner, GUI::CLightWidget& widget, CPushableWidgetState& state,
 	                       Controls::IParamControl& control);
-	// A widget taken down in the middle of a drag or a right-click reset ends that gesture, so that the
-	// parameter and the host's automation are not left in it.
-	~CParamKnobMouseControl() override;
+	// A widget taken down in the middle of a drag or a right-click reset ends that gesture (its members
+	// do), so that the parameter and the host's automation are not left in it.
+	~CParamKnobMouseControl() override = default;
 
 	// Pixels of drag for the whole range; 0 makes dragging inert. Negative ranges drag the other way.
 	void SetPixelRange(int pixels) { m_PixelRange = static_cast<float>(pixels); }
@@ -55,6 +56,10 @@ public:
 	void OnMouseDrag(const GUI::IMouseEvent& event) override;
 	void OnMouseWheel(const GUI::IMouseWheelEvent& event) override;
 
+protected:
+	// The drag's gesture, for a subclass that edits before the drag starts.
+	void BeginDragGesture();
+
 private:
 	// Fine mode follows Shift at every event; the control may refuse it, so it is read back.
 	bool FollowShift(bool shift);
@@ -63,7 +68,6 @@ private:
 	Controls::IParamControl* m_Control;
 	CPushableWidgetState* m_State;
 	bool m_Dragging;
-	bool m_Resetting;
 	bool m_FineAtLastEvent;
 	Core::C2DPoint m_AnchorPoint;
 	Core::C2DPoint m_LastPoint;
@@ -71,6 +75,9 @@ private:
 	float m_PixelRange;
 	bool m_Horizontal;
 	CParamFineEditDialogOpener m_Dialog;
+	// From the left press to its release, and from the right press to its release.
+	CEditGesture m_DragGesture;
+	CEditGesture m_ResetGesture;
 };
 
 } // namespace GUIWidgets

@@ -45,7 +45,7 @@ void CParamSliderMouseTarget::OnLeftButtonDown(const GUI::IMouseEvent& event)
 	                             Layout::SaturateToInt(int64_t{point.y} - thumb.y));
 	if (!m_Painter->GetThumb().HitTest(onThumb) && !event.IsModifierDown(GUI::kModifierOption))
 	{
-		m_Control->StartCapture();
+		BeginDragGesture();
 		m_Control->SetPosition(GetPressedPosition(point));
 	}
 	CParamKnobMouseControl::OnLeftButtonDown(event);

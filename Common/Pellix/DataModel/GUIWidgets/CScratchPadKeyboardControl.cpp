@@ -24,24 +24,19 @@ CScratchPadKeyboardControl::CScratchPadKeyboardControl(GUI::IKeyboardTarget* inn
                                                        Controls::IParamControl& zControl)
     : GUI::CKeyboardTarget(inner), m_Widget(&widget), m_XControl(&xControl), m_YControl(&yControl),
       m_ZControl(&zControl), m_XPixelRange(40.0f), m_YPixelRange(40.0f), m_ZPixelRange(40.0f),
-      m_ZEnabled(true), m_KeyGesture{false, false, false}
+      m_ZEnabled(true)
 {
 }
 
-CScratchPadKeyboardControl::~CScratchPadKeyboardControl()
+Controls::IParamControl& CScratchPadKeyboardControl::GetControl(int axis) const
 {
-	EndKeyGestures();
+	return axis == kX ? *m_XControl : axis == kY ? *m_YControl : *m_ZControl;
 }
 
 void CScratchPadKeyboardControl::EndKeyGestures()
 {
-	Controls::IParamControl* const controls[] = {m_XControl, m_YControl, m_ZControl};
-	for (int axis = 0; axis < 3; ++axis)
-		if (m_KeyGesture[axis])
-		{
-			m_KeyGesture[axis] = false;
-			controls[axis]->StopCapture();
-		}
+	for (CEditGesture& gesture : m_KeyGestures)
+		gesture.End();
 }
 
 bool CScratchPadKeyboardControl::AcceptsKey(const GUI::IKeyEvent& event)
@@ -52,11 +47,9 @@ bool CScratchPadKeyboardControl::AcceptsKey(const GUI::IKeyEvent& event)
 
 void CScratchPadKeyboardControl::Step(int axis, float steps, bool page)
 {
-	Controls::IParamControl* const controls[] = {m_XControl, m_YControl, m_ZControl};
 	const float pixelRanges[] = {m_XPixelRange, m_YPixelRange, m_ZPixelRange};
-	Controls::IParamControl& control = *controls[axis];
-	m_KeyGesture[axis] = true;
-	control.StartCapture();
+	Controls::IParamControl& control = GetControl(axis);
+	m_KeyGestures[axis].Begin(control);
 	float move = steps * GetPositionStep(control, pixelRanges[axis]);
 	if (page)
 		move *= control.GetFactor();
@@ -134,12 +127,7 @@ void CScratchPadKeyboardControl::OnKeyDown(const GUI::IKeyEvent& event)
 void CScratchPadKeyboardControl::OnKeyUp(const GUI::IKeyEvent& event)
 {
 	if (AcceptsKey(event))
-	{
-		m_KeyGesture[0] = m_KeyGesture[1] = m_KeyGesture[2] = false;
-		m_XControl->StopCapture();
-		m_YControl->StopCapture();
-		m_ZControl->StopCapture();
-	}
+		EndKeyGestures();
 	// After the stop: leaving fine mode changes the step counts of the controls.
 	const bool shift = event.IsModifierDown(GUI::kModifierShift);
 	m_XControl->SetFineMode(shift);

@@ -1,9 +1,10 @@
 // The keyboard side of the XYZ scratch pad and of the image joystick: the arrows step x and y, the
 // page keys step y by the page factor, "+" and "-" step z (against it when reversed), "d" resets all
 // three and "e" asks for z's fine-edit dialog. A step key holds the gesture of the parameter it moves
-// until the next accepted key-up, which ends all three.
+// until the next accepted key-up, which ends the gestures the keys opened (not a drag's).
 #pragma once
 
+#include "Pellix/DataModel/GUIWidgets/CEditGesture.h"
 #include "Pellix/DataModel/GUIWidgets/CParamFineEditDialogOpener.h"
 #include "Pellix/GUI/CKeyboardTarget.h"
 
@@ -32,8 +33,8 @@ public:
 	CScratchPadKeyboardControl(GUI::IKeyboardTarget* inner, GUI::CLightWidget& widget,
 	                           Controls::IParamControl& xControl, Controls::IParamControl& yControl,
 	                           Controls::IParamControl& zControl);
-	// Ends the key gestures still open, as a lost focus does.
-	~CScratchPadKeyboardControl() override;
+	// Ends the key gestures still open, as a lost focus does (its members do).
+	~CScratchPadKeyboardControl() override = default;
 
 	// Pixels of drag for the whole range, which a continuous control steps by one of; 0 leaves it
 	// without a step.
@@ -47,7 +48,7 @@ public:
 	void SetZEnabled(bool enabled) { m_ZEnabled = enabled; }
 
 	void OnKeyDown(const GUI::IKeyEvent& event) override;
-	// Ends the gestures of all three only for a key this control takes.
+	// Ends the keys' gestures only for a key this control takes.
 	void OnKeyUp(const GUI::IKeyEvent& event) override;
 	// The step keys, "d" and "e"; Shift alone and anything else are the inner target's.
 	bool AcceptsKey(const GUI::IKeyEvent& event) override;
@@ -60,6 +61,7 @@ private:
 	// the page factor when asked.
 	void Step(int axis, float steps, bool page);
 	void EndKeyGestures();
+	Controls::IParamControl& GetControl(int axis) const;
 
 	GUI::CLightWidget* m_Widget;
 	Controls::IParamControl* m_XControl;
@@ -70,9 +72,8 @@ private:
 	float m_ZPixelRange;
 	bool m_ZEnabled;
 	CParamFineEditDialogOpener m_Dialog;
-	// The controls whose gesture a key opened, so that only those end when the focus leaves: a drag of
-	// the mouse may still hold the others.
-	bool m_KeyGesture[3];
+	// Per axis: a drag of the mouse may hold the others.
+	CEditGesture m_KeyGestures[3];
 };
 
 } // namespace GUIWidgets

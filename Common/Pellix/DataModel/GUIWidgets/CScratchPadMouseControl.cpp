@@ -18,21 +18,15 @@ CScratchPadMouseControl::CScratchPadMouseControl(GUI::IMouseTarget* inner, GUI::
                                                  Controls::IParamControl& yControl,
                                                  Controls::IParamControl& zControl)
     : GUI::CMouseTarget(inner), m_Widget(&widget), m_XControl(&xControl), m_YControl(&yControl),
-      m_ZControl(&zControl), m_Dragging(false), m_Resetting(false), m_FineAtLastEvent(false),
-      m_AnchorPoint(0, 0), m_LastPoint(0, 0), m_AnchorXPosition(0.0f), m_AnchorYPosition(0.0f),
-      m_XPixelRange(40.0f), m_YPixelRange(40.0f), m_ZPixelRange(40.0f), m_ZEnabled(true)
+      m_ZControl(&zControl), m_Dragging(false), m_FineAtLastEvent(false), m_AnchorPoint(0, 0),
+      m_LastPoint(0, 0), m_AnchorXPosition(0.0f), m_AnchorYPosition(0.0f), m_XPixelRange(40.0f),
+      m_YPixelRange(40.0f), m_ZPixelRange(40.0f), m_ZEnabled(true)
 {
 }
 
-CScratchPadMouseControl::~CScratchPadMouseControl()
+Controls::IParamControl& CScratchPadMouseControl::GetControl(int axis) const
 {
-	if (m_Dragging || m_Resetting)
-	{
-		m_XControl->StopCapture();
-		m_YControl->StopCapture();
-	}
-	if (m_Resetting)
-		m_ZControl->StopCapture();
+	return axis == 0 ? *m_XControl : axis == 1 ? *m_YControl : *m_ZControl;
 }
 
 bool CScratchPadMouseControl::FollowShift(bool shift)
@@ -46,14 +40,14 @@ void CScratchPadMouseControl::OnLeftButtonDown(const GUI::IMouseEvent& event)
 {
 	if (event.IsModifierDown(GUI::kModifierOption))
 	{
-		// z too, with or without a parameter of its own.
-		Controls::IParamControl* const controls[] = {m_XControl, m_YControl, m_ZControl};
-		for (Controls::IParamControl* control : controls)
-			control->StartCapture();
-		for (Controls::IParamControl* control : controls)
-			control->ResetToDefault();
-		for (Controls::IParamControl* control : controls)
-			control->StopCapture();
+		// z too, with or without a parameter of its own; every gesture is open before any reset.
+		CEditGesture resets[3];
+		for (int axis = 0; axis < 3; ++axis)
+			resets[axis].Begin(GetControl(axis));
+		for (int axis = 0; axis < 3; ++axis)
+			GetControl(axis).ResetToDefault();
+		for (CEditGesture& reset : resets)
+			reset.End();
 	}
 	else
 	{
@@ -62,8 +56,8 @@ void CScratchPadMouseControl::OnLeftButtonDown(const GUI::IMouseEvent& event)
 		m_AnchorYPosition = m_YControl->GetPosition();
 		m_AnchorPoint = m_LastPoint = event.GetPosition();
 		m_FineAtLastEvent = FollowShift(event.IsModifierDown(GUI::kModifierShift));
-		m_XControl->StartCapture();
-		m_YControl->StartCapture();
+		m_DragGestures[0].Begin(*m_XControl);
+		m_DragGestures[1].Begin(*m_YControl);
 	}
 	GUI::CMouseTarget::OnLeftButtonDown(event);
 }
@@ -85,6 +79,9 @@ void CScratchPadMouseControl::OnMouseDrag(const GUI::IMouseEvent& event)
 		const float fx = fine ? 1.0f / static_cast<float>(m_XControl->GetFineFactor()) : 1.0f;
 		const float fy = fine ? 1.0f / static_cast<float>(m_YControl->GetFineFactor()) : 1.0f;
 		const Core::C2DPoint point = event.GetPosition();
+		// In a gesture even when the keys' gesture that this drag joined has ended.
+		m_DragGestures[0].Begin(*m_XControl);
+		m_DragGestures[1].Begin(*m_YControl);
 		// In 64 bits: points far apart would overflow an int difference.
 		if (m_XPixelRange != 0.0f)
 			m_XControl->SetPosition(m_AnchorXPosition +
@@ -106,8 +103,8 @@ void CScratchPadMouseControl::OnLeftButtonUp(const GUI::IMouseEvent& event)
 	if (m_Dragging)
 	{
 		m_Dragging = false;
-		m_XControl->StopCapture();
-		m_YControl->StopCapture();
+		for (CEditGesture& drag : m_DragGestures)
+			drag.End();
 	}
 	FollowShift(event.IsModifierDown(GUI::kModifierShift));
 	GUI::CMouseTarget::OnLeftButtonUp(event);
@@ -115,29 +112,26 @@ void CScratchPadMouseControl::OnLeftButtonUp(const GUI::IMouseEvent& event)
 
 void CScratchPadMouseControl::OnRightButtonDown(const GUI::IMouseEvent& event)
 {
-	m_Resetting = true;
-	Controls::IParamControl* const controls[] = {m_XControl, m_YControl, m_ZControl};
-	for (Controls::IParamControl* control : controls)
+	for (int axis = 0; axis < 3; ++axis)
 	{
-		control->StartCapture();
-		control->ResetToDefault();
+		m_ResetGestures[axis].Begin(GetControl(axis));
+		GetControl(axis).ResetToDefault();
 	}
 	GUI::CMouseTarget::OnRightButtonDown(event);
 }
 
 void CScratchPadMouseControl::OnRightButtonUp(const GUI::IMouseEvent& event)
 {
-	m_Resetting = false;
-	m_XControl->StopCapture();
-	m_YControl->StopCapture();
-	m_ZControl->StopCapture();
+	for (CEditGesture& reset : m_ResetGestures)
+		reset.End();
 	GUI::CMouseTarget::OnRightButtonUp(event);
 }
 
 void CScratchPadMouseControl::OnMouseWheel(const GUI::IMouseWheelEvent& event)
 {
 	// z, whether it has a parameter of its own or not.
-	m_ZControl->StartCapture();
+	CEditGesture wheel;
+	wheel.Begin(*m_ZControl);
 	m_ZControl->SetFineMode(event.IsModifierDown(GUI::kModifierShift));
 	const float increment =
 	    static_cast<float>(event.GetDelta()) * GetPositionStep(*m_ZControl, m_ZPixelRange);
@@ -146,7 +140,7 @@ void CScratchPadMouseControl::OnMouseWheel(const GUI::IMouseWheelEvent& event)
 	if (increment != 0.0f)
 		m_ZControl->SetPosition(m_ZControl->GetPosition() + increment);
 	m_ZControl->SetFineMode(false);
-	m_ZControl->StopCapture();
+	wheel.End();
 	GUI::CMouseTarget::OnMouseWheel(event);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Pellix/Core/C2DRectangle.h"
+#include "Pellix/DataModel/GUIWidgets/CEditGesture.h"
 #include "Pellix/DataModel/GUIWidgets/CParamFineEditDialogOpener.h"
 #include "Pellix/GUI/CMouseTarget.h"
 
@@ -34,8 +35,8 @@ public:
 	                        Controls::IParamControl& xControl, Controls::IParamControl& yControl,
 	                        Controls::IParamControl& zControl);
 	// A widget taken down in the middle of a drag or a right-click reset (a skin reloaded) ends those
-	// gestures, so that the parameters and the host's automation are not left in them.
-	~CScratchPadMouseControl() override;
+	// gestures (its members do), so that the parameters and the host's automation are not left in them.
+	~CScratchPadMouseControl() override = default;
 
 	// Pixels of drag, or of wheel for a continuous z, for the whole range; 0 freezes the axis.
 	void SetXPixelRange(int pixels) { m_XPixelRange = static_cast<float>(pixels); }
@@ -60,14 +61,14 @@ public:
 private:
 	// Fine mode of x and y follows Shift; either control being fine makes the drag fine.
 	bool FollowShift(bool shift);
+	// x, y and z.
+	Controls::IParamControl& GetControl(int axis) const;
 
 	GUI::CLightWidget* m_Widget;
 	Controls::IParamControl* m_XControl;
 	Controls::IParamControl* m_YControl;
 	Controls::IParamControl* m_ZControl;
 	bool m_Dragging;
-	// Between a right press and its release.
-	bool m_Resetting;
 	bool m_FineAtLastEvent;
 	Core::C2DPoint m_AnchorPoint;
 	Core::C2DPoint m_LastPoint;
@@ -78,6 +79,10 @@ private:
 	float m_ZPixelRange;
 	bool m_ZEnabled;
 	CParamFineEditDialogOpener m_Dialog;
+	// Per axis: x and y from the left press to its release, all three from the right press to its
+	// release.
+	CEditGesture m_DragGestures[2];
+	CEditGesture m_ResetGestures[3];
 };
 
 } // namespace GUIWidgets

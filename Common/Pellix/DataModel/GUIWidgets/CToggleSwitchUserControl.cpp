@@ -30,15 +30,17 @@ bool CToggleSwitchUserControl::IsPushKey(const GUI::IKeyEvent& event) const
 
 void CToggleSwitchUserControl::BeginPress()
 {
-	m_Control->StartCapture();
+	m_PressGesture.Begin(*m_Control);
 	m_Control->SetPosition(1.0f);
 }
 
 void CToggleSwitchUserControl::EndPress(bool)
 {
-	// Every release lets the switch go back, committed or not.
+	// Every release lets the switch go back, committed or not; in a gesture even when the one this press
+	// joined has ended.
+	m_PressGesture.Begin(*m_Control);
 	m_Control->SetPosition(0.0f);
-	m_Control->StopCapture();
+	m_PressGesture.End();
 }
 
 } // namespace GUIWidgets

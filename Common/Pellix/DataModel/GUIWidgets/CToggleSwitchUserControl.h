@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Pellix/DataModel/GUIWidgets/CBasePushUserControl.h"
+#include "Pellix/DataModel/GUIWidgets/CEditGesture.h"
 
 namespace Pellix
 {
@@ -34,6 +35,7 @@ protected:
 
 private:
 	Controls::IParamControl* m_Control;
+	CEditGesture m_PressGesture;
 };
 
 } // namespace GUIWidgets

@@ -14,6 +14,7 @@
 #include "Pellix/Serialization/CMemDataObject.h"
 #include "Pellix/SkinEngine/FindDynamicObject.h"
 #include "Platform/Pellix/GUI/RecordedAlerts.h"
+#include "StandIn/CoreFoundation/CFString.h"
 #include "Support/AppKitTest.h"
 #include "Support/FailingWriteStream.h"
 #include "Support/FunctionCommand.h"
@@ -589,6 +590,29 @@ TEST_F(EditorHost, OpenCloseAndBounds)
 	EXPECT_EQ(std::string(m_Editor->GetSkinFile()), m_Good);
 	m_Editor->Open(HostView());
 	EXPECT_FLOAT_EQ(Knob()->GetValue(), 0.6f);
+}
+
+// A host that opens the editor with a handle that is no view (a window, a handle gone stale as another
+// object) is refused, the first time and once the editor is open; the open editor stays where it is.
+TEST_F(EditorHost, OpeningWithAHandleThatIsNoViewIsRefusedAndLeavesAnOpenEditorInPlace)
+{
+	EXPECT_FALSE(m_Editor->Open(m_Window));
+	EXPECT_FALSE(m_Editor->GetIsolationWidget().IsCreated());
+	EXPECT_EQ(TakeLog(), Lines{});
+
+	ASSERT_TRUE(m_Editor->Open(HostView()));
+	id view = static_cast<id>(m_Editor->GetNativeView());
+	CFStringHandle string = CFStringCreateWithCString("no view");
+	for (void* notAView : {static_cast<void*>(m_Window), static_cast<void*>(string)})
+	{
+		EXPECT_FALSE(m_Editor->Open(notAView));
+		EXPECT_EQ(m_Editor->GetNativeView(), view);
+		EXPECT_EQ(msg<id>(view, PellixTest::Sel("superview")), HostView());
+	}
+	CFRelease(string);
+	m_Editor->SetVisible(true);
+	EXPECT_TRUE(m_Editor->GetIsolationWidget().IsShown());
+	EXPECT_EQ(Shown(), "good");
 }
 
 TEST_F(EditorHost, ASkinResizeNotifiesTheHostOnceAfterTheHandlerReturned)

@@ -573,6 +573,76 @@ TEST_F(EditorMenu, SkinCommandsKeepTheChoiceAndThePlaceOfTheViewAndCancelsRestor
 	}
 }
 
+// A skin command whose skin does not load goes on along the chain opening walks, with its messages, and
+// the editor ends on a skin: never blank and without its menu while a skin can be loaded.
+TEST_F(EditorMenu, SkinCommandsWhoseSkinFailsWalkTheFallbackChainToASkin)
+{
+	const std::string skinError = "Error: Could not load skin. Please choose a valid skin file.";
+	const std::string loadingGlobal = "Information: Loading global skin.";
+	m_Folder.WriteFile("Skins/default.xml", Skin("name=\"factory\""));
+	struct SCase
+	{
+		const char* name;
+		const char* title;
+		Lines answers; // chooser answers; "" cancels
+		Lines panels;
+		Lines alerts;
+		const char* shown;
+		std::string globalAfter;
+	};
+	const SCase cases[] = {
+	    {"the global skin broken",
+	     "Use Global Skin",
+	     {""},
+	     {"Choose global skin"},
+	     {skinError},
+	     "factory",
+	     m_Folder.PathOf("Skins/default.xml")},
+	    {"the earlier preset skin deleted behind a failing choice",
+	     "Set Preset Skin...",
+	     {m_Broken, "", ""},
+	     {"Choose skin for current preset", "Choose skin for current preset",
+	      "Choose skin for current preset"},
+	     {skinError, skinError, loadingGlobal},
+	     "good",
+	     m_Good},
+	};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		m_Settings.SetSkinFile(m_Good.c_str());
+		Reconnect();
+		const std::string own = m_Folder.WriteFile("Skins/own.xml", Skin("name=\"own\""));
+		UseOwnSkin(own);
+		ASSERT_EQ(Shown(), "own");
+		// Shown, but gone from the disk.
+		std::filesystem::remove(own);
+		if (std::string(c.title) == "Use Global Skin")
+			m_Settings.SetSkinFile(m_Broken.c_str());
+		for (const std::string& answer : c.answers)
+			Panels::AnswerNext(!answer.empty(), answer);
+		const size_t panelsBefore = Panels::Log().size();
+		Choose(c.title);
+		ShowMenu();
+
+		Lines panels;
+		for (size_t i = panelsBefore; i < Panels::Log().size(); ++i)
+			panels.push_back(Panels::Log()[i].m_Title);
+		EXPECT_EQ(panels, c.panels);
+		Lines alerts;
+		for (const std::string& alert : Alerts())
+			if (alert.rfind("Skin Parsing Error", 0) != 0)
+				alerts.push_back(alert);
+		EXPECT_EQ(alerts, c.alerts);
+		EXPECT_EQ(Shown(), c.shown);
+		EXPECT_TRUE(m_Editor->UsesGlobalSkin());
+		char* global = nullptr;
+		m_Settings.GetSkinFile(global);
+		const std::unique_ptr<char[]> owner(global);
+		EXPECT_EQ(std::string(global != nullptr ? global : ""), c.globalAfter);
+	}
+}
+
 typedef CoreUtilities::TDynamicCollection<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo>
     CInfos;
 

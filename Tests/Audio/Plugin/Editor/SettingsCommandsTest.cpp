@@ -589,7 +589,8 @@ TEST_F(SettingsCommands, GlobalOkStoresInOrderThenSavesWhatTheFileThenHolds)
 	EXPECT_EQ(Channels(inputs), "5 5 5 ");
 	EXPECT_EQ(Channels(outputs), "6 6 ");
 	EXPECT_EQ(Enabled(automation), "10");
-	EXPECT_EQ(stored.GetOutputRefreshRate(), 12.5);
+	// Whole refreshes per second are kept.
+	EXPECT_EQ(stored.GetOutputRefreshRate(), 13.0);
 	std::ifstream file(m_Folder.PathOf("global.pref"));
 	std::stringstream text;
 	text << file.rdbuf();

@@ -13,6 +13,7 @@
 #include "Pellix/Core/TValue.h"
 #include "Pellix/DataModel/Objects/IProductInfo.h"
 #include "Pellix/GUI/AlertFunctions.h"
+#include "Pellix/GUI/OSXGUIUtils.h"
 #include "Pellix/GUI/PlatformServices.h"
 #include "Pellix/Serialization/CXmlDataObject.h"
 #include "Pellix/Serialization/IDataStream.h"
@@ -226,7 +227,9 @@ void CAudioPluginSkinGUI::RetireHistoryActions()
 
 bool CAudioPluginSkinGUI::Open(void* parentView)
 {
-	if (parentView == nullptr)
+	// Refused unless it is a view: the editor's view would otherwise be moved out of its parent into
+	// nothing (a second opening) or made in nothing (a first one).
+	if (GUI::OSXGUIUtils::CastToView(parentView) == nullptr)
 		return false;
 	if (!m_Open.load())
 	{
@@ -553,12 +556,14 @@ bool CAudioPluginSkinGUI::WalkSkinChain()
 			m_SkinFile = SettingsPath(&IAudioPluginDefaultSettings::GetSkinFile);
 		m_UseGlobalSkin = true;
 	}
-	bool ok = LoadSkin();
-	if (!ok)
-	{
-		ShowError(kSkinLoadError);
-		ok = ChooseSkinFile();
-	}
+	return LoadSkin() ? KeepLoadedSkin() : FallBackFromFailedSkin();
+}
+
+bool CAudioPluginSkinGUI::FallBackFromFailedSkin()
+{
+	IAudioPluginDefaultSettings* settings = m_Connections.GetDefaultSettings();
+	ShowError(kSkinLoadError);
+	bool ok = ChooseSkinFile();
 	if (!ok && !m_UseGlobalSkin)
 	{
 		m_UseGlobalSkin = true;
@@ -581,6 +586,12 @@ bool CAudioPluginSkinGUI::WalkSkinChain()
 			return false;
 		}
 	}
+	return KeepLoadedSkin();
+}
+
+bool CAudioPluginSkinGUI::KeepLoadedSkin()
+{
+	IAudioPluginDefaultSettings* settings = m_Connections.GetDefaultSettings();
 	if (m_UseGlobalSkin && settings != nullptr)
 	{
 		settings->SetSkinFile(m_SkinFile);

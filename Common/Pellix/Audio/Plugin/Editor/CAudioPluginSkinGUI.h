@@ -186,6 +186,11 @@ private:
 	void TearDownViews();
 	bool OnGUIThread() const;
 	bool WalkSkinChain();
+	// The rest of the chain after the skin file failed to load, with its messages: the chooser, the
+	// global skin, the factory default skin. False when none loaded.
+	bool FallBackFromFailedSkin();
+	// A global skin that loaded becomes the stored one.
+	bool KeepLoadedSkin();
 	// The skin file as stored (relative below the data folder); null record: the skin window's own.
 	bool WriteRecord(Serialization::IWriteDataStream& stream, bool useGlobalSkin, const Core::CCharString& storedSkinFile,
 	                 const SWindowRecord* windowRecord) const;

@@ -163,13 +163,16 @@ void CAudioPluginSkinGUI::SetPresetSkin()
 		m_UseGlobalSkin = previousFlag;
 		if (m_SkinFile != previousPath)
 		{
-			// A chosen file failed and left the editor without a skin.
+			// A chosen file failed and left the editor without a skin. The earlier skin may be gone
+			// too: the chain then goes on from it, so that the editor ends on a skin if any loads.
 			m_SkinFile = previousPath;
 			if (LoadSkin())
 			{
 				m_SkinWindow.SetPosition(previousPosition);
 				snapshot = true;
 			}
+			else
+				snapshot = FallBackFromFailedSkin();
 		}
 	}
 	if (OnGUIThread())
@@ -190,8 +193,9 @@ void CAudioPluginSkinGUI::UseGlobalSkin()
 	if (GetConnections().GetDefaultSettings() != nullptr)
 		m_SkinFile = SettingsPath(&IAudioPluginDefaultSettings::GetSkinFile);
 	const bool reload = m_SkinFile != previousPath;
-	if (reload)
-		LoadSkin();
+	// A global skin that fails walks the chain as opening does, so that the editor ends on a skin.
+	if (reload && !LoadSkin())
+		FallBackFromFailedSkin();
 	if (OnGUIThread())
 		PublishRecord(m_Open.load());
 	if (reload)
