@@ -11,6 +11,7 @@
 #include "Tools/Host/OutputFiles.h"
 
 #include "Pellix/Audio/Plugin/IPluginGUI.h"
+#include "Pellix/System/CFilePath.h"
 #include "Pellix/System/CPendingFile.h"
 #include "Pellix/System/ReadRegularFile.h"
 
@@ -493,9 +494,12 @@ SHostStatus CEditorRun::CheckSkinShown()
 	if (view != nullptr && !Subviews(view).empty())
 		return SHostStatus::Ok();
 	const std::string cannot = "the editor cannot open: it shows no skin";
-	// The plug-in's data folder, beside its library: "<folder>/<name> data".
+	// The plug-in's data folder, beside its library: "<folder>/<name> data", the folder named as the
+	// plug-in names it (its real absolute path).
 	const size_t slash = m_PluginPath.rfind('/');
-	const std::string folder = slash == std::string::npos ? "." : m_PluginPath.substr(0, slash);
+	Pellix::Core::CCharString resolved(slash == std::string::npos ? "." : m_PluginPath.substr(0, slash).c_str());
+	Pellix::System::ResolvePath(resolved);
+	const std::string folder = resolved.GetString();
 	std::string name = slash == std::string::npos ? m_PluginPath : m_PluginPath.substr(slash + 1);
 	if (name.rfind('.') != std::string::npos && name.rfind('.') > 0)
 		name.erase(name.rfind('.'));
