@@ -95,12 +95,13 @@ TEST_F(EditorSaveThread, AWorkerSavesWhileTheGUIThreadDragsAValueAndShowsAlerts)
 	}
 	knob->StopCapture();
 
-	// A state naming a skin that is gone: the reload's alerts run while the editor lock is held.
+	// A state naming a skin that is gone: the reload's alerts run from the GUI thread's queue.
 	Serialization::CMemDataObject state;
 	m_Editor.Serialize(state);
 	state.WriteBool("useDefault", false);
 	state.WriteString("skinFile", "Skins/gone.xml");
 	m_Editor.DeSerialize(state);
+	StandIn::AppKit::Testing::RunUntilIdle();
 	EXPECT_FALSE(GUI::GetRecordedAlerts().empty());
 	alertsShown.store(true);
 	worker.join();

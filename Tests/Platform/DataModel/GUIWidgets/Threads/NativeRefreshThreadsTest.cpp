@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 
@@ -79,6 +80,42 @@ TEST_F(NativeRefreshThreads, ChangesFromAWorkerReachTheNativeControlsWhenTheGUIT
 	EXPECT_EQ(2, Selected(list));
 	EXPECT_EQ("1.0", Shown(paramBox).substr(0, 3));
 	EXPECT_EQ("new", Shown(stringBox));
+}
+
+TEST_F(NativeRefreshThreads, AWorkerChangingValuesWhileTheGUIThreadRefreshesLeavesItsLastValueShown)
+{
+	CCaptureString string;
+	CGUISysParamCheckBox box(m_Param);
+	CGUISysParamDropDownList list(m_Param);
+	CGUISysParamTextEditBox paramBox(m_Param);
+	CGUISysStringEditBox stringBox(string);
+	for (Pellix::GUI::CWidget* widget : std::initializer_list<Pellix::GUI::CWidget*>{&box, &list, &paramBox, &stringBox})
+		ASSERT_TRUE(widget->Create(&m_Host));
+	for (const char* item : {"a", "b", "c"})
+		list.AddItem(item);
+
+	// The refreshes run while the worker goes on changing what they show.
+	std::atomic<bool> done{false};
+	std::thread worker(
+	    [&]
+	    {
+		    for (int i = 0; i < 2000; ++i)
+		    {
+			    m_Param.SetValue(static_cast<float>(i % 5) / 4.0f);
+			    string.SetValue(i % 2 == 0 ? "even" : "odd");
+		    }
+		    m_Param.SetValue(1.0f);
+		    string.SetValue("last");
+		    done.store(true);
+	    });
+	while (!done.load())
+		Testing::RunUntilIdle();
+	worker.join();
+	Testing::RunUntilIdle();
+	EXPECT_TRUE(box.IsChecked());
+	EXPECT_EQ(2, Selected(list));
+	EXPECT_EQ("1.0", Shown(paramBox).substr(0, 3));
+	EXPECT_EQ("last", Shown(stringBox));
 }
 
 } // namespace
