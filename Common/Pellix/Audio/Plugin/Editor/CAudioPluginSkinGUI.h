@@ -83,7 +83,9 @@ public:
 
 	// The editor record: "useDefault", "skinFile" (only for a skin of the preset's own), then the
 	// skin window's "version" and "state". Serialize ANDs the writes; DeSerialize keeps what missing
-	// fields do not give and returns true. Both from any thread.
+	// fields do not give and returns true. Both from any thread. While the editor is open, a load
+	// that would load another skin, or any load off the GUI thread, is taken in from the GUI thread's
+	// queue; saves made meanwhile already write it.
 	bool Serialize(Serialization::IWriteDataStream& stream) const override;
 	bool DeSerialize(const Serialization::IReadDataStream& stream) override;
 	virtual bool WriteState(Serialization::IWriteDataStream& stream) const;
@@ -191,7 +193,7 @@ private:
 	void PublishRecord(bool open);
 	// GUI thread: the record that a load left for it, when one waits.
 	void ApplyPublishedRecord();
-	// Takes the record a load left for the GUI thread; false when none waits. Under the record lock.
+	// Takes the record a load left for the GUI thread; false when none waits.
 	bool TakePendingRecord(Serialization::CMemDataObject& record);
 	// A load while the editor is open: it waits in the published record for the GUI thread. False when
 	// the editor closed meanwhile.
