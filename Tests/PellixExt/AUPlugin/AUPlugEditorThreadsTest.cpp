@@ -14,6 +14,7 @@
 #include "Support/AppKitTest.h"
 #include "Support/TempFolder.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -34,13 +35,14 @@ const bool kTestFontsInstalled = InstallTestFonts();
 const int kCycles = 50;
 const uint32_t kBlock = 128;
 
-// The Undo button hears the history from whatever thread changed it; the edit boxes and the text are
-// refreshed by the model's timer thread ("normal" priority); the knob is kept in the editor's state.
+// The Undo and Redo buttons hear the history from whatever thread changed it and redraw; the edit
+// boxes and the text are refreshed by the model's timer thread ("normal" priority); the knob is kept
+// in the editor's state.
 const char* const kSkin = "<SKIN name='threads' width='240' height='60' refresh_priority='normal'>"
                           "<PARAM id='knob' min='0' max='1' default='0.25' persistent='true'/>"
                           "<ROW>"
-                          "<INVISIBLE_ACTION_BUTTON action='Undo' width='20' height='20'/>"
-                          "<INVISIBLE_ACTION_BUTTON action='Redo' width='20' height='20'/>"
+                          "<IMAGE_ACTION_BUTTON action='Undo' image='button.png'/>"
+                          "<IMAGE_ACTION_BUTTON action='Redo' image='button.png'/>"
                           "<PARAM_TEXT_EDIT_BOX param_id='dsp.input1' width='60' height='20'/>"
                           "<PARAM_TEXT_EDIT_BOX param_id='dsp.input2' width='60' height='20'/>"
                           "<PARAM_TEXT param_id='dsp.input3' width='60' height='20'/>"
@@ -141,6 +143,9 @@ TEST_F(AUPlugEditorThreads, OpenAndCloseWhileOtherThreadsRenderAutomateSaveAndRe
 	// The preset's own skin, chosen while the editor is closed.
 	Pellix::Serialization::CMemDataObject choice;
 	choice.WriteBool("useDefault", false);
+	cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 20);
+	ASSERT_EQ(cairo_surface_write_to_png(image, m_Folder.PathOf("button.png").c_str()), CAIRO_STATUS_SUCCESS);
+	cairo_surface_destroy(image);
 	choice.WriteString("skinFile", m_Folder.WriteFile("threads.xml", kSkin).c_str());
 	editor->DeSerialize(choice);
 
@@ -157,7 +162,8 @@ TEST_F(AUPlugEditorThreads, OpenAndCloseWhileOtherThreadsRenderAutomateSaveAndRe
 		CFRelease(info.m_CFName);
 		ranges.push_back({info.m_MinValue, info.m_MaxValue});
 	}
-	// Three states of distinct values: two restored over and over, the last restored last of all.
+	// Three states of distinct values: two restored over and over, the last restored last of all. None
+	// is restored before the editor opens: the first restore while it shows makes Undo possible.
 	auto makeState = [&](int seed)
 	{
 		for (int id = 1; id < count; ++id)
@@ -171,11 +177,9 @@ TEST_F(AUPlugEditorThreads, OpenAndCloseWhileOtherThreadsRenderAutomateSaveAndRe
 	CFDictionaryHandle second = makeState(2);
 	CFDictionaryHandle last = makeState(3);
 	ASSERT_TRUE(first != nullptr && second != nullptr && last != nullptr);
-	ASSERT_EQ(host.RestoreState(last), kStatusNoError);
 	std::vector<float> expected;
 	for (int id = 0; id < count; ++id)
 		expected.push_back(host.Param(static_cast<uint32_t>(id)));
-	ASSERT_EQ(host.RestoreState(first), kStatusNoError);
 
 	id window = NewWindow(NSMakeRect(0, 0, 400, 200));
 	// One cycle before counting: caches, fonts and the timer thread's first start.
