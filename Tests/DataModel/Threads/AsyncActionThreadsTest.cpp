@@ -31,7 +31,7 @@ struct STarget
 	Pellix::System::CMTEventProvider m_Event;
 };
 
-TEST(AsyncActionThreads, ATargetChangedOnAnotherThreadIsAnnouncedOnTheInvokersThreadOncePerBurst)
+TEST(AsyncActionThreads, ATargetChangedOnAnotherThreadIsAnnouncedOnTheInvokersThread)
 {
 	CQueueInvoker invoker;
 	STarget target;
@@ -49,7 +49,6 @@ TEST(AsyncActionThreads, ATargetChangedOnAnotherThreadIsAnnouncedOnTheInvokersTh
 
 	std::thread([&] {
 		target.m_On.store(true);
-		target.m_Event.Notify();
 		target.m_Event.Notify();
 	}).join();
 	EXPECT_EQ(events.GetLog(), "");

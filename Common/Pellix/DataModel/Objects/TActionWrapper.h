@@ -8,7 +8,6 @@
 #include "Pellix/DataModel/Objects/IAction.h"
 #include "Pellix/System/IThreadInvoker.h"
 
-#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -166,19 +165,12 @@ private:
 			m_EnabledChangedEvent.Notify();
 			return;
 		}
-		// One announcement carries every change made before it runs.
-		if (m_AnnouncementPending.exchange(true))
-			return;
 		typedef TConstAsyncActionWrapper<T> Self;
 		// Without a thread to post to nothing shows the action there either: told at once.
 		if (!m_Invoker->InvokeAsync(new TPostedMemberCall<Self>(m_QueryLiveness, this, &Self::AnnounceEnabled), true))
 			AnnounceEnabled();
 	}
-	void AnnounceEnabled()
-	{
-		m_AnnouncementPending.store(false);
-		m_EnabledChangedEvent.Notify();
-	}
+	void AnnounceEnabled() { m_EnabledChangedEvent.Notify(); }
 
 	System::IThreadInvoker* m_Invoker;
 	T* m_Target;
@@ -189,7 +181,6 @@ private:
 	// whose event then asks the query again while the call still runs.
 	std::shared_ptr<CCallLiveness> m_CallLiveness;
 	std::shared_ptr<CCallLiveness> m_QueryLiveness;
-	std::atomic<bool> m_AnnouncementPending{false};
 	mutable Core::CEventProvider m_EnabledChangedEvent;
 	Core::TMethodCommand<TConstAsyncActionWrapper<T>, &TConstAsyncActionWrapper<T>::OnTargetEvent> m_Forwarder;
 	Core::IEventProvider* m_TargetEvent = nullptr;

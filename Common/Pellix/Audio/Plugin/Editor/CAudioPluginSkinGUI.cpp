@@ -186,8 +186,9 @@ void CAudioPluginSkinGUI::SetConnections(const IPluginGUIConnections* connection
 	const bool onGUIThread = OnGUIThread();
 	if (!onGUIThread)
 	{
-		// The views are the GUI thread's: they go there, after this call has returned.
-		m_SkinWindow.GetThreadInvoker()->InvokeAsync(
+		// The views are the GUI thread's: they go there, after this call has returned. Posted through
+		// the isolation widget, whose queue a skin loading meanwhile does not cancel.
+		m_IsolationWidget.GetThreadInvoker()->InvokeAsync(
 		    new TPostedMemberCall<CAudioPluginSkinGUI>(m_Liveness, this, &CAudioPluginSkinGUI::TearDownViews),
 		    true);
 	}
@@ -268,6 +269,7 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
 		GUI::SetNativeParent(m_IsolationWidget.GetNativeHandle(), parentView);
 		m_IsolationWidget.SetSize(m_SkinWindow.GetSize());
 		m_SkinWindow.ReapplyOpacity();
+		ApplyPublishedRecord();
 		return true;
 	}
 	// An editor left without a skin by a failed load starts again in the new parent.
@@ -284,6 +286,8 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
 	if (Serialization::IHistoryManager* history = GetConnections().GetHistoryManager())
 		history->UpdateState();
 	PublishRecord(true);
+	// A load whose posted call went with the views made anew above.
+	ApplyPublishedRecord();
 	return true;
 }
 
@@ -351,7 +355,10 @@ void CAudioPluginSkinGUI::OnSkinWindowSizeChanged()
 	if (!m_SkinWindow.IsCreated())
 		return;
 	m_IsolationWidget.SetSize(m_SkinWindow.GetSize());
-	m_SkinWindow.GetThreadInvoker()->InvokeAsync(
+	// The editor's own calls all go through the isolation widget's queue: one that destroys the skin
+	// window under the editor's liveness must not meet that liveness held by a call of the skin
+	// window's queue.
+	m_IsolationWidget.GetThreadInvoker()->InvokeAsync(
 	    new TPostedMemberCall<CAudioPluginSkinGUI>(m_Liveness, this, &CAudioPluginSkinGUI::NotifySizeChanged), true);
 }
 
@@ -425,7 +432,6 @@ bool CAudioPluginSkinGUI::DeSerialize(const Serialization::IReadDataStream& stre
 bool CAudioPluginSkinGUI::LeaveRecordForGUIThread(const Serialization::IReadDataStream& stream)
 {
 	IAudioPluginDefaultSettings* settings = GetDefaultSettings();
-	bool post = false;
 	{
 		std::lock_guard<std::mutex> lock(m_RecordLock);
 		// Closing sets the flag under this lock after it took the last waiting load.
@@ -434,14 +440,13 @@ bool CAudioPluginSkinGUI::LeaveRecordForGUIThread(const Serialization::IReadData
 		ReadSkinChoice(stream, settings, m_PublishedUseGlobalSkin, m_PublishedSkinFile);
 		System::MakeRelativePath(m_PublishedSkinFile, m_DataFolder);
 		m_PublishedWindowRecord.Read(stream);
-		// One posted call takes in every load made before it runs.
-		post = !m_LoadPending;
 		m_LoadPending = true;
 	}
-	if (post)
-		m_SkinWindow.GetThreadInvoker()->InvokeAsync(
-		    new TPostedMemberCall<CAudioPluginSkinGUI>(m_Liveness, this, &CAudioPluginSkinGUI::ApplyPublishedRecord),
-		    true);
+	// The first posted call takes in every load made before it runs; the others find none. Through the
+	// isolation widget: a skin loading meanwhile destroys the skin window and cancels its queue.
+	m_IsolationWidget.GetThreadInvoker()->InvokeAsync(
+	    new TPostedMemberCall<CAudioPluginSkinGUI>(m_Liveness, this, &CAudioPluginSkinGUI::ApplyPublishedRecord),
+	    true);
 	return true;
 }
 
