@@ -8,6 +8,9 @@
 //     0.6 × DefaultSkinOpen.
 //   - KnobRedraw: one knob turned by a wheel step and the window drawn again; floor KnobFrameDraw, the
 //     knob strip's frame composited alone onto a surface of the window's size. At most 4 ×.
+//   - RestoreWhileOpen: the host's restore of a saved state (the other of two, every parameter and the
+//     editor's record) on its main thread while the editor shows, and the queue run after it; floor
+//     RestoreWhileClosed, the same restores with the editor closed. At most 1.5 ×.
 // On a busy machine read the ratios from interleaved repetitions:
 //     EditorBench --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
 // The plug-in's preferences go to a folder of the benchmark's own (XDG_CONFIG_HOME).
@@ -178,6 +181,46 @@ void KnobRedraw(benchmark::State& state)
 	}
 }
 BENCHMARK(KnobRedraw)->Unit(benchmark::kMicrosecond);
+
+// Two saved states of distinct values, restored in turn.
+void Restores(benchmark::State& state, bool open)
+{
+	SInstance instance;
+	std::string documents[2];
+	for (int k = 0; k < 2; ++k)
+	{
+		for (const Tools::Host::SHostParameter& parameter : instance.host.GetParameters())
+			if (!parameter.m_IsOutput)
+				instance.host.SetParameter(parameter.m_Id, k == 0 ? parameter.m_Min : parameter.m_Max);
+		if (!instance.host.SaveState(documents[k]).IsOk())
+			state.SkipWithError("the state was not saved");
+	}
+	if (open && !instance.OpenAndDraw())
+		state.SkipWithError("the editor did not open");
+	int next = 0;
+	for (auto _ : state)
+	{
+		if (!instance.host.RestoreState(documents[next]).IsOk())
+		{
+			state.SkipWithError("the state was refused");
+			break;
+		}
+		Testing::RunUntilIdle();
+		next = 1 - next;
+	}
+}
+
+void RestoreWhileClosed(benchmark::State& state)
+{
+	Restores(state, false);
+}
+BENCHMARK(RestoreWhileClosed)->Unit(benchmark::kMicrosecond);
+
+void RestoreWhileOpen(benchmark::State& state)
+{
+	Restores(state, true);
+}
+BENCHMARK(RestoreWhileOpen)->Unit(benchmark::kMicrosecond);
 
 void KnobFrameDraw(benchmark::State& state)
 {

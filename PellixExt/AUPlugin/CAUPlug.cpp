@@ -899,6 +899,7 @@ OSStatus CAUPlug::GetPresets(CFArrayHandle* outData)
 		return kStatusNoError;
 	Pellix::Audio::Plugin::CAudioPluginInternalsBase::IPresets* presets = m_Internals.GetPresets();
 	const int count = presets != nullptr ? presets->GetCount() : 0;
+	const std::lock_guard<std::mutex> lock(m_PresetRecordsLock);
 	// The host's pointers into the previous list end here.
 	ReleasePresetRecords();
 	m_PresetRecords.SetSize(count);
@@ -922,7 +923,7 @@ OSStatus CAUPlug::NewFactoryPresetSet(const AUPreset& preset)
 		return kStatusInvalidProperty;
 	presets->GetAt(preset.m_PresetNumber).Apply();
 	m_Internals.GetHistoryManager().SaveState();
-	CFStringHandle name = CFStringCreateWithCString(m_Internals.GetPresetName());
+	CFStringHandle name = CFStringCreateWithCString(m_Internals.GetPresetName().GetString());
 	SetAFactoryPresetAsCurrent(AUPreset{preset.m_PresetNumber, name});
 	CFRelease(name);
 	return kStatusNoError;

@@ -81,7 +81,8 @@ public:
 	                            uint32_t frames) override;
 
 	// Host state: the base's class info plus the plug-in state record as XML text under
-	// "NRV_PluginState".
+	// "NRV_PluginState". Saving, restoring and the factory presets may come from any thread at any
+	// time, also while the editor opens or closes: the core's state lock takes them in turn.
 	OSStatus SaveState(CFDictionaryHandle* outData) override;
 	// A state whose record is not data or does not parse is refused before anything changes.
 	OSStatus RestoreState(CFTypeHandle data) override;
@@ -144,6 +145,8 @@ private:
 	// Never written: the filter reads it for every input the host does not supply.
 	float m_ZeroSample = 0.0f;
 	float m_ScratchSample = 0.0f;
+	// Hosts ask for the list on any thread.
+	std::mutex m_PresetRecordsLock;
 	Pellix::Core::TDynamicVector<AUPreset> m_PresetRecords;
 	// Each host parameter's unit name (null without one), made once and kept while the instance lives.
 	std::vector<CFStringHandle> m_UnitNames;

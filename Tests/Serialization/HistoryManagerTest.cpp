@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "Pellix/Core/ICommand.h"
 #include "Pellix/Serialization/CIncrementalHistoryManager.h"
 #include "Pellix/Serialization/CIncrementalMemDataObject.h"
 #include "Support/EventRecorder.h"
+#include "Support/FunctionCommand.h"
 
 using namespace Pellix::Serialization;
 
@@ -281,6 +283,73 @@ TEST(HistoryManagerWithoutTarget, DoesNothing)
 	EXPECT_FALSE(history.CanUndo());
 	EXPECT_FALSE(history.CanRedo());
 	EXPECT_EQ(history.GetCount(), 0);
+}
+
+// A lock that knows how deep it is held, and a state and listeners that tell it: "S1" a capture made
+// with the lock held once, "D1" a restore, "U0" and "R0" the events with the lock free.
+class CDepthLock : public Pellix::Core::ILock
+{
+public:
+	void Lock() override
+	{
+		m_Mutex.lock();
+		++m_Depth;
+	}
+	void Unlock() override
+	{
+		--m_Depth;
+		m_Mutex.unlock();
+	}
+	int Depth() const { return m_Depth; }
+
+private:
+	std::recursive_mutex m_Mutex;
+	int m_Depth = 0;
+};
+
+class CLockedState : public CState
+{
+public:
+	CLockedState(const CDepthLock& lock, PellixTest::CEventRecorder& events) : m_Lock(lock), m_Events(events) {}
+	bool Serialize(IWriteDataStream& stream) const override
+	{
+		m_Events.Record("S", m_Lock.Depth());
+		return CState::Serialize(stream);
+	}
+	bool DeSerialize(const IReadDataStream& stream) override
+	{
+		m_Events.Record("D", m_Lock.Depth());
+		return CState::DeSerialize(stream);
+	}
+
+private:
+	const CDepthLock& m_Lock;
+	PellixTest::CEventRecorder& m_Events;
+};
+
+TEST(HistoryManagerWithALock, HoldsItAroundTheTargetAndNotifiesOnlyOnceItIsFree)
+{
+	CDepthLock lock;
+	PellixTest::CEventRecorder events;
+	CLockedState state(lock, events);
+	CIncrementalHistoryManager history(&state, &lock);
+	PellixTest::CFunctionCommand undoListener([&] { events.Record("U", lock.Depth()); });
+	PellixTest::CFunctionCommand redoListener([&] { events.Record("R", lock.Depth()); });
+	history.GetUndoStateEvent().AddListener(undoListener);
+	history.GetRedoStateEvent().AddListener(redoListener);
+
+	history.SaveState();
+	state.value = 1;
+	history.SaveState();
+	history.Undo();
+	history.Redo();
+	history.UpdateState();
+	history.Clear();
+	EXPECT_EQ(events.TakeLog(), "S1, S1, U0, D1, U0, R0, D1, R0, U0, S1, U0");
+	EXPECT_EQ(lock.Depth(), 0);
+
+	history.GetUndoStateEvent().RemoveListener(&undoListener);
+	history.GetRedoStateEvent().RemoveListener(&redoListener);
 }
 
 TEST(IncrementalMemDataObject, SharesUnchangedCellsWithThePreviousSnapshot)

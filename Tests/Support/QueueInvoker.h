@@ -25,6 +25,8 @@ public:
 	// queue and the caller blocks until the test pumps it.
 	bool InvokeAndWait(Pellix::Core::ICommand* command, bool owned) override;
 	bool InvokeAsync(Pellix::Core::ICommand* command, bool owned) override;
+	// The pumping thread.
+	bool IsInvokerThread() const override { return std::this_thread::get_id() == m_PumpThread; }
 
 	// Runs queued jobs, those posted meanwhile included, until the queue is empty; returns how many ran.
 	int RunPending();

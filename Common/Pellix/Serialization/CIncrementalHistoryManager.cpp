@@ -1,5 +1,7 @@
 #include "Pellix/Serialization/CIncrementalHistoryManager.h"
 
+#include "Pellix/Core/CAutoLock.h"
+
 #include <iterator>
 
 namespace Pellix
@@ -7,8 +9,8 @@ namespace Pellix
 namespace Serialization
 {
 
-CIncrementalHistoryManager::CIncrementalHistoryManager(ISerializable* target)
-	: m_Current(m_Snapshots.end()), m_Target(target)
+CIncrementalHistoryManager::CIncrementalHistoryManager(ISerializable* target, Core::ILock* lock)
+	: m_Current(m_Snapshots.end()), m_Target(target), m_Lock(lock)
 {
 }
 
@@ -17,55 +19,108 @@ CIncrementalHistoryManager::~CIncrementalHistoryManager()
 	Clear();
 }
 
-bool CIncrementalHistoryManager::CanRedo() const
+void CIncrementalHistoryManager::SetMaxCount(int maxCount)
+{
+	const Core::CAutoLock lock(m_Lock);
+	m_MaxCount = maxCount;
+}
+
+int CIncrementalHistoryManager::GetCount() const
+{
+	const Core::CAutoLock lock(m_Lock);
+	return m_Count;
+}
+
+bool CIncrementalHistoryManager::CanRedoLocked() const
 {
 	return m_Current != m_Snapshots.end() && std::next(m_Current) != m_Snapshots.end();
 }
 
-bool CIncrementalHistoryManager::CanUndo() const
+bool CIncrementalHistoryManager::CanUndoLocked() const
 {
 	return m_Current != m_Snapshots.end() && m_Current != m_Snapshots.begin();
 }
 
+bool CIncrementalHistoryManager::CanRedo() const
+{
+	const Core::CAutoLock lock(m_Lock);
+	return CanRedoLocked();
+}
+
+bool CIncrementalHistoryManager::CanUndo() const
+{
+	const Core::CAutoLock lock(m_Lock);
+	return CanUndoLocked();
+}
+
 const CIncrementalMemDataObject* CIncrementalHistoryManager::GetCurrentSnapshot() const
 {
+	const Core::CAutoLock lock(m_Lock);
 	return m_Current != m_Snapshots.end() ? m_Current->get() : nullptr;
+}
+
+// Listeners run without the lock: one that asks CanUndo from a thread that holds a lock of its own
+// must not meet the history's lock the other way round.
+void CIncrementalHistoryManager::Announce(const SNotices& notices, bool redoFirst)
+{
+	if (redoFirst && notices.m_Redo)
+		m_RedoStateEvent.Notify();
+	if (notices.m_Undo)
+		m_UndoStateEvent.Notify();
+	if (!redoFirst && notices.m_Redo)
+		m_RedoStateEvent.Notify();
 }
 
 void CIncrementalHistoryManager::Redo()
 {
-	if (!m_Target || !CanRedo())
-		return;
-	const bool wasUndo = CanUndo();
-	++m_Current;
-	m_Target->DeSerialize(**m_Current);
-	if (!CanRedo())
-		m_RedoStateEvent.Notify();
-	if (!wasUndo)
-		m_UndoStateEvent.Notify();
+	SNotices notices;
+	{
+		const Core::CAutoLock lock(m_Lock);
+		if (!m_Target || !CanRedoLocked())
+			return;
+		const bool wasUndo = CanUndoLocked();
+		++m_Current;
+		m_Target->DeSerialize(**m_Current);
+		notices.m_Redo = !CanRedoLocked();
+		notices.m_Undo = !wasUndo;
+	}
+	Announce(notices, true);
 }
 
 void CIncrementalHistoryManager::Undo()
 {
-	if (!m_Target || !CanUndo())
-		return;
-	const bool wasRedo = CanRedo();
-	--m_Current;
-	m_Target->DeSerialize(**m_Current);
-	if (!CanUndo())
-		m_UndoStateEvent.Notify();
-	if (!wasRedo)
-		m_RedoStateEvent.Notify();
+	SNotices notices;
+	{
+		const Core::CAutoLock lock(m_Lock);
+		if (!m_Target || !CanUndoLocked())
+			return;
+		const bool wasRedo = CanRedoLocked();
+		--m_Current;
+		m_Target->DeSerialize(**m_Current);
+		notices.m_Undo = !CanUndoLocked();
+		notices.m_Redo = !wasRedo;
+	}
+	Announce(notices, false);
 }
 
 void CIncrementalHistoryManager::SaveState()
 {
-	const bool wasRedo = CanRedo();
-	const bool wasUndo = CanUndo();
+	SNotices notices;
+	{
+		const Core::CAutoLock lock(m_Lock);
+		SaveStateLocked(notices);
+	}
+	Announce(notices, false);
+}
+
+void CIncrementalHistoryManager::SaveStateLocked(SNotices& notices)
+{
+	const bool wasRedo = CanRedoLocked();
+	const bool wasUndo = CanUndoLocked();
 	if (!m_Target)
 		return;
 
-	const CIncrementalMemDataObject* previous = GetCurrentSnapshot();
+	const CIncrementalMemDataObject* previous = m_Current != m_Snapshots.end() ? m_Current->get() : nullptr;
 	std::unique_ptr<CIncrementalMemDataObject> snapshot(new CIncrementalMemDataObject(previous));
 	m_Target->Serialize(*snapshot);
 	// An unchanged state is not a new step, and it keeps the redo tail.
@@ -93,38 +148,42 @@ void CIncrementalHistoryManager::SaveState()
 			m_Current = m_Snapshots.begin();
 	}
 
-	if (!wasUndo && m_Current != m_Snapshots.begin())
-		m_UndoStateEvent.Notify();
-	if (wasRedo)
-		m_RedoStateEvent.Notify();
+	notices.m_Undo = !wasUndo && m_Current != m_Snapshots.begin();
+	notices.m_Redo = wasRedo;
 }
 
 void CIncrementalHistoryManager::UpdateState()
 {
-	if (!m_Target)
-		return;
-	if (m_Current == m_Snapshots.end())
+	SNotices notices;
 	{
-		SaveState();
-		return;
+		const Core::CAutoLock lock(m_Lock);
+		if (!m_Target)
+			return;
+		if (m_Current == m_Snapshots.end())
+			SaveStateLocked(notices);
+		else
+		{
+			CIncrementalMemDataObject& snapshot = **m_Current;
+			snapshot.Clear();
+			snapshot.SetPrevious(snapshot.GetPrevious());
+			m_Target->Serialize(snapshot);
+		}
 	}
-	CIncrementalMemDataObject& snapshot = **m_Current;
-	snapshot.Clear();
-	snapshot.SetPrevious(snapshot.GetPrevious());
-	m_Target->Serialize(snapshot);
+	Announce(notices, false);
 }
 
 void CIncrementalHistoryManager::Clear()
 {
-	const bool wasRedo = CanRedo();
-	const bool wasUndo = CanUndo();
-	m_Snapshots.clear();
-	m_Count = 0;
-	m_Current = m_Snapshots.end();
-	if (wasRedo)
-		m_RedoStateEvent.Notify();
-	if (wasUndo)
-		m_UndoStateEvent.Notify();
+	SNotices notices;
+	{
+		const Core::CAutoLock lock(m_Lock);
+		notices.m_Redo = CanRedoLocked();
+		notices.m_Undo = CanUndoLocked();
+		m_Snapshots.clear();
+		m_Count = 0;
+		m_Current = m_Snapshots.end();
+	}
+	Announce(notices, true);
 }
 
 } // namespace Serialization

@@ -17,6 +17,9 @@ public:
 	virtual bool InvokeAndWait(Core::ICommand* command, bool owned) = 0;
 	// Queues the command to run later on the invoker's thread, in posting order.
 	virtual bool InvokeAsync(Core::ICommand* command, bool owned) = 0;
+	// Whether the calling thread is the invoker's: what is meant for that thread may run at once. An
+	// invoker that cannot tell answers false.
+	virtual bool IsInvokerThread() const { return false; }
 	virtual ~IThreadInvoker() = default;
 };
 

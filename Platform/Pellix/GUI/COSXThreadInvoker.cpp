@@ -289,6 +289,24 @@ bool COSXThreadInvoker::InvokeAsync(Core::ICommand* command, bool owned)
 	return HandOver(command, owned, false);
 }
 
+bool COSXThreadInvoker::IsInvokerThread() const
+{
+	id target = nullptr;
+	{
+		CHold set(m_Calls->m_SetLock);
+		target = CFRetain(m_Calls->m_Target);
+	}
+	bool same = false;
+	if (auto* thread = static_cast<StandIn::Foundation::CNSThread*>(target))
+	{
+		// The main thread's question makes no thread object for a thread that has none.
+		same = thread->IsMain() ? StandIn::Foundation::IsMainThread()
+		                        : StandIn::Foundation::GetCurrentThread() == thread;
+	}
+	CFRelease(target);
+	return same;
+}
+
 void COSXThreadInvoker::CancelAll()
 {
 	m_Calls->LockForCancel();

@@ -36,6 +36,8 @@ public:
 	// command is then deleted. On the target thread itself the command runs before the call returns.
 	bool InvokeAndWait(Core::ICommand* command, bool owned) override;
 	bool InvokeAsync(Core::ICommand* command, bool owned) override;
+	// False without a target.
+	bool IsInvokerThread() const override;
 	// Forgets every pending call: none of them runs, owned commands are deleted. Waits for a command
 	// that is running on another thread to end.
 	void CancelAll();

@@ -306,8 +306,8 @@ void CGUISkinWindow::OnEditEnd()
 {
 	if (!m_Modified.exchange(false, std::memory_order_relaxed))
 		return;
-	if (m_HistoryManager != nullptr)
-		m_HistoryManager->SaveState();
+	if (Serialization::IHistoryManager* history = m_HistoryManager.load())
+		history->SaveState();
 }
 
 } // namespace SkinEngine

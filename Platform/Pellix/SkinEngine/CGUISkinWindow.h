@@ -76,7 +76,8 @@ public:
 	// The variables every pass defines before it reads the file.
 	Containers::INamedAttributes& GetSkinVariables();
 	// Neither is owned; null removes.
-	void SetHistoryManager(Serialization::IHistoryManager* history) { m_HistoryManager = history; }
+	// The history may be set on another thread than the GUI thread, which reads it at each edit's end.
+	void SetHistoryManager(Serialization::IHistoryManager* history) { m_HistoryManager.store(history); }
 	void SetContextCommand(Core::ICommand* command) { m_ContextCommand = command; }
 	void SetShowReport(bool show) { m_ShowReport = show; }
 
@@ -198,7 +199,7 @@ private:
 	CSkinUIFactory m_Factory;
 	float m_Opacity = 1.0f;
 	bool m_MakingView = false;
-	Serialization::IHistoryManager* m_HistoryManager = nullptr;
+	std::atomic<Serialization::IHistoryManager*> m_HistoryManager{nullptr};
 	Core::ICommand* m_ContextCommand = nullptr;
 	mutable CSkinModel::CState m_KeptState;
 };

@@ -134,7 +134,7 @@ try : m_Filter(filter), m_GUI(gui), m_GlobalBypassManager(), m_BypassInfo(1, &Ge
     m_PluginModel(), m_ProductInfo(),
     m_MIDIController(m_HostInputParamsInfo.GetCount(), m_OutputParamsInfo.GetCount()),
     m_MIDIInputUseDefault(true), m_MIDIOutputUseDefault(true), m_AutomationOutputUseDefault(true),
-    m_PresetsDocument("Presets", 0), m_PresetName("User"), m_History(this), m_StaticSettings(staticSettings),
+    m_PresetsDocument("Presets", 0), m_PresetName("User"), m_StateLock(), m_History(this, &m_StateLock), m_StaticSettings(staticSettings),
     m_Lock(),
     m_OutputCurveFactories(
         filter != nullptr ? filter->GetOutputCurves() : NoInfos<DataModel::Objects::IConstCurveInfo>(),
@@ -330,20 +330,24 @@ void CAudioPluginInternalsBase::CopyGlobalAutomationSettings()
 		settings->GetOutputAutomationSettings(m_MIDIController.GetAutomationSettings());
 }
 
+// The global lists change on the GUI thread while a restore may read the flags on another.
 void CAudioPluginInternalsBase::OnInputCCSettingsChanged()
 {
+	const Core::CAutoLock lock(m_StateLock);
 	if (m_MIDIInputUseDefault.GetValue())
 		CopyGlobalInputCCSettings();
 }
 
 void CAudioPluginInternalsBase::OnOutputCCSettingsChanged()
 {
+	const Core::CAutoLock lock(m_StateLock);
 	if (m_MIDIOutputUseDefault.GetValue())
 		CopyGlobalOutputCCSettings();
 }
 
 void CAudioPluginInternalsBase::OnAutomationSettingsChanged()
 {
+	const Core::CAutoLock lock(m_StateLock);
 	if (m_AutomationOutputUseDefault.GetValue())
 		CopyGlobalAutomationSettings();
 }
@@ -482,11 +486,24 @@ const DataModel::Objects::IConstProductInfo& CAudioPluginInternalsBase::GetPlugi
 
 // ---- The state record
 
+Core::CCharString CAudioPluginInternalsBase::GetPresetName() const
+{
+	const Core::CAutoLock lock(m_StateLock);
+	return m_PresetName;
+}
+
+void CAudioPluginInternalsBase::SetPresetName(const char* name)
+{
+	const Core::CAutoLock lock(m_StateLock);
+	m_PresetName = name;
+}
+
 bool CAudioPluginInternalsBase::Serialize(Serialization::IWriteDataStream& stream) const
 {
 	typedef Serialization::TVectorSerializer<CMIDICCSettings> CCCSettingsWriter;
 	typedef Serialization::TVectorSerializer<CAutomationSettings> CAutomationWriter;
 
+	const Core::CAutoLock lock(m_StateLock);
 	const CMIDIController& controller = m_MIDIController;
 	bool ok = stream.WriteInt("version", kStateVersion);
 	ok = stream.WriteString("progName", m_PresetName) && ok;
@@ -530,6 +547,7 @@ bool CAudioPluginInternalsBase::DeSerialize(const Serialization::IReadDataStream
 	typedef Serialization::TVectorDeSerializer<CMIDICCSettings> CCCSettingsReader;
 	typedef Serialization::TVectorDeSerializer<CAutomationSettings> CAutomationReader;
 
+	const Core::CAutoLock lock(m_StateLock);
 	const Serialization::CMemDataObject empty;
 
 	int version = 0;

@@ -121,10 +121,14 @@ public:
 	// The product information, else the filter's, else an empty one; never fails.
 	const DataModel::Objects::IConstProductInfo& GetPluginInfo() const;
 
-	// The state record.
+	// The state record. Both from any thread at any time: they take the state lock, which the history
+	// holds around its snapshots too.
 	bool Serialize(Serialization::IWriteDataStream& stream) const override;
 	// Every entry has a fall-back, so reading always succeeds.
 	bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+	// Held briefly around the state record and the history: never while waiting for the user. The
+	// editor's lock may be taken under it, never the other way round.
+	Core::ILock& GetStateLock() const { return m_StateLock; }
 
 	DSP::IFilter* GetFilter() const { return m_Filter; }
 	IPluginGUI* GetPluginGUI() const { return m_GUI; }
@@ -152,8 +156,9 @@ public:
 	DSP::CFilterBypassManager& GetGlobalBypassManager() { return m_GlobalBypassManager; }
 	CMIDIController& GetMIDIController() { return m_MIDIController; }
 	Serialization::CIncrementalHistoryManager& GetHistoryManager() { return m_History; }
-	const char* GetPresetName() const { return m_PresetName; }
-	void SetPresetName(const char* name) { m_PresetName = name; }
+	// A copy, taken under the state lock: a restore on another thread may replace the name.
+	Core::CCharString GetPresetName() const;
+	void SetPresetName(const char* name);
 	const CGUIConnections& GetConnections() const { return m_Connections; }
 	CAudioPluginModel& GetPluginModel() { return m_PluginModel; }
 	const Serialization::CXmlDataObject& GetPresetsDocument() const { return m_PresetsDocument; }
@@ -206,6 +211,7 @@ private:
 	Core::TValue<bool> m_AutomationOutputUseDefault;
 	Serialization::CXmlDataObject m_PresetsDocument;
 	Core::CCharString m_PresetName;
+	mutable System::CCriticalSection m_StateLock;
 	Serialization::CIncrementalHistoryManager m_History;
 	IStaticSettings* m_StaticSettings;
 	System::CCriticalSection m_Lock;

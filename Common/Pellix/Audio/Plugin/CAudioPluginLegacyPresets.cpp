@@ -4,6 +4,7 @@
 #include "Pellix/Audio/DSP/IFilter.h"
 #include "Pellix/Audio/DSP/ILegacyPresets.h"
 #include "Pellix/Audio/Plugin/CAudioPluginInternals.h"
+#include "Pellix/Core/CAutoLock.h"
 #include "Pellix/DataModel/Objects/IParamInfo.h"
 #include "Pellix/GUI/RandomFunctions.h"
 
@@ -46,6 +47,8 @@ void CAudioPluginLegacyPreset::Apply()
 	const DSP::ILegacyPreset* preset = GetFilterPreset();
 	if (preset == nullptr)
 		return;
+	// The values and the name are the state a save on another thread writes: all of them or none.
+	const Core::CAutoLock lock(m_Owner->GetStateLock());
 	CAudioPluginInternalsBase::IInputParams* params = m_Owner->GetConnections().GetInputParams();
 	if (params != nullptr && params->GetCount() > 0)
 	{

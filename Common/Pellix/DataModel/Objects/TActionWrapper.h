@@ -102,7 +102,8 @@ private:
 
 // Posts the member call through the invoker; the call runs later on the invoker's thread, and not at
 // all once the action is gone or retired. Enabled by the query member (true without one), whose answer
-// is announced again whenever the target's event fires.
+// is announced again whenever the target's event fires: at once on the invoker's thread, from any other
+// thread through the invoker, so that what shows the action is told on its own thread.
 template <class T> class TConstAsyncActionWrapper : public virtual IConstAction
 {
 public:
@@ -113,8 +114,8 @@ public:
 	TConstAsyncActionWrapper(System::IThreadInvoker* invoker, T* target, Method method, Query query = nullptr,
 	                         EventGetter eventGetter = nullptr, const char* name = nullptr)
 	    : m_Invoker(invoker), m_Target(target), m_Method(method), m_Query(query), m_Info(name),
-	      m_Liveness(std::make_shared<CCallLiveness>()),
-	      m_Forwarder(&m_EnabledChangedEvent, &Core::CEventProvider::Notify)
+	      m_CallLiveness(std::make_shared<CCallLiveness>()), m_QueryLiveness(std::make_shared<CCallLiveness>()),
+	      m_Forwarder(this)
 	{
 		if (m_Target != nullptr && eventGetter != nullptr)
 			m_TargetEvent = &(m_Target->*eventGetter)();
@@ -123,18 +124,13 @@ public:
 	}
 	TConstAsyncActionWrapper(const TConstAsyncActionWrapper&) = delete;
 	TConstAsyncActionWrapper& operator=(const TConstAsyncActionWrapper&) = delete;
-	~TConstAsyncActionWrapper() override
-	{
-		m_Liveness->Revoke();
-		if (m_TargetEvent != nullptr)
-			m_TargetEvent->RemoveListener(&m_Forwarder);
-	}
+	~TConstAsyncActionWrapper() override { Retire(); }
 
 	void Execute() override
 	{
 		if (m_Invoker == nullptr || m_Target == nullptr || m_Method == nullptr)
 			return;
-		m_Invoker->InvokeAsync(new TPostedMemberCall<T>(m_Liveness, m_Target, m_Method), true);
+		m_Invoker->InvokeAsync(new TPostedMemberCall<T>(m_CallLiveness, m_Target, m_Method), true);
 	}
 	// A retired action is disabled: its target may be gone.
 	bool IsEnabled() const override
@@ -142,8 +138,8 @@ public:
 		T* target = m_Target;
 		Query query = m_Query;
 		bool enabled = false;
-		m_Liveness->RunIfAlive([target, query, &enabled]
-		                       { enabled = target == nullptr || query == nullptr || (target->*query)(); });
+		m_QueryLiveness->RunIfAlive([target, query, &enabled]
+		                            { enabled = target == nullptr || query == nullptr || (target->*query)(); });
 		return enabled;
 	}
 	// For an owner whose target goes before the action does (a skin may still hold it): from here on
@@ -151,7 +147,8 @@ public:
 	// for a call that runs on another thread. The target must still exist; any thread, any number of times.
 	void Retire()
 	{
-		m_Liveness->Revoke();
+		m_CallLiveness->Revoke();
+		m_QueryLiveness->Revoke();
 		if (m_TargetEvent != nullptr)
 			m_TargetEvent->RemoveListener(&m_Forwarder);
 		m_TargetEvent = nullptr;
@@ -161,14 +158,31 @@ public:
 	CActionInfo& GetActionInfo() { return m_Info; }
 
 private:
+	void OnTargetEvent()
+	{
+		if (m_Invoker == nullptr || m_Invoker->IsInvokerThread())
+		{
+			m_EnabledChangedEvent.Notify();
+			return;
+		}
+		typedef TConstAsyncActionWrapper<T> Self;
+		// Without a thread to post to nothing shows the action there either: told at once.
+		if (!m_Invoker->InvokeAsync(new TPostedMemberCall<Self>(m_QueryLiveness, this, &Self::AnnounceEnabled), true))
+			AnnounceEnabled();
+	}
+	void AnnounceEnabled() { m_EnabledChangedEvent.Notify(); }
+
 	System::IThreadInvoker* m_Invoker;
 	T* m_Target;
 	Method m_Method;
 	Query m_Query;
 	CActionInfo m_Info;
-	std::shared_ptr<CCallLiveness> m_Liveness;
+	// The posted calls and the query hold different livenesses: a posted call may change the target,
+	// whose event then asks the query again while the call still runs.
+	std::shared_ptr<CCallLiveness> m_CallLiveness;
+	std::shared_ptr<CCallLiveness> m_QueryLiveness;
 	mutable Core::CEventProvider m_EnabledChangedEvent;
-	Core::TCommand<Core::CEventProvider> m_Forwarder;
+	Core::TMethodCommand<TConstAsyncActionWrapper<T>, &TConstAsyncActionWrapper<T>::OnTargetEvent> m_Forwarder;
 	Core::IEventProvider* m_TargetEvent = nullptr;
 };
 

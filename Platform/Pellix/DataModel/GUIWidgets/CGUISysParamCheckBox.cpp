@@ -10,7 +10,8 @@ namespace GUIWidgets
 {
 
 CGUISysParamCheckBox::CGUISysParamCheckBox(ICaptureParam& param)
-    : m_Control(param), m_RefreshCommand(this, &CGUISysParamCheckBox::Invalidate), m_EventsHandler(*this),
+    : m_Control(param), m_ShownPosition(m_Control.GetPosition()),
+      m_RefreshCommand(this, &CGUISysParamCheckBox::OnPositionChanged), m_EventsHandler(*this),
       m_Refresh(*this, [this] { Invalidate(); })
 {
 	m_Control.GetPositionChangedEvent().AddListener(&m_RefreshCommand);
@@ -21,11 +22,17 @@ CGUISysParamCheckBox::~CGUISysParamCheckBox()
 	m_Control.GetPositionChangedEvent().RemoveListener(&m_RefreshCommand);
 }
 
+void CGUISysParamCheckBox::OnPositionChanged()
+{
+	m_ShownPosition.store(m_Control.GetPosition());
+	Invalidate();
+}
+
 void CGUISysParamCheckBox::Invalidate()
 {
 	if (!m_Refresh.IsGUIThreadOrPost())
 		return;
-	const bool checked = m_Control.GetPosition() > 0.5f;
+	const bool checked = m_ShownPosition.load() > 0.5f;
 	if (checked != IsChecked())
 		SetChecked(checked);
 	CCheckBoxBase::Invalidate();
@@ -41,7 +48,8 @@ void CGUISysParamCheckBox::CGUISysParamCheckBoxEventsHandler::OnClicked()
 }
 
 CGUISysParamDropDownList::CGUISysParamDropDownList(ICaptureParam& param)
-    : m_Control(param), m_RefreshCommand(new Core::TCommand<CGUISysParamDropDownList>(this, &CGUISysParamDropDownList::Invalidate)),
+    : m_Control(param), m_ShownPosition(m_Control.GetPosition()),
+      m_RefreshCommand(new Core::TCommand<CGUISysParamDropDownList>(this, &CGUISysParamDropDownList::OnPositionChanged)),
       m_EventsHandler(*this), m_Refresh(*this, [this] { Invalidate(); })
 {
 	m_Control.GetPositionChangedEvent().AddListener(m_RefreshCommand.get());
@@ -52,13 +60,19 @@ CGUISysParamDropDownList::~CGUISysParamDropDownList()
 	m_Control.GetPositionChangedEvent().RemoveListener(m_RefreshCommand.get());
 }
 
+void CGUISysParamDropDownList::OnPositionChanged()
+{
+	m_ShownPosition.store(m_Control.GetPosition());
+	Invalidate();
+}
+
 void CGUISysParamDropDownList::Invalidate()
 {
 	if (!m_Refresh.IsGUIThreadOrPost())
 		return;
 	const int count = GetItemCount();
 	if (count > 0)
-		SelectItem(PositionToIndex(m_Control.GetPosition(), count));
+		SelectItem(PositionToIndex(m_ShownPosition.load(), count));
 	CDropDownListWidgetBase::Invalidate();
 }
 

@@ -11,6 +11,7 @@
 #include "Platform/Pellix/GUI/Widgets/CCheckBoxBase.h"
 #include "Platform/Pellix/GUI/Widgets/CDropDownListWidgetBase.h"
 
+#include <atomic>
 #include <memory>
 
 namespace Pellix
@@ -45,7 +46,11 @@ public:
 	};
 
 private:
+	// On the thread of the change: the position handed over, then the refresh.
+	void OnPositionChanged();
+
 	Controls::CParamControl m_Control;
+	std::atomic<float> m_ShownPosition;
 	Core::TCommand<CGUISysParamCheckBox> m_RefreshCommand;
 	CGUISysParamCheckBoxEventsHandler m_EventsHandler;
 	CGUIThreadRefresh m_Refresh;
@@ -76,7 +81,10 @@ public:
 	};
 
 private:
+	void OnPositionChanged();
+
 	Controls::CParamControl m_Control;
+	std::atomic<float> m_ShownPosition;
 	std::unique_ptr<Core::TCommand<CGUISysParamDropDownList>> m_RefreshCommand;
 	CGUISysParamDropDownListEventsHandler m_EventsHandler;
 	CGUIThreadRefresh m_Refresh;

@@ -1,5 +1,7 @@
 #include "Platform/Pellix/DataModel/GUIWidgets/CGUISysParamTextEditBox.h"
 
+#include <string>
+
 namespace Pellix
 {
 namespace DataModel
@@ -12,12 +14,23 @@ CGUISysParamTextEditBox::CGUISysParamTextEditBox(ICaptureParam& param)
       m_Refresh(*this, [this] { Invalidate(); })
 {
 	SetChangeOnType(false);
+	m_Text.Set(Get().GetValue());
+}
+
+void CGUISysParamTextEditBox::OnValueChanged()
+{
+	// On the thread of the change, right after it: the only place the control's text is read.
+	m_Text.Set(Get().GetValue());
+	Invalidate();
 }
 
 void CGUISysParamTextEditBox::Invalidate()
 {
-	if (m_Refresh.IsGUIThreadOrPost())
-		CTextEditBoxBase::Invalidate();
+	if (!m_Refresh.IsGUIThreadOrPost())
+		return;
+	std::string text;
+	const bool hasText = m_Text.Get(text);
+	ShowText(hasText ? text.c_str() : nullptr);
 }
 
 CGUISysStringEditBox::CGUISysStringEditBox(ICaptureString& string)
@@ -25,12 +38,22 @@ CGUISysStringEditBox::CGUISysStringEditBox(ICaptureString& string)
       m_Refresh(*this, [this] { Invalidate(); })
 {
 	SetChangeOnType(true);
+	m_Text.Set(Get().GetValue());
+}
+
+void CGUISysStringEditBox::OnValueChanged()
+{
+	m_Text.Set(Get().GetValue());
+	Invalidate();
 }
 
 void CGUISysStringEditBox::Invalidate()
 {
-	if (m_Refresh.IsGUIThreadOrPost())
-		CTextEditBoxBase::Invalidate();
+	if (!m_Refresh.IsGUIThreadOrPost())
+		return;
+	std::string text;
+	const bool hasText = m_Text.Get(text);
+	ShowText(hasText ? text.c_str() : nullptr);
 }
 
 } // namespace GUIWidgets

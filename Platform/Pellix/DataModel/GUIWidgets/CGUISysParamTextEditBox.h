@@ -25,10 +25,15 @@ public:
 	explicit CGUISysParamTextEditBox(ICaptureParam& param);
 
 	Controls::CParamTextControl& GetControl() { return Get(); }
-	// The value's changes may come from any thread: the field is rewritten on the GUI thread only.
+	// The value's changes may come from any thread: the field is rewritten on the GUI thread only,
+	// with the text the changing thread handed over.
 	void Invalidate() override;
 
+protected:
+	void OnValueChanged() override;
+
 private:
+	CGUIThreadText m_Text;
 	CGUIThreadRefresh m_Refresh;
 };
 
@@ -41,7 +46,11 @@ public:
 	Controls::CStringControl& GetControl() { return Get(); }
 	void Invalidate() override;
 
+protected:
+	void OnValueChanged() override;
+
 private:
+	CGUIThreadText m_Text;
 	CGUIThreadRefresh m_Refresh;
 };
 

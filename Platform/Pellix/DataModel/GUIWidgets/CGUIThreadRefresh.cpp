@@ -10,6 +10,20 @@ namespace DataModel
 namespace GUIWidgets
 {
 
+void CGUIThreadText::Set(const char* text)
+{
+	std::lock_guard<std::mutex> lock(m_Lock);
+	m_HasText = text != nullptr;
+	m_Text.assign(text != nullptr ? text : "");
+}
+
+bool CGUIThreadText::Get(std::string& text) const
+{
+	std::lock_guard<std::mutex> lock(m_Lock);
+	text = m_Text;
+	return m_HasText;
+}
+
 CGUIThreadRefresh::CGUIThreadRefresh(GUI::ISystemObject& widget, std::function<void()> refresh)
     : m_Widget(&widget), m_Refresh(std::move(refresh)), m_GUIThread(std::this_thread::get_id()),
       m_PostedCommand(this, &CGUIThreadRefresh::RunPosted)

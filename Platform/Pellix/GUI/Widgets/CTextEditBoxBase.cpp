@@ -59,14 +59,20 @@ Graphics::CColor SystemColor(int kind)
 	                        static_cast<uint8_t>((bgr >> 16) & 0xFF));
 }
 
-// The field's text; false when it has no string (or no view).
+// The field's text; false when it has no string (or no view). The field hands it out autoreleased: a
+// pool of its own, as a refresh may run outside any, which would keep it until the thread ends.
 bool ReadField(id view, std::string& text)
 {
-	id string = view != nullptr ? msg<id>(view, Sel().stringValue) : nullptr;
-	if (CFAsString(string) == nullptr)
+	if (view == nullptr)
 		return false;
-	text = CFStringGetUTF8(CFAsString(string));
-	return true;
+	StandIn::Foundation::CAutoreleasePool* pool = nullptr;
+	OSXGUIUtils::CreateAutoreleasePool(pool);
+	id string = msg<id>(view, Sel().stringValue);
+	const bool hasText = CFAsString(string) != nullptr;
+	if (hasText)
+		text = CFStringGetUTF8(CFAsString(string));
+	OSXGUIUtils::ReleaseAutoreleasePool(pool);
+	return hasText;
 }
 
 void WriteField(id view, const char* text)
@@ -128,7 +134,7 @@ struct STextEditBoxMethods
 };
 
 CTextEditBoxBase::CTextEditBoxBase(DataModel::TICaptureValue<const char*>* value)
-    : m_Value(value), m_ValueListener(new Core::TCommand<CTextEditBoxBase>(this, &CTextEditBoxBase::Invalidate)),
+    : m_Value(value), m_ValueListener(new Core::TCommand<CTextEditBoxBase>(this, &CTextEditBoxBase::OnValueChanged)),
       m_TextColor(SystemColor(0)), m_BackgroundColor(SystemColor(1)), m_EditBackgroundColor(SystemColor(1))
 {
 	// A view kept alive elsewhere (by its window's field editor) must not reach a box that went.
@@ -204,6 +210,11 @@ void CTextEditBoxBase::SelectAll()
 
 void CTextEditBoxBase::Invalidate()
 {
+	ShowText(m_Value != nullptr ? m_Value->GetValue() : nullptr);
+}
+
+void CTextEditBoxBase::ShowText(const char* wanted)
+{
 	CWidget::Invalidate();
 	// The value's event runs this again while the field is written.
 	if (m_Updating)
@@ -212,7 +223,6 @@ void CTextEditBoxBase::Invalidate()
 	id view = OSXGUIUtils::CastToClass(GetView(), objc_getClass("NSTextField"));
 	std::string shown;
 	const bool hasShown = ReadField(view, shown);
-	const char* wanted = m_Value != nullptr ? m_Value->GetValue() : nullptr;
 	// A null value shows as the empty text: an empty field is not written again for it.
 	const bool equal = std::strcmp(hasShown ? shown.c_str() : "", wanted != nullptr ? wanted : "") == 0;
 	if (!equal)

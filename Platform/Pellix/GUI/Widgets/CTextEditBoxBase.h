@@ -59,7 +59,7 @@ public:
 	void SelectAll();
 
 	// Redraws, then shows the value's text unless the field shows it already (an edit in progress keeps
-	// its caret and selection then). Also run on every change of the value.
+	// its caret and selection then).
 	void Invalidate() override;
 	Class InstallViewMethods(Class superclass, const char* fullName) override;
 	// The widget's handling, then Return released fires the validate event.
@@ -74,6 +74,12 @@ public:
 	// With the focus, Command (and no other modifier, Caps Lock included) with x, c, v or a sends cut:,
 	// copy:, paste: or selectAll: to the first responder; anything else goes to the field.
 	bool PerformKeyEquivalent(Private::COSXNativeNSEvent& event);
+
+protected:
+	// Run on every change of the value, on the thread that changed it: Invalidate.
+	virtual void OnValueChanged() { Invalidate(); }
+	// Redraws, then writes the text (null: none) unless the field shows it already.
+	void ShowText(const char* wanted);
 
 private:
 	void ApplyColor(const char* selector, const Graphics::CColor& color);

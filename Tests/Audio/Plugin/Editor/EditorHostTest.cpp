@@ -369,7 +369,10 @@ TEST_F(EditorHost, AReloadFromAStateNamingADeletedSkinWalksTheChain)
 	Serialization::CMemDataObject record;
 	record.WriteBool("useDefault", false);
 	record.WriteString("skinFile", "Skins/deleted.xml");
+	// The load runs from the GUI thread's queue: its caller may hold the history's lock.
 	m_Editor->DeSerialize(record);
+	EXPECT_EQ(Alerts(), Lines{});
+	StandIn::AppKit::Testing::RunUntilIdle();
 	EXPECT_EQ(Alerts(), (Lines{std::string("error Error: ") + kSkinError,
 	                           std::string("info Information: ") + kLoadingGlobal}));
 	EXPECT_EQ(Shown(), "good");

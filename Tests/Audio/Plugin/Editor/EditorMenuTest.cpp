@@ -229,7 +229,9 @@ protected:
 		Serialization::CMemDataObject record;
 		record.WriteBool("useDefault", false);
 		record.WriteString("skinFile", path.c_str());
+		// The other skin loads from the GUI thread's queue.
 		m_Editor->DeSerialize(record);
+		Testing::RunUntilIdle();
 		TakeLog();
 	}
 	// Runs the menu action as a click would, and the queue after it.

@@ -172,7 +172,9 @@ protected:
 		Serialization::CMemDataObject record;
 		record.WriteBool("useDefault", false);
 		record.WriteString("skinFile", m_Other.c_str());
+		// The other skin loads from the GUI thread's queue.
 		m_Editor->DeSerialize(record);
+		StandIn::AppKit::Testing::RunUntilIdle();
 		ASSERT_EQ(Shown(), "other");
 	}
 
@@ -238,7 +240,10 @@ TEST_F(PresetFiles, ALoadedPresetBringsBackTheSavedRecordByteForByteAsOneUndoSte
 	EXPECT_EQ(Shown(), "good");
 	EXPECT_EQ(m_History.GetCount(), steps + 1);
 
+	// The undone state is whole at once; its skin loads from the queue.
 	m_History.Undo();
+	EXPECT_EQ(StateText(), changed);
+	StandIn::AppKit::Testing::RunUntilIdle();
 	EXPECT_EQ(StateText(), changed);
 	EXPECT_EQ(Shown(), "other");
 }

@@ -350,4 +350,18 @@ TEST(ThreadInvokerThreads, AWaitingCallIsLetGoWhenTheTargetThreadEnds)
 	EXPECT_TRUE(deleted);
 }
 
+TEST(ThreadInvokerThreads, TellsItsTargetThreadFromEveryOther)
+{
+	COSXThreadInvoker untargeted;
+	EXPECT_FALSE(untargeted.IsInvokerThread());
+	COSXThreadInvoker gui(CurrentThread());
+	EXPECT_TRUE(gui.IsInvokerThread());
+	bool fromWorker = true;
+	std::thread([&] { fromWorker = gui.IsInvokerThread(); }).join();
+	EXPECT_FALSE(fromWorker);
+	CEndingThread thread;
+	COSXThreadInvoker other(thread.GetThread());
+	EXPECT_FALSE(other.IsInvokerThread());
+}
+
 } // namespace

@@ -153,22 +153,43 @@ bool CAudioPluginSkinGUI::OnGUIThread() const
 	return !m_Open.load() || m_GUIThread.load() == std::this_thread::get_id();
 }
 
-void CAudioPluginSkinGUI::TearDownViews()
+bool CAudioPluginSkinGUI::OwnsViews() const
+{
+	return m_Open.load() && m_GUIThread.load() == std::this_thread::get_id();
+}
+
+IAudioPluginDefaultSettings* CAudioPluginSkinGUI::GetDefaultSettings() const
 {
 	const Core::CAutoLock lock(m_Lock);
-	m_IsolationWidget.Destroy();
-	m_SkinWindow.Destroy();
-	m_RetiredActions.clear();
-	if (!m_IsolationWidget.IsCreated())
-		PublishRecord(false);
+	return m_Connections.GetDefaultSettings();
+}
+
+void CAudioPluginSkinGUI::GetHistoryActions(DataModel::Objects::IConstAction*& undo,
+                                            DataModel::Objects::IConstAction*& redo) const
+{
+	const Core::CAutoLock lock(m_Lock);
+	undo = m_UndoAction.get();
+	redo = m_RedoAction.get();
+}
+
+void CAudioPluginSkinGUI::TearDownViews()
+{
+	Close();
+	std::vector<std::unique_ptr<CHistoryAction>> retired;
+	{
+		const Core::CAutoLock lock(m_Lock);
+		retired.swap(m_RetiredActions);
+	}
 }
 
 void CAudioPluginSkinGUI::SetConnections(const IPluginGUIConnections* connections)
 {
-	if (!OnGUIThread())
+	const bool onGUIThread = OnGUIThread();
+	if (!onGUIThread)
 	{
-		// The views are the GUI thread's: they go there, after this call has returned.
-		m_SkinWindow.GetThreadInvoker()->InvokeAsync(
+		// The views are the GUI thread's: they go there, after this call has returned. Posted through
+		// the isolation widget, whose queue a skin loading meanwhile does not cancel.
+		m_IsolationWidget.GetThreadInvoker()->InvokeAsync(
 		    new TPostedMemberCall<CAudioPluginSkinGUI>(m_Liveness, this, &CAudioPluginSkinGUI::TearDownViews),
 		    true);
 	}
@@ -176,25 +197,41 @@ void CAudioPluginSkinGUI::SetConnections(const IPluginGUIConnections* connection
 	// Before the editor lock: retiring waits for an undo that runs on the GUI thread, and restoring a
 	// state there may take the editor lock.
 	RetireHistoryActions();
+	if (onGUIThread)
+	{
+		m_IsolationWidget.Destroy();
+		m_SkinWindow.Destroy();
+		FinishClose();
+	}
+	// Made and let go outside the editor lock: they listen to the history's events, whose listeners
+	// ask the history, which may be restoring a state that takes the editor lock.
+	Serialization::IHistoryManager* history = connections != nullptr ? connections->GetHistoryManager() : nullptr;
+	std::unique_ptr<CHistoryAction> undo;
+	std::unique_ptr<CHistoryAction> redo;
+	if (history != nullptr)
+	{
+		undo.reset(new CHistoryAction(m_SkinWindow.GetThreadInvoker(), history, &Serialization::IHistoryManager::Undo,
+		                              &Serialization::IHistoryManager::CanUndo,
+		                              &Serialization::IHistoryManager::GetUndoStateEvent, "Undo"));
+		redo.reset(new CHistoryAction(m_SkinWindow.GetThreadInvoker(), history, &Serialization::IHistoryManager::Redo,
+		                              &Serialization::IHistoryManager::CanRedo,
+		                              &Serialization::IHistoryManager::GetRedoStateEvent, "Redo"));
+	}
 	const Core::CAutoLock lock(m_Lock);
 	if (IAudioPluginModel* model = m_Connections.GetPluginModel())
 	{
 		model->GetModelChangedEvent().RemoveListener(&m_SkinWindow.GetStateChangedPoster());
 		model->GetModelFlaggedChangedEvent().RemoveListener(&m_SkinWindow.GetModifiedSetter());
 	}
-	if (OnGUIThread())
+	// The replaced actions go after the lock (the swap below hands them to these), unless an open skin
+	// may still run them until its views go on the GUI thread.
+	if (!onGUIThread)
 	{
-		m_IsolationWidget.Destroy();
-		m_SkinWindow.Destroy();
-		m_RedoAction.reset();
-		m_UndoAction.reset();
-	}
-	else
-	{
-		// The open skin may still run them until its views go on the GUI thread.
 		m_RetiredActions.push_back(std::move(m_RedoAction));
 		m_RetiredActions.push_back(std::move(m_UndoAction));
 	}
+	m_UndoAction.swap(undo);
+	m_RedoAction.swap(redo);
 	m_Connections.CopyFrom(connections);
 	m_SkinWindow.SetHistoryManager(m_Connections.GetHistoryManager());
 	if (IAudioPluginModel* model = m_Connections.GetPluginModel())
@@ -202,18 +239,7 @@ void CAudioPluginSkinGUI::SetConnections(const IPluginGUIConnections* connection
 		model->GetModelChangedEvent().AddListener(&m_SkinWindow.GetStateChangedPoster());
 		model->GetModelFlaggedChangedEvent().AddListener(&m_SkinWindow.GetModifiedSetter());
 	}
-	if (Serialization::IHistoryManager* history = m_Connections.GetHistoryManager())
-	{
-		auto* undo = new TConstAsyncActionWrapper<Serialization::IHistoryManager>(
-		    m_SkinWindow.GetThreadInvoker(), history, &Serialization::IHistoryManager::Undo,
-		    &Serialization::IHistoryManager::CanUndo, &Serialization::IHistoryManager::GetUndoStateEvent, "Undo");
-		m_UndoAction.reset(undo);
-		auto* redo = new TConstAsyncActionWrapper<Serialization::IHistoryManager>(
-		    m_SkinWindow.GetThreadInvoker(), history, &Serialization::IHistoryManager::Redo,
-		    &Serialization::IHistoryManager::CanRedo, &Serialization::IHistoryManager::GetRedoStateEvent, "Redo");
-		m_RedoAction.reset(redo);
-	}
-	if (m_Connections.GetDefaultSettings() != nullptr && OnGUIThread())
+	if (m_Connections.GetDefaultSettings() != nullptr && onGUIThread)
 		m_SkinFile = SettingsPath(&IAudioPluginDefaultSettings::GetSkinFile);
 }
 
@@ -231,20 +257,22 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
 	// nothing (a second opening) or made in nothing (a first one).
 	if (GUI::OSXGUIUtils::CastToView(parentView) == nullptr)
 		return false;
-	if (!m_Open.load())
 	{
 		// From here on saves and loads on other threads go through the published record, so that
 		// none of them waits for the alerts and dialogs of the load below.
 		const Core::CAutoLock lock(m_Lock);
-		m_GUIThread.store(std::this_thread::get_id());
-		PublishRecord(true);
+		if (!m_Open.load())
+		{
+			m_GUIThread.store(std::this_thread::get_id());
+			PublishRecord(true);
+		}
 	}
-	const Core::CAutoLock lock(m_Lock);
 	if (m_IsolationWidget.IsCreated() && m_SkinWindow.IsCreated())
 	{
 		GUI::SetNativeParent(m_IsolationWidget.GetNativeHandle(), parentView);
 		m_IsolationWidget.SetSize(m_SkinWindow.GetSize());
 		m_SkinWindow.ReapplyOpacity();
+		ApplyPublishedRecord();
 		return true;
 	}
 	// An editor left without a skin by a failed load starts again in the new parent.
@@ -258,18 +286,35 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
 	LoadSkinWithFallback();
 	m_IsolationWidget.SetSize(m_SkinWindow.GetSize());
 	m_IsolationWidget.BringToFront();
-	if (Serialization::IHistoryManager* history = m_Connections.GetHistoryManager())
+	if (Serialization::IHistoryManager* history = GetConnections().GetHistoryManager())
 		history->UpdateState();
 	PublishRecord(true);
+	// A load whose posted call went with the views made anew above.
+	ApplyPublishedRecord();
 	return true;
 }
 
 void CAudioPluginSkinGUI::Close()
 {
-	const Core::CAutoLock lock(m_Lock);
 	m_SkinWindow.GetSizeChangedEvent().RemoveListener(&m_SizeListener);
 	m_IsolationWidget.Destroy();
 	m_SkinWindow.Destroy();
+	FinishClose();
+}
+
+void CAudioPluginSkinGUI::FinishClose()
+{
+	if (m_IsolationWidget.IsCreated())
+		return;
+	const Core::CAutoLock lock(m_Lock);
+	// A load that came while the views went is the newest state: taken before saves read the
+	// editor's own copy again.
+	Serialization::CMemDataObject record;
+	while (TakePendingRecord(record))
+	{
+		ReadState(record);
+		record.Clear();
+	}
 	PublishRecord(false);
 }
 
@@ -313,7 +358,10 @@ void CAudioPluginSkinGUI::OnSkinWindowSizeChanged()
 	if (!m_SkinWindow.IsCreated())
 		return;
 	m_IsolationWidget.SetSize(m_SkinWindow.GetSize());
-	m_SkinWindow.GetThreadInvoker()->InvokeAsync(
+	// The editor's own calls all go through the isolation widget's queue: one that destroys the skin
+	// window under the editor's liveness must not meet that liveness held by a call of the skin
+	// window's queue.
+	m_IsolationWidget.GetThreadInvoker()->InvokeAsync(
 	    new TPostedMemberCall<CAudioPluginSkinGUI>(m_Liveness, this, &CAudioPluginSkinGUI::NotifySizeChanged), true);
 }
 
@@ -326,65 +374,105 @@ void CAudioPluginSkinGUI::OnSkinWindowStateChanged()
 void CAudioPluginSkinGUI::PublishRecord(bool open)
 {
 	std::lock_guard<std::mutex> lock(m_RecordLock);
-	m_PublishedUseGlobalSkin = m_UseGlobalSkin;
-	m_PublishedSkinFile = m_SkinFile;
-	System::MakeRelativePath(m_PublishedSkinFile, m_DataFolder);
-	Serialization::CMemDataObject record;
-	m_SkinWindow.Save(record);
-	m_PublishedWindowRecord.Read(record);
+	// A load waiting for the GUI thread is newer than what the editor shows.
+	if (!m_LoadPending)
+	{
+		m_PublishedUseGlobalSkin = m_UseGlobalSkin;
+		m_PublishedSkinFile = m_SkinFile;
+		System::MakeRelativePath(m_PublishedSkinFile, m_DataFolder);
+		Serialization::CMemDataObject record;
+		m_SkinWindow.Save(record);
+		m_PublishedWindowRecord.Read(record);
+	}
 	m_Open.store(open);
 }
 
-// The GUI thread may hold the editor lock through a modal alert: while the editor is open, a save on
-// another thread never waits for it, and a load there is handed to the GUI thread.
+// While the editor is open, a save on another thread never waits for the GUI thread, and a load there
+// is handed to the GUI thread; so is a load on the GUI thread that would load another skin, whose
+// alerts must not run under the locks of its caller (the history's, a restore's).
 bool CAudioPluginSkinGUI::Serialize(Serialization::IWriteDataStream& stream) const
 {
-	if (OnGUIThread())
+	if (!m_Open.load())
 	{
 		const Core::CAutoLock lock(m_Lock);
-		if (OnGUIThread())
+		if (!m_Open.load())
 			return WriteState(stream);
 	}
-	std::lock_guard<std::mutex> lock(m_RecordLock);
+	std::unique_lock<std::mutex> lock(m_RecordLock);
+	if (!m_LoadPending && OwnsViews())
+	{
+		lock.unlock();
+		return WriteState(stream);
+	}
 	return WriteRecord(stream, m_PublishedUseGlobalSkin, m_PublishedSkinFile, &m_PublishedWindowRecord);
 }
 
 bool CAudioPluginSkinGUI::DeSerialize(const Serialization::IReadDataStream& stream)
 {
-	if (OnGUIThread())
+	if (m_Open.load())
 	{
-		const Core::CAutoLock lock(m_Lock);
-		if (OnGUIThread())
+		bool waiting = false;
+		{
+			std::lock_guard<std::mutex> lock(m_RecordLock);
+			waiting = m_LoadPending;
+		}
+		// The window's values alone are taken at once on the GUI thread, after any load still waiting.
+		if (OwnsViews() && !waiting && !WouldReload(stream))
 		{
 			ReadState(stream);
 			return true;
 		}
+		if (LeaveRecordForGUIThread(stream))
+			return true;
 	}
+	const Core::CAutoLock lock(m_Lock);
+	if (m_Open.load() && LeaveRecordForGUIThread(stream))
+		return true;
+	ReadState(stream);
+	return true;
+}
+
+bool CAudioPluginSkinGUI::LeaveRecordForGUIThread(const Serialization::IReadDataStream& stream)
+{
+	IAudioPluginDefaultSettings* settings = GetDefaultSettings();
 	{
 		std::lock_guard<std::mutex> lock(m_RecordLock);
-		ReadSkinChoice(stream, m_PublishedUseGlobalSkin, m_PublishedSkinFile);
+		// Closing sets the flag under this lock after it took the last waiting load.
+		if (!m_Open.load())
+			return false;
+		ReadSkinChoice(stream, settings, m_PublishedUseGlobalSkin, m_PublishedSkinFile);
 		System::MakeRelativePath(m_PublishedSkinFile, m_DataFolder);
 		m_PublishedWindowRecord.Read(stream);
+		m_LoadPending = true;
 	}
-	m_SkinWindow.GetThreadInvoker()->InvokeAsync(
+	// The first posted call takes in every load made before it runs; the others find none. Through the
+	// isolation widget: a skin loading meanwhile destroys the skin window and cancels its queue.
+	m_IsolationWidget.GetThreadInvoker()->InvokeAsync(
 	    new TPostedMemberCall<CAudioPluginSkinGUI>(m_Liveness, this, &CAudioPluginSkinGUI::ApplyPublishedRecord),
 	    true);
+	return true;
+}
+
+bool CAudioPluginSkinGUI::TakePendingRecord(Serialization::CMemDataObject& record)
+{
+	std::lock_guard<std::mutex> lock(m_RecordLock);
+	if (!m_LoadPending)
+		return false;
+	m_LoadPending = false;
+	record.WriteBool("useDefault", m_PublishedUseGlobalSkin);
+	if (!m_PublishedUseGlobalSkin)
+		record.WriteString("skinFile", m_PublishedSkinFile);
+	m_PublishedWindowRecord.Write(record);
 	return true;
 }
 
 void CAudioPluginSkinGUI::ApplyPublishedRecord()
 {
 	Serialization::CMemDataObject record;
-	{
-		std::lock_guard<std::mutex> lock(m_RecordLock);
-		record.WriteBool("useDefault", m_PublishedUseGlobalSkin);
-		if (!m_PublishedUseGlobalSkin)
-			record.WriteString("skinFile", m_PublishedSkinFile);
-		m_PublishedWindowRecord.Write(record);
-	}
-	// The path is absolute already: it resolves to itself.
-	const Core::CAutoLock lock(m_Lock);
-	ReadState(record);
+	// The path resolves to the same file against the data folder. No lock is held: the load may show
+	// alerts and the chooser.
+	if (TakePendingRecord(record))
+		ReadState(record);
 }
 
 bool CAudioPluginSkinGUI::WriteRecord(Serialization::IWriteDataStream& stream, bool useGlobalSkin,
@@ -406,7 +494,8 @@ bool CAudioPluginSkinGUI::WriteState(Serialization::IWriteDataStream& stream) co
 	return WriteRecord(stream, m_UseGlobalSkin, stored, nullptr);
 }
 
-void CAudioPluginSkinGUI::ReadSkinChoice(const Serialization::IReadDataStream& stream, bool& useGlobalSkin,
+void CAudioPluginSkinGUI::ReadSkinChoice(const Serialization::IReadDataStream& stream,
+                                         IAudioPluginDefaultSettings* settings, bool& useGlobalSkin,
                                          Core::CCharString& skinFile) const
 {
 	bool flag = useGlobalSkin;
@@ -420,17 +509,31 @@ void CAudioPluginSkinGUI::ReadSkinChoice(const Serialization::IReadDataStream& s
 		System::MakeAbsolutePath(path, m_DataFolder);
 		skinFile = path;
 	}
-	if (useGlobalSkin && m_Connections.GetDefaultSettings() != nullptr)
-		skinFile = SettingsPath(&IAudioPluginDefaultSettings::GetSkinFile);
+	if (useGlobalSkin && settings != nullptr)
+		skinFile = SettingsPath(settings, &IAudioPluginDefaultSettings::GetSkinFile);
+}
+
+bool CAudioPluginSkinGUI::WouldReload(const Serialization::IReadDataStream& stream) const
+{
+	if (!m_SkinWindow.IsCreated())
+		return false;
+	IAudioPluginDefaultSettings* settings = GetDefaultSettings();
+	bool flag = m_UseGlobalSkin;
+	Core::CCharString path(m_SkinFile);
+	ReadSkinChoice(stream, settings, flag, path);
+	if (flag && settings != nullptr)
+		path = SettingsPath(settings, &IAudioPluginDefaultSettings::GetSkinFile);
+	return flag != m_UseGlobalSkin || path != m_SkinFile;
 }
 
 void CAudioPluginSkinGUI::ReadState(const Serialization::IReadDataStream& stream)
 {
 	const bool oldFlag = m_UseGlobalSkin;
 	const Core::CCharString oldPath(m_SkinFile);
-	ReadSkinChoice(stream, m_UseGlobalSkin, m_SkinFile);
-	if (m_UseGlobalSkin && m_Connections.GetDefaultSettings() != nullptr)
-		m_SkinFile = SettingsPath(&IAudioPluginDefaultSettings::GetSkinFile);
+	IAudioPluginDefaultSettings* settings = GetDefaultSettings();
+	ReadSkinChoice(stream, settings, m_UseGlobalSkin, m_SkinFile);
+	if (m_UseGlobalSkin && settings != nullptr)
+		m_SkinFile = SettingsPath(settings, &IAudioPluginDefaultSettings::GetSkinFile);
 	if (m_SkinWindow.IsCreated() && (m_UseGlobalSkin != oldFlag || m_SkinFile != oldPath))
 	{
 		// A skin that is gone walks the chain as opening does, so that the editor is never left blank.
@@ -444,7 +547,12 @@ void CAudioPluginSkinGUI::ReadState(const Serialization::IReadDataStream& stream
 
 Core::CCharString CAudioPluginSkinGUI::SettingsPath(void (IAudioPluginDefaultSettings::*getter)(char*&) const) const
 {
-	IAudioPluginDefaultSettings* settings = m_Connections.GetDefaultSettings();
+	return SettingsPath(GetDefaultSettings(), getter);
+}
+
+Core::CCharString CAudioPluginSkinGUI::SettingsPath(IAudioPluginDefaultSettings* settings,
+                                                    void (IAudioPluginDefaultSettings::*getter)(char*&) const)
+{
 	if (settings == nullptr)
 		return Core::CCharString();
 	char* path = nullptr;
@@ -465,29 +573,34 @@ void CAudioPluginSkinGUI::ShowInfo(const char* text)
 bool CAudioPluginSkinGUI::LoadSkin()
 {
 	m_SkinWindow.Destroy();
-	DefinePluginSkinVariables(&m_Connections, &m_SkinWindow.GetSkinVariables());
+	// A copy: another thread may connect the editor anew while the skin loads.
+	const CGUIConnections connections = GetConnections();
+	DefinePluginSkinVariables(&connections, &m_SkinWindow.GetSkinVariables());
 	if (!IsSkinFileCandidate(m_SkinFile))
 		return false;
 	SkinEngine::ISkinModelExposure* referenced = m_SkinWindow.PreParseSkin(m_SkinFile);
 	if (referenced == nullptr)
 		return false;
 	ModelList models;
-	if (IAudioPluginModel* pluginModel = m_Connections.GetPluginModel())
+	if (IAudioPluginModel* pluginModel = connections.GetPluginModel())
 	{
 		if (SkinEngine::ISkinModel* model = pluginModel->GetModel())
 			models.push_back(model);
 		if (SkinEngine::ISkinModel* shared = pluginModel->GetSharedModel())
 			models.push_back(shared);
 	}
-	const bool history = m_Connections.GetHistoryManager() != nullptr;
-	const bool state = m_Connections.GetPluginState() != nullptr;
+	DataModel::Objects::IConstAction* undo = nullptr;
+	DataModel::Objects::IConstAction* redo = nullptr;
+	GetHistoryActions(undo, redo);
+	const bool history = connections.GetHistoryManager() != nullptr;
+	const bool state = connections.GetPluginState() != nullptr;
 	const std::pair<const char*, DataModel::Objects::IConstAction*> named[] = {
 	    {"OpenMenu", &m_MenuAction},
 	    {"DisplayAbout", &m_AboutAction},
 	    {"OpenManual", &m_ManualAction},
 	    {"OpenWebsite", &m_UpdatesAction},
-	    {"Undo", history ? m_UndoAction.get() : nullptr},
-	    {"Redo", history ? m_RedoAction.get() : nullptr},
+	    {"Undo", history ? undo : nullptr},
+	    {"Redo", history ? redo : nullptr},
 	    {"LoadPreset", state ? &m_LoadPresetAction : nullptr},
 	    {"SavePreset", state ? &m_SavePresetAction : nullptr},
 	    {"ResetPresetMIDISettings", &m_ResetMIDIAction},
@@ -497,7 +610,7 @@ bool CAudioPluginSkinGUI::LoadSkin()
 		if (entry.second != nullptr && referenced->IsExposed(entry.first))
 			actions.push_back(entry);
 	SkinEngine::ISkinModel* skinModel = m_SkinWindow.GetSkinUI().GetSkinModel();
-	AddPluginObjectsToSkin(*skinModel, m_Connections, referenced, models, actions,
+	AddPluginObjectsToSkin(*skinModel, connections, referenced, models, actions,
 	                       &m_SkinWindow.GetStateChangedPoster(), &m_SkinWindow.GetModifiedSetter(),
 	                       &m_MIDIInputEditedCommand, &m_MIDIOutputEditedCommand);
 	return m_SkinWindow.OpenSkin(&m_IsolationWidget, m_SkinFile, true);
@@ -549,7 +662,7 @@ bool CAudioPluginSkinGUI::LoadSkinWithFallback()
 
 bool CAudioPluginSkinGUI::WalkSkinChain()
 {
-	IAudioPluginDefaultSettings* settings = m_Connections.GetDefaultSettings();
+	IAudioPluginDefaultSettings* settings = GetDefaultSettings();
 	if (m_SkinFile.GetString()[0] == '\0' || m_UseGlobalSkin)
 	{
 		if (settings != nullptr)
@@ -689,13 +802,13 @@ bool CAudioPluginSkinGUI::LoadPresetFromFile(Serialization::ISerializable& state
 
 void CAudioPluginSkinGUI::OnMIDIInputSettingEdited()
 {
-	if (Core::TIValue<bool>* useGlobal = m_Connections.GetMIDIInputUseDefault())
+	if (Core::TIValue<bool>* useGlobal = GetConnections().GetMIDIInputUseDefault())
 		useGlobal->SetValue(false);
 }
 
 void CAudioPluginSkinGUI::OnMIDIOutputSettingEdited()
 {
-	if (Core::TIValue<bool>* useGlobal = m_Connections.GetMIDIOutputUseDefault())
+	if (Core::TIValue<bool>* useGlobal = GetConnections().GetMIDIOutputUseDefault())
 		useGlobal->SetValue(false);
 }
 
@@ -717,7 +830,7 @@ std::unique_ptr<CPluginSettingsDialog> CAudioPluginSkinGUI::NewSettingsDialog(
 Core::CCharString CAudioPluginSkinGUI::SettingsDialogTitle(const char* text) const
 {
 	std::string title;
-	if (const DataModel::Objects::IConstProductInfo* info = m_Connections.GetPluginInfo())
+	if (const DataModel::Objects::IConstProductInfo* info = GetConnections().GetPluginInfo())
 	{
 		if (const char* name = info->GetName())
 			title.append(name).append(" ");
@@ -765,12 +878,15 @@ void CAudioPluginSkinGUI::ShowPresetSettings()
 		dialog->SetVisible(true);
 		ok = dialog->DoModal();
 	}
-	const Core::CAutoLock lock(m_Lock);
-	// A table replaced while the dialog ran may have taken the controller or a flag away.
-	ok = ok && m_Connections.GetMIDIController() == controller &&
-	     m_Connections.GetMIDIInputUseDefault() == inputFlag &&
-	     m_Connections.GetMIDIOutputUseDefault() == outputFlag &&
-	     m_Connections.GetAutomationOutputUseDefault() == automationFlag;
+	{
+		const Core::CAutoLock lock(m_Lock);
+		// A table replaced while the dialog ran may have taken the controller or a flag away.
+		ok = ok && m_Connections.GetMIDIController() == controller &&
+		     m_Connections.GetMIDIInputUseDefault() == inputFlag &&
+		     m_Connections.GetMIDIOutputUseDefault() == outputFlag &&
+		     m_Connections.GetAutomationOutputUseDefault() == automationFlag;
+	}
+	// No lock from here on: the skin load shows its alerts, and the history takes the core's state lock.
 	if (ok)
 	{
 		ApplyPresetCopies(inputCC, outputCC, automation, inputUseGlobal.GetValue(),
@@ -786,7 +902,7 @@ void CAudioPluginSkinGUI::ShowPresetSettings()
 		}
 		else if (OnGUIThread())
 			PublishRecord(m_Open.load());
-		if (Serialization::IHistoryManager* history = m_Connections.GetHistoryManager())
+		if (Serialization::IHistoryManager* history = connections.GetHistoryManager())
 			history->SaveState();
 	}
 	m_PresetDialogState.Clear();
@@ -799,13 +915,14 @@ void CAudioPluginSkinGUI::ApplyPresetCopies(const CMIDICCSettings& inputCC, cons
                                             const CAutomationSettings& automation, bool inputUseGlobal,
                                             bool outputUseGlobal, bool automationUseGlobal)
 {
-	IMIDIController* controller = m_Connections.GetMIDIController();
-	Core::TIValue<bool>* inputFlag = m_Connections.GetMIDIInputUseDefault();
-	Core::TIValue<bool>* outputFlag = m_Connections.GetMIDIOutputUseDefault();
-	Core::TIValue<bool>* automationFlag = m_Connections.GetAutomationOutputUseDefault();
+	const CGUIConnections connections = GetConnections();
+	IMIDIController* controller = connections.GetMIDIController();
+	Core::TIValue<bool>* inputFlag = connections.GetMIDIInputUseDefault();
+	Core::TIValue<bool>* outputFlag = connections.GetMIDIOutputUseDefault();
+	Core::TIValue<bool>* automationFlag = connections.GetAutomationOutputUseDefault();
 	if (controller == nullptr || inputFlag == nullptr || outputFlag == nullptr || automationFlag == nullptr)
 		return;
-	IAudioPluginDefaultSettings* settings = m_Connections.GetDefaultSettings();
+	IAudioPluginDefaultSettings* settings = connections.GetDefaultSettings();
 	// With the global settings in use the preset takes them, whatever was edited.
 	if (!inputUseGlobal)
 		CopyMIDICCSettings(inputCC, controller->GetInputCCSettings());
@@ -866,32 +983,33 @@ void CAudioPluginSkinGUI::ShowGlobalSettings()
 		dialog->SetVisible(true);
 		ok = dialog->DoModal();
 	}
-	bool saved = true;
 	{
 		const Core::CAutoLock lock(m_Lock);
 		// A table replaced while the dialog ran may have taken the global settings away.
 		ok = ok && m_Connections.GetDefaultSettings() == settings;
-		if (ok)
-		{
-			settings->SetInputCCSettings(inputCC);
-			settings->SetOutputCCSettings(outputCC);
-			settings->SetOutputAutomationSettings(automation);
-			settings->SetSkinFile(skinText.GetValue());
-			settings->SetOutputRefreshRate(refreshRate.GetValue());
-			saved = settings->Save();
-			// Only an editor showing the global skin follows it; a preset's own skin stays.
-			const Core::CCharString path(skinText.GetValue());
-			if (m_UseGlobalSkin && path != m_SkinFile && m_SkinWindow.IsCreated())
-			{
-				m_SkinFile = path;
-				LoadSkinWithFallback();
-				if (Serialization::IHistoryManager* history = m_Connections.GetHistoryManager())
-					history->SaveState();
-			}
-		}
-		m_GlobalDialogState.Clear();
-		dialog->Serialize(m_GlobalDialogState);
 	}
+	// No lock from here on: the skin load shows its alerts, and the history takes the core's state lock.
+	bool saved = true;
+	if (ok)
+	{
+		settings->SetInputCCSettings(inputCC);
+		settings->SetOutputCCSettings(outputCC);
+		settings->SetOutputAutomationSettings(automation);
+		settings->SetSkinFile(skinText.GetValue());
+		settings->SetOutputRefreshRate(refreshRate.GetValue());
+		saved = settings->Save();
+		// Only an editor showing the global skin follows it; a preset's own skin stays.
+		const Core::CCharString path(skinText.GetValue());
+		if (m_UseGlobalSkin && path != m_SkinFile && m_SkinWindow.IsCreated())
+		{
+			m_SkinFile = path;
+			LoadSkinWithFallback();
+			if (Serialization::IHistoryManager* history = connections.GetHistoryManager())
+				history->SaveState();
+		}
+	}
+	m_GlobalDialogState.Clear();
+	dialog->Serialize(m_GlobalDialogState);
 	// The settings hold in memory either way, but the user confirmed them to keep them: a file that
 	// could not be written is said, as a preset that cannot be saved is.
 	if (!saved)

@@ -2,6 +2,14 @@
 // skin (the preset's own, the global one, the factory default), publishes the plug-in's objects and
 // its named actions into the skin's model, keeps its skin choice and the window's record in the
 // plug-in state, and tells the host of size and state changes.
+//
+// Threads: the views, the skin and, while the editor is open, its skin choice belong to the GUI thread
+// (the one that opened it); every other thread saves and loads through a record that the GUI thread
+// keeps and takes in through its queue. The editor's lock guards the connections, the undo and redo
+// actions and, while the editor is closed, the skin choice and the skin window's kept state. It is
+// held briefly: never across a skin load, an alert, a dialog, a menu, the history or a view's
+// creation or destruction. The plug-in core's state lock may be held when it is taken, never the
+// other way round.
 #pragma once
 
 #include "Pellix/Audio/Plugin/CGUIConnections.h"
@@ -75,7 +83,9 @@ public:
 
 	// The editor record: "useDefault", "skinFile" (only for a skin of the preset's own), then the
 	// skin window's "version" and "state". Serialize ANDs the writes; DeSerialize keeps what missing
-	// fields do not give and returns true. Both from any thread.
+	// fields do not give and returns true. Both from any thread. While the editor is open, a load
+	// that would load another skin, or any load off the GUI thread, is taken in from the GUI thread's
+	// queue; saves made meanwhile already write it.
 	bool Serialize(Serialization::IWriteDataStream& stream) const override;
 	bool DeSerialize(const Serialization::IReadDataStream& stream) override;
 	virtual bool WriteState(Serialization::IWriteDataStream& stream) const;
@@ -153,7 +163,7 @@ protected:
 	                  Core::TValue<bool>* automationUseGlobal);
 	// The preset command's "Ok" for the lists and flags: each list from the global settings when its
 	// flag says so, else from its copy; then the three flags, input, output, automation. Nothing
-	// without the MIDI controller and the flags. The caller holds the editor lock.
+	// without the MIDI controller and the flags.
 	void ApplyPresetCopies(const CMIDICCSettings& inputCC, const CMIDICCSettings& outputCC,
 	                       const CAutomationSettings& automation, bool inputUseGlobal, bool outputUseGlobal,
 	                       bool automationUseGlobal);
@@ -178,13 +188,27 @@ private:
 	// Posted undo and redo calls run nothing from here on, and the actions let go of the history's
 	// events: the history may go before a skin that still shows the actions does.
 	void RetireHistoryActions();
-	// GUI thread: the copy that saves on other threads write; open tells whether it stands for an
-	// open editor.
+	// GUI thread: the copy that saves on other threads write (kept while a load waits for the GUI
+	// thread); open tells whether it stands for an open editor.
 	void PublishRecord(bool open);
-	// GUI thread: the record that a load on another thread left.
+	// GUI thread: the record that a load left for it, when one waits.
 	void ApplyPublishedRecord();
+	// Takes the record a load left for the GUI thread; false when none waits.
+	bool TakePendingRecord(Serialization::CMemDataObject& record);
+	// A load while the editor is open: it waits in the published record for the GUI thread. False when
+	// the editor closed meanwhile.
+	bool LeaveRecordForGUIThread(const Serialization::IReadDataStream& stream);
+	// After the views went: a load still waiting is applied, and saves go on from the editor's own copy.
+	void FinishClose();
 	void TearDownViews();
+	// Closed, or the thread that opened the editor.
 	bool OnGUIThread() const;
+	// The GUI thread of an open editor.
+	bool OwnsViews() const;
+	// Whether reading the record would load another skin.
+	bool WouldReload(const Serialization::IReadDataStream& stream) const;
+	IAudioPluginDefaultSettings* GetDefaultSettings() const;
+	void GetHistoryActions(DataModel::Objects::IConstAction*& undo, DataModel::Objects::IConstAction*& redo) const;
 	bool WalkSkinChain();
 	// The rest of the chain after the skin file failed to load, with its messages: the chooser, the
 	// global skin, the factory default skin. False when none loaded.
@@ -194,10 +218,13 @@ private:
 	// The skin file as stored (relative below the data folder); null record: the skin window's own.
 	bool WriteRecord(Serialization::IWriteDataStream& stream, bool useGlobalSkin, const Core::CCharString& storedSkinFile,
 	                 const SWindowRecord* windowRecord) const;
-	void ReadSkinChoice(const Serialization::IReadDataStream& stream, bool& useGlobalSkin,
-	                    Core::CCharString& skinFile) const;
+	// The global skin comes from the settings given (may be null).
+	void ReadSkinChoice(const Serialization::IReadDataStream& stream, IAudioPluginDefaultSettings* settings,
+	                    bool& useGlobalSkin, Core::CCharString& skinFile) const;
 	// The global or the factory default skin; "" without global settings.
 	Core::CCharString SettingsPath(void (IAudioPluginDefaultSettings::*getter)(char*&) const) const;
+	static Core::CCharString SettingsPath(IAudioPluginDefaultSettings* settings,
+	                                      void (IAudioPluginDefaultSettings::*getter)(char*&) const);
 	void ShowError(const char* text);
 	void ShowInfo(const char* text);
 	// The title of a settings dialog: the plug-in's name and a space when it is known, then the text.
@@ -235,12 +262,15 @@ private:
 	Serialization::CMemDataObject m_PresetDialogState;
 	Serialization::CMemDataObject m_GlobalDialogState;
 	// What a save on another thread writes while the editor is open: the skin choice and the skin
-	// window's record, refreshed on the GUI thread at each state change, load and close.
+	// window's record, refreshed on the GUI thread at each state change, load and close, or left by a
+	// load for the GUI thread. Taken after the editor's lock, never before it.
 	mutable std::mutex m_RecordLock;
 	bool m_PublishedUseGlobalSkin = true;
 	// As stored: relative when below the data folder.
 	Core::CCharString m_PublishedSkinFile;
 	SWindowRecord m_PublishedWindowRecord;
+	// A load left the record for the GUI thread, which has not taken it in yet.
+	bool m_LoadPending = false;
 	// Set while a view exists or is being made; the thread that opened it is the GUI thread.
 	std::atomic<bool> m_Open{false};
 	std::atomic<std::thread::id> m_GUIThread{};

@@ -78,7 +78,8 @@ void CAudioPluginSkinGUI::BuildSkinMenu()
 	                                                   "Preset Settings...");
 	TActionWrapper<CAudioPluginSkinGUI> globalSettings(this, &CAudioPluginSkinGUI::ShowGlobalSettings,
 	                                                   "Global Settings...");
-	globalSkin.Enable(!m_UseGlobalSkin);
+	const bool usesGlobalSkin = UsesGlobalSkin();
+	globalSkin.Enable(!usesGlobalSkin);
 	const Core::C2DPoint position = GUI::GetMouseScreenPosition();
 
 	// Declared before the popup, which borrows it and goes first.
@@ -105,8 +106,11 @@ void CAudioPluginSkinGUI::BuildSkinMenu()
 	menu.AddSeparator();
 	if (connections.GetHistoryManager() != nullptr)
 	{
-		menu.AddAction(m_UndoAction.get(), false);
-		menu.AddAction(m_RedoAction.get(), false);
+		DataModel::Objects::IConstAction* undo = nullptr;
+		DataModel::Objects::IConstAction* redo = nullptr;
+		GetHistoryActions(undo, redo);
+		menu.AddAction(undo, false);
+		menu.AddAction(redo, false);
 	}
 	menu.AddSeparator();
 	if (connections.GetPluginState() != nullptr)
@@ -126,7 +130,7 @@ void CAudioPluginSkinGUI::BuildSkinMenu()
 	if (paths != nullptr && System::FileExists(paths->GetLegalFolderPath()))
 		menu.AddAction(&m_LegalAction, false);
 	menu.AddAction(&m_AboutAction, false);
-	menu.CheckItem(globalSkinIndex, m_UseGlobalSkin);
+	menu.CheckItem(globalSkinIndex, usesGlobalSkin);
 	// The chosen item runs inside; the menu-time actions go when this returns.
 	menu.Popup(&m_SkinWindow, position);
 }

@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -95,12 +97,13 @@ TEST_F(EditorSaveThread, AWorkerSavesWhileTheGUIThreadDragsAValueAndShowsAlerts)
 	}
 	knob->StopCapture();
 
-	// A state naming a skin that is gone: the reload's alerts run while the editor lock is held.
+	// A state naming a skin that is gone: the reload's alerts run from the GUI thread's queue.
 	Serialization::CMemDataObject state;
 	m_Editor.Serialize(state);
 	state.WriteBool("useDefault", false);
 	state.WriteString("skinFile", "Skins/gone.xml");
 	m_Editor.DeSerialize(state);
+	StandIn::AppKit::Testing::RunUntilIdle();
 	EXPECT_FALSE(GUI::GetRecordedAlerts().empty());
 	alertsShown.store(true);
 	worker.join();
@@ -146,6 +149,56 @@ TEST_F(EditorSaveThread, LoadsAndDisconnectionsOnAWorkerReachTheGUIThreadThrough
 	StandIn::AppKit::Testing::RunUntilIdle();
 	EXPECT_FALSE(m_Editor.GetIsolationWidget().IsCreated());
 	EXPECT_FALSE(m_Editor.GetSkinWindow().IsCreated());
+}
+
+TEST_F(EditorSaveThread, AHostThreadConnectsWhileTheGUIThreadWaitsForTheUserInTheSkinChooser)
+{
+	// A preset skin that is gone: opening shows its error, then the chooser, then the global skin.
+	Serialization::CMemDataObject choice;
+	choice.WriteBool("useDefault", false);
+	choice.WriteString("skinFile", "Skins/gone.xml");
+	m_Editor.DeSerialize(choice);
+	std::future<void> connected;
+	bool returnedWhileChoosing = false;
+	StandIn::AppKit::Testing::Panels::OnSession(
+	    [&](const StandIn::AppKit::Testing::Panels::SRecord&)
+	    {
+		    connected = std::async(std::launch::async, [&] { m_Editor.SetConnections(&m_Table); });
+		    // Bounded: a connection waiting for the user would only come back after the chooser.
+		    returnedWhileChoosing = connected.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+	    });
+	id window = NewWindow(NSMakeRect(0, 0, 200, 100));
+	EXPECT_TRUE(m_Editor.Open(ContentView(window)));
+	StandIn::AppKit::Testing::Panels::OnSession(nullptr);
+	ASSERT_TRUE(connected.valid());
+	connected.get();
+	EXPECT_TRUE(returnedWhileChoosing);
+	// The views of the editor connected anew go on the GUI thread.
+	StandIn::AppKit::Testing::RunUntilIdle();
+	EXPECT_FALSE(m_Editor.GetIsolationWidget().IsCreated());
+}
+
+TEST_F(EditorSaveThread, ALoadWaitingForTheGUIThreadIsTakenInAfterTheSkinThereLoadsAgain)
+{
+	id window = NewWindow(NSMakeRect(0, 0, 200, 100));
+	ASSERT_TRUE(m_Editor.Open(ContentView(window)));
+	auto knob = [&] {
+		return SkinEngine::FindDynamicObject<DataModel::ICaptureParam>(
+		    m_Editor.GetSkinWindow().GetSkinUI().GetSkinModel()->GetObjects(), "knob", false);
+	};
+	ASSERT_NE(knob(), nullptr);
+	knob()->SetValue(0.9f);
+	Serialization::CMemDataObject state;
+	m_Editor.Serialize(state);
+	knob()->SetValue(0.1f);
+
+	std::thread([&] { m_Editor.DeSerialize(state); }).join();
+	// The skin window goes and comes back before the GUI thread's queue runs.
+	ASSERT_TRUE(m_Editor.LoadSkin());
+	StandIn::AppKit::Testing::RunUntilIdle();
+	ASSERT_NE(knob(), nullptr);
+	EXPECT_FLOAT_EQ(knob()->GetValue(), 0.9f);
+	m_Editor.Close();
 }
 
 } // namespace

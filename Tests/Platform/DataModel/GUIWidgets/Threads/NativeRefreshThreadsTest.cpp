@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 
@@ -46,6 +47,28 @@ protected:
 		return static_cast<int>(msg<NSInteger>(View(list), PellixTest::Sel("indexOfSelectedItem")));
 	}
 
+	// The four controls over the parameter and a string.
+	struct SControls
+	{
+		SControls(CCaptureParam& param, CCaptureString& string)
+		    : box(param), list(param), paramBox(param), stringBox(string)
+		{
+		}
+		CGUISysParamCheckBox box;
+		CGUISysParamDropDownList list;
+		CGUISysParamTextEditBox paramBox;
+		CGUISysStringEditBox stringBox;
+	};
+	// Made in the host, the list with three entries.
+	void Create(SControls& controls)
+	{
+		for (Pellix::GUI::CWidget* widget : std::initializer_list<Pellix::GUI::CWidget*>{
+		         &controls.box, &controls.list, &controls.paramBox, &controls.stringBox})
+			ASSERT_TRUE(widget->Create(&m_Host));
+		for (const char* item : {"a", "b", "c"})
+			controls.list.AddItem(item);
+	}
+
 	CCaptureParam m_Param;
 };
 
@@ -53,14 +76,12 @@ TEST_F(NativeRefreshThreads, ChangesFromAWorkerReachTheNativeControlsWhenTheGUIT
 {
 	CCaptureString string;
 	string.SetValue("old");
-	CGUISysParamCheckBox box(m_Param);
-	CGUISysParamDropDownList list(m_Param);
-	CGUISysParamTextEditBox paramBox(m_Param);
-	CGUISysStringEditBox stringBox(string);
-	for (Pellix::GUI::CWidget* widget : std::initializer_list<Pellix::GUI::CWidget*>{&box, &list, &paramBox, &stringBox})
-		ASSERT_TRUE(widget->Create(&m_Host));
-	for (const char* item : {"a", "b", "c"})
-		list.AddItem(item);
+	SControls controls(m_Param, string);
+	ASSERT_NO_FATAL_FAILURE(Create(controls));
+	CGUISysParamCheckBox& box = controls.box;
+	CGUISysParamDropDownList& list = controls.list;
+	CGUISysParamTextEditBox& paramBox = controls.paramBox;
+	CGUISysStringEditBox& stringBox = controls.stringBox;
 	list.Invalidate();
 	ASSERT_EQ(0, Selected(list));
 
@@ -79,6 +100,36 @@ TEST_F(NativeRefreshThreads, ChangesFromAWorkerReachTheNativeControlsWhenTheGUIT
 	EXPECT_EQ(2, Selected(list));
 	EXPECT_EQ("1.0", Shown(paramBox).substr(0, 3));
 	EXPECT_EQ("new", Shown(stringBox));
+}
+
+TEST_F(NativeRefreshThreads, AWorkerChangingValuesWhileTheGUIThreadRefreshesLeavesItsLastValueShown)
+{
+	CCaptureString string;
+	SControls controls(m_Param, string);
+	ASSERT_NO_FATAL_FAILURE(Create(controls));
+
+	// The refreshes run while the worker goes on changing what they show.
+	std::atomic<bool> done{false};
+	std::thread worker(
+	    [&]
+	    {
+		    for (int i = 0; i < 2000; ++i)
+		    {
+			    m_Param.SetValue(static_cast<float>(i % 5) / 4.0f);
+			    string.SetValue(i % 2 == 0 ? "even" : "odd");
+		    }
+		    m_Param.SetValue(1.0f);
+		    string.SetValue("last");
+		    done.store(true);
+	    });
+	while (!done.load())
+		Testing::RunUntilIdle();
+	worker.join();
+	Testing::RunUntilIdle();
+	EXPECT_TRUE(controls.box.IsChecked());
+	EXPECT_EQ(2, Selected(controls.list));
+	EXPECT_EQ("1.0", Shown(controls.paramBox).substr(0, 3));
+	EXPECT_EQ("last", Shown(controls.stringBox));
 }
 
 } // namespace
