@@ -84,6 +84,11 @@ bool Overlaps(const C2DRectangle& q, const C2DRectangle& other)
 	       int64_t{other.y} < int64_t{q.y} + q.height && int64_t{q.y} < int64_t{other.y} + other.height;
 }
 
+// How many siblings above a widget may cut its invalidated rectangle. Cutting only spares drawing, so
+// the siblings beyond are not asked: laying out or moving each of N children of one parent then costs
+// a bounded walk instead of one over all the siblings above it.
+const int kMaxCuttingSiblings = 32;
+
 // Removes a sibling above from q when it hides what lies beneath: visible and not transparent.
 void CutBySibling(C2DRectangle& q, const ILightWidget& sibling)
 {
@@ -371,8 +376,10 @@ void CLightWidget::InvalidateShownRect(const C2DRectangle& rect)
 		if (m_ListingParent == m_Parent)
 		{
 			CLightWidget& parent = *m_ListingParent;
+			int looked = 0;
 			for (ChildList::const_iterator sibling = std::next(m_EntryInParent);
-			     sibling != parent.m_Children.end() && !IsEmpty(inParent); ++sibling)
+			     sibling != parent.m_Children.end() && !IsEmpty(inParent) && looked < kMaxCuttingSiblings;
+			     ++sibling, ++looked)
 				CutBySibling(inParent, **sibling);
 			// The parent's own InvalidateRect, without asking again for the host this widget has just
 			// found shown: the parent is shown when it is visible itself.
@@ -388,13 +395,18 @@ void CLightWidget::InvalidateShownRect(const C2DRectangle& rect)
 		{
 			std::unique_ptr<Containers::I2WaysIterator<ILightWidget>> siblings(m_Parent->CreateChildIterator());
 			bool above = false;
-			for (siblings->First(); !siblings->IsEnd() && !IsEmpty(inParent); siblings->Next())
+			int looked = 0;
+			for (siblings->First(); !siblings->IsEnd() && !IsEmpty(inParent) && looked < kMaxCuttingSiblings;
+			     siblings->Next())
 			{
 				ILightWidget& sibling = siblings->GetCurrent();
 				if (&sibling == this)
 					above = true;
 				else if (above)
+				{
 					CutBySibling(inParent, sibling);
+					++looked;
+				}
 			}
 			m_Parent->InvalidateRect(inParent);
 		}
@@ -506,13 +518,11 @@ void CLightWidget::AddChild(ILightWidget* child, bool owned)
 	child->SetParent(this, owned);
 	const int ownership =
 	    owned ? Core::TOwnership<ILightWidget>::kOwned : Core::TOwnership<ILightWidget>::kBorrowed;
-	for (Core::TOwnership<ILightWidget>& entry : m_Children)
+	const ChildList::iterator listed = FindEntry(child);
+	if (listed != m_Children.end())
 	{
-		if (entry.Get() == child)
-		{
-			entry.Set(child, ownership);
-			return;
-		}
+		listed->Set(child, ownership);
+		return;
 	}
 	m_Children.emplace_back(child, ownership);
 	LinkEntry(std::prev(m_Children.end()));
@@ -521,25 +531,28 @@ void CLightWidget::AddChild(ILightWidget* child, bool owned)
 
 bool CLightWidget::RemoveChild(ILightWidget* child)
 {
-	// A child of our own kind knows its entry: a whole skin let go of child by child stays linear.
-	ChildList::iterator entry = m_Children.begin();
-	CLightWidget* listed = dynamic_cast<CLightWidget*>(child);
-	if (listed != nullptr && listed->m_ListingParent == this)
-		entry = listed->m_EntryInParent;
-	for (; entry != m_Children.end(); ++entry)
-	{
-		if (entry->Get() != child)
-			continue;
-		const bool owned = entry->IsOwned();
-		// The caller takes the child over: the entry must not delete it.
-		entry->Detach();
-		UnlinkEntry(child);
-		m_Children.erase(entry);
-		child->SetParent(nullptr, true);
-		InvalidateRect(RectOf(child->GetPosition(), PainterSizeOf(*child)));
-		return owned;
-	}
-	return false;
+	const ChildList::iterator entry = FindEntry(child);
+	if (entry == m_Children.end())
+		return false;
+	const bool owned = entry->IsOwned();
+	// The caller takes the child over: the entry must not delete it.
+	entry->Detach();
+	UnlinkEntry(child);
+	m_Children.erase(entry);
+	child->SetParent(nullptr, true);
+	InvalidateRect(RectOf(child->GetPosition(), PainterSizeOf(*child)));
+	return owned;
+}
+
+CLightWidget::ChildList::iterator CLightWidget::FindEntry(ILightWidget* child)
+{
+	// A child of our own kind knows its entry, or knows it has none here: adding or removing many
+	// children of one parent (the child's SetParent calls back while it is half removed) never
+	// walks the list.
+	if (CLightWidget* widget = dynamic_cast<CLightWidget*>(child))
+		return widget->m_ListingParent == this ? widget->m_EntryInParent : m_Children.end();
+	return std::find_if(m_Children.begin(), m_Children.end(),
+	                    [child](const Core::TOwnership<ILightWidget>& entry) { return entry.Get() == child; });
 }
 
 void CLightWidget::RemoveAllChildren()

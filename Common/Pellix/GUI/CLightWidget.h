@@ -93,7 +93,7 @@ public:
 	void SetMouseSensitive(bool sensitive) override;
 	bool IsMouseSensitive() const override;
 	// Carries the rectangle up through the ancestors, clipped to each and minus the opaque visible
-	// siblings above, to the host. While the widget is not shown nothing reaches the host, but the
+	// siblings above (the nearest few; farther ones leave it whole), to the host. While the widget is not shown nothing reaches the host, but the
 	// cached bitmaps on the way up are still marked out of date.
 	void InvalidateRect(const Core::C2DRectangle& rect) final;
 	void Invalidate() override;
@@ -245,6 +245,8 @@ private:
 	// Keeps the link to a child's entry when the child is of this class, so that its invalidation
 	// starts at its own place in the list.
 	void LinkEntry(ChildList::iterator entry);
+	// The child's entry in this widget's list, or the end.
+	ChildList::iterator FindEntry(ILightWidget* child);
 	void UnlinkEntry(ILightWidget* child);
 
 	ChildList m_Children;

@@ -78,9 +78,11 @@ CSkinUICollectionItemFactory::~CSkinUICollectionItemFactory()
 
 void CSkinUICollectionItemFactory::AddItems(int difference)
 {
-	if (difference <= 0)
+	if (difference == 0)
 		return;
-	m_Items.resize(m_Items.size() + static_cast<size_t>(difference));
+	if (difference > 0)
+		m_Items.resize(m_Items.size() + static_cast<size_t>(difference));
+	// Also while items go: each would otherwise lay the enclosing cell out again as it leaves.
 	if (!m_LayoutSaved && m_States.front().m_Cell != nullptr)
 	{
 		m_LayoutCell = m_States.front().m_Cell;

@@ -67,8 +67,8 @@ public:
 	void SetWidgetOpenList(ISkinWidgetOpenList* list) override { m_OpenList = list; }
 
 	int GetCount() const override { return static_cast<int>(m_Items.size()); }
-	// Growing switches the layout of the enclosing cell off until RemoveItems, which puts back what
-	// it was.
+	// A change of count switches the layout of the enclosing cell off until RemoveItems, which puts
+	// back what it was.
 	void AddItems(int difference) override;
 	// Builds the item; its errors are shown in a report of its own. Beyond the live-item limit or
 	// the element budget the item is left empty, with an error in the items' skin model log.

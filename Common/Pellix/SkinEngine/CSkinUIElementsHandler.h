@@ -560,6 +560,8 @@ private:
 	// A factory of the recorded content at the current position (null without a recording),
 	// queueing into this handler's open list.
 	CSkinUICollectionItemFactory* MakeItemFactory(const char* collectionId);
+	// An empty cell at the insertion point of the current cell, where a collection's items start.
+	void InsertItemsMarker();
 	bool EndGroupCell();
 	void MarkPrefixedIds(const IAttributes& attributes, const char* name);
 	// The files an image attribute named by the parts resolves to: the image, its mask and its mouse
