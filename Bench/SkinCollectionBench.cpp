@@ -60,15 +60,11 @@ void ReportCounters(benchmark::State& state, long long allocationsBefore)
 	PellixBench::CountAllocations(state, allocationsBefore);
 }
 
-// Floor: the 320 elements in the skin itself.
-void PlainSkin(benchmark::State& state)
+// The full pass of the skin in each iteration (the unload of the last one and the pre-parse left out
+// of the time).
+void LoadEachIteration(benchmark::State& state, const std::string& path)
 {
-	std::string content;
-	for (int i = 0; i < kItems; ++i)
-		content += Item();
-	const std::string path = WriteSkin("plain.xml", content);
 	PellixTest::CSkinUITrace trace;
-	const long long before = PellixBench::GetAllocationCount();
 	for (auto _ : state)
 	{
 		state.PauseTiming();
@@ -78,6 +74,34 @@ void PlainSkin(benchmark::State& state)
 		if (!preParsed || !trace.Load(path))
 			state.SkipWithError(trace.Problems().c_str());
 	}
+}
+
+// The collection "c" of the skin loaded in the trace; null, with the benchmark skipped, when there is
+// none.
+Pellix::DataModel::ICollection* LoadCollection(benchmark::State& state, PellixTest::CSkinUITrace& trace,
+                                               const std::string& path)
+{
+	if (!trace.Factory().PreParse(path.c_str()) || !trace.Load(path))
+	{
+		state.SkipWithError(trace.Problems().c_str());
+		return nullptr;
+	}
+	Pellix::DataModel::ICollection* collection =
+	    Pellix::SkinEngine::FindDynamicObject<Pellix::DataModel::ICollection>(trace.Model().GetObjects(), "c", false);
+	if (collection == nullptr)
+		state.SkipWithError("no collection");
+	return collection;
+}
+
+// Floor: the 320 elements in the skin itself.
+void PlainSkin(benchmark::State& state)
+{
+	std::string content;
+	for (int i = 0; i < kItems; ++i)
+		content += Item();
+	const std::string path = WriteSkin("plain.xml", content);
+	const long long before = PellixBench::GetAllocationCount();
+	LoadEachIteration(state, path);
 	ReportCounters(state, before);
 }
 BENCHMARK(PlainSkin)->Unit(benchmark::kMicrosecond);
@@ -86,18 +110,9 @@ void CollectionItems(benchmark::State& state)
 {
 	const std::string path = WriteSkin("collection.xml", "<COLLECTION id='c' count='0'>" + Item() + "</COLLECTION>\n");
 	PellixTest::CSkinUITrace trace;
-	if (!trace.Factory().PreParse(path.c_str()) || !trace.Load(path))
-	{
-		state.SkipWithError(trace.Problems().c_str());
-		return;
-	}
-	Pellix::DataModel::ICollection* collection =
-	    Pellix::SkinEngine::FindDynamicObject<Pellix::DataModel::ICollection>(trace.Model().GetObjects(), "c", false);
+	Pellix::DataModel::ICollection* collection = LoadCollection(state, trace, path);
 	if (collection == nullptr)
-	{
-		state.SkipWithError("no collection");
 		return;
-	}
 	const long long before = PellixBench::GetAllocationCount();
 	for (auto _ : state)
 	{
@@ -127,17 +142,7 @@ void FloorImagesWrittenOut(benchmark::State& state)
 	std::string content;
 	for (int i = 0; i < count; ++i)
 		content += "<IMAGE image='dot.png'/>";
-	const std::string path = WriteRowSkin("row-plain.xml", content);
-	PellixTest::CSkinUITrace trace;
-	for (auto _ : state)
-	{
-		state.PauseTiming();
-		trace.Unload();
-		const bool preParsed = trace.Factory().PreParse(path.c_str());
-		state.ResumeTiming();
-		if (!preParsed || !trace.Load(path))
-			state.SkipWithError(trace.Problems().c_str());
-	}
+	LoadEachIteration(state, WriteRowSkin("row-plain.xml", content));
 	state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(FloorImagesWrittenOut)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
@@ -148,18 +153,9 @@ void ManyCollectionItems(benchmark::State& state)
 	const std::string path =
 	    WriteRowSkin("row-collection.xml", "<COLLECTION id='c' count='0'><IMAGE image='dot.png'/></COLLECTION>");
 	PellixTest::CSkinUITrace trace;
-	if (!trace.Factory().PreParse(path.c_str()) || !trace.Load(path))
-	{
-		state.SkipWithError(trace.Problems().c_str());
-		return;
-	}
-	Pellix::DataModel::ICollection* collection =
-	    Pellix::SkinEngine::FindDynamicObject<Pellix::DataModel::ICollection>(trace.Model().GetObjects(), "c", false);
+	Pellix::DataModel::ICollection* collection = LoadCollection(state, trace, path);
 	if (collection == nullptr)
-	{
-		state.SkipWithError("no collection");
 		return;
-	}
 	long long allocations = 0;
 	for (auto _ : state)
 	{

@@ -24,6 +24,42 @@ const char kReference[] =
     "<IMAGE_GROUP_BOX image='b.png' height='12'><IMAGE width='4' height='5'/></IMAGE_GROUP_BOX></ROW>"
     "<EXPOSED_OBJECTS object_ids='window.opacity'/></SKIN>";
 
+void PutBigEndian(std::vector<std::uint8_t>& bytes, std::uint32_t value)
+{
+	for (int shift = 24; shift >= 0; shift -= 8)
+		bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void PutChunk(std::vector<std::uint8_t>& bytes, const char* type, const std::vector<std::uint8_t>& data)
+{
+	PutBigEndian(bytes, static_cast<std::uint32_t>(data.size()));
+	const std::size_t start = bytes.size();
+	bytes.insert(bytes.end(), type, type + 4);
+	bytes.insert(bytes.end(), data.begin(), data.end());
+	PutBigEndian(bytes, static_cast<std::uint32_t>(crc32(0, bytes.data() + start, static_cast<uInt>(bytes.size() - start))));
+}
+
+// A PNG whose header claims 8000 × 8000 pixels (256 MB decoded, within the decoder's own limits) over
+// the data of one row: a skin that names it must refuse it before its pixels are allocated.
+void WriteClaimingPNG(const std::string& path)
+{
+	std::vector<std::uint8_t> bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+	std::vector<std::uint8_t> header;
+	PutBigEndian(header, 8000);
+	PutBigEndian(header, 8000);
+	header.insert(header.end(), {8, 6, 0, 0, 0});
+	PutChunk(bytes, "IHDR", header);
+	const std::vector<std::uint8_t> row(1 + 8000 * 4, 0);
+	std::vector<std::uint8_t> packed(compressBound(static_cast<uLong>(row.size())));
+	uLongf packedSize = static_cast<uLongf>(packed.size());
+	PellixFuzz::Require(compress(packed.data(), &packedSize, row.data(), static_cast<uLong>(row.size())) == Z_OK,
+	                    "the row is compressed");
+	packed.resize(packedSize);
+	PutChunk(bytes, "IDAT", packed);
+	PutChunk(bytes, "IEND", {});
+	PellixFuzz::WriteFileBytes(path, bytes.data(), bytes.size());
+}
+
 const std::string& Folder()
 {
 	static const std::string folder = [] {
@@ -35,6 +71,7 @@ const std::string& Folder()
 		PellixFuzz::Require(PellixTest::WriteRGBAPNG(path + "/a.png", 10, 10, white) &&
 		                        PellixTest::WriteRGBAPNG(path + "/b_top_left.png", 10, 10, white),
 		                    "the images are written");
+		WriteClaimingPNG(path + "/huge.png");
 		return path;
 	}();
 	return folder;

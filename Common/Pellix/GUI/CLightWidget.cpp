@@ -6,6 +6,7 @@
 #include "Pellix/GUI/IWidget.h"
 #include "Pellix/GUI/PlatformServices.h"
 #include "Pellix/Graphics/CBitmap.h"
+#include "Pellix/Graphics/CPixelBudget.h"
 #include "Pellix/Graphics/CSimple2DRegion.h"
 #include "Pellix/Graphics/IDrawSurface.h"
 
@@ -727,13 +728,16 @@ CLightWidget::CRecursiveGraphics::CRecursiveGraphics(CLightWidget& owner) : m_Ow
 {
 }
 
-CLightWidget::CRecursiveGraphics::~CRecursiveGraphics() = default;
+CLightWidget::CRecursiveGraphics::~CRecursiveGraphics()
+{
+	ReleaseBitmap();
+}
 
 void CLightWidget::CRecursiveGraphics::SetBuffered(bool buffered)
 {
 	m_Buffered = buffered;
 	if (!buffered)
-		m_Bitmap.reset();
+		ReleaseBitmap();
 	else
 		// A bitmap left by translucent drawing holds only the last drawing region.
 		m_Dirty = true;
@@ -761,15 +765,17 @@ void CLightWidget::CRecursiveGraphics::Draw(Graphics::IDrawSurface& surface,
 	const unsigned char alpha = static_cast<unsigned char>(static_cast<int>(scaled));
 	if (!m_Buffered && alpha == 255)
 		DrawContent(surface, *drawingRegion);
+	else if (!KeepBitmap(size))
+	{
+		// No room for the subtree's picture: opaque, it is drawn straight; translucent, through a
+		// picture of the part of the update the surface lets through.
+		if (alpha == 255)
+			DrawContent(surface, *drawingRegion);
+		else
+			DrawThroughUpdate(surface, *drawingRegion, own, alpha);
+	}
 	else
 	{
-		if (m_Bitmap != nullptr && m_Bitmap->GetSize() != size)
-			m_Bitmap.reset();
-		if (m_Bitmap == nullptr)
-		{
-			m_Bitmap.reset(new Graphics::CDIBBitmap(size, 32));
-			m_Dirty = true;
-		}
 		const bool transparent = m_Owner->IsTransparent();
 		if (m_Dirty || !m_Buffered)
 		{
@@ -795,6 +801,52 @@ void CLightWidget::CRecursiveGraphics::Draw(Graphics::IDrawSurface& surface,
 		}
 	}
 	surface.RestoreState();
+}
+
+bool CLightWidget::CRecursiveGraphics::KeepBitmap(const C2DPoint& size) const
+{
+	if (m_Bitmap != nullptr && m_Bitmap->GetSize() == size)
+		return true;
+	ReleaseBitmap();
+	if (IsEmpty(RectOf(C2DPoint(0, 0), size)))
+		return false;
+	// A skin sizes its widgets: the pictures kept between draws share the drawing caches' budget.
+	const size_t bytes = static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4;
+	if (!Graphics::CDrawingCacheBudget::Take(bytes))
+		return false;
+	m_Bitmap.reset(new Graphics::CDIBBitmap(size, 32));
+	m_BitmapBytes = bytes;
+	m_Dirty = true;
+	return true;
+}
+
+void CLightWidget::CRecursiveGraphics::ReleaseBitmap() const
+{
+	m_Bitmap.reset();
+	Graphics::CDrawingCacheBudget::Give(m_BitmapBytes);
+	m_BitmapBytes = 0;
+}
+
+void CLightWidget::CRecursiveGraphics::DrawThroughUpdate(Graphics::IDrawSurface& surface,
+                                                         const Graphics::ISimple2DRegion& region,
+                                                         const C2DRectangle& own, unsigned char alpha) const
+{
+	const C2DRectangle rect =
+	    region.GetIntersectionBounds(own).GetIntersection(surface.GetClipRectangle());
+	if (IsEmpty(rect))
+		return;
+	Graphics::CDIBBitmap picture(C2DPoint(rect.width, rect.height), 32);
+	picture.Clear();
+	std::unique_ptr<Graphics::IDrawSurface> pictureSurface(picture.CreateDrawSurface());
+	if (pictureSurface == nullptr)
+		return;
+	std::unique_ptr<Graphics::ISimple2DRegion> part(region.Clone());
+	part->IntersectWithRectangle(rect);
+	const C2DPoint origin(rect.x, rect.y);
+	pictureSurface->TranslateOrigin(Negated(origin));
+	DrawContent(*pictureSurface, *part);
+	pictureSurface.reset();
+	surface.DrawBitmapWithAlpha(picture, C2DPoint(0, 0), origin, C2DPoint(rect.width, rect.height), alpha);
 }
 
 void CLightWidget::CRecursiveGraphics::DrawContent(Graphics::IDrawSurface& surface,

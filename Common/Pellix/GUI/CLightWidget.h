@@ -178,11 +178,19 @@ private:
 
 	private:
 		void DrawContent(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region) const;
+		// Keeps a picture of that size when the drawing caches have room for it; false otherwise.
+		bool KeepBitmap(const Core::C2DPoint& size) const;
+		void ReleaseBitmap() const;
+		// The translucent subtree drawn through a picture of the update inside the surface's clip.
+		void DrawThroughUpdate(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region,
+		                       const Core::C2DRectangle& own, unsigned char alpha) const;
 
 		CLightWidget* m_Owner;
 		mutable Core::TArgEventProvider<const Core::C2DRectangle&> m_InvalidateEvent;
 		bool m_Buffered = false;
 		mutable std::unique_ptr<Graphics::CDIBBitmap> m_Bitmap;
+		// What the bitmap holds of the drawing caches' budget.
+		mutable size_t m_BitmapBytes = 0;
 		mutable bool m_Dirty = true;
 	};
 

@@ -216,6 +216,7 @@ void CGUISkinData::ClearUI()
 
 	Disconnect();
 	m_SkinModel.Clear();
+	m_PixelBudget.Clear();
 	DeleteLastFirst(m_LayoutCells);
 	while (!m_TopLevelObjects.empty())
 	{

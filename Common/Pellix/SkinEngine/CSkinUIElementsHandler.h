@@ -75,6 +75,7 @@ class I3DObject;
 namespace Graphics
 {
 class CFontManager;
+class CSkinPixelBudget;
 class CTextDrawer;
 class IFontDescription;
 class ISharedBitmap;
@@ -587,6 +588,9 @@ private:
 	                                  const TNameParts& parts, const std::string& key);
 	bool LoadImageFiles(const SImagePaths& paths, Graphics::ISharedImage*& image,
 	                    Graphics::ISharedBitmap*& hitMask);
+	// The budget of the skin the images belong to, and the warning for a file left out of it.
+	Graphics::CSkinPixelBudget& GetPixelBudget() const;
+	void WarnImagePastBudget(const std::string& path, const Core::C2DPoint& size);
 
 	// The id of a binding's attribute (prefix + name); null, with the warning, when it is absent.
 	const char* FindBindingId(const IAttributes& attributes, const char* prefix, const char* name);

@@ -16,6 +16,11 @@ class IChildCreate;
 class ILightWidget;
 } // namespace GUI
 
+namespace Graphics
+{
+class CSkinPixelBudget;
+}
+
 namespace Layout
 {
 class ILayoutCell;
@@ -58,6 +63,8 @@ public:
 	virtual void SetThreadedRefresh(int priority) = 0;
 
 	virtual ISkinModel* GetSkinModel() = 0;
+	// The decoded pixels of the skin's images; emptied when the skin is released.
+	virtual Graphics::CSkinPixelBudget& GetPixelBudget() = 0;
 
 	// Disables the model, switches every layout off, takes every cell and light widget out of its
 	// parent and runs (then deletes) the disconnect commands; everything else stays registered.
