@@ -30,32 +30,47 @@ void PutBigEndian(std::vector<std::uint8_t>& bytes, std::uint32_t value)
 		bytes.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size)
+{
+	std::uint32_t crc = 0xFFFFFFFFu;
+	for (std::size_t i = 0; i < size; ++i)
+	{
+		crc ^= data[i];
+		for (int bit = 0; bit < 8; ++bit)
+			crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+	}
+	return ~crc;
+}
+
 void PutChunk(std::vector<std::uint8_t>& bytes, const char* type, const std::vector<std::uint8_t>& data)
 {
 	PutBigEndian(bytes, static_cast<std::uint32_t>(data.size()));
 	const std::size_t start = bytes.size();
 	bytes.insert(bytes.end(), type, type + 4);
 	bytes.insert(bytes.end(), data.begin(), data.end());
-	PutBigEndian(bytes, static_cast<std::uint32_t>(crc32(0, bytes.data() + start, static_cast<uInt>(bytes.size() - start))));
+	PutBigEndian(bytes, Crc32(bytes.data() + start, bytes.size() - start));
 }
 
 // A PNG whose header claims 8000 × 8000 pixels (256 MB decoded, within the decoder's own limits) over
-// the data of one row: a skin that names it must refuse it before its pixels are allocated.
+// the data of one row, stored uncompressed: a skin that names it must refuse it before its pixels are
+// allocated.
 void WriteClaimingPNG(const std::string& path)
 {
+	const std::uint32_t side = 8000;
 	std::vector<std::uint8_t> bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 	std::vector<std::uint8_t> header;
-	PutBigEndian(header, 8000);
-	PutBigEndian(header, 8000);
+	PutBigEndian(header, side);
+	PutBigEndian(header, side);
 	header.insert(header.end(), {8, 6, 0, 0, 0});
 	PutChunk(bytes, "IHDR", header);
-	const std::vector<std::uint8_t> row(1 + 8000 * 4, 0);
-	std::vector<std::uint8_t> packed(compressBound(static_cast<uLong>(row.size())));
-	uLongf packedSize = static_cast<uLongf>(packed.size());
-	PellixFuzz::Require(compress(packed.data(), &packedSize, row.data(), static_cast<uLong>(row.size())) == Z_OK,
-	                    "the row is compressed");
-	packed.resize(packedSize);
-	PutChunk(bytes, "IDAT", packed);
+	const std::uint16_t rowSize = static_cast<std::uint16_t>(1 + side * 4);
+	std::vector<std::uint8_t> stream{0x78, 0x01, 0x01, static_cast<std::uint8_t>(rowSize),
+	                                 static_cast<std::uint8_t>(rowSize >> 8), static_cast<std::uint8_t>(~rowSize),
+	                                 static_cast<std::uint8_t>(~rowSize >> 8)};
+	stream.resize(stream.size() + rowSize, 0);
+	// The Adler-32 of a row of zeros: 1 + 0, then the sum of those running sums.
+	PutBigEndian(stream, (static_cast<std::uint32_t>(rowSize) % 65521u) << 16 | 1u);
+	PutChunk(bytes, "IDAT", stream);
 	PutChunk(bytes, "IEND", {});
 	PellixFuzz::WriteFileBytes(path, bytes.data(), bytes.size());
 }
