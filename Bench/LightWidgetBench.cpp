@@ -10,6 +10,13 @@
 //     24-bit buffer, the meter's rectangle copied to the window): at most 3× the floor.
 // The argument is the number of panels (10 gives about 200 widgets); the allocations per iteration
 // should not grow with it.
+//
+// Building a wide tree, beside its floor:
+//   - measured: N widgets (4 × 4 colour fills) made and added to one parent shown in its host, then
+//     placed once on a grid of 64 columns and the whole tree drawn once;
+//   - floor: the same N widgets made and pushed into a plain vector.
+// The argument is N; the time per widget at 4,096 should be at most 1.5 times the time per widget at
+// 1,024, for both.
 
 #include "Pellix/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Pellix/Graphics/C2DGraphicsBase.h"
@@ -181,6 +188,57 @@ void FloorFlatRectangles(benchmark::State& state)
 	PellixBench::CountAllocations(state, before);
 }
 BENCHMARK(FloorFlatRectangles)->Arg(10)->Arg(20);
+
+const int kGridColumns = 64;
+
+void WideTreeBuiltPlacedAndDrawn(benchmark::State& state)
+{
+	const int count = static_cast<int>(state.range(0));
+	const int side = 4;
+	const C2DPoint size(kGridColumns * side, (count + kGridColumns - 1) / kGridColumns * side);
+	Pellix::Graphics::CDIBBitmap target(size, 32);
+	std::unique_ptr<Pellix::Graphics::IDrawSurface> surface(target.CreateDrawSurface());
+	for (auto _ : state)
+	{
+		CBenchHost host;
+		std::unique_ptr<CGraphicsLightWidget> root(STree::Make(0, 0, size.x, size.y, 10));
+		root->AttachToHost(&host, nullptr);
+		std::vector<CGraphicsLightWidget*> children;
+		children.reserve(static_cast<size_t>(count));
+		for (int i = 0; i < count; ++i)
+		{
+			CGraphicsLightWidget* child = STree::Make(0, 0, side, side, static_cast<uint8_t>(i));
+			root->AddChild(child, true);
+			children.push_back(child);
+		}
+		for (int i = 0; i < count; ++i)
+			children[static_cast<size_t>(i)]->SetPosition(C2DPoint(i % kGridColumns * side, i / kGridColumns * side));
+		root->GetTreeGraphics()->Draw(*surface, nullptr);
+		benchmark::ClobberMemory();
+		state.PauseTiming();
+		root.reset();
+		state.ResumeTiming();
+	}
+	state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(WideTreeBuiltPlacedAndDrawn)->Arg(1024)->Arg(4096)->Unit(benchmark::kMicrosecond);
+
+void FloorWidgetsInVector(benchmark::State& state)
+{
+	const int count = static_cast<int>(state.range(0));
+	for (auto _ : state)
+	{
+		std::vector<std::unique_ptr<CGraphicsLightWidget>> widgets;
+		for (int i = 0; i < count; ++i)
+			widgets.emplace_back(STree::Make(0, 0, 4, 4, static_cast<uint8_t>(i)));
+		benchmark::DoNotOptimize(widgets.data());
+		state.PauseTiming();
+		widgets.clear();
+		state.ResumeTiming();
+	}
+	state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(FloorWidgetsInVector)->Arg(1024)->Arg(4096)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -24,6 +24,57 @@ const char kReference[] =
     "<IMAGE_GROUP_BOX image='b.png' height='12'><IMAGE width='4' height='5'/></IMAGE_GROUP_BOX></ROW>"
     "<EXPOSED_OBJECTS object_ids='window.opacity'/></SKIN>";
 
+void PutBigEndian(std::vector<std::uint8_t>& bytes, std::uint32_t value)
+{
+	for (int shift = 24; shift >= 0; shift -= 8)
+		bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size)
+{
+	std::uint32_t crc = 0xFFFFFFFFu;
+	for (std::size_t i = 0; i < size; ++i)
+	{
+		crc ^= data[i];
+		for (int bit = 0; bit < 8; ++bit)
+			crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+	}
+	return ~crc;
+}
+
+void PutChunk(std::vector<std::uint8_t>& bytes, const char* type, const std::vector<std::uint8_t>& data)
+{
+	PutBigEndian(bytes, static_cast<std::uint32_t>(data.size()));
+	const std::size_t start = bytes.size();
+	bytes.insert(bytes.end(), type, type + 4);
+	bytes.insert(bytes.end(), data.begin(), data.end());
+	PutBigEndian(bytes, Crc32(bytes.data() + start, bytes.size() - start));
+}
+
+// A PNG whose header claims 8000 × 8000 pixels (256 MB decoded, within the decoder's own limits) over
+// the data of one row, stored uncompressed: a skin that names it must refuse it before its pixels are
+// allocated.
+void WriteClaimingPNG(const std::string& path)
+{
+	const std::uint32_t side = 8000;
+	std::vector<std::uint8_t> bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+	std::vector<std::uint8_t> header;
+	PutBigEndian(header, side);
+	PutBigEndian(header, side);
+	header.insert(header.end(), {8, 6, 0, 0, 0});
+	PutChunk(bytes, "IHDR", header);
+	const std::uint16_t rowSize = static_cast<std::uint16_t>(1 + side * 4);
+	std::vector<std::uint8_t> stream{0x78, 0x01, 0x01, static_cast<std::uint8_t>(rowSize),
+	                                 static_cast<std::uint8_t>(rowSize >> 8), static_cast<std::uint8_t>(~rowSize),
+	                                 static_cast<std::uint8_t>(~rowSize >> 8)};
+	stream.resize(stream.size() + rowSize, 0);
+	// The Adler-32 of a row of zeros: 1 + 0, then the sum of those running sums.
+	PutBigEndian(stream, (static_cast<std::uint32_t>(rowSize) % 65521u) << 16 | 1u);
+	PutChunk(bytes, "IDAT", stream);
+	PutChunk(bytes, "IEND", {});
+	PellixFuzz::WriteFileBytes(path, bytes.data(), bytes.size());
+}
+
 const std::string& Folder()
 {
 	static const std::string folder = [] {
@@ -35,6 +86,7 @@ const std::string& Folder()
 		PellixFuzz::Require(PellixTest::WriteRGBAPNG(path + "/a.png", 10, 10, white) &&
 		                        PellixTest::WriteRGBAPNG(path + "/b_top_left.png", 10, 10, white),
 		                    "the images are written");
+		WriteClaimingPNG(path + "/huge.png");
 		return path;
 	}();
 	return folder;

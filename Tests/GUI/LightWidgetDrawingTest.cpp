@@ -5,6 +5,7 @@
 
 #include "Pellix/Graphics/C2DGraphicsBase.h"
 #include "Pellix/Graphics/CBitmap.h"
+#include "Pellix/Graphics/CPixelBudget.h"
 #include "Pellix/Graphics/CSimple2DRegion.h"
 #include "Support/EventRecorder.h"
 #include "Support/FunctionCommand.h"
@@ -140,6 +141,24 @@ TEST_F(LightWidgetDrawing, TranslucentWidgetIsDrawnThroughAClearedBitmapWithItsA
 	EXPECT_EQ(bitmap, surface.GetLastBitmap());
 	EXPECT_EQ(0u, BitmapPixel(0, 0));
 	EXPECT_NE(0u, BitmapPixel(3, 3));
+}
+
+// A translucent widget whose picture does not fit in the process's drawing caches keeps none: it is
+// drawn through a picture of the update alone, given back at once.
+TEST_F(LightWidgetDrawing, ATranslucentWidgetPastTheDrawingCachesIsDrawnThroughAPictureOfTheUpdate)
+{
+	const size_t before = Pellix::Graphics::CDrawingCacheBudget::GetUsed();
+	A->GetGraphics()->SetSize(C2DPoint(16384, 16384));
+	A->SetOpacity(0.5f);
+	EXPECT_EQ("SaveState, ClipToRectangle(12,12,6,6), SetFillColor(1,1,1), FillRectangle(12,12,6,6), "
+	          "TranslateOrigin(10,10), SaveState, ClipToRectangle(2,2,6,6), "
+	          "DrawBitmapWithAlpha(6x6x32, (0,0), (2,2), (6,6), 128), RestoreState, TranslateOrigin(-10,-10), "
+	          "RestoreState",
+	          Draw(C2DRectangle(12, 12, 6, 6)));
+	EXPECT_EQ(Pellix::Graphics::CDrawingCacheBudget::GetUsed(), before);
+	A->GetGraphics()->SetSize(C2DPoint(50, 40));
+	Draw(C2DRectangle(12, 12, 6, 6));
+	EXPECT_EQ(Pellix::Graphics::CDrawingCacheBudget::GetUsed(), before + 50 * 40 * 4) << "a picture that fits is kept";
 }
 
 class LightWidgetBuffering : public CLightWidgetTest

@@ -460,5 +460,44 @@ TEST_F(LightWidgetTree, InvalidationMatchesThePlainSiblingWalkThroughTreeEdits)
 	}
 }
 
+// Counts how often it is asked whether it is visible: the first question of every sibling cut.
+class CCountingWidget : public Pellix::GUI::LightWidgets::CGraphicsLightWidget
+{
+public:
+	CCountingWidget(int x, int y, int& questions)
+	    : CGraphicsLightWidget(new CTestPainter(Pellix::Core::C2DPoint(4, 4), true), true), m_Questions(questions)
+	{
+		SetPosition(Pellix::Core::C2DPoint(x, y));
+	}
+	bool IsVisible() const override
+	{
+		++m_Questions;
+		return CGraphicsLightWidget::IsVisible();
+	}
+
+private:
+	int& m_Questions;
+};
+
+// A wide parent's children are moved one by one when it is laid out: each move asks a bounded number
+// of the siblings above, not all of them, and the rectangle left whole by the others is still all
+// redrawn.
+TEST_F(LightWidgetTree, ManySiblingsAboveAreNotAllAskedAndTheRectangleStaysWhole)
+{
+	int questions = 0;
+	std::vector<CCountingWidget*> above;
+	for (int i = 0; i < 500; ++i)
+	{
+		above.push_back(new CCountingWidget(i % 2 == 0 ? 0 : 150, 60 + i % 10, questions));
+		root->AddChild(above.back(), true);
+	}
+	host.TakeInvalidateLog();
+	questions = 0;
+	A->SetPosition(C2DPoint(12, 10));
+	EXPECT_LE(questions, 2 * 32) << "a walk over the siblings above for each of the two invalidations";
+	// The even siblings at (0, 60..69) lie below A's lower edge (50): none cuts it.
+	EXPECT_EQ(host.TakeInvalidateLog(), "(10,10,50,40), (12,10,50,40)");
+}
+
 } // namespace
 } // namespace PellixTest

@@ -3,6 +3,7 @@
 #include "Pellix/Core/ICommand.h"
 #include "Pellix/Graphics/CImageGraphics.h"
 #include "Pellix/Graphics/CMultiImageDrawer.h"
+#include "Pellix/Graphics/CPixelBudget.h"
 #include "Pellix/Graphics/CSimple2DRegion.h"
 
 #include <algorithm>
@@ -217,6 +218,44 @@ TEST_F(ImagePainters, StretchedCopyOfANewImageDoesNotShowTheOldOneThrough)
 	}
 	EXPECT_EQ(static_cast<const uint32_t*>(first.GetConstBits())[5], 0xFF00FF00u);
 	EXPECT_EQ(static_cast<const uint32_t*>(second.GetConstBits())[5], 0u);
+}
+
+// A skin sizes its painters: a stretched painter whose copy does not fit in the process's drawing
+// caches keeps none and stretches the image straight onto the surface; one that fits keeps its copy
+// until it goes.
+TEST_F(ImagePainters, AStretchedPainterPastTheDrawingCachesDrawsWithoutACopy)
+{
+	using Pellix::Graphics::CDrawingCacheBudget;
+	const uint32_t red = 0xFFFF0000u;
+	std::unique_ptr<CSharedImage> image(MakeImage(2, 2, [&](int, int) { return red; }));
+	const size_t before = CDrawingCacheBudget::GetUsed();
+	const struct
+	{
+		const char* name;
+		C2DPoint size;
+		size_t kept;
+	} cases[] = {
+	    {"small enough", C2DPoint(8, 4), 8 * 4 * 4},
+	    {"past the budget", C2DPoint(16384, 16384), 0},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		{
+			CImageGraphics painter;
+			painter.SetImage(*image, nullptr);
+			painter.SetFillMode(CImageGraphics::Stretched);
+			painter.SetSize(c.size);
+			CDIBBitmap target(C2DPoint(8, 4), 32);
+			std::unique_ptr<IDrawSurface> surface(target.CreateDrawSurface());
+			const CSimple2DRegion region(C2DRectangle(0, 0, 8, 4));
+			painter.Draw(*surface, &region);
+			surface.reset();
+			EXPECT_EQ(static_cast<const uint32_t*>(target.GetConstBits())[7], red);
+			EXPECT_EQ(CDrawingCacheBudget::GetUsed() - before, c.kept);
+		}
+		EXPECT_EQ(CDrawingCacheBudget::GetUsed(), before);
+	}
 }
 
 TEST_F(ImagePainters, MultiImageDrawerShowsTheSelectedStateUnderTheRegion)

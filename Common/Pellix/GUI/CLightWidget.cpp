@@ -6,6 +6,7 @@
 #include "Pellix/GUI/IWidget.h"
 #include "Pellix/GUI/PlatformServices.h"
 #include "Pellix/Graphics/CBitmap.h"
+#include "Pellix/Graphics/CPixelBudget.h"
 #include "Pellix/Graphics/CSimple2DRegion.h"
 #include "Pellix/Graphics/IDrawSurface.h"
 
@@ -83,6 +84,11 @@ bool Overlaps(const C2DRectangle& q, const C2DRectangle& other)
 	return int64_t{other.x} < int64_t{q.x} + q.width && int64_t{q.x} < int64_t{other.x} + other.width &&
 	       int64_t{other.y} < int64_t{q.y} + q.height && int64_t{q.y} < int64_t{other.y} + other.height;
 }
+
+// How many siblings above a widget may cut its invalidated rectangle. Cutting only spares drawing, so
+// the siblings beyond are not asked: laying out or moving each of N children of one parent then costs
+// a bounded walk instead of one over all the siblings above it.
+const int kMaxCuttingSiblings = 32;
 
 // Removes a sibling above from q when it hides what lies beneath: visible and not transparent.
 void CutBySibling(C2DRectangle& q, const ILightWidget& sibling)
@@ -371,8 +377,10 @@ void CLightWidget::InvalidateShownRect(const C2DRectangle& rect)
 		if (m_ListingParent == m_Parent)
 		{
 			CLightWidget& parent = *m_ListingParent;
+			int looked = 0;
 			for (ChildList::const_iterator sibling = std::next(m_EntryInParent);
-			     sibling != parent.m_Children.end() && !IsEmpty(inParent); ++sibling)
+			     sibling != parent.m_Children.end() && !IsEmpty(inParent) && looked < kMaxCuttingSiblings;
+			     ++sibling, ++looked)
 				CutBySibling(inParent, **sibling);
 			// The parent's own InvalidateRect, without asking again for the host this widget has just
 			// found shown: the parent is shown when it is visible itself.
@@ -388,13 +396,18 @@ void CLightWidget::InvalidateShownRect(const C2DRectangle& rect)
 		{
 			std::unique_ptr<Containers::I2WaysIterator<ILightWidget>> siblings(m_Parent->CreateChildIterator());
 			bool above = false;
-			for (siblings->First(); !siblings->IsEnd() && !IsEmpty(inParent); siblings->Next())
+			int looked = 0;
+			for (siblings->First(); !siblings->IsEnd() && !IsEmpty(inParent) && looked < kMaxCuttingSiblings;
+			     siblings->Next())
 			{
 				ILightWidget& sibling = siblings->GetCurrent();
 				if (&sibling == this)
 					above = true;
 				else if (above)
+				{
 					CutBySibling(inParent, sibling);
+					++looked;
+				}
 			}
 			m_Parent->InvalidateRect(inParent);
 		}
@@ -506,13 +519,11 @@ void CLightWidget::AddChild(ILightWidget* child, bool owned)
 	child->SetParent(this, owned);
 	const int ownership =
 	    owned ? Core::TOwnership<ILightWidget>::kOwned : Core::TOwnership<ILightWidget>::kBorrowed;
-	for (Core::TOwnership<ILightWidget>& entry : m_Children)
+	const ChildList::iterator listed = FindEntry(child);
+	if (listed != m_Children.end())
 	{
-		if (entry.Get() == child)
-		{
-			entry.Set(child, ownership);
-			return;
-		}
+		listed->Set(child, ownership);
+		return;
 	}
 	m_Children.emplace_back(child, ownership);
 	LinkEntry(std::prev(m_Children.end()));
@@ -521,25 +532,28 @@ void CLightWidget::AddChild(ILightWidget* child, bool owned)
 
 bool CLightWidget::RemoveChild(ILightWidget* child)
 {
-	// A child of our own kind knows its entry: a whole skin let go of child by child stays linear.
-	ChildList::iterator entry = m_Children.begin();
-	CLightWidget* listed = dynamic_cast<CLightWidget*>(child);
-	if (listed != nullptr && listed->m_ListingParent == this)
-		entry = listed->m_EntryInParent;
-	for (; entry != m_Children.end(); ++entry)
-	{
-		if (entry->Get() != child)
-			continue;
-		const bool owned = entry->IsOwned();
-		// The caller takes the child over: the entry must not delete it.
-		entry->Detach();
-		UnlinkEntry(child);
-		m_Children.erase(entry);
-		child->SetParent(nullptr, true);
-		InvalidateRect(RectOf(child->GetPosition(), PainterSizeOf(*child)));
-		return owned;
-	}
-	return false;
+	const ChildList::iterator entry = FindEntry(child);
+	if (entry == m_Children.end())
+		return false;
+	const bool owned = entry->IsOwned();
+	// The caller takes the child over: the entry must not delete it.
+	entry->Detach();
+	UnlinkEntry(child);
+	m_Children.erase(entry);
+	child->SetParent(nullptr, true);
+	InvalidateRect(RectOf(child->GetPosition(), PainterSizeOf(*child)));
+	return owned;
+}
+
+CLightWidget::ChildList::iterator CLightWidget::FindEntry(ILightWidget* child)
+{
+	// A child of our own kind knows its entry, or knows it has none here: adding or removing many
+	// children of one parent (the child's SetParent calls back while it is half removed) never
+	// walks the list.
+	if (CLightWidget* widget = dynamic_cast<CLightWidget*>(child))
+		return widget->m_ListingParent == this ? widget->m_EntryInParent : m_Children.end();
+	return std::find_if(m_Children.begin(), m_Children.end(),
+	                    [child](const Core::TOwnership<ILightWidget>& entry) { return entry.Get() == child; });
 }
 
 void CLightWidget::RemoveAllChildren()
@@ -714,13 +728,16 @@ CLightWidget::CRecursiveGraphics::CRecursiveGraphics(CLightWidget& owner) : m_Ow
 {
 }
 
-CLightWidget::CRecursiveGraphics::~CRecursiveGraphics() = default;
+CLightWidget::CRecursiveGraphics::~CRecursiveGraphics()
+{
+	ReleaseBitmap();
+}
 
 void CLightWidget::CRecursiveGraphics::SetBuffered(bool buffered)
 {
 	m_Buffered = buffered;
 	if (!buffered)
-		m_Bitmap.reset();
+		ReleaseBitmap();
 	else
 		// A bitmap left by translucent drawing holds only the last drawing region.
 		m_Dirty = true;
@@ -748,15 +765,17 @@ void CLightWidget::CRecursiveGraphics::Draw(Graphics::IDrawSurface& surface,
 	const unsigned char alpha = static_cast<unsigned char>(static_cast<int>(scaled));
 	if (!m_Buffered && alpha == 255)
 		DrawContent(surface, *drawingRegion);
+	else if (!KeepBitmap(size))
+	{
+		// No room for the subtree's picture: opaque, it is drawn straight; translucent, through a
+		// picture of the part of the update the surface lets through.
+		if (alpha == 255)
+			DrawContent(surface, *drawingRegion);
+		else
+			DrawThroughUpdate(surface, *drawingRegion, own, alpha);
+	}
 	else
 	{
-		if (m_Bitmap != nullptr && m_Bitmap->GetSize() != size)
-			m_Bitmap.reset();
-		if (m_Bitmap == nullptr)
-		{
-			m_Bitmap.reset(new Graphics::CDIBBitmap(size, 32));
-			m_Dirty = true;
-		}
 		const bool transparent = m_Owner->IsTransparent();
 		if (m_Dirty || !m_Buffered)
 		{
@@ -782,6 +801,52 @@ void CLightWidget::CRecursiveGraphics::Draw(Graphics::IDrawSurface& surface,
 		}
 	}
 	surface.RestoreState();
+}
+
+bool CLightWidget::CRecursiveGraphics::KeepBitmap(const C2DPoint& size) const
+{
+	if (m_Bitmap != nullptr && m_Bitmap->GetSize() == size)
+		return true;
+	ReleaseBitmap();
+	if (IsEmpty(RectOf(C2DPoint(0, 0), size)))
+		return false;
+	// A skin sizes its widgets: the pictures kept between draws share the drawing caches' budget.
+	const size_t bytes = static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4;
+	if (!Graphics::CDrawingCacheBudget::Take(bytes))
+		return false;
+	m_Bitmap.reset(new Graphics::CDIBBitmap(size, 32));
+	m_BitmapBytes = bytes;
+	m_Dirty = true;
+	return true;
+}
+
+void CLightWidget::CRecursiveGraphics::ReleaseBitmap() const
+{
+	m_Bitmap.reset();
+	Graphics::CDrawingCacheBudget::Give(m_BitmapBytes);
+	m_BitmapBytes = 0;
+}
+
+void CLightWidget::CRecursiveGraphics::DrawThroughUpdate(Graphics::IDrawSurface& surface,
+                                                         const Graphics::ISimple2DRegion& region,
+                                                         const C2DRectangle& own, unsigned char alpha) const
+{
+	const C2DRectangle rect =
+	    region.GetIntersectionBounds(own).GetIntersection(surface.GetClipRectangle());
+	if (IsEmpty(rect))
+		return;
+	Graphics::CDIBBitmap picture(C2DPoint(rect.width, rect.height), 32);
+	picture.Clear();
+	std::unique_ptr<Graphics::IDrawSurface> pictureSurface(picture.CreateDrawSurface());
+	if (pictureSurface == nullptr)
+		return;
+	std::unique_ptr<Graphics::ISimple2DRegion> part(region.Clone());
+	part->IntersectWithRectangle(rect);
+	const C2DPoint origin(rect.x, rect.y);
+	pictureSurface->TranslateOrigin(Negated(origin));
+	DrawContent(*pictureSurface, *part);
+	pictureSurface.reset();
+	surface.DrawBitmapWithAlpha(picture, C2DPoint(0, 0), origin, C2DPoint(rect.width, rect.height), alpha);
 }
 
 void CLightWidget::CRecursiveGraphics::DrawContent(Graphics::IDrawSurface& surface,

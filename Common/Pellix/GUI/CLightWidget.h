@@ -93,7 +93,7 @@ public:
 	void SetMouseSensitive(bool sensitive) override;
 	bool IsMouseSensitive() const override;
 	// Carries the rectangle up through the ancestors, clipped to each and minus the opaque visible
-	// siblings above, to the host. While the widget is not shown nothing reaches the host, but the
+	// siblings above (the nearest few; farther ones leave it whole), to the host. While the widget is not shown nothing reaches the host, but the
 	// cached bitmaps on the way up are still marked out of date.
 	void InvalidateRect(const Core::C2DRectangle& rect) final;
 	void Invalidate() override;
@@ -178,11 +178,19 @@ private:
 
 	private:
 		void DrawContent(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region) const;
+		// Keeps a picture of that size when the drawing caches have room for it; false otherwise.
+		bool KeepBitmap(const Core::C2DPoint& size) const;
+		void ReleaseBitmap() const;
+		// The translucent subtree drawn through a picture of the update inside the surface's clip.
+		void DrawThroughUpdate(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region,
+		                       const Core::C2DRectangle& own, unsigned char alpha) const;
 
 		CLightWidget* m_Owner;
 		mutable Core::TArgEventProvider<const Core::C2DRectangle&> m_InvalidateEvent;
 		bool m_Buffered = false;
 		mutable std::unique_ptr<Graphics::CDIBBitmap> m_Bitmap;
+		// What the bitmap holds of the drawing caches' budget.
+		mutable size_t m_BitmapBytes = 0;
 		mutable bool m_Dirty = true;
 	};
 
@@ -245,6 +253,8 @@ private:
 	// Keeps the link to a child's entry when the child is of this class, so that its invalidation
 	// starts at its own place in the list.
 	void LinkEntry(ChildList::iterator entry);
+	// The child's entry in this widget's list, or the end.
+	ChildList::iterator FindEntry(ILightWidget* child);
 	void UnlinkEntry(ILightWidget* child);
 
 	ChildList m_Children;

@@ -3,6 +3,7 @@
 #include "Pellix/Core/CAutoLock.h"
 #include "Pellix/Graphics/CBitmap.h"
 #include "Pellix/Graphics/CImage.h"
+#include "Pellix/Graphics/CPixelBudget.h"
 #include "Pellix/Graphics/ImageOperations.h"
 #include "Platform/Pellix/Graphics/ImageFileLoading.h"
 
@@ -58,9 +59,13 @@ ISharedImage* CGraphicResourcesManager::FindOrLoadImage(const std::string& path,
 		return CloneOrNull(found->second.image);
 	}
 	bool alpha = false;
+	const unsigned long refusals = CDecodeLimitScope::GetRefusalCount();
 	CGImageHandle native = LoadNativeImage(path.c_str(), &alpha);
 	if (native == nullptr)
 	{
+		// A file refused for the caller's limit may load for another caller.
+		if (CDecodeLimitScope::GetRefusalCount() != refusals)
+			rememberFailure = false;
 		if (found == m_Images.end() && rememberFailure)
 			m_Images.emplace(path, SImageEntry{nullptr, false});
 		return nullptr;
@@ -109,10 +114,14 @@ ISharedImage* CGraphicResourcesManager::GetMaskedImage(const char* path, const c
 ISharedImage* CGraphicResourcesManager::LoadMaskedImage(const char* path, const char* maskPath,
                                                         bool* hasAlpha, bool* remember)
 {
+	const unsigned long refusals = CDecodeLimitScope::GetRefusalCount();
 	*remember = true;
 	std::unique_ptr<ISharedImage> image(FindOrLoadImage(path, hasAlpha, true));
 	if (!image)
+	{
+		*remember = CDecodeLimitScope::GetRefusalCount() == refusals;
 		return nullptr;
+	}
 	bool maskAlpha = false;
 	std::unique_ptr<ISharedImage> mask(FindOrLoadImage(maskPath, &maskAlpha, false));
 	if (!mask)

@@ -1,5 +1,6 @@
 #include "Pellix/Graphics/CImageGraphics.h"
 
+#include "Pellix/Graphics/CPixelBudget.h"
 #include "Pellix/Graphics/IDrawSurface.h"
 #include "Pellix/Graphics/IImage.h"
 #include "Pellix/Graphics/ISimple2DRegion.h"
@@ -68,16 +69,35 @@ bool CImageGraphics::IsTransparent() const
 	return m_Catalog.IsImageTransparent(0);
 }
 
-void CImageGraphics::UpdateStretchedBitmap() const
+CImageGraphics::~CImageGraphics()
+{
+	ReleaseStretchedBitmap();
+}
+
+void CImageGraphics::ReleaseStretchedBitmap() const
+{
+	m_StretchedBitmap.Resize(Core::C2DPoint(0, 0));
+	CDrawingCacheBudget::Give(m_StretchedBytes);
+	m_StretchedBytes = 0;
+}
+
+bool CImageGraphics::UpdateStretchedBitmap() const
 {
 	const Core::C2DPoint size = GetSize();
-	if (size != m_StretchedBitmap.GetSize())
+	if (size.x <= 0 || size.y <= 0)
+		return false;
+	if (size != m_StretchedBitmap.GetSize() || m_StretchedBytes == 0)
 	{
+		ReleaseStretchedBitmap();
+		const size_t bytes = static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4;
+		if (!CDrawingCacheBudget::Take(bytes))
+			return false;
+		m_StretchedBytes = bytes;
 		m_StretchedBitmap.Resize(size);
 		m_StretchedBitmapDirty = true;
 	}
 	if (!m_StretchedBitmapDirty)
-		return;
+		return true;
 	// Images are drawn over what is there: the previous rendering goes first, or a new image with
 	// transparent parts would show the old one through them.
 	m_StretchedBitmap.Clear();
@@ -91,6 +111,7 @@ void CImageGraphics::UpdateStretchedBitmap() const
 		                            Core::C2DRectangle(0, 0, bitmapSize.x, bitmapSize.y));
 	}
 	m_StretchedBitmapDirty = false;
+	return true;
 }
 
 void CImageGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* region) const
@@ -100,8 +121,21 @@ void CImageGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* region) 
 	switch (m_FillMode)
 	{
 	case Stretched:
-		UpdateStretchedBitmap();
-		if (IsTransparent())
+		if (!UpdateStretchedBitmap())
+		{
+			// Without a cache the image is stretched straight onto the surface, within the update.
+			const Core::C2DPoint imageSize = GetImageSize();
+			const Core::C2DPoint size = GetSize();
+			if (imageSize.x <= 0 || imageSize.y <= 0 || size.x <= 0 || size.y <= 0)
+				break;
+			surface.SaveState();
+			surface.ClipToRectangle(rect);
+			surface.DrawImageStretched(m_Catalog.GetElementImage(0),
+			                           Core::C2DRectangle(0, 0, imageSize.x, imageSize.y),
+			                           Core::C2DRectangle(0, 0, size.x, size.y));
+			surface.RestoreState();
+		}
+		else if (IsTransparent())
 			surface.DrawBitmapWithAlpha(m_StretchedBitmap, position, position,
 			                            Core::C2DPoint(rect.width, rect.height), 255);
 		else

@@ -1,6 +1,7 @@
 // The painter of one image: drawn once at its top-left corner, repeated as tiles anchored at the
 // painter's (0, 0), or stretched over the painter (through a bitmap of the painter's size, rendered
-// again only after the size or the image changed). It hit-tests through its catalog with threshold 0.2.
+// again only after the size or the image changed, while the process's drawing caches have room for
+// it; directly otherwise). It hit-tests through its catalog with threshold 0.2.
 #pragma once
 
 #include "Pellix/Graphics/C2DGraphicsBase.h"
@@ -24,6 +25,9 @@ public:
 
 	// No image, fill mode once.
 	CImageGraphics();
+	CImageGraphics(const CImageGraphics&) = delete;
+	CImageGraphics& operator=(const CImageGraphics&) = delete;
+	~CImageGraphics() override;
 
 	// The owner invalidates: these fire no event.
 	void SetImage(const ISharedImage& image, const ISharedBitmap* mask);
@@ -41,13 +45,17 @@ public:
 
 private:
 	void DrawTiles(IDrawSurface& surface, const Core::C2DRectangle& rect) const;
-	// Follows the painter's size and renders the image again when needed.
-	void UpdateStretchedBitmap() const;
+	// Follows the painter's size and renders the image again when needed; false when the drawing
+	// caches have no room for a bitmap of that size (none is then kept).
+	bool UpdateStretchedBitmap() const;
+	void ReleaseStretchedBitmap() const;
 
 	CImageCatalog m_Catalog;
 	int m_FillMode = Once;
 	mutable CDIBBitmap m_StretchedBitmap;
 	mutable bool m_StretchedBitmapDirty = false;
+	// What the bitmap holds of the drawing caches' budget.
+	mutable size_t m_StretchedBytes = 0;
 };
 
 } // namespace Graphics

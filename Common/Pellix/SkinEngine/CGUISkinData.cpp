@@ -175,10 +175,12 @@ void CGUISkinData::EndGestures(int count)
 
 void CGUISkinData::Disconnect()
 {
-	m_SkinModel.DisconnectObjects();
+	// The layout goes off first: the collections' items leave next, and each would otherwise lay the
+	// whole skin out again as it leaves.
 	for (size_t i = m_LayoutCells.size(); i-- > 0;)
 		if (m_LayoutCells[i] != nullptr)
 			m_LayoutCells[i]->SetLayoutEnabled(false);
+	m_SkinModel.DisconnectObjects();
 	// A registered cell or light widget is also an owned child of its parent while attached; once out
 	// of its parent it is deleted only here, exactly once.
 	for (size_t i = m_LayoutCells.size(); i-- > 0;)
@@ -220,6 +222,7 @@ void CGUISkinData::ClearUI()
 
 	Disconnect();
 	m_SkinModel.Clear();
+	m_PixelBudget.Clear();
 	DeleteLastFirst(m_LayoutCells);
 	while (!m_TopLevelObjects.empty())
 	{

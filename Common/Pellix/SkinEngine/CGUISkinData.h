@@ -4,6 +4,7 @@
 
 #include "Pellix/Core/CCharString.h"
 #include "Pellix/Core/CEventProvider.h"
+#include "Pellix/Graphics/CPixelBudget.h"
 #include "Pellix/SkinEngine/CSkinModel.h"
 #include "Pellix/SkinEngine/ISkinUI.h"
 
@@ -47,6 +48,7 @@ public:
 	void SetThreadedRefresh(int priority) override { m_ThreadedRefresh = priority; }
 
 	ISkinModel* GetSkinModel() override { return &m_SkinModel; }
+	Graphics::CSkinPixelBudget& GetPixelBudget() override { return m_PixelBudget; }
 
 	void Disconnect() override;
 	// Leaves the capture sources without any event, disconnects, empties the model, then deletes what
@@ -74,6 +76,7 @@ private:
 	void EndGestures(int count);
 
 	CSkinModel m_SkinModel;
+	Graphics::CSkinPixelBudget m_PixelBudget;
 	int m_ThreadedRefresh;
 	std::vector<std::unique_ptr<GUI::IChildCreate>> m_Widgets;
 	std::vector<std::unique_ptr<GUI::ILightWidget>> m_LightWidgets;

@@ -88,9 +88,11 @@ void CSkinUICollectionItemFactory::AddItems(int difference)
 	// Until RemoveItems, the errors of the items built go to one report.
 	if (!m_ReportOpened)
 		m_ReportOpened = OpenItemErrorReport();
-	if (difference <= 0)
+	if (difference == 0)
 		return;
-	m_Items.resize(m_Items.size() + static_cast<size_t>(difference));
+	if (difference > 0)
+		m_Items.resize(m_Items.size() + static_cast<size_t>(difference));
+	// Also while items go: each would otherwise lay the enclosing cell out again as it leaves.
 	if (!m_LayoutSaved && m_States.front().m_Cell != nullptr)
 	{
 		m_LayoutCell = m_States.front().m_Cell;

@@ -67,8 +67,8 @@ public:
 	void SetWidgetOpenList(ISkinWidgetOpenList* list) override { m_OpenList = list; }
 
 	int GetCount() const override { return static_cast<int>(m_Items.size()); }
-	// Growing switches the layout of the enclosing cell off until RemoveItems, which puts back what
-	// it was.
+	// A change of count switches the layout of the enclosing cell off until RemoveItems, which puts
+	// back what it was.
 	void AddItems(int difference) override;
 	// Builds the item; its errors go to the report of the change (one report for all the items built
 	// between AddItems and RemoveItems). Beyond the live-item limit or

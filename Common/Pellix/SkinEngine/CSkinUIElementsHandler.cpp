@@ -304,9 +304,11 @@ void CSkinUIElementsHandler::AddItemFactory(ISkinWidgetOpenListUser* factory)
 bool CSkinUIElementsHandler::BuildWidgets()
 {
 	const bool ok = m_ModelFactory.EndModel();
-	// The layout stayed off during the parse: the tree is laid out once, when it is complete.
-	if (m_BaseState.m_Cell != nullptr)
-		m_BaseState.m_Cell->SetLayoutEnabled(m_TopLevel);
+	// The layout stayed off during the parse: the tree is laid out once, when it is complete. An
+	// item's base cell is the enclosing one, which its collection keeps off until all its items are
+	// built: switching it off again would walk every sibling once per item.
+	if (m_TopLevel && m_BaseState.m_Cell != nullptr)
+		m_BaseState.m_Cell->SetLayoutEnabled(true);
 	AddMessage(2, "Building widgets...");
 	m_OpenCommands.RunCommands();
 	// A native view inside a light widget is placed over its light parent only while it exists: the

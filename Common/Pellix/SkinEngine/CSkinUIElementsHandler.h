@@ -76,6 +76,7 @@ class I3DObject;
 namespace Graphics
 {
 class CFontManager;
+class CSkinPixelBudget;
 class CTextDrawer;
 class IFontDescription;
 class ISharedBitmap;
@@ -558,6 +559,8 @@ private:
 	// A factory of the recorded content at the current position (null without a recording),
 	// queueing into this handler's open list.
 	CSkinUICollectionItemFactory* MakeItemFactory(const char* collectionId);
+	// An empty cell at the insertion point of the current cell, where a collection's items start.
+	void InsertItemsMarker();
 	bool EndGroupCell();
 	void MarkPrefixedIds(const IAttributes& attributes, const char* name);
 	// The files an image attribute named by the parts resolves to: the image, its mask and its mouse
@@ -583,6 +586,9 @@ private:
 	                                  const TNameParts& parts, const std::string& key);
 	bool LoadImageFiles(const SImagePaths& paths, Graphics::ISharedImage*& image,
 	                    Graphics::ISharedBitmap*& hitMask);
+	// The budget of the skin the images belong to, and the warning for a file left out of it.
+	Graphics::CSkinPixelBudget& GetPixelBudget() const;
+	void WarnImagePastBudget(const std::string& path, const Core::C2DPoint& size);
 
 	// The id of a binding's attribute (prefix + name); null, with the warning, when it is absent.
 	const char* FindBindingId(const IAttributes& attributes, const char* prefix, const char* name);

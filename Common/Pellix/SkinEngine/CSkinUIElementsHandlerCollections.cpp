@@ -4,6 +4,8 @@
 #include "Pellix/SkinEngine/CSkinUIElementsHandler.h"
 
 #include "Pellix/GUI/CResourcesManager.h"
+#include "Pellix/Layout/CGroupLayoutCell.h"
+#include "Pellix/Layout/CLayoutOptions.h"
 #include "Pellix/SkinEngine/CSkinCollection.h"
 #include "Pellix/SkinEngine/CSkinParser.h"
 #include "Pellix/SkinEngine/CSkinUICollectionItemFactory.h"
@@ -31,12 +33,32 @@ CSkinUICollectionItemFactory* CSkinUIElementsHandler::MakeItemFactory(const char
 	if (recorded == nullptr)
 		return nullptr;
 	ISkinUI& itemsSkinUI = m_ParentSkinUI != nullptr ? *m_ParentSkinUI : m_SkinUI;
+	InsertItemsMarker();
 	CHandlerState state(m_Resources.GetFontManager());
 	CaptureHandlerState(state);
 	CSkinUICollectionItemFactory* factory = new CSkinUICollectionItemFactory(
 	    itemsSkinUI, recorded.release(), m_Resources, state, m_Parser.GetPublicState(), collectionId);
 	factory->SetWidgetOpenList(m_OpenList);
 	return factory;
+}
+
+void CSkinUIElementsHandler::InsertItemsMarker()
+{
+	Layout::IGroupLayoutCell* parent = GetCurrentCell();
+	if (parent == nullptr)
+		return;
+	// Items are built after the whole element list of their cell was read: each collection's first
+	// item goes after a marker of its own, so that a collection right after another one does not put
+	// its items before the other's. Not displayed, the marker takes no room and no spacing.
+	std::unique_ptr<Layout::CGroupLayoutCell> marker(
+	    new Layout::CGroupLayoutCell(0, 0, 0, 0, 0, Layout::kLayoutLayerStack));
+	marker->SetDisplayed(false);
+	if (parent->AddCell(marker.get(), Layout::CLayoutOptions(), 1) == nullptr)
+		return;
+	Layout::CGroupLayoutCell* inserted = marker.release();
+	// In an item's base cell the marker leaves with the item, as the item's own cells do.
+	if (parent == m_BaseState.m_Cell)
+		m_SkinUI.AddLayoutCell(inserted);
 }
 
 bool CSkinUIElementsHandler::EndCollection()

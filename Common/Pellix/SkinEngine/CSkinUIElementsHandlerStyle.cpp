@@ -9,15 +9,18 @@
 #include "Pellix/DataModel/GUIWidgets/CPushableImageWidgetGraphics.h"
 #include "Pellix/GUI/CCursor.h"
 #include "Pellix/GUI/CResourcesManager.h"
+#include "Pellix/Graphics/CPixelBudget.h"
 #include "Pellix/Graphics/CTextDrawer.h"
 #include "Pellix/Graphics/IBitmap.h"
 #include "Pellix/Graphics/IFontDescription.h"
 #include "Pellix/Graphics/IImage.h"
 #include "Pellix/SkinEngine/CSkinParser.h"
+#include "Pellix/SkinEngine/ISkinUI.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace Pellix
 {
@@ -290,6 +293,31 @@ CSkinUIElementsHandler::FindImagePaths(TImageSearches& searches, const IAttribut
 	return searches.back();
 }
 
+namespace
+{
+
+size_t PixelBytes(const Core::C2DPoint& size, size_t bytesPerPixel)
+{
+	return size.x > 0 && size.y > 0 ? static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * bytesPerPixel : 0;
+}
+
+} // namespace
+
+void CSkinUIElementsHandler::WarnImagePastBudget(const std::string& path, const Core::C2DPoint& size)
+{
+	const Graphics::CSkinPixelBudget& budget = GetPixelBudget();
+	const std::string text = "image '" + path + "' (" + std::to_string(size.x) + " x " + std::to_string(size.y) +
+	                         " pixels) does not fit in the " + std::to_string(budget.GetLimit() >> 20) +
+	                         " MiB the skin's images may take: it is left out";
+	AddMessage(1, text.c_str());
+}
+
+Graphics::CSkinPixelBudget& CSkinUIElementsHandler::GetPixelBudget() const
+{
+	// A collection item's images count with the skin it belongs to.
+	return (m_ParentSkinUI != nullptr ? *m_ParentSkinUI : m_SkinUI).GetPixelBudget();
+}
+
 bool CSkinUIElementsHandler::LoadImageFiles(const SImagePaths& paths, Graphics::ISharedImage*& image,
                                             Graphics::ISharedBitmap*& hitMask)
 {
@@ -298,14 +326,46 @@ bool CSkinUIElementsHandler::LoadImageFiles(const SImagePaths& paths, Graphics::
 	if (paths.image.empty())
 		return false;
 	Graphics::CGraphicResourcesManager& cache = m_Resources.GetGraphicResourcesManager();
+	Graphics::CSkinPixelBudget& budget = GetPixelBudget();
+	// Each file's pixels count once per skin, decoded here or found in the cache: a file that does
+	// not fit is not even decoded.
+	std::string key = paths.image;
+	key += '\0';
+	key += paths.mask;
 	bool alpha = false;
-	image = cache.GetMaskedImage(paths.image.c_str(), paths.mask.c_str(), &alpha);
+	{
+		const Graphics::CDecodeLimitScope limit(budget.IsCounted(key) ? SIZE_MAX : budget.GetRemaining());
+		image = cache.GetMaskedImage(paths.image.c_str(), paths.mask.c_str(), &alpha);
+		if (limit.WasRefused())
+			WarnImagePastBudget(image == nullptr ? paths.image : paths.mask, limit.GetRefusedSize());
+	}
 	if (image == nullptr)
 		return false;
-	if (alpha && paths.mouseMask.empty())
-		hitMask = cache.GetAlphaMask(paths.image.c_str());
-	else
-		hitMask = cache.GetBitmap(paths.mouseMask.c_str());
+	if (!budget.Take(key, PixelBytes(image->GetSize(), 4)))
+	{
+		WarnImagePastBudget(paths.image, image->GetSize());
+		delete image;
+		image = nullptr;
+		return false;
+	}
+	// The hit mask, one byte a pixel, counts as well; without it the widget is hit all over.
+	const bool ownAlpha = alpha && paths.mouseMask.empty();
+	const std::string& maskFile = ownAlpha ? paths.image : paths.mouseMask;
+	if (maskFile.empty())
+		return alpha;
+	const std::string maskKey = std::string(ownAlpha ? "alpha" : "mouse") + '\0' + maskFile;
+	{
+		const Graphics::CDecodeLimitScope limit(budget.IsCounted(maskKey) ? SIZE_MAX : budget.GetRemaining());
+		hitMask = ownAlpha ? cache.GetAlphaMask(maskFile.c_str()) : cache.GetBitmap(maskFile.c_str());
+		if (limit.WasRefused())
+			WarnImagePastBudget(maskFile, limit.GetRefusedSize());
+	}
+	if (hitMask != nullptr && !budget.Take(maskKey, PixelBytes(hitMask->GetSize(), 1)))
+	{
+		WarnImagePastBudget(maskFile, hitMask->GetSize());
+		delete hitMask;
+		hitMask = nullptr;
+	}
 	return alpha;
 }
 

@@ -4,9 +4,11 @@
 
 #include "Pellix/Containers/NamedAttributesFunctions.h"
 #include "Pellix/GUI/OpenGL/C3DCompositeObject.h"
+#include "Pellix/Graphics/CPixelBudget.h"
 #include "Pellix/SkinEngine/View3DPropertyPublishers.h"
 #include "Platform/Pellix/GUI/OpenGL/CGUI3DObjectViewer.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Pellix
@@ -38,8 +40,20 @@ bool CSkinUIElementsHandler::BeginView3d(const IAttributes& attributes)
 	// The defaults become the view before anything is published: they are the parameters' defaults.
 	view.ResetView();
 
-	const int width = ReadPixelSize(attributes, "width");
-	const int height = ReadPixelSize(attributes, "height");
+	int width = ReadPixelSize(attributes, "width");
+	int height = ReadPixelSize(attributes, "height");
+	// The view's off-screen buffer counts with the skin's pixels: a view past them is left out, at
+	// no size.
+	const size_t bytes = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4;
+	if (!GetPixelBudget().Take(bytes))
+	{
+		const std::string text = "VIEW_3D: " + std::to_string(width) + " x " + std::to_string(height) +
+		                         " pixels do not fit in the " + std::to_string(GetPixelBudget().GetLimit() >> 20) +
+		                         " MiB the skin's images and 3-D views may take: the view is left out";
+		AddMessage(1, text.c_str());
+		width = 0;
+		height = 0;
+	}
 	viewer->SetSize(Core::C2DPoint(width != -1 ? width : 0, height != -1 ? height : 0));
 	const bool persistent = Containers::IsAttributeEqual(attributes, "persistent_viewpoint", "true");
 

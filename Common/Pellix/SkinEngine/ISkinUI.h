@@ -20,6 +20,11 @@ class I3DObject;
 }
 } // namespace GUI
 
+namespace Graphics
+{
+class CSkinPixelBudget;
+}
+
 namespace Layout
 {
 class ILayoutCell;
@@ -65,6 +70,8 @@ public:
 	virtual void SetThreadedRefresh(int priority) = 0;
 
 	virtual ISkinModel* GetSkinModel() = 0;
+	// The decoded pixels of the skin's images; emptied when the skin is released.
+	virtual Graphics::CSkinPixelBudget& GetPixelBudget() = 0;
 
 	// Disables the model, switches every layout off, takes every cell and light widget out of its
 	// parent and runs (then deletes) the disconnect commands; everything else stays registered.

@@ -1,5 +1,7 @@
 #include "Platform/Pellix/GUI/CWidget.h"
 
+#include "Pellix/Graphics/CPixelBudget.h"
+
 #include "Pellix/GUI/CCursor.h"
 #include "Pellix/GUI/ILightWidget.h"
 #include "Pellix/GUI/OSXGUIUtils.h"
@@ -111,7 +113,17 @@ CWidget::CWidget() : m_EventsHandler(*this), m_MouseTarget(*this), m_KeyboardTar
 	SetCursor(&arrow);
 }
 
-CWidget::~CWidget() = default;
+CWidget::~CWidget()
+{
+	ReleaseBufferBitmap();
+}
+
+void CWidget::ReleaseBufferBitmap()
+{
+	m_BufferBitmap.reset();
+	Graphics::CDrawingCacheBudget::Give(m_BufferBytes);
+	m_BufferBytes = 0;
+}
 
 // Only views of the widget classes (and their subclasses) ask: the variable is looked up once per class
 // (the classes live until the module unloads), not by name at every drawing pass.
@@ -227,7 +239,7 @@ void CWidget::SetBufferingMode(int mode)
 		return;
 	m_BufferingMode = mode;
 	if (mode != 2)
-		m_BufferBitmap.reset();
+		ReleaseBufferBitmap();
 }
 
 void CWidget::SetSize(const C2DPoint& size)
@@ -255,9 +267,16 @@ Graphics::IBitmap* CWidget::GetBufferBitmap()
 {
 	const C2DPoint size = GetSize();
 	if (m_BufferBitmap && !(m_BufferBitmap->GetSize() == size))
-		m_BufferBitmap.reset();
+		ReleaseBufferBitmap();
 	if (!m_BufferBitmap && size.x > 0 && size.y > 0)
+	{
+		// A skin sizes its views: their buffers share the drawing caches' budget.
+		const size_t bytes = static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 3;
+		if (!Graphics::CDrawingCacheBudget::Take(bytes))
+			return nullptr;
 		m_BufferBitmap.reset(new Graphics::CDIBBitmap(size, 24));
+		m_BufferBytes = bytes;
+	}
 	return m_BufferBitmap.get();
 }
 
@@ -550,23 +569,22 @@ void CWidget::OnDraw(COSXNativeDrawEvent& event)
 	Graphics::CSimple2DRegion& region = *reused;
 	for (NSInteger i = 1; i < count; ++i)
 		region.UnionWithRectangle(toWidget(rects[i]));
-	if (m_BufferingMode == 2)
+	// Without room for a buffer the view is drawn straight.
+	Graphics::IBitmap* bitmap = m_BufferingMode == 2 ? GetBufferBitmap() : nullptr;
+	if (bitmap != nullptr)
 	{
-		if (Graphics::IBitmap* bitmap = GetBufferBitmap())
+		if (IsTransparent())
+			bitmap->Clear();
 		{
-			if (IsTransparent())
-				bitmap->Clear();
-			{
-				std::unique_ptr<Graphics::IDrawSurface> offscreen(bitmap->CreateDrawSurface());
-				if (offscreen)
-					painter->Draw(*offscreen, &region);
-			}
-			for (NSInteger i = 0; i < count; ++i)
-			{
-				const C2DRectangle dirty = toWidget(rects[i]);
-				const C2DPoint at(dirty.x, dirty.y);
-				surface->DrawBitmapWithAlpha(*bitmap, at, at, C2DPoint(dirty.width, dirty.height), 255);
-			}
+			std::unique_ptr<Graphics::IDrawSurface> offscreen(bitmap->CreateDrawSurface());
+			if (offscreen)
+				painter->Draw(*offscreen, &region);
+		}
+		for (NSInteger i = 0; i < count; ++i)
+		{
+			const C2DRectangle dirty = toWidget(rects[i]);
+			const C2DPoint at(dirty.x, dirty.y);
+			surface->DrawBitmapWithAlpha(*bitmap, at, at, C2DPoint(dirty.width, dirty.height), 255);
 		}
 	}
 	else

@@ -74,8 +74,10 @@ public:
 	void SetSize(const Core::C2DPoint& size) override;
 	// Below full opacity, or as the painter says, or as the view's class says.
 	bool IsTransparent() const override;
-	// The buffer of the current size, made when missing; none for a size without area.
+	// The buffer of the current size, made when missing; none for a size without area or one the
+	// drawing caches have no room for.
 	Graphics::IBitmap* GetBufferBitmap();
+	void ReleaseBufferBitmap();
 
 	Class InstallViewMethods(Class superclass, const char* fullName) override;
 	void OnNativeEvent(Private::COSXNativeNSEvent& event) override;
@@ -106,6 +108,8 @@ private:
 	bool m_MiddleButtonDown = false;
 	NSUInteger m_ModifierFlags = 0;
 	std::unique_ptr<Graphics::IBitmap> m_BufferBitmap;
+	// What the buffer holds of the drawing caches' budget.
+	size_t m_BufferBytes = 0;
 	int m_BufferingMode = 1;
 	// The region of the last drawing pass, reset for the next one; a pass that starts inside another
 	// takes a region of its own.

@@ -1,5 +1,6 @@
 #include "Platform/Pellix/Graphics/ImageFileLoading.h"
 
+#include "Pellix/Graphics/CPixelBudget.h"
 #include "Pellix/System/CFilePath.h"
 #include "Pellix/System/ReadRegularFile.h"
 #include "Platform/Pellix/Graphics/CoreGraphicsWrappers.h"
@@ -33,6 +34,8 @@ public:
 	uint8_t* Allocate(uint32_t width, uint32_t height, size_t& bytesPerRow) override
 	{
 		Discard();
+		if (!CDecodeLimitScope::Allows(width, height))
+			return nullptr;
 		m_Context = CreateFlippedBitmapContext(
 		    Core::C2DPoint(static_cast<int32_t>(width), static_cast<int32_t>(height)), 32);
 		if (m_Context == nullptr)
@@ -116,6 +119,7 @@ public:
 			if (entry.file.size() != file.size() || !SameLimits(entry.limits, limits) ||
 			    std::memcmp(entry.file.data(), file.data(), file.size()) != 0)
 				continue;
+			// A size the decode limit refuses is refused here too.
 			CBitmapContextSink sink;
 			size_t bytesPerRow = 0;
 			uint8_t* pixels = sink.Allocate(entry.width, entry.height, bytesPerRow);

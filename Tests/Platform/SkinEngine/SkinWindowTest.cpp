@@ -5,6 +5,7 @@
 //
 // The window sits in a host widget that fills a 300 × 200 window's content view.
 
+#include "Graphics/ImageFileWriting.h"
 #include "Graphics/TestFonts.h"
 #include "Pellix/Core/CEventProvider.h"
 #include "Pellix/DataModel/TICaptureObject.h"
@@ -614,6 +615,37 @@ void DescribeHosts(id view, int depth, Lines& lines)
 		        std::to_string(static_cast<int>(frame.size.height));
 		lines.push_back(line);
 		DescribeHosts(child, depth + 1, lines);
+	}
+}
+
+// A skin that takes its content's size shrinks as a collection's items leave: closing the window
+// must neither lay it out again for each item nor reach what the unload already released.
+TEST_F(SkinWindow, ASkinFittingACollectionClosesCleanly)
+{
+	const struct
+	{
+		const char* file;
+		const char* content;
+		int width;
+	} cases[] = {
+	    {"collection.xml", "<COLLECTION id='c' count='3'><IMAGE image='dot.png'/></COLLECTION>", 30},
+	    {"nested.xml",
+	     "<COLLECTION id='c' count='2'><COLLECTION id='$item_id$.d' count='2'><IMAGE image='dot.png'/></COLLECTION>"
+	     "</COLLECTION>",
+	     40},
+	};
+	ASSERT_TRUE(PellixTest::WriteRGBAPNG(m_Folder.PathOf("dot.png"), 10, 10,
+	                                     std::vector<std::uint8_t>(10 * 10 * 4, 255)));
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.file);
+		CGUISkinWindow window;
+		window.SetShowReport(false);
+		const std::string path = Write(c.file, std::string("<SKIN><ROW>") + c.content + "</ROW></SKIN>");
+		ASSERT_TRUE(window.OpenSkin(&m_Host, path.c_str(), true));
+		EXPECT_EQ(window.GetSize(), Core::C2DPoint(c.width, 10));
+		window.Destroy();
+		EXPECT_FALSE(window.IsLoaded());
 	}
 }
 

@@ -78,6 +78,42 @@ TEST_F(CollectionElements, ItemsGoInOrderWhereTheElementStandsBetweenItsSiblings
 	EXPECT_EQ(m_Trace.Problems(), "");
 }
 
+// Adjacent collections in one cell or table row keep their document order, also when the first one
+// grows after the load.
+TEST_F(CollectionElements, AdjacentCollectionsKeepDocumentOrder)
+{
+	const struct
+	{
+		const char* where;
+		const char* open;
+		const char* close;
+		const char* loaded;
+		const char* grown;
+	} cases[] = {
+	    {"in a row", "<ROW>", "</ROW>", "20x10@0,5 20x10@20,5 30x20@40,0 30x20@70,0",
+	     "20x10@0,5 20x10@20,5 20x10@40,5 30x20@60,0 30x20@90,0"},
+	    {"in a table row", "<TABLE><TABLE_ROW>", "</TABLE_ROW></TABLE>", "20x10@0,5 20x10@20,5 30x20@40,0 30x20@70,0",
+	     "20x10@0,5 20x10@20,5 20x10@40,5 30x20@60,0 30x20@90,0"},
+	    {"after a sibling", "<ROW><IMAGE image='10x10.png'/>", "</ROW>",
+	     "10x10@0,5 20x10@10,5 20x10@30,5 30x20@50,0 30x20@80,0",
+	     "10x10@0,5 20x10@10,5 20x10@30,5 20x10@50,5 30x20@70,0 30x20@100,0"},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.where);
+		ASSERT_TRUE(Load(std::string("<SKIN>") + c.open +
+		                 "<COLLECTION id='a' count='2'><IMAGE image='20x10.png'/></COLLECTION>"
+		                 "<COLLECTION id='b' count='2'><IMAGE image='30x20.png'/></COLLECTION>" +
+		                 c.close + "</SKIN>"))
+		    << m_Trace.Problems();
+		EXPECT_EQ(Children(Root()), c.loaded);
+		Collection("a")->SetCount(3);
+		EXPECT_EQ(Children(Root()), c.grown);
+		EXPECT_EQ(m_Trace.Problems(), "");
+		m_Trace.Unload();
+	}
+}
+
 TEST_F(CollectionElements, NativeViewsOfItemsOpenInDocumentOrder)
 {
 	ASSERT_TRUE(Load("<SKIN><ROW>"

@@ -431,12 +431,14 @@ TEST(ElementsHandlerBuild, LinksFirstThenTheLayoutThenTheOpenCommandsThenTheItem
 	{
 		bool topLevel;
 		bool linked;
-		const char* layout;
-	} cases[] = {{true, true, "cell root layout on"}, {false, false, "cell root layout off"}};
+		TLog layout;
+	} cases[] = {{true, true, {"cell root layout on"}},
+	             // A collection item leaves the enclosing layout to its collection, which keeps it off.
+	             {false, false, {}}};
 	Fonts();
 	for (const auto& c : cases)
 	{
-		SCOPED_TRACE(c.layout);
+		SCOPED_TRACE(c.topLevel ? "top level" : "collection item");
 		TLog log;
 		CRecordingLog messages(log);
 		CSkinParser parser(&messages);
@@ -454,17 +456,20 @@ TEST(ElementsHandlerBuild, LinksFirstThenTheLayoutThenTheOpenCommandsThenTheItem
 		handler.AddOpenCommand(nullptr, new CLoggedCommand("open", log));
 
 		EXPECT_EQ(handler.BuildWidgets(), c.linked);
-		EXPECT_EQ(log, (TLog{"log Pre-Linking objects (managing dynamic collections)...",
-		                     "log Setting up collections count...", "log Linking objects...", "link",
-		                     "log Storing objects information...", "log Cleaning...", c.layout,
-		                     "log Building widgets...", "open ran", "factory detached"}));
+		TLog expected{"log Pre-Linking objects (managing dynamic collections)...",
+		              "log Setting up collections count...", "log Linking objects...", "link",
+		              "log Storing objects information...", "log Cleaning..."};
+		expected.insert(expected.end(), c.layout.begin(), c.layout.end());
+		expected.insert(expected.end(), {"log Building widgets...", "open ran", "factory detached"});
+		EXPECT_EQ(log, expected);
 		// Everything ran once: a second build only lays out and logs.
 		log.clear();
 		handler.BuildWidgets();
-		EXPECT_EQ(log, (TLog{"log Pre-Linking objects (managing dynamic collections)...",
-		                     "log Setting up collections count...", "log Linking objects...",
-		                     "log Storing objects information...", "log Cleaning...", c.layout,
-		                     "log Building widgets..."}));
+		expected = {"log Pre-Linking objects (managing dynamic collections)...", "log Setting up collections count...",
+		            "log Linking objects...", "log Storing objects information...", "log Cleaning..."};
+		expected.insert(expected.end(), c.layout.begin(), c.layout.end());
+		expected.push_back("log Building widgets...");
+		EXPECT_EQ(log, expected);
 	}
 }
 

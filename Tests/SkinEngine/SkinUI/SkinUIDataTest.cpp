@@ -172,10 +172,11 @@ TEST(SkinUIData, DisconnectTakesTheTreeApartLastRegisteredFirstAndRunsTheCommand
 	skinUI.AddDisconnectCommand(nullptr);
 	skinUI.AddDisconnectCommand(new CLoggedCommand("unbind text", log));
 
-	// (A group switches its children's layout with its own.)
+	// (A group switches its children's layout with its own.) The layout goes off before the model lets
+	// go of its objects: a collection's items leaving must not lay the skin out once each.
 	skinUI.Disconnect();
-	EXPECT_EQ(log, (TLog{"model link disconnected", "cell child layout off", "cell root layout off",
-	                     "cell child layout off", "cell child detach", "cell root detach",
+	EXPECT_EQ(log, (TLog{"cell child layout off", "cell root layout off", "cell child layout off",
+	                     "model link disconnected", "cell child detach", "cell root detach",
 	                     "light button leaves", "light panel leaves", "unbind knob ran", "unbind text ran"}));
 	log.clear();
 	skinUI.Disconnect();
@@ -216,7 +217,7 @@ TEST(SkinUIData, ClearUIReleasesEverythingInOrderWithoutEndingTheGesture)
 	EXPECT_EQ(events.Take(), "S");
 
 	skinUI->ClearUI();
-	EXPECT_EQ(log, (TLog{"model link disconnected", "cell root layout off", "cell root detach",
+	EXPECT_EQ(log, (TLog{"cell root layout off", "model link disconnected", "cell root detach",
 	                     "light panel leaves", "unbind ran", "delete model link", "delete cell root",
 	                     "remove row second", "remove row first", "delete edit box", "delete adapter",
 	                     "delete light panel"}));
