@@ -8,8 +8,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -20,6 +18,7 @@
 #include <vector>
 
 using HostTest::Lines;
+using HostTest::ReadPng;
 using HostTest::RunHost;
 using HostTest::SHostRun;
 using PellixTest::CTempFolder;
@@ -30,38 +29,7 @@ using testing::StartsWith;
 namespace
 {
 
-struct SImage
-{
-	int m_Width = 0;
-	int m_Height = 0;
-	// RGBA, top row first.
-	std::vector<uint8_t> m_Pixels;
-
-	uint32_t At(int x, int y) const
-	{
-		const size_t i = (static_cast<size_t>(y) * m_Width + x) * 4;
-		return (uint32_t{m_Pixels[i]} << 24) | (uint32_t{m_Pixels[i + 1]} << 16) | (uint32_t{m_Pixels[i + 2]} << 8) |
-		       m_Pixels[i + 3];
-	}
-};
-
-// Decoded with libpng itself; no pixels when the file is no PNG.
-SImage ReadPng(const std::string& path)
-{
-	SImage image;
-	png_image reader{};
-	reader.version = PNG_IMAGE_VERSION;
-	if (!png_image_begin_read_from_file(&reader, path.c_str()))
-		return image;
-	reader.format = PNG_FORMAT_RGBA;
-	std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(reader));
-	if (!png_image_finish_read(&reader, nullptr, pixels.data(), 0, nullptr))
-		return image;
-	image.m_Width = static_cast<int>(reader.width);
-	image.m_Height = static_cast<int>(reader.height);
-	image.m_Pixels = std::move(pixels);
-	return image;
-}
+using SImage = HostTest::SPngImage;
 
 struct SRect
 {

@@ -9,7 +9,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <png.h>
 
 #if BANDORA_LIVE_TEST
 #include <X11/Xlib.h>
@@ -32,6 +31,7 @@
 #include <vector>
 
 using HostTest::Lines;
+using HostTest::ReadPng;
 using HostTest::RunHost;
 using HostTest::SHostRun;
 using PellixTest::CTempFolder;
@@ -46,34 +46,7 @@ const char* const kOpenMenu = "click 280 20";
 const char* const kHoverKnob = "hover 103 489";
 const char* const kTooltipsOff = "click 876 211";
 
-struct SImage
-{
-	int m_Width = 0;
-	int m_Height = 0;
-	// 0xRRGGBB, top row first.
-	std::vector<uint32_t> m_Pixels;
-
-	uint32_t At(int x, int y) const { return m_Pixels[static_cast<size_t>(y) * m_Width + x]; }
-};
-
-// Decoded with libpng itself; no pixels when the file is no PNG.
-SImage ReadPng(const std::string& path)
-{
-	SImage image;
-	png_image reader{};
-	reader.version = PNG_IMAGE_VERSION;
-	if (!png_image_begin_read_from_file(&reader, path.c_str()))
-		return image;
-	reader.format = PNG_FORMAT_RGB;
-	std::vector<uint8_t> bytes(PNG_IMAGE_SIZE(reader));
-	if (!png_image_finish_read(&reader, nullptr, bytes.data(), 0, nullptr))
-		return image;
-	image.m_Width = static_cast<int>(reader.width);
-	image.m_Height = static_cast<int>(reader.height);
-	for (size_t i = 0; i + 2 < bytes.size(); i += 3)
-		image.m_Pixels.push_back((uint32_t{bytes[i]} << 16) | (uint32_t{bytes[i + 1]} << 8) | bytes[i + 2]);
-	return image;
-}
+using SImage = HostTest::SPngImage;
 
 struct SControl
 {
@@ -115,7 +88,7 @@ size_t ColoursIn(const SImage& image, const SControl& control)
 	for (int y = control.m_Y; y < control.m_Y + control.m_H && y < image.m_Height; ++y)
 	{
 		for (int x = control.m_X; x < control.m_X + control.m_W && x < image.m_Width; ++x)
-			colours.insert(image.At(x, y));
+			colours.insert(image.Rgb(x, y));
 	}
 	return colours.size();
 }
@@ -126,7 +99,7 @@ size_t DifferencesIn(const SImage& a, const SImage& b, const SControl& control)
 	for (int y = control.m_Y; y < control.m_Y + control.m_H; ++y)
 	{
 		for (int x = control.m_X; x < control.m_X + control.m_W; ++x)
-			differences += a.At(x, y) != b.At(x, y) ? 1 : 0;
+			differences += a.Rgb(x, y) != b.Rgb(x, y) ? 1 : 0;
 	}
 	return differences;
 }
@@ -376,7 +349,7 @@ size_t DifferencesFrom(Display* display, Window window, const SImage& image)
 		for (int x = 0; x < image.m_Width; ++x)
 		{
 			const unsigned long pixel = XGetPixel(shown, x, y);
-			const uint32_t expected = image.At(x, y);
+			const uint32_t expected = image.Rgb(x, y);
 			for (int shift : {0, 8, 16})
 			{
 				const int a = static_cast<int>((pixel >> shift) & 0xFF);

@@ -2,6 +2,7 @@
 
 #include "Support/TempFolder.h"
 
+#include <png.h>
 #include <sndfile.h>
 
 #include <cerrno>
@@ -333,6 +334,23 @@ SWave MakeSine(int sampleRate, int channels, double seconds, double frequency, d
 			wave.m_Samples.push_back(static_cast<float>(value));
 	}
 	return wave;
+}
+
+SPngImage ReadPng(const std::string& path)
+{
+	SPngImage image;
+	png_image reader{};
+	reader.version = PNG_IMAGE_VERSION;
+	if (!png_image_begin_read_from_file(&reader, path.c_str()))
+		return image;
+	reader.format = PNG_FORMAT_RGBA;
+	std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(reader));
+	if (!png_image_finish_read(&reader, nullptr, pixels.data(), 0, nullptr))
+		return image;
+	image.m_Width = static_cast<int>(reader.width);
+	image.m_Height = static_cast<int>(reader.height);
+	image.m_Pixels = std::move(pixels);
+	return image;
 }
 
 } // namespace HostTest

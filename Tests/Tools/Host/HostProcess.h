@@ -4,6 +4,7 @@
 
 #include "Support/TempFolder.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,26 @@ private:
 // that drops to the user as StartHost does: that may be impossible (no superuser, a container that
 // forbids it), and the user must then reach the host and enter the folder.
 std::string CheckRunAsUser(int user, const std::string& host, const std::string& folder);
+
+// A PNG file's pixels as libpng itself decodes them: RGBA, top row first; none when the file is no PNG.
+struct SPngImage
+{
+	int m_Width = 0;
+	int m_Height = 0;
+	std::vector<uint8_t> m_Pixels;
+
+	// 0xRRGGBBAA.
+	uint32_t At(int x, int y) const
+	{
+		const size_t i = (static_cast<size_t>(y) * m_Width + x) * 4;
+		return (uint32_t{m_Pixels[i]} << 24) | (uint32_t{m_Pixels[i + 1]} << 16) | (uint32_t{m_Pixels[i + 2]} << 8) |
+		       m_Pixels[i + 3];
+	}
+	// 0xRRGGBB.
+	uint32_t Rgb(int x, int y) const { return At(x, y) >> 8; }
+};
+
+SPngImage ReadPng(const std::string& path);
 
 struct SWave
 {
