@@ -310,11 +310,18 @@ void PresetCopyBack(benchmark::State& state)
 {
 	CBenchEditor editor;
 	SCopySets sets;
+	Plugin::SPresetSettings copies[2];
+	for (int set = 0; set < 2; ++set)
+	{
+		copies[set].m_InputCC = sets.inputCC[set];
+		copies[set].m_OutputCC = sets.outputCC[set];
+		copies[set].m_Automation = sets.automation[set];
+		copies[set].m_InputUseGlobal = copies[set].m_OutputUseGlobal = copies[set].m_AutomationUseGlobal = false;
+	}
 	int set = 0;
 	for (auto _ : state)
 	{
-		editor.ApplyPresetCopies(sets.inputCC[set], sets.outputCC[set], sets.automation[set], false, false,
-		                         false);
+		editor.ApplyPresetCopies(copies[set]);
 		set ^= 1;
 	}
 	benchmark::DoNotOptimize(editor.m_Controller.GetInputCCSettings().GetAt(0).GetChannel());

@@ -377,8 +377,7 @@ OSStatus AUBase::GetProperty(uint32_t id, uint32_t scope, uint32_t element, void
 	}
 	case kPropertyPresentPreset:
 	{
-		AUPreset preset = GetCurrentPreset();
-		CFRetain(preset.m_PresetName);
+		const AUPreset preset = CopyCurrentPreset();
 		std::memcpy(data, &preset, sizeof preset);
 		return kStatusNoError;
 	}
@@ -544,10 +543,9 @@ OSStatus AUBase::SaveState(CFDictionaryHandle* outData)
 		PutLE32(&bytes[id * kStoredParameterBytes + 4], bits);
 	}
 	bool ok = SetOwned(dictionary, kClassInfoVersion, CFNumberCreateInteger(0));
-	CFStringHandle name =
-	    m_CurrentPresetName != nullptr ? m_CurrentPresetName : CFStringCreateWithCString("Untitled");
-	if (name == m_CurrentPresetName)
-		CFRetain(name);
+	CFStringHandle name = CopyCurrentPreset().m_PresetName;
+	if (name == nullptr)
+		name = CFStringCreateWithCString("Untitled");
 	ok = SetOwned(dictionary, kClassInfoName, name) && ok;
 	ok = SetOwned(dictionary, kClassInfoParameters,
 	              CFDataCreate(bytes.data(), static_cast<long>(bytes.size()))) &&
@@ -612,14 +610,27 @@ OSStatus AUBase::SetAFactoryPresetAsCurrent(const AUPreset& preset)
 {
 	// Retain before releasing: the new name may be the current one.
 	CFRetain(preset.m_PresetName);
-	CFRelease(m_CurrentPresetName);
-	m_CurrentPresetName = preset.m_PresetName;
-	m_CurrentPresetNumber = preset.m_PresetNumber;
+	CFStringHandle previous = nullptr;
+	{
+		const std::lock_guard<std::mutex> lock(m_PresetLock);
+		previous = m_CurrentPresetName;
+		m_CurrentPresetName = preset.m_PresetName;
+		m_CurrentPresetNumber = preset.m_PresetNumber;
+	}
+	CFRelease(previous);
 	return kStatusNoError;
 }
 
 AUPreset AUBase::GetCurrentPreset() const
 {
+	const std::lock_guard<std::mutex> lock(m_PresetLock);
+	return AUPreset{m_CurrentPresetNumber, m_CurrentPresetName};
+}
+
+AUPreset AUBase::CopyCurrentPreset() const
+{
+	const std::lock_guard<std::mutex> lock(m_PresetLock);
+	CFRetain(m_CurrentPresetName);
 	return AUPreset{m_CurrentPresetNumber, m_CurrentPresetName};
 }
 

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace StandIn
@@ -79,6 +80,9 @@ public:
 	OSStatus SetAFactoryPresetAsCurrent(const AUPreset& preset);
 	// The current preset; the name is the base's (no reference added), null when none was set.
 	AUPreset GetCurrentPreset() const;
+	// The current preset with a reference to its name that the caller releases: a host may save the
+	// state on one thread while it restores one, which replaces the name, on another.
+	AUPreset CopyCurrentPreset() const;
 
 	virtual double GetLatency() { return 0.0; }
 	virtual double GetTailTime() { return 0.0; }
@@ -113,6 +117,8 @@ private:
 	std::vector<std::unique_ptr<AUOutputElement>> m_Outputs;
 	std::atomic<bool> m_Initialized{false};
 	uint32_t m_MaxFramesPerSlice = kDefaultMaxFramesPerSlice;
+	// Guards the current preset.
+	mutable std::mutex m_PresetLock;
 	int32_t m_CurrentPresetNumber = -1;
 	CFStringHandle m_CurrentPresetName = nullptr;
 };

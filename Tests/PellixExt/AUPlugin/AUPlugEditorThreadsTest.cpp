@@ -1,16 +1,23 @@
 // The product's instance with its editor, driven as a host drives both: the editor opened and closed
-// on the GUI thread while a render thread automates parameters and another thread saves, checks and
-// restores states at any moment, Open and Close included. Nothing may race, crash or be lost.
+// on the GUI thread while a render thread automates parameters, another thread restores states and a
+// third saves and checks them at any moment, Open and Close included; meanwhile the GUI thread, in
+// turn, confirms a MIDI change in "Global Settings...", flips the MIDI input to the preset's own
+// settings and back in "Preset Settings...", resets the preset's MIDI settings and runs Undo and
+// Redo. Nothing may race, crash, hang or be lost, and every saved state must be one whole snapshot.
 
 #include "TestHost.h"
 
 #include "Graphics/TestFonts.h"
+#include "Pellix/Audio/Plugin/CAudioPluginDefaultSettings.h"
+#include "Pellix/Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
 #include "Pellix/Audio/Plugin/IPluginGUI.h"
 #include "Pellix/Serialization/CMemDataObject.h"
 #include "Pellix/Serialization/IDataStream.h"
 #include "Pellix/Serialization/CXmlDataObject.h"
+#include "StandIn/AppKit/NSControls.h"
 #include "StandIn/AudioUnit/CAudioBufferListHolder.h"
 #include "StandIn/CoreFoundation/CFObject.h"
+#include "StandIn/Foundation/AutoreleasePool.h"
 #include "Support/AppKitTest.h"
 #include "Support/TempFolder.h"
 
@@ -18,9 +25,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -67,9 +79,51 @@ private:
 	std::function<bool(const Pellix::Serialization::IReadDataStream&)> m_Read;
 };
 
-// The state's record as the host stores it, checked whole: the version, every filter parameter and
-// the editor's record naming the preset's own skin.
-bool IsWholeState(CFDictionaryHandle state, int filterParams)
+// Every mapping list a state holds of its own (its use-global flag false) must be one of the sets
+// that were applied whole: a restored state's, the global settings' or a dialog's "Ok". Each of
+// those sets has all its mappings on one channel and all of them on or all off, so a list copied in
+// part while it was saved shows two channels or two enabled states.
+bool HoldsWholeList(const Pellix::Serialization::IReadDataStream& document, const char* flag, const char* list,
+                    int expectedCount)
+{
+	bool useGlobal = true;
+	if (!document.ReadBool(flag, useGlobal))
+		return false;
+	if (useGlobal)
+		return true;
+	CReader items(
+	    [expectedCount](const Pellix::Serialization::IReadDataStream& stream)
+	    {
+		    int count = 0;
+		    if (!stream.ReadInt("settingCount", count) || count != expectedCount)
+			    return false;
+		    int firstChannel = -1;
+		    bool firstEnabled = false;
+		    for (int i = 0; i < count; ++i)
+		    {
+			    int channel = -1;
+			    bool enabled = false;
+			    CReader item(
+			        [&](const Pellix::Serialization::IReadDataStream& setting)
+			        { return setting.ReadInt("channel", channel) && setting.ReadBool("enabled", enabled); });
+			    if (!stream.ReadObject(("setting" + std::to_string(i)).c_str(), item))
+				    return false;
+			    if (i == 0)
+			    {
+				    firstChannel = channel;
+				    firstEnabled = enabled;
+			    }
+			    else if (channel != firstChannel || enabled != firstEnabled)
+				    return false;
+		    }
+		    return true;
+	    });
+	return document.ReadObject(list, items);
+}
+
+// The state's record as the host stores it, checked whole: the version, every filter parameter, the
+// editor's record naming the preset's own skin and whole MIDI lists.
+bool IsWholeState(CFDictionaryHandle state, int filterParams, int outputParams)
 {
 	CFTypeHandle value = nullptr;
 	if (state == nullptr || !CFDictionaryGetValueIfPresent(state, g_StateKey.Get(), &value))
@@ -103,7 +157,198 @@ bool IsWholeState(CFDictionaryHandle state, int filterParams)
 		    return whole;
 	    });
 	return document.ReadInt("version", version) && version == 2 && document.ReadObject("inputParams", params) &&
-	       document.ReadObject("GUI", gui);
+	       document.ReadObject("GUI", gui) &&
+	       HoldsWholeList(document, "MIDIInputDefault", "MIDIInputSettings", filterParams + 1) &&
+	       HoldsWholeList(document, "MIDIOutputDefault", "MIDIOutputSettings", outputParams);
+}
+
+// Turns a hang into a failure: when a thread has not moved on for the bound, it names every thread
+// that is stuck and the step it is in, and ends the process (an abort fails the test run). A guard,
+// not a timing: a run that keeps moving never meets it.
+class CHangGuard
+{
+public:
+	struct SThread
+	{
+		explicit SThread(const char* name) : m_Name(name) {}
+		// Called before each step that may wait for another thread.
+		void Step(const char* step)
+		{
+			m_Step.store(step);
+			m_Progress.fetch_add(1);
+		}
+		void Finish() { m_Finished.store(true); }
+
+		const char* m_Name;
+		std::atomic<const char*> m_Step{"starting"};
+		std::atomic<long> m_Progress{0};
+		std::atomic<bool> m_Finished{false};
+	};
+
+	CHangGuard(std::vector<SThread*> threads, std::chrono::minutes bound)
+	    : m_Threads(std::move(threads)), m_Bound(bound), m_Watcher([this] { Watch(); })
+	{
+	}
+	CHangGuard(const CHangGuard&) = delete;
+	CHangGuard& operator=(const CHangGuard&) = delete;
+	~CHangGuard()
+	{
+		{
+			std::lock_guard<std::mutex> lock(m_Mutex);
+			m_Done = true;
+		}
+		m_Wake.notify_all();
+		m_Watcher.join();
+	}
+
+private:
+	void Watch()
+	{
+		typedef std::chrono::steady_clock Clock;
+		std::vector<long> seen(m_Threads.size(), -1);
+		std::vector<Clock::time_point> since(m_Threads.size(), Clock::now());
+		std::unique_lock<std::mutex> lock(m_Mutex);
+		while (!m_Wake.wait_for(lock, std::chrono::seconds(1), [this] { return m_Done; }))
+		{
+			const Clock::time_point now = Clock::now();
+			bool stuck = false;
+			for (size_t i = 0; i < m_Threads.size(); ++i)
+			{
+				const long progress = m_Threads[i]->m_Progress.load();
+				if (progress != seen[i] || m_Threads[i]->m_Finished.load())
+				{
+					seen[i] = progress;
+					since[i] = now;
+				}
+				else if (now - since[i] >= m_Bound)
+					stuck = true;
+			}
+			if (!stuck)
+				continue;
+			for (size_t i = 0; i < m_Threads.size(); ++i)
+				if (!m_Threads[i]->m_Finished.load() && now - since[i] >= m_Bound)
+					std::fprintf(stderr, "hang: the %s has not moved on for %lld s, in: %s\n", m_Threads[i]->m_Name,
+					             static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(now - since[i]).count()),
+					             m_Threads[i]->m_Step.load());
+			std::fflush(stderr);
+			std::abort();
+		}
+	}
+
+	std::vector<SThread*> m_Threads;
+	const std::chrono::minutes m_Bound;
+	std::mutex m_Mutex;
+	std::condition_variable m_Wake;
+	bool m_Done = false;
+	std::thread m_Watcher;
+};
+
+std::vector<id> Subviews(id view)
+{
+	std::vector<id> views;
+	id list = msg<id>(view, Sel("subviews"));
+	const NSUInteger count = list != nullptr ? msg<NSUInteger>(list, Sel("count")) : 0;
+	for (NSUInteger i = 0; i < count; ++i)
+		views.push_back(msg<id>(list, Sel("objectAtIndex:"), i));
+	return views;
+}
+
+// The views below the view that are of the class and show, depth first in drawing order.
+void FindShownViews(id view, const char* className, std::vector<id>& found)
+{
+	for (id child : Subviews(view))
+	{
+		if (msg<BOOL>(child, Sel("isHidden")) != NO || NSIsEmptyRect(msg<NSRect>(child, Sel("visibleRect"))))
+			continue;
+		if (msg<BOOL>(child, Sel("isKindOfClass:"), objc_getClass(className)) != NO)
+			found.push_back(child);
+		FindShownViews(child, className, found);
+	}
+}
+
+// A click of the user at the centre of a rectangle of the view.
+void ClickAt(id view, const NSRect& rect)
+{
+	const NSRect inWindow = msg<NSRect>(view, Sel("convertRect:toView:"), rect, static_cast<id>(nullptr));
+	const NSPoint centre =
+	    NSMakePoint(inWindow.origin.x + inWindow.size.width / 2.0, inWindow.origin.y + inWindow.size.height / 2.0);
+	id window = msg<id>(view, Sel("window"));
+	Testing::InjectMouse(window, NSLeftMouseDown, centre);
+	Testing::InjectMouse(window, NSLeftMouseUp, centre);
+	Testing::RunUntilIdle();
+}
+
+// The settings dialog in its modal session: the "MIDI Input" tab is chosen and its check boxes are
+// clicked as a user would; the boxes by their index among those that show (the preset dialog's first
+// is "Use global setting", then comes the "All Parameters " box; the global dialog starts with the
+// latter). Then "Ok".
+void AnswerSettingsDialog(std::vector<int> boxClicks)
+{
+	Testing::Modal::OnNext(
+	    [boxClicks](id window)
+	    {
+		    id content = msg<id>(window, Sel("contentView"));
+		    std::vector<id> tabViews;
+		    FindShownViews(content, "NSTabView", tabViews);
+		    if (tabViews.empty())
+			    return;
+		    id tabs = tabViews.front();
+		    const NSInteger count = msg<NSInteger>(tabs, Sel("numberOfTabViewItems"));
+		    for (NSInteger i = 0; i < count; ++i)
+		    {
+			    id label = msg<id>(msg<id>(tabs, Sel("tabViewItemAtIndex:"), i), Sel("label"));
+			    const char* text = label != nullptr ? msg<const char*>(label, Sel("UTF8String")) : nullptr;
+			    if (text != nullptr && std::strcmp(text, "MIDI Input") == 0)
+				    ClickAt(tabs, Testing::Tabs::LabelRect(tabs, i));
+		    }
+		    for (int index : boxClicks)
+		    {
+			    std::vector<id> buttons;
+			    FindShownViews(content, "NSButton", buttons);
+			    std::vector<id> boxes;
+			    for (id button : buttons)
+				    if (msg<NSUInteger>(button, Sel("buttonType")) == NSSwitchButton &&
+				        msg<BOOL>(button, Sel("isEnabled")) != NO)
+					    boxes.push_back(button);
+			    if (index < static_cast<int>(boxes.size()))
+				    ClickAt(boxes[static_cast<size_t>(index)], msg<NSRect>(boxes[static_cast<size_t>(index)], Sel("bounds")));
+		    }
+		    std::vector<id> buttons;
+		    FindShownViews(content, "NSButton", buttons);
+		    for (id button : buttons)
+		    {
+			    id title = msg<id>(button, Sel("title"));
+			    const char* text = title != nullptr ? msg<const char*>(title, Sel("UTF8String")) : nullptr;
+			    if (text != nullptr && std::strcmp(text, "Ok") == 0)
+			    {
+				    ClickAt(button, msg<NSRect>(button, Sel("bounds")));
+				    return;
+			    }
+		    }
+	    });
+}
+
+// The editor's menu at the pointer, the item of the title chosen when it is enabled.
+void ChooseFromEditorMenu(Pellix::Audio::Plugin::CAudioPluginSkinGUI& editor, const std::string& title)
+{
+	Testing::Menus::OnSession(
+	    [title](const Testing::Menus::SRecord& record)
+	    {
+		    for (size_t i = 0; i < record.m_Items.size(); ++i)
+			    if (!record.m_Items[i].m_Separator && record.m_Items[i].m_Title == title && record.m_Items[i].m_Enabled)
+			    {
+				    Testing::Menus::ChooseNext({static_cast<int>(i)});
+				    return;
+			    }
+		    Testing::Menus::DismissNext();
+	    });
+	{
+		// A host's run loop drains a pool at every pass; the chosen item is autoreleased into it.
+		const StandIn::Foundation::CAutoreleasePoolScope pool;
+		editor.GetMenuAction()->Execute();
+		Testing::RunUntilIdle();
+	}
+	Testing::Menus::OnSession(nullptr);
 }
 
 class AUPlugEditorThreads : public CAppKitTest
@@ -128,8 +373,10 @@ protected:
 	CTempFolder m_Folder;
 };
 
-TEST_F(AUPlugEditorThreads, OpenAndCloseWhileOtherThreadsRenderAutomateSaveAndRestoreKeepsEveryValue)
+TEST_F(AUPlugEditorThreads, OpenCloseAndSettingsWhileOtherThreadsRenderAutomateSaveAndRestoreKeepEveryValue)
 {
+	using Pellix::Audio::Plugin::CMIDICCSettings;
+
 	CTestHost host;
 	ASSERT_EQ(host.GetOpenStatus(), kStatusNoError);
 	ASSERT_EQ(host.SetFormat(44100.0, 2), kStatusNoError);
@@ -140,6 +387,11 @@ TEST_F(AUPlugEditorThreads, OpenAndCloseWhileOtherThreadsRenderAutomateSaveAndRe
 	uint32_t size = sizeof editor;
 	ASSERT_EQ(AudioUnitGetProperty(host.Unit(), 64000, kScopeGlobal, 0, &editor, &size), kStatusNoError);
 	ASSERT_NE(editor, nullptr);
+	auto* skinEditor = dynamic_cast<Pellix::Audio::Plugin::CAudioPluginSkinGUI*>(editor);
+	ASSERT_NE(skinEditor, nullptr);
+	Pellix::Audio::Plugin::CAudioPluginInternals& core = host.Plug().GetInternals();
+	Pellix::Audio::Plugin::CAudioPluginDefaultSettings* global = core.GetStaticSettings()->GetDefaultSettings();
+	ASSERT_NE(global, nullptr);
 	// The preset's own skin, chosen while the editor is closed.
 	Pellix::Serialization::CMemDataObject choice;
 	choice.WriteBool("useDefault", false);
@@ -150,7 +402,29 @@ TEST_F(AUPlugEditorThreads, OpenAndCloseWhileOtherThreadsRenderAutomateSaveAndRe
 	editor->DeSerialize(choice);
 
 	const int count = host.Plug().GetInputAdapters().GetCount();
+	const int outputs = core.GetOutputParamsInfo().GetCount();
 	ASSERT_GT(count, 3);
+	ASSERT_GT(outputs, 0);
+	// Every set of mappings applied in this test has all its mappings on one channel, all on or all
+	// off: the global settings start so, whatever earlier tests of the process left.
+	const auto uniform = [](CMIDICCSettings& list, int channel, bool enabled)
+	{
+		for (int i = 0; i < list.GetCount(); ++i)
+		{
+			list.GetAt(i).SetChannel(channel);
+			list.GetAt(i).Enable(enabled);
+		}
+	};
+	{
+		CMIDICCSettings inputs(count);
+		CMIDICCSettings outputLists(outputs);
+		global->GetInputCCSettings(inputs);
+		global->GetOutputCCSettings(outputLists);
+		uniform(inputs, 0, false);
+		uniform(outputLists, 1, false);
+		global->SetInputCCSettings(inputs);
+		global->SetOutputCCSettings(outputLists);
+	}
 	std::vector<SRange> ranges;
 	for (int id = 0; id < count; ++id)
 	{
@@ -162,8 +436,9 @@ TEST_F(AUPlugEditorThreads, OpenAndCloseWhileOtherThreadsRenderAutomateSaveAndRe
 		CFRelease(info.m_CFName);
 		ranges.push_back({info.m_MinValue, info.m_MaxValue});
 	}
-	// Three states of distinct values: two restored over and over, the last restored last of all. None
-	// is restored before the editor opens: the first restore while it shows makes Undo possible.
+	// Three states of distinct values and MIDI settings: two restored over and over, the last
+	// restored last of all. None is restored before the editor opens: the first restore while it
+	// shows makes Undo possible.
 	auto makeState = [&](int seed)
 	{
 		for (int id = 1; id < count; ++id)
@@ -171,12 +446,18 @@ TEST_F(AUPlugEditorThreads, OpenAndCloseWhileOtherThreadsRenderAutomateSaveAndRe
 			const float fraction = static_cast<float>((id * 37 + seed * 11) % 97) / 96.0f;
 			host.SetParam(static_cast<uint32_t>(id), ranges[id].m_Min + (ranges[id].m_Max - ranges[id].m_Min) * fraction);
 		}
+		// No other thread runs yet: the preset's settings are set directly.
+		uniform(core.GetMIDIController().GetInputCCSettings(), 4 + seed, seed % 2 == 1);
+		uniform(core.GetMIDIController().GetOutputCCSettings(), 8 + seed, seed % 2 == 0);
+		core.GetMIDIInputUseDefault().SetValue(seed != 2);
+		core.GetMIDIOutputUseDefault().SetValue(seed != 1);
 		return host.SaveState();
 	};
 	CFDictionaryHandle first = makeState(1);
 	CFDictionaryHandle second = makeState(2);
 	CFDictionaryHandle last = makeState(3);
 	ASSERT_TRUE(first != nullptr && second != nullptr && last != nullptr);
+	ASSERT_TRUE(IsWholeState(first, count - 1, outputs));
 	std::vector<float> expected;
 	for (int id = 0; id < count; ++id)
 		expected.push_back(host.Param(static_cast<uint32_t>(id)));
@@ -189,10 +470,17 @@ TEST_F(AUPlugEditorThreads, OpenAndCloseWhileOtherThreadsRenderAutomateSaveAndRe
 	Testing::RunUntilIdle();
 	const long liveBefore = StandIn::CoreFoundation::GetLiveObjectCount();
 
+	CHangGuard::SThread guiThread("GUI thread");
+	CHangGuard::SThread renderThread("render thread");
+	CHangGuard::SThread restoringThread("restoring thread");
+	CHangGuard::SThread savingThread("saving thread");
+	const CHangGuard guard({&guiThread, &renderThread, &restoringThread, &savingThread}, std::chrono::minutes(5));
+
 	ASSERT_TRUE(editor->Open(ContentView(window)));
 	std::atomic<bool> stop{false};
 	std::atomic<int> blocks{0};
 	std::atomic<int> restores{0};
+	std::atomic<int> saves{0};
 	std::atomic<int> broken{0};
 	std::thread render(
 	    [&]
@@ -200,6 +488,7 @@ TEST_F(AUPlugEditorThreads, OpenAndCloseWhileOtherThreadsRenderAutomateSaveAndRe
 		    long position = 0;
 		    for (int n = 0; !stop.load(); ++n)
 		    {
+			    renderThread.Step("automating and rendering a block");
 			    const int set = 1 + n % (count - 1);
 			    const int ramped = 1 + (n + 7) % (count - 1);
 			    const float fraction = static_cast<float>(n % 10) / 10.0f;
@@ -210,20 +499,36 @@ TEST_F(AUPlugEditorThreads, OpenAndCloseWhileOtherThreadsRenderAutomateSaveAndRe
 			    RenderBlock(host, position);
 			    blocks.fetch_add(1);
 		    }
+		    renderThread.Finish();
 	    });
-	std::thread states(
+	std::thread restoring(
 	    [&]
 	    {
 		    for (int n = 0; !stop.load() || restores.load() < kCycles; ++n)
 		    {
-			    CFDictionaryHandle saved = host.SaveState();
-			    if (!IsWholeState(saved, count - 1))
-				    broken.fetch_add(1);
-			    EXPECT_EQ(host.RestoreState(n % 3 == 2 && saved != nullptr ? saved : n % 3 == 0 ? first : second),
-			              kStatusNoError);
-			    CFRelease(saved);
+			    restoringThread.Step("restoring a state");
+			    EXPECT_EQ(host.RestoreState(n % 2 == 0 ? first : second), kStatusNoError);
 			    restores.fetch_add(1);
+			    std::this_thread::yield();
 		    }
+		    restoringThread.Finish();
+	    });
+	std::thread saving(
+	    [&]
+	    {
+		    while (!stop.load() || saves.load() < kCycles)
+		    {
+			    savingThread.Step("saving a state");
+			    CFDictionaryHandle saved = host.SaveState();
+			    savingThread.Step("checking a saved state");
+			    if (!IsWholeState(saved, count - 1, outputs))
+				    broken.fetch_add(1);
+			    if (saved != nullptr)
+				    CFRelease(saved);
+			    saves.fetch_add(1);
+			    std::this_thread::yield();
+		    }
+		    savingThread.Finish();
 	    });
 
 	for (int cycle = 0; cycle < kCycles; ++cycle)
@@ -231,18 +536,53 @@ TEST_F(AUPlugEditorThreads, OpenAndCloseWhileOtherThreadsRenderAutomateSaveAndRe
 		// No assertion returns while the threads run.
 		if (cycle > 0)
 		{
+			guiThread.Step("opening the editor");
 			EXPECT_TRUE(editor->Open(ContentView(window)));
 		}
 		editor->SetVisible(true);
 		Testing::RunUntilIdle();
 		host.Tick();
+		// Each "All Parameters " box starts off: once turns every mapping on, twice turns them off.
+		const int allBoxClicks = 1 + (cycle / 4) % 2;
+		switch (cycle % 4)
+		{
+		case 0:
+			guiThread.Step("Global Settings... Ok");
+			AnswerSettingsDialog(std::vector<int>(static_cast<size_t>(allBoxClicks), 0));
+			ChooseFromEditorMenu(*skinEditor, "Global Settings...");
+			break;
+		case 1:
+		{
+			// "Use global setting" flipped; the table, when it is the preset's own now, all on or off.
+			std::vector<int> clicks{0};
+			clicks.insert(clicks.end(), static_cast<size_t>(allBoxClicks), 1);
+			guiThread.Step("Preset Settings... Ok");
+			AnswerSettingsDialog(clicks);
+			ChooseFromEditorMenu(*skinEditor, "Preset Settings...");
+			break;
+		}
+		case 2:
+			guiThread.Step("Reset Preset MIDI Settings");
+			skinEditor->ResetPresetMIDISettings();
+			break;
+		default:
+			guiThread.Step("Undo");
+			ChooseFromEditorMenu(*skinEditor, "Undo");
+			guiThread.Step("Redo");
+			ChooseFromEditorMenu(*skinEditor, "Redo");
+			break;
+		}
+		guiThread.Step("closing the editor");
 		editor->Close();
 		Testing::RunUntilIdle();
 	}
 	stop.store(true);
+	guiThread.Step("waiting for the other threads");
 	render.join();
-	states.join();
-	EXPECT_EQ(broken.load(), 0);
+	restoring.join();
+	saving.join();
+	guiThread.Finish();
+	EXPECT_EQ(broken.load(), 0) << "of " << saves.load() << " saved states";
 	EXPECT_GT(blocks.load(), 0);
 
 	// The value set last: a restore on the host's thread while the editor is open, then closed.

@@ -348,24 +348,34 @@ void CAudioPluginDefaultSettings::GetDefaultSkinFile(char*& path) const
 
 void CAudioPluginDefaultSettings::SetInputCCSettings(const Containers::IConstVector<IMIDICCSetting>& settings)
 {
-	Core::CAutoLock lock(m_InputCCLock);
-	CopyMIDICCSettings(settings, m_InputCCSettings);
+	{
+		Core::CAutoLock lock(m_InputCCLock);
+		CopyMIDICCSettings(settings, m_InputCCSettings);
+	}
+	// After the list lock: the listeners take the plug-in cores' state locks, under which restores
+	// read this list.
 	m_InputCCSettingsChangedEvent.Notify();
 }
 
 void CAudioPluginDefaultSettings::SetOutputCCSettings(
     const Containers::IConstVector<IMIDICCSetting>& settings)
 {
-	Core::CAutoLock lock(m_OutputCCLock);
-	CopyMIDICCSettings(settings, m_OutputCCSettings);
+	{
+		Core::CAutoLock lock(m_OutputCCLock);
+		CopyMIDICCSettings(settings, m_OutputCCSettings);
+	}
+	// After the list lock, as above.
 	m_OutputCCSettingsChangedEvent.Notify();
 }
 
 void CAudioPluginDefaultSettings::SetOutputAutomationSettings(
     const Containers::IConstVector<IAutomationSetting>& settings)
 {
-	Core::CAutoLock lock(m_AutomationLock);
-	CopyAutomationSettings(settings, m_OutputAutomationSettings);
+	{
+		Core::CAutoLock lock(m_AutomationLock);
+		CopyAutomationSettings(settings, m_OutputAutomationSettings);
+	}
+	// After the list lock, as above.
 	m_AutomationSettingsChangedEvent.Notify();
 }
 

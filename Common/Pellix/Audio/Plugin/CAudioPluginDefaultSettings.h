@@ -22,8 +22,10 @@ namespace Audio
 namespace Plugin
 {
 
-// Four recursive locks guard the three lists and the skin file, at most one held at a time; the
-// list setters notify while holding their list's lock, so a listener may read that list again.
+// Four recursive locks guard the three lists and the skin file, at most one held at a time and
+// nothing but the lists' own value events taken under them. The list setters notify after releasing
+// their list's lock: the listeners take the plug-in cores' state locks, and a core reads the lists
+// under its state lock (the lock order is written beside that lock, CAudioPluginInternals.h).
 class CAudioPluginDefaultSettings : public virtual Serialization::ISerializable,
                                     public virtual IAudioPluginDefaultSettings
 {

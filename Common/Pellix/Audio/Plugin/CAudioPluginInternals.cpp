@@ -135,6 +135,8 @@ try : m_Filter(filter), m_GUI(gui), m_GlobalBypassManager(), m_BypassInfo(1, &Ge
     m_MIDIController(m_HostInputParamsInfo.GetCount(), m_OutputParamsInfo.GetCount()),
     m_MIDIInputUseDefault(true), m_MIDIOutputUseDefault(true), m_AutomationOutputUseDefault(true),
     m_PresetsDocument("Presets", 0), m_PresetName("User"), m_StateLock(), m_History(this, &m_StateLock), m_StaticSettings(staticSettings),
+    m_PresetSettings(&m_MIDIController, &m_MIDIInputUseDefault, &m_MIDIOutputUseDefault, &m_AutomationOutputUseDefault,
+                     staticSettings != nullptr ? staticSettings->GetDefaultSettings() : nullptr, &m_StateLock),
     m_Lock(),
     m_OutputCurveFactories(
         filter != nullptr ? filter->GetOutputCurves() : NoInfos<DataModel::Objects::IConstCurveInfo>(),
@@ -356,6 +358,33 @@ void CAudioPluginInternalsBase::OnOutputRefreshRateChanged()
 {
 	if (CAudioPluginDefaultSettings* settings = GetDefaultSettings())
 		GetOutputDataSync().SetRefreshRate(settings->GetOutputRefreshRate());
+}
+
+// ---- The preset settings, for the editor
+
+bool CAudioPluginInternalsBase::GetPresetSettings(SPresetSettings& settings) const
+{
+	return m_PresetSettings.GetPresetSettings(settings);
+}
+
+void CAudioPluginInternalsBase::ApplyPresetSettings(const SPresetSettings& settings)
+{
+	m_PresetSettings.ApplyPresetSettings(settings);
+}
+
+bool CAudioPluginInternalsBase::ResetPresetMIDISettings()
+{
+	return m_PresetSettings.ResetPresetMIDISettings();
+}
+
+float CAudioPluginInternalsBase::GetMIDIField(bool output, int index, EMIDIField field) const
+{
+	return m_PresetSettings.GetMIDIField(output, index, field);
+}
+
+void CAudioPluginInternalsBase::EditMIDIField(bool output, int index, EMIDIField field, float value)
+{
+	m_PresetSettings.EditMIDIField(output, index, field, value);
 }
 
 // ---- Host side

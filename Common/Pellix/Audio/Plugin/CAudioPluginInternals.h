@@ -9,6 +9,7 @@
 #include "Pellix/Audio/Plugin/CAudioPluginModel.h"
 #include "Pellix/Audio/Plugin/CGUIConnections.h"
 #include "Pellix/Audio/Plugin/CMIDIController.h"
+#include "Pellix/Audio/Plugin/CPresetSettings.h"
 #include "Pellix/Audio/Plugin/TMTCaptureObjectFactory.h"
 #include "Pellix/Containers/TVectorMux.h"
 #include "Pellix/Core/CCharString.h"
@@ -43,7 +44,7 @@ class IAudioPluginDataPath;
 class IPluginGUI;
 class IPreset;
 
-class CAudioPluginInternalsBase : public virtual Serialization::ISerializable
+class CAudioPluginInternalsBase : public virtual Serialization::ISerializable, public virtual IPresetSettings
 {
 public:
 	typedef Containers::IVector<DataModel::ICaptureParam> IInputParams;
@@ -126,9 +127,17 @@ public:
 	bool Serialize(Serialization::IWriteDataStream& stream) const override;
 	// Every entry has a fall-back, so reading always succeeds.
 	bool DeSerialize(const Serialization::IReadDataStream& stream) override;
-	// Held briefly around the state record and the history: never while waiting for the user. The
-	// editor's lock may be taken under it, never the other way round.
+	// Held briefly around the state record, the preset settings and the history: never while waiting
+	// for the user. Its place in the lock order is written beside it.
 	Core::ILock& GetStateLock() const { return m_StateLock; }
+
+	// The preset's MIDI and automation settings with their flags, each step under the state lock:
+	// the editor's dialogs, its MIDI reset and the skin's MIDI objects go through these.
+	bool GetPresetSettings(SPresetSettings& settings) const override;
+	void ApplyPresetSettings(const SPresetSettings& settings) override;
+	bool ResetPresetMIDISettings() override;
+	float GetMIDIField(bool output, int index, EMIDIField field) const override;
+	void EditMIDIField(bool output, int index, EMIDIField field, float value) override;
 
 	DSP::IFilter* GetFilter() const { return m_Filter; }
 	IPluginGUI* GetPluginGUI() const { return m_GUI; }
@@ -205,15 +214,27 @@ private:
 	CGUIConnections m_Connections;
 	CAudioPluginModel m_PluginModel;
 	std::unique_ptr<DataModel::Objects::CProductInfo> m_ProductInfo;
+	// The preset's MIDI lists and flags: under the state lock, through m_PresetSettings.
 	CMIDIController m_MIDIController;
 	Core::TValue<bool> m_MIDIInputUseDefault;
 	Core::TValue<bool> m_MIDIOutputUseDefault;
 	Core::TValue<bool> m_AutomationOutputUseDefault;
 	Serialization::CXmlDataObject m_PresetsDocument;
 	Core::CCharString m_PresetName;
+	// The lock order of everything that reads or writes a state, on every thread; a lock is taken only
+	// while holding locks above it, never one below:
+	//   1. a global settings change event (CAudioPluginDefaultSettings: the list setters notify after
+	//      releasing their list lock, and this instance's listeners take the state lock);
+	//   2. the editor's posted calls and their liveness (CAudioPluginSkinGUI);
+	//   3. this state lock (the history holds it around its snapshots, CIncrementalHistoryManager);
+	//   4. the editor's lock, then its record lock (CAudioPluginSkinGUI);
+	//   5. a global settings lock: a list's or the skin file's, one at a time.
+	// Under the state lock the plug-in model waits for the message-loop thread, so that thread never
+	// takes it.
 	mutable System::CCriticalSection m_StateLock;
 	Serialization::CIncrementalHistoryManager m_History;
 	IStaticSettings* m_StaticSettings;
+	CPresetSettings m_PresetSettings;
 	System::CCriticalSection m_Lock;
 	CCurveFactories m_OutputCurveFactories;
 	CStringFactories m_OutputStringFactories;

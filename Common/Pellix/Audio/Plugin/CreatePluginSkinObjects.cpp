@@ -3,6 +3,7 @@
 #include "Pellix/Audio/Plugin/CConstMIDICCMessageTimerProxy.h"
 #include "Pellix/Audio/Plugin/IMIDIController.h"
 #include "Pellix/Audio/Plugin/IPluginGUIConnections.h"
+#include "Pellix/Audio/Plugin/IPresetSettings.h"
 #include "Pellix/Core/CCharString.h"
 #include "Pellix/Core/TOwnership.h"
 #include "Pellix/CoreUtilities/CCallbackHelper.h"
@@ -193,6 +194,43 @@ CParamInfo MakeFieldInfo(EField field, const IConstParamInfo& paramInfo)
 	return info;
 }
 
+// One preset mapping as the editor's skin sees it: each field read and written through the plug-in
+// core, under the lock around which states are saved and restored; an edit gives the list to the
+// preset in the same step. The events are the mapping's own.
+class CPresetMIDISetting : public virtual IMIDICCSetting
+{
+public:
+	CPresetMIDISetting(IPresetSettings& preset, bool output, int index, IMIDICCSetting& live)
+	    : m_Preset(preset), m_Output(output), m_Index(index), m_Live(live)
+	{
+	}
+
+	bool IsEnabled() const override { return Read(IPresetSettings::kMIDIEnabled) != 0.0f; }
+	Core::IEventProvider& GetEnabledChangedEvent() const override { return m_Live.GetEnabledChangedEvent(); }
+	void Enable(bool enable) override { Edit(IPresetSettings::kMIDIEnabled, enable ? 1.0f : 0.0f); }
+	int GetChannel() const override { return static_cast<int>(Read(IPresetSettings::kMIDIChannel)); }
+	void SetChannel(int channel) override { Edit(IPresetSettings::kMIDIChannel, static_cast<float>(channel)); }
+	int GetCC() const override { return static_cast<int>(Read(IPresetSettings::kMIDICC)); }
+	void SetCC(int cc) override { Edit(IPresetSettings::kMIDICC, static_cast<float>(cc)); }
+	// The skin shows no response field.
+	int GetResponse() const override { return m_Live.GetResponse(); }
+	void SetResponse(int) override {}
+	float GetMin() const override { return Read(IPresetSettings::kMIDIMin); }
+	void SetMin(float min) override { Edit(IPresetSettings::kMIDIMin, min); }
+	float GetMax() const override { return Read(IPresetSettings::kMIDIMax); }
+	void SetMax(float max) override { Edit(IPresetSettings::kMIDIMax, max); }
+	Core::IEventProvider& GetChangedEvent() const override { return m_Live.GetChangedEvent(); }
+
+private:
+	float Read(IPresetSettings::EMIDIField field) const { return m_Preset.GetMIDIField(m_Output, m_Index, field); }
+	void Edit(IPresetSettings::EMIDIField field, float value) { m_Preset.EditMIDIField(m_Output, m_Index, field, value); }
+
+	IPresetSettings& m_Preset;
+	const bool m_Output;
+	const int m_Index;
+	IMIDICCSetting& m_Live;
+};
+
 template <class W> W* WithInfo(W* wrapper, const CParamInfo& info)
 {
 	wrapper->GetEditableInfo().CopyFrom(info);
@@ -245,14 +283,14 @@ template <class ParamVector>
 void PublishMIDIFields(ISkinModel& model, System::ITimerProvider& timer, CMIDICCSettings& settings,
                        const ParamVector* params, const char* prefix, const ISkinModelExposure* exposure,
                        Core::ICommand* changeListener, Core::ICommand* nonTriggerChangeListener,
-                       Core::ICommand* directionListener)
+                       IPresetSettings* preset, bool output)
 {
 	if (params == nullptr)
 		return;
 	const int count = std::min(settings.GetCount(), params->GetCount());
 	for (int k = 0; k < count; ++k)
 	{
-		IMIDICCSetting& setting = settings.GetAt(k);
+		IMIDICCSetting* target = &settings.GetAt(k);
 		const IConstParamInfo& paramInfo = params->GetAt(k).GetInfo();
 		for (const SField& field : kFields)
 		{
@@ -261,13 +299,17 @@ void PublishMIDIFields(ISkinModel& model, System::ITimerProvider& timer, CMIDICC
 			const int mask = exposure != nullptr ? exposure->GetParamFlags(id) : kFullMask;
 			if (mask == 0)
 				continue;
+			if (preset != nullptr && target == &settings.GetAt(k))
+			{
+				target = new CPresetMIDISetting(*preset, output, k, settings.GetAt(k));
+				HandOver(model, target);
+			}
 			// The wrapper goes to the model before the proxy built over it, so it is destroyed after it.
-			ICaptureParam* wrapper = PublishFieldWrapper(model, field.field, setting, MakeFieldInfo(field.field, paramInfo));
+			ICaptureParam* wrapper = PublishFieldWrapper(model, field.field, *target, MakeFieldInfo(field.field, paramInfo));
 			CCaptureParamTimerProxy* proxy = new CCaptureParamTimerProxy(*wrapper, timer);
 			model.AddParamTimerProxy(id, proxy, mask, 1);
 			AddListener(model, proxy->GetValueChangedEvent(), changeListener);
 			AddListener(model, proxy->GetValueChangedEvent(), nonTriggerChangeListener);
-			AddListener(model, proxy->GetValueChangedEvent(), directionListener);
 		}
 	}
 }
@@ -295,8 +337,7 @@ void PublishLastMessageField(ISkinModel& model, const ISkinModelExposure* exposu
 
 void CreatePluginSkinObjects(const IPluginGUIConnections* connections, ISkinModel* model,
                              const ISkinModelExposure* exposure, Core::ICommand* changeListener,
-                             Core::ICommand* nonTriggerChangeListener, Core::ICommand* midiInputListener,
-                             Core::ICommand* midiOutputListener)
+                             Core::ICommand* nonTriggerChangeListener, IPresetSettings* presetSettings)
 {
 	if (connections == nullptr || model == nullptr || model->GetTimerProvider() == nullptr)
 		return;
@@ -359,9 +400,9 @@ void CreatePluginSkinObjects(const IPluginGUIConnections* connections, ISkinMode
 	PublishLastMessageField(*model, exposure, *lastMessage, "midi.last_message.cc", false);
 
 	PublishMIDIFields(*model, timer, controller->GetInputCCSettings(), inputs, "midi.input%d.", exposure, changeListener,
-	                  nonTriggerChangeListener, midiInputListener);
+	                  nonTriggerChangeListener, presetSettings, false);
 	PublishMIDIFields(*model, timer, controller->GetOutputCCSettings(), outputs, "midi.output%d.", exposure,
-	                  changeListener, nonTriggerChangeListener, midiOutputListener);
+	                  changeListener, nonTriggerChangeListener, presetSettings, true);
 }
 
 } // namespace Plugin

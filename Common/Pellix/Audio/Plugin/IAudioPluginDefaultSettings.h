@@ -26,7 +26,7 @@ public:
 	// callers decide whether the user hears of it.
 	virtual bool Save() = 0;
 	virtual void SetSkinFile(const char* path) = 0;
-	// These three notify their event after copying.
+	// These three notify their event after copying, with no lock of theirs held.
 	virtual void SetInputCCSettings(const Containers::IConstVector<IMIDICCSetting>& settings) = 0;
 	virtual void SetOutputCCSettings(const Containers::IConstVector<IMIDICCSetting>& settings) = 0;
 	virtual void

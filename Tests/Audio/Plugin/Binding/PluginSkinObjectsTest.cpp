@@ -5,6 +5,7 @@
 
 #include "Pellix/Audio/Plugin/CGUIConnections.h"
 #include "Pellix/Audio/Plugin/CMIDIController.h"
+#include "Pellix/Audio/Plugin/CPresetSettings.h"
 #include "Pellix/Audio/Plugin/CreatePluginSkinObjects.h"
 #include "Pellix/DataModel/Objects/CCaptureParam.h"
 #include "Pellix/DataModel/Objects/CCurveInfo.h"
@@ -26,6 +27,7 @@ using namespace Pellix::DataModel;
 using namespace Pellix::DataModel::Objects;
 using Pellix::Audio::Plugin::CGUIConnections;
 using Pellix::Audio::Plugin::CMIDIController;
+using Pellix::Audio::Plugin::CPresetSettings;
 using Pellix::Audio::Plugin::CreatePluginSkinObjects;
 using Pellix::SkinEngine::CSkinModel;
 using Pellix::SkinEngine::CSkinModelExposure;
@@ -95,7 +97,7 @@ struct PluginSkinObjectsFixture : testing::Test
 		for (const char* id : referenced)
 			exposure.AddId(id);
 		CreatePluginSkinObjects(&connections, &model, referenced.size() != 0 ? &exposure : nullptr, &changed,
-		                        &nonTrigger, &midiIn, &midiOut);
+		                        &nonTrigger, &preset);
 	}
 	bool Has(const char* id) { return model.GetObjects().Find(id) != nullptr; }
 	template <class I> I& Get(const char* id)
@@ -110,12 +112,13 @@ struct PluginSkinObjectsFixture : testing::Test
 	TObjects<TIConstCaptureObjectFactory<const Pellix::Math::IFunction&, IConstCurveInfo>, CCurveSource> curves;
 	TObjects<TIConstCaptureObjectFactory<const char*, IConstStringInfo>, CStringSource> strings;
 	CMIDIController midi;
+	Pellix::Core::TValue<bool> inputUsesGlobal{true};
+	Pellix::Core::TValue<bool> outputUsesGlobal{true};
+	CPresetSettings preset{&midi, &inputUsesGlobal, &outputUsesGlobal, nullptr, nullptr, nullptr};
 	CGUIConnections connections;
 	CEventRecorder recorder;
 	PellixTest::CFunctionCommand changed{recorder.Recorder("C")};
 	PellixTest::CFunctionCommand nonTrigger{recorder.Recorder("N")};
-	PellixTest::CFunctionCommand midiIn{recorder.Recorder("I")};
-	PellixTest::CFunctionCommand midiOut{recorder.Recorder("O")};
 	CManualTimerProvider timer;
 	CQueueInvoker invoker;
 	CSkinModel model{&timer, &invoker, nullptr};
@@ -192,16 +195,27 @@ TEST_F(PluginSkinObjectsFixture, ListenersFollowTheirObjectsAndTriggersSkipTheNo
 	timer.Advance(50);
 	EXPECT_EQ(recorder.TakeLog(), "");
 
-	// A write through a field's proxy is announced at once, and not again at the next tick.
+	// A write through a field's proxy is announced at once, and not again at the next tick; it gives
+	// the list of its direction to the preset, unless it changed nothing.
 	Get<ICaptureParam>("midi.input0.channel").SetValue(3.0f);
+	EXPECT_EQ(recorder.TakeLog(), "C, N");
+	EXPECT_FALSE(inputUsesGlobal.GetValue());
+	EXPECT_TRUE(outputUsesGlobal.GetValue());
 	Get<ICaptureParam>("midi.output1.cc").SetValue(7.0f);
-	EXPECT_EQ(recorder.TakeLog(), "C, N, I, C, N, O");
+	EXPECT_EQ(recorder.TakeLog(), "C, N");
+	EXPECT_FALSE(outputUsesGlobal.GetValue());
 	timer.Advance(50);
 	EXPECT_EQ(recorder.TakeLog(), "");
-	// A change made elsewhere reaches the skin at the next tick.
+	inputUsesGlobal.SetValue(true);
+	Get<ICaptureParam>("midi.input0.channel").SetValue(3.0f);
+	EXPECT_TRUE(inputUsesGlobal.GetValue());
+	// A change made elsewhere (a restore, the global settings followed) reaches the skin at the next
+	// tick and leaves the list following the global settings.
 	midi.GetInputCCSettings().GetAt(2).SetCC(9);
 	timer.Advance(50);
-	EXPECT_EQ(recorder.TakeLog(), "C, N, I");
+	EXPECT_EQ(recorder.TakeLog(), "C, N");
+	EXPECT_TRUE(inputUsesGlobal.GetValue());
+	EXPECT_EQ(Get<ICaptureParam>("midi.input2.cc").GetValue(), 9.0f);
 }
 
 TEST_F(PluginSkinObjectsFixture, MIDIFieldsCarryTheirInfosAndConvertWrites)

@@ -752,6 +752,20 @@ TEST_F(EditorMenu, EditingAMIDISettingInTheSkinGivesThePresetSettingsOfItsOwn)
 		EXPECT_EQ(m_InputUsesGlobal.GetValue(), c.inputUsesGlobal);
 		EXPECT_EQ(m_OutputUsesGlobal.GetValue(), c.outputUsesGlobal);
 	}
+
+	// Changes made elsewhere only show: after a reset to the global mappings, which differ from the
+	// edited ones, the skin's next ticks leave both lists following the global settings.
+	CInfos inputInfos, outputInfos;
+	inputInfos.SetSize(2);
+	outputInfos.SetSize(1);
+	m_Settings.SetParamsInfo(inputInfos, outputInfos);
+	m_Midi.GetInputCCSettings().GetAt(0).SetCC(12);
+	m_Editor->ResetPresetMIDISettings();
+	ASSERT_NE(m_Midi.GetInputCCSettings().GetAt(0).GetCC(), 12);
+	ASSERT_NE(m_Midi.GetOutputCCSettings().GetAt(0).GetCC(), 12);
+	Testing::Clock::Advance(0.2);
+	EXPECT_TRUE(m_InputUsesGlobal.GetValue());
+	EXPECT_TRUE(m_OutputUsesGlobal.GetValue());
 	m_Editor.reset();
 }
 

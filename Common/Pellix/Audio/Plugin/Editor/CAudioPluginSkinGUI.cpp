@@ -2,6 +2,7 @@
 
 #include "Pellix/Audio/Plugin/CAudioPluginDllFilePaths.h"
 #include "Pellix/Audio/Plugin/CConstMIDICCMessageTimerProxy.h"
+#include "Pellix/Audio/Plugin/CPresetSettings.h"
 #include "Pellix/Audio/Plugin/CreateObjectMTProxies.h"
 #include "Pellix/Audio/Plugin/CreatePluginSkinObjects.h"
 #include "Pellix/Audio/Plugin/DefinePluginSkinVariables.h"
@@ -11,6 +12,7 @@
 #include "Pellix/Audio/Plugin/PluginGUIFunctions.h"
 #include "Pellix/Core/CAutoLock.h"
 #include "Pellix/Core/TValue.h"
+#include "Pellix/CoreUtilities/TDestroyAdapter.h"
 #include "Pellix/DataModel/Objects/IProductInfo.h"
 #include "Pellix/GUI/AlertFunctions.h"
 #include "Pellix/GUI/OSXGUIUtils.h"
@@ -115,8 +117,6 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI(const char* dataFolder)
       m_UpdatesAction(this, &CAudioPluginSkinGUI::OpenProductWebPageAction),
       m_ResetMIDIAction(this, &CAudioPluginSkinGUI::ResetPresetMIDISettings),
       m_LegalAction(this, &CAudioPluginSkinGUI::OpenLegalInformation),
-      m_MIDIInputEditedCommand(this, &CAudioPluginSkinGUI::OnMIDIInputSettingEdited),
-      m_MIDIOutputEditedCommand(this, &CAudioPluginSkinGUI::OnMIDIOutputSettingEdited),
       m_Liveness(std::make_shared<DataModel::Objects::CCallLiveness>())
 {
 	if (dataFolder != nullptr)
@@ -610,9 +610,14 @@ bool CAudioPluginSkinGUI::LoadSkin()
 		if (entry.second != nullptr && referenced->IsExposed(entry.first))
 			actions.push_back(entry);
 	SkinEngine::ISkinModel* skinModel = m_SkinWindow.GetSkinUI().GetSkinModel();
+	// An editor without a plug-in core edits the table's own settings, through an object the skin
+	// model keeps (and destroys after the MIDI objects made over it).
+	std::unique_ptr<CPresetSettings> tableSettings;
+	IPresetSettings& presetSettings = FindPresetSettings(connections, tableSettings);
+	if (tableSettings)
+		skinModel->AddOwnedObject(new CoreUtilities::TDestroyAdapter<CPresetSettings>(tableSettings.release()));
 	AddPluginObjectsToSkin(*skinModel, connections, referenced, models, actions,
-	                       &m_SkinWindow.GetStateChangedPoster(), &m_SkinWindow.GetModifiedSetter(),
-	                       &m_MIDIInputEditedCommand, &m_MIDIOutputEditedCommand);
+	                       &m_SkinWindow.GetStateChangedPoster(), &m_SkinWindow.GetModifiedSetter(), &presetSettings);
 	return m_SkinWindow.OpenSkin(&m_IsolationWidget, m_SkinFile, true);
 }
 
@@ -621,11 +626,9 @@ void CAudioPluginSkinGUI::AddPluginObjectsToSkin(SkinEngine::ISkinModel& model,
                                                  const SkinEngine::ISkinModelExposure* referenced,
                                                  const ModelList& models, const ActionList& actions,
                                                  Core::ICommand* changeCommand, Core::ICommand* modifiedCommand,
-                                                 Core::ICommand* midiInputCommand,
-                                                 Core::ICommand* midiOutputCommand)
+                                                 IPresetSettings* presetSettings)
 {
-	CreatePluginSkinObjects(&connections, &model, referenced, changeCommand, modifiedCommand, midiInputCommand,
-	                        midiOutputCommand);
+	CreatePluginSkinObjects(&connections, &model, referenced, changeCommand, modifiedCommand, presetSettings);
 	for (const auto& entry : actions)
 		model.AddObject(entry.first, entry.second, 0);
 	for (SkinEngine::ISkinModel* source : models)
@@ -674,7 +677,7 @@ bool CAudioPluginSkinGUI::WalkSkinChain()
 
 bool CAudioPluginSkinGUI::FallBackFromFailedSkin()
 {
-	IAudioPluginDefaultSettings* settings = m_Connections.GetDefaultSettings();
+	IAudioPluginDefaultSettings* settings = GetDefaultSettings();
 	ShowError(kSkinLoadError);
 	bool ok = ChooseSkinFile();
 	if (!ok && !m_UseGlobalSkin)
@@ -704,7 +707,7 @@ bool CAudioPluginSkinGUI::FallBackFromFailedSkin()
 
 bool CAudioPluginSkinGUI::KeepLoadedSkin()
 {
-	IAudioPluginDefaultSettings* settings = m_Connections.GetDefaultSettings();
+	IAudioPluginDefaultSettings* settings = GetDefaultSettings();
 	if (m_UseGlobalSkin && settings != nullptr)
 	{
 		settings->SetSkinFile(m_SkinFile);
@@ -800,18 +803,6 @@ bool CAudioPluginSkinGUI::LoadPresetFromFile(Serialization::ISerializable& state
 	return true;
 }
 
-void CAudioPluginSkinGUI::OnMIDIInputSettingEdited()
-{
-	if (Core::TIValue<bool>* useGlobal = GetConnections().GetMIDIInputUseDefault())
-		useGlobal->SetValue(false);
-}
-
-void CAudioPluginSkinGUI::OnMIDIOutputSettingEdited()
-{
-	if (Core::TIValue<bool>* useGlobal = GetConnections().GetMIDIOutputUseDefault())
-		useGlobal->SetValue(false);
-}
-
 std::unique_ptr<CPluginSettingsDialog> CAudioPluginSkinGUI::NewSettingsDialog(
     const IConstMIDICCMessage* lastMessage, DataModel::CCaptureText* skinPath,
     const CPluginSettingsDialog::ParamList& inputParams, Containers::IVector<IMIDICCSetting>* inputCCSettings,
@@ -850,13 +841,15 @@ void CAudioPluginSkinGUI::ShowPresetSettings()
 	    connections.GetInputParams() == nullptr || connections.GetOutputParams() == nullptr)
 		return;
 
-	// Working copies of this run only: nothing reaches the preset before "Ok".
-	CMIDICCSettings inputCC(controller->GetInputCCSettings());
-	CMIDICCSettings outputCC(controller->GetOutputCCSettings());
-	CAutomationSettings automation(controller->GetAutomationSettings());
-	Core::TValue<bool> inputUseGlobal(inputFlag->GetValue());
-	Core::TValue<bool> outputUseGlobal(outputFlag->GetValue());
-	Core::TValue<bool> automationUseGlobal(automationFlag->GetValue());
+	// Working copies of this run only, taken in one step: nothing reaches the preset before "Ok", and
+	// a state restored meanwhile gives all of its lists and flags or none.
+	std::unique_ptr<CPresetSettings> tableSettings;
+	SPresetSettings copies;
+	if (!FindPresetSettings(connections, tableSettings).GetPresetSettings(copies))
+		return;
+	Core::TValue<bool> inputUseGlobal(copies.m_InputUseGlobal);
+	Core::TValue<bool> outputUseGlobal(copies.m_OutputUseGlobal);
+	Core::TValue<bool> automationUseGlobal(copies.m_AutomationUseGlobal);
 	Core::TValue<bool> useGlobalSkin(UsesGlobalSkin());
 	DataModel::CCaptureText skinText;
 	skinText.SetValue(GetSkinFile());
@@ -866,8 +859,9 @@ void CAudioPluginSkinGUI::ShowPresetSettings()
 	const CPluginSettingsDialog::ParamList outputs = ParamView(*connections.GetOutputParams());
 
 	std::unique_ptr<CPluginSettingsDialog> dialog =
-	    NewSettingsDialog(&lastMessage, &skinText, inputs, &inputCC, outputs, &outputCC, &automation, nullptr,
-	                      &useGlobalSkin, &inputUseGlobal, &outputUseGlobal, &automationUseGlobal);
+	    NewSettingsDialog(&lastMessage, &skinText, inputs, &copies.m_InputCC, outputs, &copies.m_OutputCC,
+	                      &copies.m_Automation, nullptr, &useGlobalSkin, &inputUseGlobal, &outputUseGlobal,
+	                      &automationUseGlobal);
 	dialog->SetVisible(false);
 	bool ok = false;
 	if (dialog->Create(static_cast<GUI::IWidget*>(&m_SkinWindow)))
@@ -889,8 +883,10 @@ void CAudioPluginSkinGUI::ShowPresetSettings()
 	// No lock from here on: the skin load shows its alerts, and the history takes the core's state lock.
 	if (ok)
 	{
-		ApplyPresetCopies(inputCC, outputCC, automation, inputUseGlobal.GetValue(),
-		                  outputUseGlobal.GetValue(), automationUseGlobal.GetValue());
+		copies.m_InputUseGlobal = inputUseGlobal.GetValue();
+		copies.m_OutputUseGlobal = outputUseGlobal.GetValue();
+		copies.m_AutomationUseGlobal = automationUseGlobal.GetValue();
+		ApplyPresetCopies(copies);
 		m_UseGlobalSkin = useGlobalSkin.GetValue();
 		const Core::CCharString path = m_UseGlobalSkin
 		                                   ? SettingsPath(&IAudioPluginDefaultSettings::GetSkinFile)
@@ -911,39 +907,10 @@ void CAudioPluginSkinGUI::ShowPresetSettings()
 		m_StateChangedEvent.Notify();
 }
 
-void CAudioPluginSkinGUI::ApplyPresetCopies(const CMIDICCSettings& inputCC, const CMIDICCSettings& outputCC,
-                                            const CAutomationSettings& automation, bool inputUseGlobal,
-                                            bool outputUseGlobal, bool automationUseGlobal)
+void CAudioPluginSkinGUI::ApplyPresetCopies(const SPresetSettings& copies)
 {
-	const CGUIConnections connections = GetConnections();
-	IMIDIController* controller = connections.GetMIDIController();
-	Core::TIValue<bool>* inputFlag = connections.GetMIDIInputUseDefault();
-	Core::TIValue<bool>* outputFlag = connections.GetMIDIOutputUseDefault();
-	Core::TIValue<bool>* automationFlag = connections.GetAutomationOutputUseDefault();
-	if (controller == nullptr || inputFlag == nullptr || outputFlag == nullptr || automationFlag == nullptr)
-		return;
-	IAudioPluginDefaultSettings* settings = connections.GetDefaultSettings();
-	// With the global settings in use the preset takes them, whatever was edited.
-	if (!inputUseGlobal)
-		CopyMIDICCSettings(inputCC, controller->GetInputCCSettings());
-	else if (settings != nullptr)
-		settings->GetInputCCSettings(controller->GetInputCCSettings());
-	if (!outputUseGlobal)
-		CopyMIDICCSettings(outputCC, controller->GetOutputCCSettings());
-	else if (settings != nullptr)
-		settings->GetOutputCCSettings(controller->GetOutputCCSettings());
-	if (!automationUseGlobal)
-	{
-		CAutomationSettings& target = controller->GetAutomationSettings();
-		const int count = std::min(automation.GetCount(), target.GetCount());
-		for (int i = 0; i < count; ++i)
-			target.GetAt(i).Enable(automation.GetAt(i).IsEnabled());
-	}
-	else if (settings != nullptr)
-		settings->GetOutputAutomationSettings(controller->GetAutomationSettings());
-	inputFlag->SetValue(inputUseGlobal);
-	outputFlag->SetValue(outputUseGlobal);
-	automationFlag->SetValue(automationUseGlobal);
+	std::unique_ptr<CPresetSettings> tableSettings;
+	FindPresetSettings(GetConnections(), tableSettings).ApplyPresetSettings(copies);
 }
 
 void CAudioPluginSkinGUI::ShowGlobalSettings()

@@ -8,13 +8,16 @@
 // keeps and takes in through its queue. The editor's lock guards the connections, the undo and redo
 // actions and, while the editor is closed, the skin choice and the skin window's kept state. It is
 // held briefly: never across a skin load, an alert, a dialog, a menu, the history or a view's
-// creation or destruction. The plug-in core's state lock may be held when it is taken, never the
-// other way round.
+// creation or destruction, and every read of the connections takes it. Its place in the lock order
+// (after the core's state lock, before the record lock) is written beside the state lock,
+// CAudioPluginInternals.h. What a state holds of the preset's MIDI settings is read and written only
+// through the core (IPresetSettings), never directly by the editor.
 #pragma once
 
 #include "Pellix/Audio/Plugin/CGUIConnections.h"
 #include "Pellix/Audio/Plugin/Editor/CPluginSettingsDialog.h"
 #include "Pellix/Audio/Plugin/IMIDIController.h"
+#include "Pellix/Audio/Plugin/IPresetSettings.h"
 #include "Pellix/Audio/Plugin/IPluginGUI.h"
 #include "Pellix/Containers/IVector.h"
 #include "Pellix/Core/C2DRectangle.h"
@@ -112,10 +115,12 @@ public:
 	                               Serialization::IHistoryManager* history, const char* path);
 	// The plug-in state into a preset file chosen in the save dialog, replaced whole or not at all.
 	virtual void SavePresetFile();
-	// The preset's CC settings become copies of the global ones and follow them again.
+	// The preset's CC settings become copies of the global ones and follow them again, in one step of
+	// the plug-in core; then an undo point.
 	virtual void ResetPresetMIDISettings();
 	// The settings dialog over working copies of the preset's settings, copied back on "Ok" with one
-	// undo point and a state change. Nothing without the MIDI controller, the three use-global flags
+	// undo point and a state change. The copies are taken and given back through the plug-in core's
+	// preset settings, each in one step. Nothing without the MIDI controller, the three use-global flags
 	// and both parameter lists. The menu's "Preset Settings..." runs it.
 	virtual void ShowPresetSettings();
 	// The settings dialog over working copies of the global settings, stored and saved on "Ok".
@@ -134,8 +139,7 @@ public:
 	static void AddPluginObjectsToSkin(SkinEngine::ISkinModel& model, const IPluginGUIConnections& connections,
 	                                   const SkinEngine::ISkinModelExposure* referenced, const ModelList& models,
 	                                   const ActionList& actions, Core::ICommand* changeCommand,
-	                                   Core::ICommand* modifiedCommand, Core::ICommand* midiInputCommand,
-	                                   Core::ICommand* midiOutputCommand);
+	                                   Core::ICommand* modifiedCommand, IPresetSettings* presetSettings);
 	bool ChooseSkinFile();
 	bool LoadSkinWithFallback();
 
@@ -148,8 +152,6 @@ public:
 	DataModel::Objects::IConstAction* GetMenuAction() { return &m_MenuAction; }
 
 protected:
-	void OnMIDIInputSettingEdited();
-	void OnMIDIOutputSettingEdited();
 	// Makes the dialog of one settings run (the arguments as the dialog takes them).
 	virtual std::unique_ptr<CPluginSettingsDialog>
 	NewSettingsDialog(const IConstMIDICCMessage* lastMessage, DataModel::CCaptureText* skinPath,
@@ -161,12 +163,9 @@ protected:
 	                  Core::TValue<double>* refreshRate, Core::TValue<bool>* useGlobalSkin,
 	                  Core::TValue<bool>* inputUseGlobal, Core::TValue<bool>* outputUseGlobal,
 	                  Core::TValue<bool>* automationUseGlobal);
-	// The preset command's "Ok" for the lists and flags: each list from the global settings when its
-	// flag says so, else from its copy; then the three flags, input, output, automation. Nothing
-	// without the MIDI controller and the flags.
-	void ApplyPresetCopies(const CMIDICCSettings& inputCC, const CMIDICCSettings& outputCC,
-	                       const CAutomationSettings& automation, bool inputUseGlobal, bool outputUseGlobal,
-	                       bool automationUseGlobal);
+	// The preset command's "Ok" for the lists and flags, in one step of the plug-in core
+	// (IPresetSettings::ApplyPresetSettings). Nothing without the MIDI controller and the flags.
+	void ApplyPresetCopies(const SPresetSettings& copies);
 
 private:
 	// The skin window's part of a record: "version" and "state", each as far as it was read.
@@ -249,8 +248,6 @@ private:
 	DataModel::Objects::TActionWrapper<CAudioPluginSkinGUI> m_UpdatesAction;
 	DataModel::Objects::TActionWrapper<CAudioPluginSkinGUI> m_ResetMIDIAction;
 	DataModel::Objects::TActionWrapper<CAudioPluginSkinGUI> m_LegalAction;
-	Core::TCommand<CAudioPluginSkinGUI> m_MIDIInputEditedCommand;
-	Core::TCommand<CAudioPluginSkinGUI> m_MIDIOutputEditedCommand;
 	typedef DataModel::Objects::TConstAsyncActionWrapper<Serialization::IHistoryManager> CHistoryAction;
 	std::unique_ptr<CHistoryAction> m_UndoAction;
 	std::unique_ptr<CHistoryAction> m_RedoAction;

@@ -3,6 +3,7 @@
 // the openers of the manual, the legal notices and the web pages.
 #include "Pellix/Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
 
+#include "Pellix/Audio/Plugin/CPresetSettings.h"
 #include "Pellix/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Pellix/Audio/Plugin/IAudioPluginDefaultSettings.h"
 #include "Pellix/Audio/Plugin/IMIDIController.h"
@@ -212,16 +213,9 @@ void CAudioPluginSkinGUI::UseGlobalSkin()
 void CAudioPluginSkinGUI::ResetPresetMIDISettings()
 {
 	const CGUIConnections connections = GetConnections();
-	IAudioPluginDefaultSettings* settings = connections.GetDefaultSettings();
-	IMIDIController* controller = connections.GetMIDIController();
-	if (settings == nullptr || controller == nullptr)
+	std::unique_ptr<CPresetSettings> tableSettings;
+	if (!FindPresetSettings(connections, tableSettings).ResetPresetMIDISettings())
 		return;
-	settings->GetInputCCSettings(controller->GetInputCCSettings());
-	settings->GetOutputCCSettings(controller->GetOutputCCSettings());
-	if (Core::TIValue<bool>* inputUsesGlobal = connections.GetMIDIInputUseDefault())
-		inputUsesGlobal->SetValue(true);
-	if (Core::TIValue<bool>* outputUsesGlobal = connections.GetMIDIOutputUseDefault())
-		outputUsesGlobal->SetValue(true);
 	if (Serialization::IHistoryManager* history = connections.GetHistoryManager())
 		history->SaveState();
 }

@@ -28,8 +28,9 @@ bool LoadPluginSkinModel(const char* path, SkinEngine::ISkinModel* model, const 
 	if (!factory.PreParse(path))
 		return false;
 	SkinEngine::ISkinModelExposure* referenced = model->GetExposure();
-	CreatePluginSkinObjects(connections, model, referenced, changeListener, nonTriggerChangeListener, nullptr,
-	                        nullptr);
+	// The message-loop thread's model: no preset settings, whose lock a restore holds while it waits
+	// for this thread.
+	CreatePluginSkinObjects(connections, model, referenced, changeListener, nonTriggerChangeListener, nullptr);
 	if (sharedModel != nullptr)
 		ExposeSharedModelObjects(*model, *sharedModel, referenced);
 	return factory.Parse(path, true);
