@@ -82,7 +82,7 @@ inline float Read(const IConstValueVector<float>& values, int index)
 
 inline bool IsOn(const IConstValueVector<float>& values, int index)
 {
-	return Read(values, index) > 0.5f;
+	return CBandora::IsSwitchOn(index, Read(values, index));
 }
 
 // OnSilence is a protected hook of every filter; the channel forwards it to the filters it owns.
@@ -731,7 +731,7 @@ void CBandora::ApplySwitches(const IConstValueVector<float>& values, bool smooth
 	limiterValues.m_Values[0] = 0.5f;
 	limiterValues.m_Values[1] = 3.0f;
 	m_Limiter.SetInputParamsValues(limiterValues);
-	m_LimiterBypass.SetBypass(Read(values, kLimiter) < 0.5f);
+	m_LimiterBypass.SetBypass(!IsOn(values, kLimiter));
 
 	CFixedValues<Pellix::Audio::DSP::Filters::CPeakMeter::kInputParamsCount> meterValues;
 	for (int i = 0; i < Pellix::Audio::DSP::Filters::CPeakMeter::kInputParamsCount; ++i)

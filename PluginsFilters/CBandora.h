@@ -72,6 +72,13 @@ public:
 		Pellix::Audio::DSP::CFilterBypassManagerBase* m_Bypass = nullptr;
 	};
 
+	// Whether input `index` (a switch) is played as on at `value`: above 0.5, "Limiter" alone from 0.5.
+	static bool IsSwitchOn(int index, float value)
+	{
+		// Written so that a NaN "Limiter" is on, as the limiter's bypass has always taken it.
+		return index == kLimiter ? !(value < 0.5f) : value > 0.5f;
+	}
+
 	CBandora();
 	// Copies settings and filter states; the copy gets fresh bypass managers, so its owner
 	// initialises it and applies a parameter set before processing with it.

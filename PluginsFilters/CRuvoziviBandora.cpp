@@ -11,6 +11,13 @@ using Pellix::Audio::DSP::CLegacyPreset;
 using Pellix::Audio::DSP::CLegacyPresets;
 using Pellix::Audio::DSP::CParamsValues;
 
+bool CRuvoziviBandora::IsSwitchOn(int index, float value)
+{
+	// "Center" comes first, then the stereo equalizer's inputs.
+	return index >= 1 ? CBandora::IsSwitchOn(CStereoBandora::GetChannelParamIndex(index - 1), value)
+	                  : value > 0.5f;
+}
+
 CRuvoziviBandora::CRuvoziviBandora() : TMidSideFromStereoFilter(false)
 {
 	CreateLegacyPresets();

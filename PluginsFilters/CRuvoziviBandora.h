@@ -14,6 +14,9 @@ namespace PluginsFilters
 class CRuvoziviBandora : public Pellix::Audio::DSP::TMidSideFromStereoFilter<CStereoBandora>
 {
 public:
+	// Whether input `index` of the product, a switch, is played as on at `value`.
+	static bool IsSwitchOn(int index, float value);
+
 	CRuvoziviBandora();
 	// Copies the stereo equalizer and the centre; the presets are built afresh.
 	CRuvoziviBandora(const CRuvoziviBandora& other);

@@ -17,6 +17,15 @@ public:
 	// The channel parameters from "Pre" on exist per channel.
 	static const int kFirstChannelParam = CBandora::kPre;
 
+	// The channel's input that input `index` of the stereo equalizer sets (the same for both channels).
+	static int GetChannelParamIndex(int index)
+	{
+		return index < kFirstChannelParam
+		           ? index
+		           : kFirstChannelParam +
+		                 (index - kFirstChannelParam) % (CBandora::kInputParamsCount - kFirstChannelParam);
+	}
+
 	CStereoBandora();
 	// Copies both channels; the presets are built afresh.
 	CStereoBandora(const CStereoBandora& other);

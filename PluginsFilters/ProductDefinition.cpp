@@ -16,9 +16,12 @@ const Pellix::DataModel::Objects::CProductInfo g_ProductInfo("Norvane's Rurideza
                                                              Pellix::Audio::DSP::GetProductCopyright(),
                                                              "https://norvane.example/rurideza-bandora");
 
-const Pellix::Audio::Plugin::SProductHooks g_Hooks = {&GetProductInfo, &CreatePluginGUI,
-                                                      &GetProductDefaultRefreshRate, &CreatePluginDSP,
-                                                      &ProductSupportsMonoConfiguration};
+const Pellix::Audio::Plugin::SProductHooks g_Hooks = {&GetProductInfo,
+                                                      &CreatePluginGUI,
+                                                      &GetProductDefaultRefreshRate,
+                                                      &CreatePluginDSP,
+                                                      &ProductSupportsMonoConfiguration,
+                                                      &CRuvoziviBandora::IsSwitchOn};
 
 // The plug-in core finds the product through its hooks from the moment the library is loaded.
 struct CHooksInstaller

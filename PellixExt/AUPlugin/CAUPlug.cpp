@@ -185,6 +185,7 @@ CAUPlug::CAUPlug(AUComponentInstance* instance, SProduct&& product)
       m_ChannelInfos(), m_InputAdapters(), m_OutputAdapters(),
       m_Variations(2, m_Internals.GetHostInputParamsInfo().GetCount() - 1), m_PresetRecords(), m_Busy(false),
       m_InputStreams(), m_OutputStreams(), m_LastValues(m_Internals.GetHostInputParamsInfo().GetCount() - 1),
+      m_TriggerPresses(m_Internals.GetHostInputParamsInfo(), m_Internals.GetHostInputParamsInfo().GetCount()),
       m_IdleCommand(this, &CAUPlug::OnIdleTimer)
 {
 	IFilter* filter = m_Internals.GetFilter();
@@ -309,6 +310,25 @@ void CAUPlug::FillCurrentValues()
 	}
 }
 
+bool CAUPlug::TakeReleasedPresses(Pellix::Audio::DSP::CDynamicParamsValues& values)
+{
+	bool taken = false;
+	const int count = GetFilterParamCount();
+	for (int id : m_TriggerPresses.GetTriggers())
+	{
+		const int k = id - 1;
+		if (k < 0 || k >= count)
+			continue;
+		const float press = m_TriggerPresses.Take(id);
+		if (press > 0.5f && !(values.GetValue(k) > 0.5f))
+		{
+			values.SetValue(k, press);
+			taken = true;
+		}
+	}
+	return taken;
+}
+
 OSStatus CAUPlug::Initialize()
 {
 	const OSStatus result = AUMIDIEffectBase::Initialize();
@@ -420,7 +440,14 @@ void CAUPlug::PushParamsWhenIdle()
 	if (IFilter* filter = m_Internals.GetFilter())
 	{
 		FillCurrentValues();
-		filter->SetInputParamsValues(m_Variations.GetVariation(0));
+		Pellix::Audio::DSP::CDynamicParamsValues& values = m_Variations.GetVariation(0);
+		// A press released before this tick acts all the same: the filter sees it, then the release.
+		if (TakeReleasedPresses(values))
+		{
+			filter->SetInputParamsValues(values);
+			FillCurrentValues();
+		}
+		filter->SetInputParamsValues(values);
 	}
 	SendOutputValues(false);
 }
@@ -540,11 +567,31 @@ OSStatus CAUPlug::ProcessBufferLists(AURenderFlags& /*flags*/, const AudioBuffer
 		for (; k < allocated; ++k)
 			deltas[k] = 0.0f;
 
+		// A trigger pressed since the last block acts at this one even when it was released before it:
+		// the block starts at the press and ramps to where the parameter stands, so that the filter
+		// meets the press now and the release with the next values it is handed.
+		bool pressed = false;
+		for (int id : m_TriggerPresses.GetTriggers())
+		{
+			const int t = id - 1;
+			if (t < 0 || t >= count || frames == 0)
+				continue;
+			const float press = m_TriggerPresses.Take(id);
+			if (!(press > 0.5f) || starts[t] > 0.5f)
+				continue;
+			starts[t] = press;
+			const float difference = m_LastValues.GetValue(t) - press;
+			deltas[t] = static_cast<float>(static_cast<double>(difference) / frames);
+			pressed = true;
+		}
+		if (pressed)
+			ramping = std::any_of(deltas, deltas + count, [](float delta) { return delta != 0.0f; });
+
 		// Trimming: without an increment only the values are left, and the block after a ramp gets the
-		// exact final values once; later blocks get nothing.
+		// exact final values once; later blocks get nothing. A press is always handed over.
 		if (!ramping)
 		{
-			m_Variations.SetSize(m_RampsInPreviousBlock ? 1 : 0, false);
+			m_Variations.SetSize(m_RampsInPreviousBlock || pressed ? 1 : 0, false);
 			m_RampsInPreviousBlock = false;
 		}
 		else
@@ -661,16 +708,37 @@ void CAUPlug::SendOutputValues(bool fromRender)
 
 // ---- Parameters
 
+float CAUPlug::HoldSwitch(uint32_t id, float value) const
+{
+	const Pellix::Containers::IConstVector<Pellix::DataModel::Objects::IConstParamInfo>& infos =
+	    m_Internals.GetHostInputParamsInfo();
+	if (id >= static_cast<uint32_t>(infos.GetCount()) || !std::isfinite(value))
+		return value;
+	const Pellix::DataModel::Objects::IConstParamInfo& info = infos.GetAt(static_cast<int>(id));
+	if (info.GetType() != Pellix::DataModel::Objects::kParamTypeBoolean)
+		return value;
+	// "Bypass" is the core's own switch, bypassed above 0.5; the filter's follow the product's rule.
+	const bool on =
+	    id == 0 ? value > 0.5f : Pellix::Audio::Plugin::IsProductSwitchOn(static_cast<int>(id) - 1, value);
+	return on ? info.GetMax() : info.GetMin();
+}
+
 OSStatus CAUPlug::SetParameter(uint32_t id, uint32_t scope, uint32_t element, float value,
                                uint32_t bufferOffset)
 {
+	const uint32_t inputs = static_cast<uint32_t>(m_InputAdapters.GetCount());
+	// Where every value enters (host, editor, MIDI, states, presets): a switch at a value between its
+	// steps, 0.5 above all, would be shown as one step and heard as the other.
+	if (scope == kScopeGlobal && id < inputs)
+		value = HoldSwitch(id, value);
 	const OSStatus result = AUMIDIEffectBase::SetParameter(id, scope, element, value, bufferOffset);
 	if (scope == kScopeGlobal)
 	{
-		const uint32_t inputs = static_cast<uint32_t>(m_InputAdapters.GetCount());
 		const uint32_t outputs = static_cast<uint32_t>(m_OutputAdapters.GetCount());
 		if (id < inputs)
 		{
+			if (result == kStatusNoError)
+				m_TriggerPresses.OnSet(static_cast<int>(id), value);
 			m_InputAdapters.GetAdapter(static_cast<int>(id)).NotifyChanged();
 			m_ParamsChanged.store(true);
 		}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "PellixExt/AUPlugin/CAUParamAdapter.h"
+#include "PellixExt/AUPlugin/CTriggerPresses.h"
 
 #include "Pellix/Audio/DSP/CAudioStream.h"
 #include "Pellix/Audio/DSP/CDynamicParamsVariations.h"
@@ -70,7 +71,9 @@ public:
 	OSStatus SetProperty(uint32_t id, uint32_t scope, uint32_t element, const void* data,
 	                     uint32_t size) override;
 
-	// Parameters: 0 "Bypass", 1 .. N the filter's inputs, N + 1 .. N + M its outputs.
+	// Parameters: 0 "Bypass", 1 .. N the filter's inputs, N + 1 .. N + M its outputs. A switch is
+	// stored as the step it is played as (its minimum or maximum), so that everything that shows it
+	// agrees with what is heard.
 	OSStatus SetParameter(uint32_t id, uint32_t scope, uint32_t element, float value,
 	                      uint32_t bufferOffset) override;
 	OSStatus GetParameterInfo(uint32_t scope, uint32_t id, AudioUnitParameterInfo& info) override;
@@ -130,6 +133,11 @@ private:
 	// The filter's parameter count, bounded by what the instance was built for.
 	int GetFilterParamCount() const;
 	void FillCurrentValues();
+	// Puts into `values` (the current ones) the press of each trigger pressed since the last hand-over
+	// to the filter and released since; false when there was none.
+	bool TakeReleasedPresses(Pellix::Audio::DSP::CDynamicParamsValues& values);
+	// The step a switch input `id` at `value` is played as; any other input's value unchanged.
+	float HoldSwitch(uint32_t id, float value) const;
 	void BuildStreamRecords(const AudioBufferList& buffers, Pellix::Audio::DSP::CAudioStream* records,
 	                        int count, float* fallback, uint32_t frames);
 	void SendMIDIControlChange(const Pellix::Audio::Plugin::IMIDICCSetting& setting, float value);
@@ -158,6 +166,8 @@ private:
 	std::unique_ptr<Pellix::Audio::DSP::CAudioStream[]> m_OutputStreams;
 	int m_OutputStreamCount = 0;
 	Pellix::Audio::DSP::CParamsValues m_LastValues;
+	// By host id.
+	CTriggerPresses m_TriggerPresses;
 	bool m_RampsInPreviousBlock = false;
 	Pellix::Core::TCommand<CAUPlug> m_IdleCommand;
 	Pellix::System::ITimerProvider* m_TimerProvider = nullptr;

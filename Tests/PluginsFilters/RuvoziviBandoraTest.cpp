@@ -302,3 +302,62 @@ TEST(RuvoziviBandora, SwitchesAfterTheFirstBlockStillCrossFade)
 	EXPECT_NE(wasActive, limiter.IsActive());
 	EXPECT_TRUE(limiter.IsFading());
 }
+
+// The rule the plug-in core holds switches by is the one the filter plays: a switch at a value
+// between its steps, 0.5 above all, sounds bit for bit as the step the rule names. Every band and
+// section is on and shaped and the limiter works, so that each switch's two steps sound apart.
+TEST(RuvoziviBandora, EachSwitchBetweenItsStepsSoundsAsTheStepItsRuleNames)
+{
+	const double rate = 44100.0;
+	const int frames = 512;
+	CRuvoziviBandora described;
+	CParamsValues base = ProductDefaults(described);
+	base.SetValue(1 + CBandora::kLimiter, 1.0f);
+	base.SetValue(1 + CBandora::kNonLinear, 35.0f);
+	for (int first : {kMid, kSide})
+	{
+		base.SetValue(first, 12.0f);
+		for (int active : {CBandora::kLowActive, CBandora::kHighActive})
+			base.SetValue(first + active - CBandora::kPre, 1.0f);
+		base.SetValue(first + CBandora::kLowGain - CBandora::kPre, -6.0f);
+		base.SetValue(first + CBandora::kHighGain - CBandora::kPre, 6.0f);
+		for (int band = 0; band < CBandora::kBandCount; ++band)
+		{
+			base.SetValue(first + Band(band, 0) - CBandora::kPre, 1.0f);
+			base.SetValue(first + Band(band, 3) - CBandora::kPre, band % 2 == 0 ? 8.0f : -8.0f);
+		}
+	}
+	const auto render = [&](int index, float value)
+	{
+		CParamsValues values = base;
+		values.SetValue(index, value);
+		CRuvoziviBandora filter;
+		Prepare(filter, rate, values);
+		CStereoBlock block(frames);
+		CopyInto(block.m_In[0], Noise(frames, 0.7f, 5u));
+		CopyInto(block.m_In[1], Noise(frames, 0.4f, 6u));
+		filter.Process(block.Context());
+		std::vector<float> both = block.m_Out[0];
+		both.insert(both.end(), block.m_Out[1].begin(), block.m_Out[1].end());
+		return both;
+	};
+	int switches = 0;
+	for (int index = 0; index < kCount; ++index)
+	{
+		const IConstParamInfo& info = described.GetInputParams().GetAt(index);
+		if (info.GetType() != Pellix::DataModel::Objects::kParamTypeBoolean)
+			continue;
+		++switches;
+		SCOPED_TRACE(info.GetName());
+		// The two steps sound apart, so that the comparisons below can tell them.
+		const std::vector<float> off = render(index, info.GetMin());
+		const std::vector<float> on = render(index, info.GetMax());
+		ASSERT_NE(off, on);
+		for (float value : {0.5f, 0.49f, 0.51f})
+		{
+			SCOPED_TRACE(value);
+			EXPECT_EQ(render(index, value), CRuvoziviBandora::IsSwitchOn(index, value) ? on : off);
+		}
+	}
+	EXPECT_EQ(switches, 2 + 2 * 9);
+}

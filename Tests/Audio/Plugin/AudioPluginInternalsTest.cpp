@@ -564,6 +564,7 @@ TEST(ProductHooks, ForwardToTheInstalledHooksAndFallBackWithoutThem)
 		    return new PellixTest::CFakeFilter();
 	    },
 	    []() { return true; },
+	    [](int index, float value) { return index == 3 ? value >= 0.5f : value > 0.5f; },
 	};
 	filtersMade = 0;
 	{
@@ -576,12 +577,16 @@ TEST(ProductHooks, ForwardToTheInstalledHooksAndFallBackWithoutThem)
 		EXPECT_NE(filter, nullptr);
 		EXPECT_EQ(filtersMade, 1);
 		EXPECT_TRUE(ProductSupportsMonoConfiguration());
+		EXPECT_TRUE(IsProductSwitchOn(3, 0.5f));
+		EXPECT_FALSE(IsProductSwitchOn(2, 0.5f));
 	}
-	static const SProductHooks empty = {nullptr, nullptr, nullptr, nullptr, nullptr};
+	static const SProductHooks empty = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 	CScopedProductHooks none(&empty);
 	EXPECT_EQ(GetProductInfo(), nullptr);
 	EXPECT_EQ(CreatePluginGUI(), nullptr);
 	EXPECT_EQ(GetProductDefaultRefreshRate(), 50.0);
 	EXPECT_EQ(CreatePluginDSP(), nullptr);
 	EXPECT_FALSE(ProductSupportsMonoConfiguration());
+	EXPECT_FALSE(IsProductSwitchOn(3, 0.5f));
+	EXPECT_TRUE(IsProductSwitchOn(3, 0.51f));
 }

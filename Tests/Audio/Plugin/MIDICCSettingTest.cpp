@@ -167,6 +167,49 @@ TEST(MIDICCSetting, ReadingNotifiesOnlyWhatChangedAndOnlyOnce)
 	EXPECT_EQ(events.TakeLog(), "");
 }
 
+// A preferences file or a state names channels and controller numbers that the settings dialog would
+// never let a user type: they are held to 0-16 and 0-127 as they are read, and written back so.
+TEST(MIDICCSetting, ChannelAndControllerReadFromARecordAreHeldToTheirRanges)
+{
+	const struct
+	{
+		int channel, number;
+		int heldChannel, heldNumber;
+	} cases[] = {
+	    {999, 999, 16, 127}, {17, 128, 16, 127},
+	    {-3, -1, 0, 0},      {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0, 127},
+	    {0, 0, 0, 0},        {16, 127, 16, 127},
+	    {7, 64, 7, 64},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(std::to_string(c.channel) + " " + std::to_string(c.number));
+		CMemDataObject record;
+		WriteRecord(record, c.channel, c.number, true, "Linear", 0.0f, 1.0f);
+		CMIDICCSetting setting;
+		EXPECT_TRUE(setting.DeSerialize(record));
+		EXPECT_EQ(setting.GetChannel(), c.heldChannel);
+		EXPECT_EQ(setting.GetCC(), c.heldNumber);
+
+		CMemDataObject written;
+		ASSERT_TRUE(setting.Serialize(written));
+		int channel = -1, number = -1;
+		EXPECT_TRUE(written.ReadInt("channel", channel) && written.ReadInt("number", number));
+		EXPECT_EQ(channel, c.heldChannel);
+		EXPECT_EQ(number, c.heldNumber);
+	}
+
+	// Held to the values the setting has: nothing changed, nothing is announced.
+	CMIDICCSetting setting;
+	setting.SetChannel(16);
+	setting.SetCC(127);
+	CSettingEvents events(setting);
+	CMemDataObject record;
+	WriteRecord(record, 999, 999, false, "Linear", 0.0f, 0.0f);
+	EXPECT_TRUE(setting.DeSerialize(record));
+	EXPECT_EQ(events.TakeLog(), "");
+}
+
 TEST(MIDICCSetting, SettersNotifyOnRealChangesOnlyAndEnableFiresEnabledThenChanged)
 {
 	CMIDICCSetting setting;

@@ -194,15 +194,17 @@ TEST_F(ParamTextControlFixture, GesturesAndConnectGoToTheWritableParameter)
 	Describe(other, kParamTypeInteger, 0, 100, "%", 50.0f);
 	control.Connect(other);
 	EXPECT_EQ(&control.GetParam(), static_cast<ICaptureParam*>(&other));
+	// Typed without a gesture of the box's own: the value gets one around it.
 	control.SetValue("70");
 	EXPECT_EQ(other.GetValue(), 70.0f);
 	EXPECT_EQ(param.GetValue(), 4.0f);
-	EXPECT_EQ(recorder.TakeLog(), "'50.00 %', '70.00 %', '70.00 %'");
+	EXPECT_EQ(recorder.TakeLog(), "'50.00 %', S, '70.00 %', E, '70.00 %'");
 	control.Connect(param);
 }
 
 // The box rebound while its text is edited: the parameter it leaves gets the end of its gesture, and
-// the new one gets neither the end nor a start.
+// the new one gets neither the end nor a start from the rebinding; the value typed then lands on it
+// inside a gesture of its own, and a stop afterwards ends nothing more.
 TEST_F(ParamTextControlFixture, ConnectingAnotherParameterWhileEditingEndsTheGestureOfTheFirstOnly)
 {
 	CCaptureParam other;
@@ -211,6 +213,7 @@ TEST_F(ParamTextControlFixture, ConnectingAnotherParameterWhileEditingEndsTheGes
 	CScopedListener firstStarted(param.GetCaptureStartedEvent(), gestures, "S1");
 	CScopedListener firstEnded(param.GetCaptureEndedEvent(), gestures, "E1");
 	CScopedListener secondStarted(other.GetCaptureStartedEvent(), gestures, "S2");
+	CScopedListener secondChanged(other.GetValueChangedEvent(), gestures, "V2");
 	CScopedListener secondEnded(other.GetCaptureEndedEvent(), gestures, "E2");
 
 	control.StartCapture();
@@ -218,14 +221,17 @@ TEST_F(ParamTextControlFixture, ConnectingAnotherParameterWhileEditingEndsTheGes
 	EXPECT_FALSE(param.IsCapturing());
 	control.SetValue("7");
 	control.StopCapture();
-	EXPECT_EQ(gestures.TakeLog(), "S1, E1");
+	EXPECT_EQ(gestures.TakeLog(), "S1, E1, S2, V2, E2");
 	EXPECT_EQ(other.GetValue(), 7.0f);
+	EXPECT_FALSE(other.IsCapturing());
 
-	// Connected to the parameter it edits: the gesture goes on there.
+	// Connected to the parameter it edits: the gesture goes on there, and a value typed inside it
+	// opens none of its own.
 	control.StartCapture();
 	control.Connect(other);
+	control.SetValue("3");
 	control.StopCapture();
-	EXPECT_EQ(gestures.TakeLog(), "S2, E2");
+	EXPECT_EQ(gestures.TakeLog(), "S2, V2, E2");
 	control.Connect(param);
 }
 

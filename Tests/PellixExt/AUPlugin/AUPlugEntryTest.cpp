@@ -39,8 +39,8 @@ Pellix::Audio::DSP::IFilter* ThrowingFilter()
 	throw std::runtime_error("no filter");
 }
 
-const Pellix::Audio::Plugin::SProductHooks g_ThrowingHooks = {nullptr, nullptr, nullptr, &ThrowingFilter,
-                                                              nullptr};
+const Pellix::Audio::Plugin::SProductHooks g_ThrowingHooks = {nullptr,         nullptr, nullptr,
+                                                              &ThrowingFilter, nullptr, nullptr};
 
 TEST(AUPlugEntry, FailedOpenMapsTheExceptionStoresNothingAndTheNextOpenWorks)
 {

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <string>
 
 namespace
 {
@@ -233,5 +235,99 @@ TEST(AUPlugParameters, HostChangeAnnouncesTheAdapterAndOnlyInputsMarkParametersC
 
 	host.Plug().GetInputAdapters().GetAdapter(0).GetValueChangedEvent().RemoveListener(&bypass);
 	host.Plug().GetOutputAdapters().GetAdapter(1).GetValueChangedEvent().RemoveListener(&output);
+}
+
+// The text of host parameter `id` at the value it holds, through its description's converter.
+std::string ShownText(CTestHost& host, uint32_t id)
+{
+	const Pellix::DataModel::Objects::IConstParamInfo& info =
+	    host.Plug().GetInternals().GetHostInputParamsInfo().GetAt(static_cast<int>(id));
+	char* text = nullptr;
+	info.GetValueToText()->ToText(text, host.Param(id));
+	const std::unique_ptr<char[]> owned(text);
+	return text != nullptr ? text : "";
+}
+
+// A switch is stored as the step the equalizer plays it as, wherever its value comes from, so that
+// its text (and whatever draws it) agrees with what is heard: at exactly 0.5 every switch is off but
+// "Limiter", which is on from 0.5. Other parameters keep the value as it is.
+TEST(AUPlugParameters, ASwitchIsHeldToTheStepItIsPlayedAsWhereverItsValueComesFrom)
+{
+	const struct
+	{
+		const char* name;
+		float value;
+		float held;
+		const char* text;
+	} cases[] = {
+	    {"Low Cut (M)", 0.5f, 0.0f, "Shelf"},
+	    {"High Cut (S)", 0.5f, 0.0f, "Shelf"},
+	    {"Limiter", 0.5f, 1.0f, "On"},
+	    {"Limiter", 0.49f, 0.0f, "Off"},
+	    {"Bypass", 0.5f, 0.0f, "Off"},
+	    {"Oversample", 0.51f, 1.0f, "On"},
+	    {"Band 3 Active (S)", 0.5f, 0.0f, "Off"},
+	    {"Low Active (M)", 0.7f, 1.0f, "On"},
+	    {"Gain 1 (M)", 0.5f, 0.5f, nullptr},
+	    {"Clip Reset", 0.5f, 0.5f, nullptr},
+	};
+	enum EPath
+	{
+		kHost,
+		kAdapter,
+		kState
+	};
+	const char* const paths[] = {"the host", "the adapter", "a state"};
+	// A state of another instance, in which each case writes its value.
+	std::string saved;
+	{
+		CTestHost source;
+		CFDictionaryHandle state = source.SaveState();
+		ASSERT_NE(state, nullptr);
+		StandIn::CoreFoundation::CCFString key("NRV_PluginState");
+		CFDataHandle data = CFAsData(CFDictionaryGetValue(state, &key));
+		ASSERT_NE(data, nullptr);
+		saved.assign(reinterpret_cast<const char*>(CFDataGetBytePtr(data)),
+		             static_cast<size_t>(CFDataGetLength(data)));
+		CFRelease(state);
+	}
+	for (EPath path : {kHost, kAdapter, kState})
+	{
+		CTestHost host;
+		for (const auto& c : cases)
+		{
+			SCOPED_TRACE(std::string(paths[path]) + ": " + c.name + " at " + std::to_string(c.value));
+			const int id = host.FindParam(c.name);
+			ASSERT_GE(id, 0);
+			if (path == kHost)
+				EXPECT_EQ(host.SetParam(static_cast<uint32_t>(id), c.value), kStatusNoError);
+			else if (path == kAdapter)
+				host.Plug().GetInputAdapters().GetAdapter(id).SetValue(c.value);
+			else
+			{
+				std::string text = saved;
+				const std::string element = id == 0 ? "bypass" : "param" + std::to_string(id - 1);
+				const size_t begin = text.find("<" + element + ">");
+				const size_t end = text.find("</" + element + ">", begin);
+				ASSERT_NE(end, std::string::npos) << text;
+				const size_t from = begin + element.size() + 2;
+				text.replace(from, end - from, std::to_string(c.value));
+				CFDictionaryHandle state = host.SaveState();
+				ASSERT_NE(state, nullptr);
+				StandIn::CoreFoundation::CCFString key("NRV_PluginState");
+				CFDataHandle changed = CFDataCreate(reinterpret_cast<const uint8_t*>(text.data()),
+				                                    static_cast<long>(text.size()));
+				ASSERT_TRUE(CFDictionarySetValue(state, &key, changed));
+				CFRelease(changed);
+				EXPECT_EQ(host.RestoreState(state), kStatusNoError);
+				CFRelease(state);
+			}
+			EXPECT_EQ(host.Param(static_cast<uint32_t>(id)), c.held);
+			if (c.text != nullptr)
+			{
+				EXPECT_EQ(ShownText(host, static_cast<uint32_t>(id)), c.text);
+			}
+		}
+	}
 }
 } // namespace

@@ -358,3 +358,130 @@ TEST(AUPlugBypass, AnInstanceBypassedBeforeItsFirstBlockStartsBypassedAndLaterCh
 	}
 }
 } // namespace
+
+namespace
+{
+using namespace PellixTest;
+typedef std::vector<std::vector<float>> CSets;
+
+// A trigger pressed and released again between two blocks: the next block starts at the press and
+// ramps back, and the block after it holds the release, so that the filter meets both crossings of
+// 0.5. A press still held at a block acts there at once. Without rendering, the idle push hands the
+// filter the press before the current values.
+TEST(AUPlugTriggers, APressReleasedBeforeTheNextHandOverStillReachesTheFilterFirst)
+{
+	SProbeConfig config;
+	config.triggerParam = 1;
+	CProbeProduct product(config);
+	CTestHost host;
+	ASSERT_EQ(host.SetFormat(44100.0, 2), kStatusNoError);
+	ASSERT_EQ(host.Initialize(), kStatusNoError);
+	host.Probe().TakeBlocks();
+	const auto sets = [&host](uint32_t frames)
+	{
+		EXPECT_EQ(host.Render(frames), kStatusNoError);
+		const std::vector<SProbeBlock> blocks = host.Probe().TakeBlocks();
+		return blocks.size() == 1 ? blocks[0].sets : CSets{{-1.0f}};
+	};
+
+	host.SetParam(2, 1.0f);
+	host.SetParam(2, 0.0f);
+	EXPECT_EQ(sets(512), (CSets{{0.0f, 1.0f, 4.0f}, {0.0f, -1.0f / 512, 0.0f}}));
+	EXPECT_EQ(sets(512), (CSets{{0.0f, 0.0f, 4.0f}}));
+	EXPECT_EQ(sets(512), CSets());
+
+	host.SetParam(2, 1.0f);
+	EXPECT_EQ(sets(512), (CSets{{0.0f, 1.0f, 4.0f}}));
+	EXPECT_EQ(sets(512), CSets());
+	host.SetParam(2, 0.0f);
+	EXPECT_EQ(sets(512), (CSets{{0.0f, 1.0f, 4.0f}, {0.0f, -1.0f / 512, 0.0f}}));
+	EXPECT_EQ(sets(512), (CSets{{0.0f, 0.0f, 4.0f}}));
+
+	// A block without frames keeps the press for the next one.
+	host.SetParam(2, 1.0f);
+	host.SetParam(2, 0.0f);
+	EXPECT_EQ(sets(0), CSets());
+	EXPECT_EQ(sets(64), (CSets{{0.0f, 1.0f, 4.0f}, {0.0f, -1.0f / 64, 0.0f}}));
+	EXPECT_EQ(sets(64), (CSets{{0.0f, 0.0f, 4.0f}}));
+
+	// Only triggers are kept: another input set and set back between two blocks is not seen.
+	host.SetParam(1, 9.0f);
+	host.SetParam(1, 0.0f);
+	EXPECT_EQ(sets(512), CSets());
+
+	// Idle pushes start once eight idle ticks have passed without a block.
+	host.Tick(8);
+	host.Probe().TakePushedValues();
+	host.SetParam(2, 1.0f);
+	host.SetParam(2, 0.0f);
+	host.Tick();
+	EXPECT_EQ(host.Probe().TakePushedValues(), (CSets{{0.0f, 1.0f, 4.0f}, {0.0f, 0.0f, 4.0f}}));
+	host.SetParam(1, 3.0f);
+	host.Tick();
+	EXPECT_EQ(host.Probe().TakePushedValues(), (CSets{{3.0f, 0.0f, 4.0f}}));
+}
+
+// The mid clip light lit by a 0.9 sine at "Pre (M)" +20 dB stays lit once "Pre (M)" is back at 0 dB,
+// until "Clip Reset" is clicked: by the host, by the editor through the parameter's adapter, or by a
+// mapped controller, whose press and release both come before the next block.
+TEST(AUPlugTriggers, ClipResetClickedBetweenTwoBlocksPutsTheClipLightOut)
+{
+	enum EPath
+	{
+		kHost,
+		kAdapter,
+		kMIDI
+	};
+	const char* const names[] = {"the host", "the adapter", "a mapped controller"};
+	for (EPath path : {kHost, kAdapter, kMIDI})
+	{
+		SCOPED_TRACE(names[path]);
+		CTestHost host;
+		ASSERT_EQ(host.GetOpenStatus(), kStatusNoError);
+		ASSERT_EQ(host.SetFormat(44100.0, 2), kStatusNoError);
+		ASSERT_EQ(host.Initialize(), kStatusNoError);
+		const int pre = host.FindParam("Pre (M)");
+		const int reset = host.FindParam("Clip Reset");
+		const int clip = host.FindParam("OUT:Clip (M)");
+		ASSERT_GE(std::min({pre, reset, clip}), 0);
+		host.SetSignal(
+		    [](int, long frame)
+		    { return 0.9f * static_cast<float>(std::sin(6.283185307179586 * 1000.0 * frame / 44100.0)); });
+		host.SetParam(static_cast<uint32_t>(pre), 20.0f);
+		ASSERT_EQ(host.RenderFrames(4096, 512), kStatusNoError);
+		ASSERT_EQ(host.Param(static_cast<uint32_t>(clip)), 1.0f);
+		host.SetParam(static_cast<uint32_t>(pre), 0.0f);
+		ASSERT_EQ(host.RenderFrames(4096, 512), kStatusNoError);
+		ASSERT_EQ(host.Param(static_cast<uint32_t>(clip)), 1.0f) << "the light holds until it is reset";
+
+		if (path == kHost)
+		{
+			host.SetParam(static_cast<uint32_t>(reset), 1.0f);
+			host.SetParam(static_cast<uint32_t>(reset), 0.0f);
+		}
+		else if (path == kAdapter)
+		{
+			PellixExt::AUPlugin::CAUParamAdapter& button = host.Plug().GetInputAdapters().GetAdapter(reset);
+			button.StartCapture();
+			button.SetValue(1.0f);
+			button.SetValue(0.0f);
+			button.StopCapture();
+		}
+		else
+		{
+			Pellix::Audio::Plugin::IMIDICCSetting& setting =
+			    host.Plug().GetInternals().GetMIDIController().GetInputCCSettings().GetAt(reset);
+			setting.SetChannel(0);
+			setting.SetCC(20);
+			setting.SetMin(0.0f);
+			setting.SetMax(1.0f);
+			setting.Enable(true);
+			ASSERT_EQ(host.MIDI(0xB0, 20, 127), kStatusNoError);
+			ASSERT_EQ(host.MIDI(0xB0, 20, 0), kStatusNoError);
+		}
+		EXPECT_EQ(host.Param(static_cast<uint32_t>(reset)), 0.0f);
+		ASSERT_EQ(host.RenderFrames(2048, 512), kStatusNoError);
+		EXPECT_EQ(host.Param(static_cast<uint32_t>(clip)), 0.0f);
+	}
+}
+} // namespace

@@ -19,8 +19,12 @@ CProbeFilter::CProbeFilter(const SProbeConfig& config)
 		std::string name = "P" + std::to_string(k);
 		if (k == 0)
 			name += config.longNameSuffix;
-		m_InputInfos[k] = DataModel::Objects::CParamInfo(DataModel::Objects::kParamTypeReal, name.c_str(), "",
-		                                                 "", nullptr, 0.0f, 10.0f, 2.0f * k);
+		if (k == config.triggerParam)
+			m_InputInfos[k] = DataModel::Objects::CParamInfo(DataModel::Objects::kParamTypeTrigger,
+			                                                 name.c_str(), "", "", nullptr, 0.0f, 1.0f, 0.0f);
+		else
+			m_InputInfos[k] = DataModel::Objects::CParamInfo(DataModel::Objects::kParamTypeReal, name.c_str(),
+			                                                 "", "", nullptr, 0.0f, 10.0f, 2.0f * k);
 	}
 	m_OutputInfos.SetSize(config.outputParams);
 	for (int j = 0; j < config.outputParams; ++j)
@@ -31,7 +35,7 @@ CProbeFilter::CProbeFilter(const SProbeConfig& config)
 	}
 	std::vector<float> defaults;
 	for (int k = 0; k < config.inputParams; ++k)
-		defaults.push_back(2.0f * k);
+		defaults.push_back(m_InputInfos[k].GetDefault());
 	const DSP::CParamsValues values(config.inputParams, defaults.empty() ? nullptr : defaults.data());
 	const DSP::CLegacyPreset flat(0, values, "Flat", "");
 	m_Presets.reset(new DSP::CLegacyPresets(1, &flat));

@@ -33,6 +33,8 @@ struct SProbeConfig
 	int latency = 0;
 	// Appended to the name of input parameter 0 ("P0").
 	std::string longNameSuffix;
+	// The input parameter that is a trigger (0 to 1, default 0); none when negative.
+	int triggerParam = -1;
 };
 
 // What one block handed to the filter.

@@ -39,8 +39,8 @@ bool ProbeMono()
 	return g_Mono;
 }
 
-const Pellix::Audio::Plugin::SProductHooks g_ProbeHooks = {&NoProductInfo, &NoGUI, &ProbeRefreshRate,
-                                                           &CreateProbe, &ProbeMono};
+const Pellix::Audio::Plugin::SProductHooks g_ProbeHooks = {&NoProductInfo, &NoGUI,     &ProbeRefreshRate,
+                                                           &CreateProbe,   &ProbeMono, nullptr};
 
 // The global settings of the plug-in live in the user's folders: the whole run uses a folder of its
 // own, set before the first instance reads them.

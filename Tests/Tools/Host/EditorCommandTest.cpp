@@ -464,6 +464,49 @@ TEST_F(EditorCommand, ViewChosenBeforeClosingIsShownAgainAfterOpening)
 	EXPECT_EQ(CTempFolder::ReadFile(Path("after.png")), CTempFolder::ReadFile(Path("before.png")));
 }
 
+// The mid clip light, lit by a 0.9 sine at "Pre (M)" +20 dB, stays lit once "Pre (M)" is back at
+// 0 dB (a right click on its knob) and goes out after one click on "Clip Reset", whose press and
+// release both reach the plug-in between two blocks.
+TEST_F(EditorCommand, ClipResetPutsTheClipLightOutOnceTheSignalNoLongerClips)
+{
+	std::map<std::string, SControl> at;
+	for (const SControl& control : ReadControls())
+		at[control.m_Parameter] = control;
+	const auto point = [&at](const std::string& name)
+	{ return std::to_string(at[name].m_X) + " " + std::to_string(at[name].m_Y); };
+	HostTest::WriteWave(Path("sine.wav"), HostTest::MakeSine(48000, 2, 0.5, 1000.0, 0.9));
+	const SHostRun run = Editor({"--input", "sine.wav",
+	                             "--set",   "Pre (M)=20",
+	                             "--do",    "wait 500",
+	                             "--do",    "snapshot lit.png",
+	                             "--do",    "rclick " + point("Pre (M)"),
+	                             "--do",    "wait 500",
+	                             "--do",    "snapshot held.png",
+	                             "--do",    "click " + point("Clip Reset"),
+	                             "--do",    "wait 500",
+	                             "--do",    "snapshot reset.png"});
+	ASSERT_EQ(run.m_ExitCode, 0) << run.m_Errors;
+	const SHostRun quiet = Editor({"--input", "sine.wav", "--do", "wait 500", "--snapshot", "quiet.png"});
+	ASSERT_EQ(quiet.m_ExitCode, 0) << quiet.m_Errors;
+
+	// The mid clip light: one 14-pixel frame of "images/clip.png".
+	const SRect light{657, 227, 671, 241};
+	const auto pixels = [&light](const SImage& image)
+	{
+		std::vector<uint32_t> inside;
+		for (int y = light.m_Top; y < light.m_Bottom && y < image.m_Height; ++y)
+			for (int x = light.m_Left; x < light.m_Right && x < image.m_Width; ++x)
+				inside.push_back(image.At(x, y));
+		return inside;
+	};
+	const std::vector<uint32_t> out = pixels(ReadPng(Path("quiet.png")));
+	const std::vector<uint32_t> lit = pixels(ReadPng(Path("lit.png")));
+	ASSERT_EQ(out.size(), 14u * 14u);
+	EXPECT_NE(lit, out);
+	EXPECT_EQ(pixels(ReadPng(Path("held.png"))), lit);
+	EXPECT_EQ(pixels(ReadPng(Path("reset.png"))), out);
+}
+
 TEST_F(EditorCommand, BadStepsAreRefusedAsBadInput)
 {
 	const std::string longLine(5000, 'x');

@@ -4,6 +4,7 @@
 #include "Pellix/Runtime/TObjectFactory.h"
 #include "Pellix/Serialization/IDataStream.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -168,8 +169,18 @@ bool CMIDICCSetting::DeSerialize(const Serialization::IReadDataStream& stream)
 
 	int version = 1;
 	bool ok = stream.ReadInt("version", version);
-	ok = stream.ReadInt("channel", read.channel) && ok;
-	ok = stream.ReadInt("number", read.cc) && ok;
+	// Held to what the settings dialog lets a user type: a file could otherwise keep a channel or a
+	// controller number no message has, show it under the range's header and write it back.
+	int channel = read.channel;
+	const bool channelRead = stream.ReadInt("channel", channel);
+	if (channelRead)
+		read.channel = std::min(std::max(channel, 0), 16);
+	ok = channelRead && ok;
+	int cc = read.cc;
+	const bool ccRead = stream.ReadInt("number", cc);
+	if (ccRead)
+		read.cc = std::min(std::max(cc, 0), 127);
+	ok = ccRead && ok;
 	ok = stream.ReadBool("enabled", read.enabled) && ok;
 
 	read.response = DataModel::Objects::kParamValueCurveLinear;

@@ -60,6 +60,12 @@ bool ProductSupportsMonoConfiguration()
 	       hooks->supportsMonoConfiguration();
 }
 
+bool IsProductSwitchOn(int index, float value)
+{
+	const SProductHooks* hooks = s_Hooks.load();
+	return hooks != nullptr && hooks->isSwitchOn != nullptr ? hooks->isSwitchOn(index, value) : value > 0.5f;
+}
+
 } // namespace Plugin
 } // namespace Audio
 } // namespace Pellix

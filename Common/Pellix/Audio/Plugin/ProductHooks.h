@@ -1,5 +1,6 @@
 // What the plug-in core asks of the product it is built into: its information, a new editor object,
-// the default refresh rate of output data, a new filter and whether a mono configuration is offered.
+// the default refresh rate of output data, a new filter, whether a mono configuration is offered and
+// which side of 0.5 its filter plays each switch on.
 // The product installs its hooks once at load; tests install their own for a while.
 #pragma once
 
@@ -32,6 +33,8 @@ struct SProductHooks
 	double (*getDefaultRefreshRate)();
 	DSP::IFilter* (*createPluginDSP)();
 	bool (*supportsMonoConfiguration)();
+	// Whether the filter plays its switch parameter `index` (an input of the filter) as on at `value`.
+	bool (*isSwitchOn)(int index, float value);
 };
 
 // Installs the hooks (not copied: the table outlives its use; null removes them) and returns the
@@ -48,6 +51,8 @@ double GetProductDefaultRefreshRate();
 // Owned by the caller.
 DSP::IFilter* CreatePluginDSP();
 bool ProductSupportsMonoConfiguration();
+// Without a hook a switch is on above 0.5.
+bool IsProductSwitchOn(int index, float value);
 
 // Installs hooks for the lifetime of a scope and puts the previous ones back.
 class CScopedProductHooks

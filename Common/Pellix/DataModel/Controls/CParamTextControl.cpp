@@ -53,7 +53,14 @@ void CParamTextControl::SetValue(const char* text)
 			number = info.GetMin();
 		if (number > info.GetMax())
 			number = info.GetMax();
+		// A value typed outside a gesture (the box rebound while its text was edited) is still one
+		// edit for whoever records gestures: the host's automation, the undo history.
+		const bool ownGesture = !m_WritableParam->IsCapturing();
+		if (ownGesture)
+			m_WritableParam->StartCapture();
 		m_WritableParam->SetValue(static_cast<float>(number));
+		if (ownGesture)
+			m_WritableParam->StopCapture();
 	}
 	m_ValueChangedEvent.Notify();
 	Update();

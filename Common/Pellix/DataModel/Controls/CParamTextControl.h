@@ -30,6 +30,7 @@ public:
 	void StopCapture() override;
 	// Fires value-changed once or twice and always ends with the parameter's text. Text without a
 	// leading number, and "nan", set nothing; infinities and numbers beyond the range are limited to it.
+	// A value set while the parameter has no gesture open gets one of its own around it.
 	void SetValue(const char* text) override;
 
 	using CBaseParamTextViewer::GetParam;
