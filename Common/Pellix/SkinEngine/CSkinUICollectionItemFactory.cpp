@@ -148,8 +148,8 @@ void CSkinUICollectionItemFactory::CreateItem(int index, const Containers::ICons
 				parentLog->AddMessage(0, message.c_str(), 0);
 			}
 		}
-		else if (log.CountMessages(0) > 0)
-			ReportItemErrors(ItemName(m_CollectionId, index).c_str(), log);
+		else
+			ReportItemErrors(ItemName(m_CollectionId, index).c_str(), log, m_SkinUI.IsShowingWarnings());
 	}
 	m_Items[static_cast<size_t>(index)] = std::move(item);
 	if (m_States.size() < static_cast<size_t>(index) + 2)

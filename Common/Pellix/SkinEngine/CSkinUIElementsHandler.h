@@ -586,9 +586,15 @@ private:
 	                                  const TNameParts& parts, const std::string& key);
 	bool LoadImageFiles(const SImagePaths& paths, Graphics::ISharedImage*& image,
 	                    Graphics::ISharedBitmap*& hitMask);
+	// The skin UI of the whole skin: the enclosing skin's for a collection item.
+	ISkinUI& GetWholeSkinUI() const;
 	// The budget of the skin the images belong to, and the warning for a file left out of it.
 	Graphics::CSkinPixelBudget& GetPixelBudget() const;
 	void WarnImagePastBudget(const std::string& path, const Core::C2DPoint& size);
+	// A file that an attribute names and that gives no image.
+	void WarnImageMissing(const std::string& path);
+	// A warning about a file or a view, given once per load of the whole skin.
+	void WarnOnce(const std::string& text);
 
 	// The id of a binding's attribute (prefix + name); null, with the warning, when it is absent.
 	const char* FindBindingId(const IAttributes& attributes, const char* prefix, const char* name);
