@@ -163,6 +163,9 @@ public:
 	CSkinModelFactory& GetModelFactory() { return m_ModelFactory; }
 	ISkinUI& GetSkinUI() const { return m_SkinUI; }
 	ISkinUI* GetParentSkinUI() const { return m_ParentSkinUI; }
+	// The warnings about files and views this handler was the first of its skin's load to give: a
+	// collection item's report carries them, while its other warnings stay in its own log.
+	const std::vector<std::string>& GetFirstWarnings() const { return m_FirstWarnings; }
 
 	// The GUI elements with their handlers, in registration order.
 	static const std::vector<SElementHandlers>& GetElementHandlers();
@@ -631,6 +634,7 @@ private:
 	std::string m_ImageAttributes;
 	// Made by the first tooltip, kept for the handler's life: every tooltip font starts from it.
 	std::unique_ptr<Graphics::CFont> m_TooltipFont;
+	std::vector<std::string> m_FirstWarnings;
 };
 
 } // namespace SkinEngine

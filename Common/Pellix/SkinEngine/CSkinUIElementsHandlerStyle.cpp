@@ -319,8 +319,10 @@ void CSkinUIElementsHandler::WarnImageMissing(const std::string& path)
 
 void CSkinUIElementsHandler::WarnOnce(const std::string& text)
 {
-	if (GetWholeSkinUI().NoteWarning(text))
-		AddMessage(1, text.c_str());
+	if (!GetWholeSkinUI().NoteWarning(text))
+		return;
+	AddMessage(1, text.c_str());
+	m_FirstWarnings.push_back(text);
 }
 
 ISkinUI& CSkinUIElementsHandler::GetWholeSkinUI() const

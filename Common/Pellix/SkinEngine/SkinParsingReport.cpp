@@ -2,6 +2,7 @@
 
 #include "Pellix/GUI/AlertFunctions.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -80,14 +81,19 @@ struct SItemErrorReport
 // Collections are changed on the thread that sets their counts; each thread gathers its own.
 thread_local std::unique_ptr<SItemErrorReport> t_ItemErrors;
 
+bool IsListed(const std::vector<std::string>& texts, const char* text)
+{
+	return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
 void AddItemMessages(SItemErrorReport& report, const char* itemName,
-                     const CoreUtilities::CMemMessageLog& itemLog, bool withWarnings)
+                     const CoreUtilities::CMemMessageLog& itemLog, const std::vector<std::string>& warnings)
 {
 	for (int i = 0; i < itemLog.GetMessagesCount(); ++i)
 	{
 		const CoreUtilities::CMemMessageLog::CMessage& message = itemLog.GetMessageAt(i);
 		const int type = message.GetType();
-		if (type != 0 && !(type == 1 && withWarnings))
+		if (type != 0 && !(type == 1 && IsListed(warnings, message.GetText())))
 			continue;
 		if (report.log.GetMessagesCount() >= kMaxReportedItemErrors)
 		{
@@ -130,12 +136,13 @@ void CloseItemErrorReport()
 	ShowSkinParsingReport(report->log, nullptr, true, false);
 }
 
-void ReportItemErrors(const char* itemName, const CoreUtilities::CMemMessageLog& itemLog, bool withWarnings)
+void ReportItemErrors(const char* itemName, const CoreUtilities::CMemMessageLog& itemLog,
+                      const std::vector<std::string>& warnings)
 {
-	if (itemLog.CountMessages(0) == 0 && !(withWarnings && itemLog.CountMessages(1) > 0))
+	if (itemLog.CountMessages(0) == 0 && warnings.empty())
 		return;
 	const bool opened = OpenItemErrorReport();
-	AddItemMessages(*t_ItemErrors, itemName, itemLog, withWarnings);
+	AddItemMessages(*t_ItemErrors, itemName, itemLog, warnings);
 	if (opened)
 		CloseItemErrorReport();
 }

@@ -4,6 +4,9 @@
 
 #include "Pellix/CoreUtilities/CMemMessageLog.h"
 
+#include <string>
+#include <vector>
+
 namespace Pellix
 {
 namespace GUI
@@ -30,9 +33,11 @@ const int kMaxReportedItemErrors = 100;
 // False when a report is already open on this thread: only the call that opened it closes it.
 bool OpenItemErrorReport();
 void CloseItemErrorReport();
-// The errors of the item's log, and its warnings when the skin shows them; with no report open, they
-// are shown in a report of their own.
-void ReportItemErrors(const char* itemName, const CoreUtilities::CMemMessageLog& itemLog, bool withWarnings);
+// The errors of the item's log and, of its warnings, those among the texts given (the warnings about
+// files and views that this item was the first to meet); with no report open, they are shown in a
+// report of their own.
+void ReportItemErrors(const char* itemName, const CoreUtilities::CMemMessageLog& itemLog,
+                      const std::vector<std::string>& warnings);
 
 } // namespace SkinEngine
 } // namespace Pellix

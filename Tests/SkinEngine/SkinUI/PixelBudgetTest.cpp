@@ -137,11 +137,15 @@ TEST_F(PixelBudget, AViewOfACollectionItemGivesItsBufferBackWhenTheItemGoes)
 
 // What collection items leave out, or cannot find, is reported as in the rest of the skin: each file
 // or view once per load of the skin, whatever the items and the count changes, and not at all when
-// the skin hides its warnings.
+// the skin hides its warnings. Their other warnings stay in the items, as before.
 TEST_F(PixelBudget, WhatItemsLeaveOutIsWarnedOncePerLoad)
 {
+	const std::string unbound = "<PARAM_TEXT width='5' height='5'/>";
+	ASSERT_TRUE(m_Trace.Load(Write("<SKIN>" + unbound + "</SKIN>"))) << m_Trace.Problems();
+	ASSERT_NE(m_Trace.Problems(), "") << "a warning of another kind";
 	const std::string items = "<ROW><COLLECTION id='c' count='2'><IMAGE image='10x10.png'/><IMAGE image='30x20.png'/>"
-	                          "<IMAGE image='gone.png'/><VIEW_3D width='20' height='20'/></COLLECTION></ROW></SKIN>";
+	                          "<IMAGE image='gone.png'/><VIEW_3D width='20' height='20'/>" +
+	                          unbound + "</COLLECTION></ROW></SKIN>";
 	const std::vector<std::string> report{
 	    "Skin Parsing Warning: There were warnings while parsing the skin:\n"
 	    "- warning: c[0]: image '" +
