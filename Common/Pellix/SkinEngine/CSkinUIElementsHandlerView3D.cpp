@@ -24,7 +24,10 @@ namespace
 class CGiveBackPixelsCommand : public Core::ICommand
 {
 public:
-	CGiveBackPixelsCommand(Graphics::CSkinPixelBudget& budget, size_t bytes) : m_Budget(budget), m_Bytes(bytes) {}
+	CGiveBackPixelsCommand(Graphics::CSkinPixelBudget& budget, size_t bytes)
+	    : m_Budget(budget), m_Bytes(bytes)
+	{
+	}
 	void Execute() override
 	{
 		m_Budget.Give(m_Bytes);

@@ -616,9 +616,9 @@ TEST_F(SkinWindow, AMissingImageIsWarnedAtEveryOpeningUnlessTheSkinHidesWarnings
 		SCOPED_TRACE(c.what);
 		CGUISkinWindow window;
 		window.SetShowReport(true);
-		const std::string path = Write("missing.xml", std::string(c.skin) +
-		                                                  "<ROW><IMAGE image=\"gone.png\"/><IMAGE image=\"gone.png\"/>"
-		                                                  "</ROW></SKIN>");
+		const std::string path = Write(
+		    "missing.xml", std::string(c.skin) + "<ROW><IMAGE image=\"gone.png\"/><IMAGE image=\"gone.png\"/>"
+		                                         "</ROW></SKIN>");
 		for (int opening = 0; opening < 2; ++opening)
 		{
 			ASSERT_TRUE(window.OpenSkin(&m_Host, path.c_str(), true));
@@ -628,8 +628,8 @@ TEST_F(SkinWindow, AMissingImageIsWarnedAtEveryOpeningUnlessTheSkinHidesWarnings
 		EXPECT_EQ(AlertTitles(), c.alerts);
 		for (const GUI::CRecordedAlert& alert : GUI::GetRecordedAlerts())
 			EXPECT_EQ(std::string(alert.m_Text.GetString()),
-			          "There were warnings while parsing the skin:\n- warning: image '" + m_Folder.PathOf("gone.png") +
-			              "' is missing or cannot be read: it is not shown");
+			          "There were warnings while parsing the skin:\n- warning: image '" +
+			              m_Folder.PathOf("gone.png") + "' is missing or cannot be read: it is not shown");
 		GUI::ClearRecordedAlerts();
 	}
 }

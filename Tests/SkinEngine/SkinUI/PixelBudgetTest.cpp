@@ -143,9 +143,10 @@ TEST_F(PixelBudget, WhatItemsLeaveOutIsWarnedOncePerLoad)
 	const std::string unbound = "<PARAM_TEXT width='5' height='5'/>";
 	ASSERT_TRUE(m_Trace.Load(Write("<SKIN>" + unbound + "</SKIN>"))) << m_Trace.Problems();
 	ASSERT_NE(m_Trace.Problems(), "") << "a warning of another kind";
-	const std::string items = "<ROW><COLLECTION id='c' count='2'><IMAGE image='10x10.png'/><IMAGE image='30x20.png'/>"
-	                          "<IMAGE image='gone.png'/><VIEW_3D width='20' height='20'/>" +
-	                          unbound + "</COLLECTION></ROW></SKIN>";
+	const std::string items =
+	    "<ROW><COLLECTION id='c' count='2'><IMAGE image='10x10.png'/><IMAGE image='30x20.png'/>"
+	    "<IMAGE image='gone.png'/><VIEW_3D width='20' height='20'/>" +
+	    unbound + "</COLLECTION></ROW></SKIN>";
 	const std::vector<std::string> report{
 	    "Skin Parsing Warning: There were warnings while parsing the skin:\n"
 	    "- warning: c[0]: image '" +
@@ -154,8 +155,8 @@ TEST_F(PixelBudget, WhatItemsLeaveOutIsWarnedOncePerLoad)
 	    "- warning: c[0]: image '" +
 	    m_Folder.PathOf("gone.png") +
 	    "' is missing or cannot be read: it is not shown\n"
-	    "- warning: c[0]: VIEW_3D: 20 x 20 pixels do not fit in the 0 MiB the skin's images and 3-D views may "
-	    "take: the view is left out"};
+	    "- warning: c[0]: VIEW_3D: 20 x 20 pixels do not fit in the 0 MiB the skin's images and 3-D views "
+	    "may take: the view is left out"};
 	GUI::ClearRecordedAlerts();
 	for (int load = 0; load < 2; ++load)
 	{

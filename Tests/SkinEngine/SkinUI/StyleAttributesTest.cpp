@@ -464,10 +464,11 @@ TEST_F(ImageAttributes, MasksGiveAlphaAndHitMasksFollowTheMouseMaskOrTheImagesAl
 TEST_F(ImageAttributes, AFileNamedThatGivesNoImageIsWarnedOnceAndDerivedFilesAreOptional)
 {
 	m_Folder.WriteFile("broken.png", "no picture here");
-	ASSERT_TRUE(Load("<SKIN><BUTTON image='missing.png'/><BUTTON image='broken.png'/><BUTTON image='missing.png'/>"
-	                 "<BUTTON image='plain.png' image_pushed='gone.png'/>"
-	                 "<BUTTON image='plain.png' image_mask='nomask.png' image_mouse_mask='nomouse.png'/>"
-	                 "<BUTTON image='alpha.png'/><BUTTON image='knob.png'/></SKIN>"))
+	ASSERT_TRUE(
+	    Load("<SKIN><BUTTON image='missing.png'/><BUTTON image='broken.png'/><BUTTON image='missing.png'/>"
+	         "<BUTTON image='plain.png' image_pushed='gone.png'/>"
+	         "<BUTTON image='plain.png' image_mask='nomask.png' image_mouse_mask='nomouse.png'/>"
+	         "<BUTTON image='alpha.png'/><BUTTON image='knob.png'/></SKIN>"))
 	    << Problems();
 	std::string expected;
 	for (const char* name : {"missing.png", "broken.png", "gone.png", "nomask.png", "nomouse.png"})
