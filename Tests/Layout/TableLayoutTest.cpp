@@ -1,5 +1,7 @@
 #include "LayoutTestTrees.h"
 
+#include "Pellix/Layout/CPlaceMarkerCell.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -255,4 +257,47 @@ TEST(TableLayout, ChangedCellOptionsLayTheTableOutAgain)
 	options->SetWidth(0.5f);
 	EXPECT_EQ(small->GetSize(), C2DPoint(5, 4));
 	EXPECT_EQ(small->Position(), C2DPoint(5, 0));
+}
+
+// A place marker only keeps a place among its row's cells: it takes no column and so no spacing,
+// where a hidden cell still takes one (width 0, one spacing), whether it came before or goes.
+TEST(TableLayout, APlaceMarkerTakesNoColumnWhereAHiddenCellTakesOne)
+{
+	const struct
+	{
+		const char* name;
+		bool marker;
+		int columns;
+		int width;
+	} cases[] = {
+	    {"place marker", true, 2, 30},
+	    {"hidden cell", false, 3, 40},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		CTestTable table(0, 0, 0, 0, 10, 0);
+		table.AddRow();
+		Child(10, 10).AddTo(table);
+		Pellix::Layout::ILayoutCell* odd = nullptr;
+		if (c.marker)
+		{
+			odd = new Pellix::Layout::CPlaceMarkerCell();
+			table.AddCell(odd, CLayoutOptions(), 1);
+		}
+		else
+			odd = Child(10, 10).Hidden().AddTo(table);
+		Child(10, 10).AddTo(table);
+		table.AddRow();
+		Child(5, 5).AddTo(table);
+		Child(5, 5).AddTo(table);
+		EXPECT_EQ(table.GetColumnCount(), c.columns);
+		table.PlaceAt(C2DPoint(0, 0));
+		EXPECT_EQ(table.GetSize().x, c.width);
+
+		table.RemoveCell(odd, true);
+		EXPECT_EQ(table.GetColumnCount(), 2);
+		table.PlaceAt(C2DPoint(0, 0));
+		EXPECT_EQ(table.GetSize().x, 30);
+	}
 }

@@ -1,5 +1,7 @@
 #include "Pellix/Graphics/CPixelBudget.h"
 
+#include <algorithm>
+
 namespace Pellix
 {
 namespace Graphics
@@ -21,6 +23,11 @@ bool CSkinPixelBudget::Take(size_t bytes)
 		return false;
 	m_Used += bytes;
 	return true;
+}
+
+void CSkinPixelBudget::Give(size_t bytes)
+{
+	m_Used -= std::min(m_Used, bytes);
 }
 
 void CSkinPixelBudget::Clear()

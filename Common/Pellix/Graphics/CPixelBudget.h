@@ -37,6 +37,8 @@ public:
 	bool Take(const std::string& key, size_t bytes);
 	// Counts bytes that belong to no file.
 	bool Take(size_t bytes);
+	// Gives back bytes taken for no file, when what took them goes before the skin does.
+	void Give(size_t bytes);
 	// A new skin starts from nothing.
 	void Clear();
 

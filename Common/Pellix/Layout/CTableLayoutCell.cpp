@@ -1,5 +1,6 @@
 #include "Pellix/Layout/CTableLayoutCell.h"
 
+#include "Pellix/Layout/CPlaceMarkerCell.h"
 #include "Pellix/Layout/LayoutArithmetic.h"
 
 #include <algorithm>
@@ -24,6 +25,11 @@ int64_t PlaceInBox(int64_t start, int align, int32_t box, int32_t size)
 	default:
 		return start;
 	}
+}
+
+bool IsPlaceMarker(const ILayoutCell* cell)
+{
+	return dynamic_cast<const CPlaceMarkerCell*>(cell) != nullptr;
 }
 
 } // namespace
@@ -140,6 +146,8 @@ ILayoutOptions* CTableLayoutCell::AddCell(ILayoutCell* cell, const CLayoutOption
 	                                  std::make_unique<CChildEntry>(cell, options, ownership));
 	CChildEntry* entry = inserted->get();
 	++m_CellCursor;
+	if (IsPlaceMarker(cell))
+		++row->markers;
 	cell->SetParent(this);
 	m_ColumnCount = std::max(m_ColumnCount, row->GetCellCount());
 	UpdateLayout();
@@ -160,6 +168,8 @@ void CTableLayoutCell::RemoveCell(ILayoutCell* cell, bool deleteOwned)
 			continue;
 		std::unique_ptr<CChildEntry> entry = std::move(*found);
 		row->cells.erase(found);
+		if (IsPlaceMarker(cell))
+			--row->markers;
 		entry->options.GetChangedEvent().RemoveListener(&GetUpdateCommand());
 		if (entry->IsOwned() && deleteOwned)
 			delete entry->cell;

@@ -49,9 +49,11 @@ public:
 
 		bool IsFixed() const { return !(fixedHeight < 0); }
 		bool IsRelative() const { return !IsFixed() && !(relativeHeight < 0.0f); }
-		int GetCellCount() const { return static_cast<int>(cells.size()); }
+		// The cells that take a column: hidden ones included, place markers not.
+		int GetCellCount() const { return static_cast<int>(cells.size()) - markers; }
 
 		std::vector<std::unique_ptr<CChildEntry>> cells;
+		int markers = 0;
 		float relativeHeight;
 		int fixedHeight;
 

@@ -71,8 +71,23 @@ private:
 
 CGUISkinData::CGUISkinData(System::ITimerProvider* timerProvider, System::IThreadInvoker* invoker,
                            Core::IMessageLog* log)
-    : m_SkinModel(timerProvider, invoker, log), m_ThreadedRefresh(0), m_CaptureCount(0)
+    : m_SkinModel(timerProvider, invoker, log), m_WarningBytes(0), m_ShowWarnings(true), m_ThreadedRefresh(0),
+      m_CaptureCount(0)
 {
+}
+
+bool CGUISkinData::NoteWarning(const std::string& text)
+{
+	if (m_Warnings.count(text) != 0)
+		return false;
+	// A skin decides how many different files and views it names: past this much text, further
+	// warnings are dropped rather than remembered.
+	const size_t kMaxRememberedBytes = 1 << 20;
+	if (m_WarningBytes + text.size() > kMaxRememberedBytes)
+		return false;
+	m_WarningBytes += text.size();
+	m_Warnings.insert(text);
+	return true;
 }
 
 CGUISkinData::~CGUISkinData()
@@ -223,6 +238,9 @@ void CGUISkinData::ClearUI()
 	Disconnect();
 	m_SkinModel.Clear();
 	m_PixelBudget.Clear();
+	m_Warnings.clear();
+	m_WarningBytes = 0;
+	m_ShowWarnings = true;
 	DeleteLastFirst(m_LayoutCells);
 	while (!m_TopLevelObjects.empty())
 	{

@@ -9,6 +9,8 @@
 #include "Pellix/SkinEngine/ISkinUI.h"
 
 #include <memory>
+#include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -49,6 +51,9 @@ public:
 
 	ISkinModel* GetSkinModel() override { return &m_SkinModel; }
 	Graphics::CSkinPixelBudget& GetPixelBudget() override { return m_PixelBudget; }
+	bool NoteWarning(const std::string& text) override;
+	void SetShowWarnings(bool show) override { m_ShowWarnings = show; }
+	bool IsShowingWarnings() const override { return m_ShowWarnings; }
 
 	void Disconnect() override;
 	// Leaves the capture sources without any event, disconnects, empties the model, then deletes what
@@ -77,6 +82,9 @@ private:
 
 	CSkinModel m_SkinModel;
 	Graphics::CSkinPixelBudget m_PixelBudget;
+	std::unordered_set<std::string> m_Warnings;
+	size_t m_WarningBytes;
+	bool m_ShowWarnings;
 	int m_ThreadedRefresh;
 	std::vector<std::unique_ptr<GUI::IChildCreate>> m_Widgets;
 	std::vector<std::unique_ptr<GUI::ILightWidget>> m_LightWidgets;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace Pellix
 {
@@ -115,6 +116,7 @@ void CSkinUICollectionItemFactory::CreateItem(int index, const Containers::ICons
 	if (read)
 	{
 		CoreUtilities::CMemMessageLog log;
+		std::vector<std::string> warnings;
 		bool cut = false;
 		{
 			CSkinParser parser(&log);
@@ -132,6 +134,8 @@ void CSkinUICollectionItemFactory::CreateItem(int index, const Containers::ICons
 			cut = budget.IsExhausted();
 			if (!cut)
 				handler.GetHandlerState(next);
+			if (m_SkinUI.IsShowingWarnings())
+				warnings = handler.GetFirstWarnings();
 		}
 		if (cut)
 		{
@@ -148,8 +152,8 @@ void CSkinUICollectionItemFactory::CreateItem(int index, const Containers::ICons
 				parentLog->AddMessage(0, message.c_str(), 0);
 			}
 		}
-		else if (log.CountMessages(0) > 0)
-			ReportItemErrors(ItemName(m_CollectionId, index).c_str(), log);
+		else
+			ReportItemErrors(ItemName(m_CollectionId, index).c_str(), log, warnings);
 	}
 	m_Items[static_cast<size_t>(index)] = std::move(item);
 	if (m_States.size() < static_cast<size_t>(index) + 2)

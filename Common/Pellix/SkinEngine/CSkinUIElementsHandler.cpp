@@ -339,6 +339,7 @@ void CSkinUIElementsHandler::Reset()
 	m_BaseState.ForgetObjects();
 	m_PreviousSibling = nullptr;
 	m_OpensInLightWidget = false;
+	m_FirstWarnings.clear();
 }
 
 } // namespace SkinEngine

@@ -163,6 +163,9 @@ public:
 	CSkinModelFactory& GetModelFactory() { return m_ModelFactory; }
 	ISkinUI& GetSkinUI() const { return m_SkinUI; }
 	ISkinUI* GetParentSkinUI() const { return m_ParentSkinUI; }
+	// The warnings about files and views this handler was the first of its skin's load to give: a
+	// collection item's report carries them, while its other warnings stay in its own log.
+	const std::vector<std::string>& GetFirstWarnings() const { return m_FirstWarnings; }
 
 	// The GUI elements with their handlers, in registration order.
 	static const std::vector<SElementHandlers>& GetElementHandlers();
@@ -586,9 +589,15 @@ private:
 	                                  const TNameParts& parts, const std::string& key);
 	bool LoadImageFiles(const SImagePaths& paths, Graphics::ISharedImage*& image,
 	                    Graphics::ISharedBitmap*& hitMask);
+	// The skin UI of the whole skin: the enclosing skin's for a collection item.
+	ISkinUI& GetWholeSkinUI() const;
 	// The budget of the skin the images belong to, and the warning for a file left out of it.
 	Graphics::CSkinPixelBudget& GetPixelBudget() const;
 	void WarnImagePastBudget(const std::string& path, const Core::C2DPoint& size);
+	// A file that an attribute names and that gives no image.
+	void WarnImageMissing(const std::string& path);
+	// A warning about a file or a view, given once per load of the whole skin.
+	void WarnOnce(const std::string& text);
 
 	// The id of a binding's attribute (prefix + name); null, with the warning, when it is absent.
 	const char* FindBindingId(const IAttributes& attributes, const char* prefix, const char* name);
@@ -625,6 +634,7 @@ private:
 	std::string m_ImageAttributes;
 	// Made by the first tooltip, kept for the handler's life: every tooltip font starts from it.
 	std::unique_ptr<Graphics::CFont> m_TooltipFont;
+	std::vector<std::string> m_FirstWarnings;
 };
 
 } // namespace SkinEngine

@@ -4,8 +4,8 @@
 #include "Pellix/SkinEngine/CSkinUIElementsHandler.h"
 
 #include "Pellix/GUI/CResourcesManager.h"
-#include "Pellix/Layout/CGroupLayoutCell.h"
 #include "Pellix/Layout/CLayoutOptions.h"
+#include "Pellix/Layout/CPlaceMarkerCell.h"
 #include "Pellix/SkinEngine/CSkinCollection.h"
 #include "Pellix/SkinEngine/CSkinParser.h"
 #include "Pellix/SkinEngine/CSkinUICollectionItemFactory.h"
@@ -49,13 +49,11 @@ void CSkinUIElementsHandler::InsertItemsMarker()
 		return;
 	// Items are built after the whole element list of their cell was read: each collection's first
 	// item goes after a marker of its own, so that a collection right after another one does not put
-	// its items before the other's. Not displayed, the marker takes no room and no spacing.
-	std::unique_ptr<Layout::CGroupLayoutCell> marker(
-	    new Layout::CGroupLayoutCell(0, 0, 0, 0, 0, Layout::kLayoutLayerStack));
-	marker->SetDisplayed(false);
+	// its items before the other's. The marker takes no room, no spacing and no table column.
+	std::unique_ptr<Layout::CPlaceMarkerCell> marker(new Layout::CPlaceMarkerCell());
 	if (parent->AddCell(marker.get(), Layout::CLayoutOptions(), 1) == nullptr)
 		return;
-	Layout::CGroupLayoutCell* inserted = marker.release();
+	Layout::CPlaceMarkerCell* inserted = marker.release();
 	// In an item's base cell the marker leaves with the item, as the item's own cells do.
 	if (parent == m_BaseState.m_Cell)
 		m_SkinUI.AddLayoutCell(inserted);

@@ -309,13 +309,31 @@ void CSkinUIElementsHandler::WarnImagePastBudget(const std::string& path, const 
 	const std::string text = "image '" + path + "' (" + std::to_string(size.x) + " x " + std::to_string(size.y) +
 	                         " pixels) does not fit in the " + std::to_string(budget.GetLimit() >> 20) +
 	                         " MiB the skin's images may take: it is left out";
+	WarnOnce(text);
+}
+
+void CSkinUIElementsHandler::WarnImageMissing(const std::string& path)
+{
+	WarnOnce("image '" + path + "' is missing or cannot be read: it is not shown");
+}
+
+void CSkinUIElementsHandler::WarnOnce(const std::string& text)
+{
+	if (!GetWholeSkinUI().NoteWarning(text))
+		return;
 	AddMessage(1, text.c_str());
+	m_FirstWarnings.push_back(text);
+}
+
+ISkinUI& CSkinUIElementsHandler::GetWholeSkinUI() const
+{
+	return m_ParentSkinUI != nullptr ? *m_ParentSkinUI : m_SkinUI;
 }
 
 Graphics::CSkinPixelBudget& CSkinUIElementsHandler::GetPixelBudget() const
 {
 	// A collection item's images count with the skin it belongs to.
-	return (m_ParentSkinUI != nullptr ? *m_ParentSkinUI : m_SkinUI).GetPixelBudget();
+	return GetWholeSkinUI().GetPixelBudget();
 }
 
 bool CSkinUIElementsHandler::LoadImageFiles(const SImagePaths& paths, Graphics::ISharedImage*& image,
@@ -338,6 +356,16 @@ bool CSkinUIElementsHandler::LoadImageFiles(const SImagePaths& paths, Graphics::
 		image = cache.GetMaskedImage(paths.image.c_str(), paths.mask.c_str(), &alpha);
 		if (limit.WasRefused())
 			WarnImagePastBudget(image == nullptr ? paths.image : paths.mask, limit.GetRefusedSize());
+		else if (image == nullptr)
+			WarnImageMissing(paths.image);
+		else if (!paths.mask.empty() && !budget.IsCounted(key))
+		{
+			// A mask that cannot be read leaves the image without it; the cache answers again from
+			// what it remembers of the file.
+			std::unique_ptr<Graphics::ISharedImage> mask(cache.GetImage(paths.mask.c_str(), nullptr));
+			if (mask == nullptr && !limit.WasRefused())
+				WarnImageMissing(paths.mask);
+		}
 	}
 	if (image == nullptr)
 		return false;
@@ -359,6 +387,8 @@ bool CSkinUIElementsHandler::LoadImageFiles(const SImagePaths& paths, Graphics::
 		hitMask = ownAlpha ? cache.GetAlphaMask(maskFile.c_str()) : cache.GetBitmap(maskFile.c_str());
 		if (limit.WasRefused())
 			WarnImagePastBudget(maskFile, limit.GetRefusedSize());
+		else if (hitMask == nullptr && !ownAlpha)
+			WarnImageMissing(maskFile);
 	}
 	if (hitMask != nullptr && !budget.Take(maskKey, PixelBytes(hitMask->GetSize(), 1)))
 	{

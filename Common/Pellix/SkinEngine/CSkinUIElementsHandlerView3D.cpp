@@ -5,6 +5,7 @@
 #include "Pellix/Containers/NamedAttributesFunctions.h"
 #include "Pellix/GUI/OpenGL/C3DCompositeObject.h"
 #include "Pellix/Graphics/CPixelBudget.h"
+#include "Pellix/SkinEngine/ISkinUI.h"
 #include "Pellix/SkinEngine/View3DPropertyPublishers.h"
 #include "Platform/Pellix/GUI/OpenGL/CGUI3DObjectViewer.h"
 
@@ -15,6 +16,29 @@ namespace Pellix
 {
 namespace SkinEngine
 {
+
+namespace
+{
+// A view's buffer counts while the view lives: the bytes go back when the skin UI that holds the view
+// lets go of it, which for a collection item is when the item goes, long before the skin does.
+class CGiveBackPixelsCommand : public Core::ICommand
+{
+public:
+	CGiveBackPixelsCommand(Graphics::CSkinPixelBudget& budget, size_t bytes)
+	    : m_Budget(budget), m_Bytes(bytes)
+	{
+	}
+	void Execute() override
+	{
+		m_Budget.Give(m_Bytes);
+		m_Bytes = 0;
+	}
+
+private:
+	Graphics::CSkinPixelBudget& m_Budget;
+	size_t m_Bytes;
+};
+} // namespace
 
 bool CSkinUIElementsHandler::BeginView3d(const IAttributes& attributes)
 {
@@ -50,10 +74,12 @@ bool CSkinUIElementsHandler::BeginView3d(const IAttributes& attributes)
 		const std::string text = "VIEW_3D: " + std::to_string(width) + " x " + std::to_string(height) +
 		                         " pixels do not fit in the " + std::to_string(GetPixelBudget().GetLimit() >> 20) +
 		                         " MiB the skin's images and 3-D views may take: the view is left out";
-		AddMessage(1, text.c_str());
+		WarnOnce(text);
 		width = 0;
 		height = 0;
 	}
+	else if (bytes > 0)
+		m_SkinUI.AddDisconnectCommand(new CGiveBackPixelsCommand(GetPixelBudget(), bytes));
 	viewer->SetSize(Core::C2DPoint(width != -1 ? width : 0, height != -1 ? height : 0));
 	const bool persistent = Containers::IsAttributeEqual(attributes, "persistent_viewpoint", "true");
 

@@ -97,7 +97,10 @@ bool CSkinUIFactory::BeginSkin(const Containers::IConstNamedAttributes& attribut
 	m_Handler.PushStyle(attributes);
 
 	m_Window.SetShowInfo(IsAttributeEqual(attributes, "show_info", "true"));
-	m_Window.SetShowWarnings(!IsAttributeEqual(attributes, "show_warnings", "false"));
+	const bool showWarnings = !IsAttributeEqual(attributes, "show_warnings", "false");
+	m_Window.SetShowWarnings(showWarnings);
+	// The reports of collection items built after the load follow the skin's choice too.
+	m_Window.GetSkinUI().SetShowWarnings(showWarnings);
 	m_Window.SetName(attributes.GetValue("name"));
 	m_Window.SetAuthor(attributes.GetValue("author"));
 	m_Window.SetComment(attributes.GetValue("comment"));

@@ -8,6 +8,8 @@
 #include "Pellix/Core/ICommand.h"
 #include "Pellix/Core/IDisconnect.h"
 
+#include <string>
+
 namespace Pellix
 {
 namespace GUI
@@ -72,6 +74,13 @@ public:
 	virtual ISkinModel* GetSkinModel() = 0;
 	// The decoded pixels of the skin's images; emptied when the skin is released.
 	virtual Graphics::CSkinPixelBudget& GetPixelBudget() = 0;
+	// A warning about one of the skin's files or views is given once per load, however many elements
+	// or collection items meet it: true the first time the text is noted since the skin was released.
+	virtual bool NoteWarning(const std::string& text) = 0;
+	// Whether the skin's warnings are shown ("show_warnings"), also those of collection items built
+	// after the load; on until the SKIN element says otherwise, and again once the skin is released.
+	virtual void SetShowWarnings(bool show) = 0;
+	virtual bool IsShowingWarnings() const = 0;
 
 	// Disables the model, switches every layout off, takes every cell and light widget out of its
 	// parent and runs (then deletes) the disconnect commands; everything else stays registered.

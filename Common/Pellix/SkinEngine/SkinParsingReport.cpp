@@ -2,6 +2,7 @@
 
 #include "Pellix/GUI/AlertFunctions.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -73,27 +74,34 @@ namespace
 struct SItemErrorReport
 {
 	CoreUtilities::CMemMessageLog log;
-	int unlisted = 0;
+	int unlistedErrors = 0;
+	int unlistedWarnings = 0;
 };
 
 // Collections are changed on the thread that sets their counts; each thread gathers its own.
 thread_local std::unique_ptr<SItemErrorReport> t_ItemErrors;
 
-void AddItemErrors(SItemErrorReport& report, const char* itemName,
-                   const CoreUtilities::CMemMessageLog& itemLog)
+bool IsListed(const std::vector<std::string>& texts, const char* text)
+{
+	return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+void AddItemMessages(SItemErrorReport& report, const char* itemName,
+                     const CoreUtilities::CMemMessageLog& itemLog, const std::vector<std::string>& warnings)
 {
 	for (int i = 0; i < itemLog.GetMessagesCount(); ++i)
 	{
 		const CoreUtilities::CMemMessageLog::CMessage& message = itemLog.GetMessageAt(i);
-		if (message.GetType() != 0)
+		const int type = message.GetType();
+		if (type != 0 && !(type == 1 && IsListed(warnings, message.GetText())))
 			continue;
 		if (report.log.GetMessagesCount() >= kMaxReportedItemErrors)
 		{
-			++report.unlisted;
+			++(type == 0 ? report.unlistedErrors : report.unlistedWarnings);
 			continue;
 		}
 		const std::string line = std::string(itemName != nullptr ? itemName : "") + ": " + message.GetText();
-		report.log.AddMessage(0, line.c_str(), 0);
+		report.log.AddMessage(type, line.c_str(), 0);
 	}
 }
 } // namespace
@@ -112,21 +120,29 @@ void CloseItemErrorReport()
 	std::unique_ptr<SItemErrorReport> report(std::move(t_ItemErrors));
 	if (report == nullptr || report->log.GetMessagesCount() == 0)
 		return;
-	if (report->unlisted > 0)
+	if (report->unlistedErrors > 0)
 	{
 		const std::string line =
-		    std::to_string(report->unlisted) + " more errors of collection items are not listed";
+		    std::to_string(report->unlistedErrors) + " more errors of collection items are not listed";
 		report->log.AddMessage(0, line.c_str(), 0);
 	}
-	ShowSkinParsingReport(report->log, nullptr, false, false);
+	if (report->unlistedWarnings > 0)
+	{
+		const std::string line =
+		    std::to_string(report->unlistedWarnings) + " more warnings of collection items are not listed";
+		report->log.AddMessage(1, line.c_str(), 0);
+	}
+	// Only the warnings of skins that show them were added.
+	ShowSkinParsingReport(report->log, nullptr, true, false);
 }
 
-void ReportItemErrors(const char* itemName, const CoreUtilities::CMemMessageLog& itemLog)
+void ReportItemErrors(const char* itemName, const CoreUtilities::CMemMessageLog& itemLog,
+                      const std::vector<std::string>& warnings)
 {
-	if (itemLog.CountMessages(0) == 0)
+	if (itemLog.CountMessages(0) == 0 && warnings.empty())
 		return;
 	const bool opened = OpenItemErrorReport();
-	AddItemErrors(*t_ItemErrors, itemName, itemLog);
+	AddItemMessages(*t_ItemErrors, itemName, itemLog, warnings);
 	if (opened)
 		CloseItemErrorReport();
 }

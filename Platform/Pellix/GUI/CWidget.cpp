@@ -270,8 +270,9 @@ Graphics::IBitmap* CWidget::GetBufferBitmap()
 		ReleaseBufferBitmap();
 	if (!m_BufferBitmap && size.x > 0 && size.y > 0)
 	{
-		// A skin sizes its views: their buffers share the drawing caches' budget.
-		const size_t bytes = static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 3;
+		// A skin sizes its views: their buffers share the drawing caches' budget. A 24-bit bitmap
+		// keeps 4 bytes a pixel, as a 32-bit one does.
+		const size_t bytes = static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4;
 		if (!Graphics::CDrawingCacheBudget::Take(bytes))
 			return nullptr;
 		m_BufferBitmap.reset(new Graphics::CDIBBitmap(size, 24));

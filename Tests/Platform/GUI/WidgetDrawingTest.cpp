@@ -1,3 +1,4 @@
+#include "Pellix/Graphics/CPixelBudget.h"
 #include "Pellix/Graphics/IBitmap.h"
 #include "Pellix/Graphics/IDrawSurface.h"
 #include "Pellix/Graphics/ISimple2DRegion.h"
@@ -118,13 +119,15 @@ TEST_F(WidgetDrawing, BufferedDrawingKeepsOneBitmapOfTheWidgetsSizeBetweenPasses
 	CTestWidget widget(nullptr, PellixTest::kNoTargets, &painter);
 	widget.SetSize(C2DPoint(100, 50));
 	widget.SetBufferingMode(2);
+	const size_t cachesBefore = Pellix::Graphics::CDrawingCacheBudget::GetUsed();
 	ASSERT_TRUE(widget.CreateIn(ContentView(window)));
 	const std::vector<uint32_t> buffered = Pixels(window, 120, 60);
 	const Pellix::Graphics::IBitmap* bitmap = widget.GetBufferBitmap();
 	ASSERT_NE(bitmap, nullptr);
-	// Made with 24 bits, which the platform lays out as 32.
+	// Made with 24 bits, which the platform lays out as 32: the drawing caches count what it takes.
 	EXPECT_EQ(bitmap->GetBitsPerPixel(), 32);
 	EXPECT_EQ(bitmap->GetSize(), C2DPoint(100, 50));
+	EXPECT_EQ(Pellix::Graphics::CDrawingCacheBudget::GetUsed() - cachesBefore, size_t{100 * 50 * 4});
 	widget.InvalidateRect(C2DRectangle(0, 0, 20, 20));
 	msg<void>(window, Sel("displayIfNeeded"));
 	EXPECT_EQ(widget.GetBufferBitmap(), bitmap) << "kept between passes";
@@ -133,6 +136,7 @@ TEST_F(WidgetDrawing, BufferedDrawingKeepsOneBitmapOfTheWidgetsSizeBetweenPasses
 	bitmap = widget.GetBufferBitmap();
 	ASSERT_NE(bitmap, nullptr);
 	EXPECT_EQ(bitmap->GetSize(), C2DPoint(80, 40));
+	EXPECT_EQ(Pellix::Graphics::CDrawingCacheBudget::GetUsed() - cachesBefore, size_t{80 * 40 * 4});
 	widget.SetBufferingMode(1);
 	widget.Invalidate();
 	msg<void>(window, Sel("displayIfNeeded"));

@@ -598,6 +598,42 @@ TEST_F(SkinWindow, ThePreParseReportFollowsTheOptionsOfTheSkinLoadedLast)
 	EXPECT_EQ(window.PreParseSkin(m_Folder.PathOf("none.xml").c_str()), nullptr);
 }
 
+// An image file the skin names and that is missing is a warning of the report at every opening, one
+// line however many elements name it, and the skin loads; a skin that hides its warnings opens quietly.
+TEST_F(SkinWindow, AMissingImageIsWarnedAtEveryOpeningUnlessTheSkinHidesWarnings)
+{
+	const struct
+	{
+		const char* what;
+		const char* skin;
+		Lines alerts;
+	} cases[] = {
+	    {"warnings shown", "<SKIN>", {"Skin Parsing Warning", "Skin Parsing Warning"}},
+	    {"warnings hidden", "<SKIN show_warnings=\"false\">", {}},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		CGUISkinWindow window;
+		window.SetShowReport(true);
+		const std::string path = Write(
+		    "missing.xml", std::string(c.skin) + "<ROW><IMAGE image=\"gone.png\"/><IMAGE image=\"gone.png\"/>"
+		                                         "</ROW></SKIN>");
+		for (int opening = 0; opening < 2; ++opening)
+		{
+			ASSERT_TRUE(window.OpenSkin(&m_Host, path.c_str(), true));
+			EXPECT_TRUE(window.IsLoaded());
+			window.Destroy();
+		}
+		EXPECT_EQ(AlertTitles(), c.alerts);
+		for (const GUI::CRecordedAlert& alert : GUI::GetRecordedAlerts())
+			EXPECT_EQ(std::string(alert.m_Text.GetString()),
+			          "There were warnings while parsing the skin:\n- warning: image '" +
+			              m_Folder.PathOf("gone.png") + "' is missing or cannot be read: it is not shown");
+		GUI::ClearRecordedAlerts();
+	}
+}
+
 // The light widgets of a skin sit in the platform's light-widget hosts, in the native views of the
 // window: each host is described with its frame in its superview, indented by depth.
 void DescribeHosts(id view, int depth, Lines& lines)

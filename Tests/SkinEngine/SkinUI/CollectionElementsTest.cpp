@@ -236,6 +236,31 @@ TEST_F(CollectionElements, TableRowsOfItemsGoInTheEnclosingTableAndLeaveWithThei
 	EXPECT_EQ(m_Trace.Problems(), "");
 }
 
+// The marker that keeps a collection's items in place takes no column of a table: a row holding a
+// collection is as wide as the same content written out, and what follows the table stays put.
+TEST_F(CollectionElements, ACollectionInATableRowTakesNoColumnOfItsOwn)
+{
+	const struct
+	{
+		const char* name;
+		const char* row;
+	} cases[] = {
+	    {"written out", "<IMAGE image='10x10.png'/><IMAGE image='20x10.png'/><IMAGE image='20x10.png'/>"},
+	    {"a collection", "<IMAGE image='10x10.png'/><COLLECTION id='c' count='2'><IMAGE image='20x10.png'/>"
+	                     "</COLLECTION>"},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		ASSERT_TRUE(Load(std::string("<SKIN><ROW><TABLE h_spacing='10'><TABLE_ROW>") + c.row +
+		                 "</TABLE_ROW><TABLE_ROW><IMAGE image='10x10.png'/></TABLE_ROW></TABLE>"
+		                 "<IMAGE image='30x20.png'/></ROW></SKIN>"))
+		    << m_Trace.Problems();
+		EXPECT_EQ(ChildrenOfWidth(Root(), 30).at(0)->GetPosition().x, 10 + 20 + 20 + 2 * 10);
+		EXPECT_EQ(m_Trace.Problems(), "");
+	}
+}
+
 // An item that goes while one of its controls is in a gesture ends that gesture in the skin: the next
 // edit is one gesture of its own again, an undo point of the whole skin.
 TEST_F(CollectionElements, AnItemRemovedDuringAGestureLeavesTheSkinReadyForTheNext)

@@ -458,6 +458,29 @@ TEST_F(ImageAttributes, MasksGiveAlphaAndHitMasksFollowTheMouseMaskOrTheImagesAl
 	EXPECT_TRUE(m_Painters[3]->HitTest(Core::C2DPoint(0, 0)));
 }
 
+// A file that an attribute names and that gives no image, missing or not an image, is one warning
+// however many elements name it, and the skin loads; the looks and masks derived from a name are
+// optional and say nothing when their files are absent.
+TEST_F(ImageAttributes, AFileNamedThatGivesNoImageIsWarnedOnceAndDerivedFilesAreOptional)
+{
+	m_Folder.WriteFile("broken.png", "no picture here");
+	ASSERT_TRUE(
+	    Load("<SKIN><BUTTON image='missing.png'/><BUTTON image='broken.png'/><BUTTON image='missing.png'/>"
+	         "<BUTTON image='plain.png' image_pushed='gone.png'/>"
+	         "<BUTTON image='plain.png' image_mask='nomask.png' image_mouse_mask='nomouse.png'/>"
+	         "<BUTTON image='alpha.png'/><BUTTON image='knob.png'/></SKIN>"))
+	    << Problems();
+	std::string expected;
+	for (const char* name : {"missing.png", "broken.png", "gone.png", "nomask.png", "nomouse.png"})
+		expected += std::string(expected.empty() ? "" : "\n") + "W image '" + PathOf(name) +
+		            "' is missing or cannot be read: it is not shown";
+	EXPECT_EQ(Problems(), expected);
+	ASSERT_EQ(m_Painters.size(), 7u);
+	const std::string plain = "DrawImage(plain.png, (0,0), (0,0), (4,4))";
+	EXPECT_EQ(DrawLooks(*m_Painters[3]), (std::vector<std::string>{plain, plain, plain, plain, ""}));
+	EXPECT_EQ(DrawLooks(*m_Painters[4])[1], plain);
+}
+
 // What a skin names as an image may be no image file: a folder, a FIFO (a blocking read would hang the
 // load) or the skin file itself. Each gives no image, or the image without its mask.
 TEST_F(ImageAttributes, FoldersFifosAndTheSkinFileGiveNoImage)
