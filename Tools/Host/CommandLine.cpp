@@ -134,7 +134,8 @@ const char* GetUsage()
 {
 	return "Usage:\n"
 	       "  bandora-host                 run the demonstration: writes bandora-demo/input.wav, output.wav\n"
-	       "                               and editor.png (preferences go to bandora-demo/config)\n"
+	       "                               and editor.png (preferences go to bandora-demo/config), each\n"
+	       "                               checked first as render checks its output\n"
 	       "  bandora-host info            list the parameters with their units, the outputs, the factory\n"
 	       "                               presets, latency and tail; problems the plug-in met while\n"
 	       "                               opening are printed as warnings on the error stream\n"
@@ -193,9 +194,15 @@ const char* GetUsage()
 	       "    \"alert: TITLE: TEXT\"; a session no step answers ends with its default (\"modal: ...\n"
 	       "    dismissed\"). Nothing is launched: what the editor opens is printed as \"open: TEXT\".\n"
 	       "    At most 10000 steps of at most 4096 bytes. A bad step (syntax, an absent item, title or\n"
-	       "    caption, a point outside the window, an answer no session takes) is bad input. Each\n"
-	       "    snapshot and state is written whole when its step comes; no output may be --input or\n"
-	       "    another output, and only a state may be --state-in. Exit 1 when the editor shows no skin.\n"
+	       "    caption, a point outside the window, an answer no session takes) is bad input. Every\n"
+	       "    output (--snapshot, --state-out, each snapshot and state step's file) is checked as\n"
+	       "    render checks its output before the first step, the file given to a save dialog when\n"
+	       "    the dialog comes; no output may be --input or another output, and only a state may be\n"
+	       "    --state-in. Each snapshot and state step writes its file whole when it comes, --snapshot\n"
+	       "    and --state-out come after the last step. A run that fails at a step keeps what was\n"
+	       "    written before it: the files of the snapshot and state steps already taken, the files\n"
+	       "    saved through the editor's dialogs, and the preferences the editor wrote when it opened.\n"
+	       "    Exit 1 when the editor shows no skin.\n"
 	       "  bandora-host --help          this text (also \"render --help\")\n"
 	       "  bandora-host --version       the version\n"
 	       "Any command may add --plugin PATH (or set BANDORA_PLUGIN) to load another plug-in library;\n"
@@ -203,7 +210,8 @@ const char* GetUsage()
 	       "Exit codes: 0 success; 2 bad input (arguments, files, names, values, states), with a one-line\n"
 	       "error and nothing written; 1 a failure of the system (the plug-in cannot be loaded or fails,\n"
 	       "a file cannot be written, the disk is full, the standard output cannot be written), with a\n"
-	       "one-line error and nothing written.\n";
+	       "one-line error and nothing written (but an editor run that fails at a step keeps what was\n"
+	       "written before it).\n";
 }
 
 } // namespace Host

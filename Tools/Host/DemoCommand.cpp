@@ -1,6 +1,10 @@
+#include "Tools/Host/CPluginHost.h"
 #include "Tools/Host/CWaveFile.h"
 #include "Tools/Host/HostCommands.h"
 #include "Tools/Host/HostText.h"
+#include "Tools/Host/OutputFiles.h"
+
+#include "Pellix/System/CPendingFile.h"
 
 #include <cerrno>
 #include <cmath>
@@ -39,6 +43,11 @@ const SParameterSetting kDemoSettings[] = {
     {"Gain 1 (M)", "6"},         {"High Active (S)", "On"}, {"High Gain (S)", "4"}};
 
 const double kMeasuredFrequencies[] = {40.0, 100.0, 1000.0, 5000.0, 12000.0};
+// Each mid figure comes from a sine of its own, measured once the filters have settled after its
+// start: half a second is far longer than any band rings, and holds whole periods of every measured
+// frequency.
+constexpr double kSineSettleSeconds = 0.5;
+constexpr double kSineMeasureSeconds = 0.5;
 // The side signal is measured below and above these corners, away from the lift at 7 kHz.
 constexpr double kSideLowCorner = 1000.0;
 constexpr double kSideHighCorner = 14000.0;
@@ -46,12 +55,6 @@ constexpr double kSideHighCorner = 14000.0;
 double SweepLogRatio()
 {
 	return std::log(kSweepEnd / kSweepStart);
-}
-
-// The time at which the sweep passes `frequency`.
-double SweepTimeOf(double frequency)
-{
-	return kSweepSeconds * std::log(frequency / kSweepStart) / SweepLogRatio();
 }
 
 void GenerateSignal(std::vector<float>& left, std::vector<float>& right)
@@ -109,16 +112,78 @@ SHostStatus ReadWhole(const std::string& path, std::vector<float>& left, std::ve
 	}
 }
 
-// Mean square of the mid signal over [first, last).
-double MidPower(const std::vector<float>& left, const std::vector<float>& right, size_t first, size_t last)
+double GainChange(double before, double after)
 {
-	double sum = 0.0;
-	for (size_t n = first; n < last; ++n)
+	return before > 0.0 && after > 0.0 ? 10.0 * std::log10(after / before) : 0.0;
+}
+
+// A gain to 0.1 dB with its sign; one that rounds to zero is "+0.0", never "-0.0".
+std::string FormatGain(double decibels)
+{
+	char text[32];
+	const double rounded = std::round(decibels * 10.0) / 10.0;
+	std::snprintf(text, sizeof text, "%+.1f", rounded == 0.0 ? 0.0 : rounded);
+	return text;
+}
+
+// The plug-in's gain on the mid signal at each of kMeasuredFrequencies, in dB: a sine the same on both
+// channels (all mid, no side) through an instance set up as the demonstration's, its mean square after
+// and before once the filters have settled.
+SHostStatus MeasureMidGains(const std::string& pluginPath, std::vector<double>& gains)
+{
+	CPluginHost host;
+	SHostStatus status = host.Load(pluginPath);
+	std::vector<std::pair<uint32_t, float>> settings;
+	if (status.IsOk())
+		status = ResolveParameterSettings(
+		    host, std::vector<SParameterSetting>(std::begin(kDemoSettings), std::end(kDemoSettings)), settings);
+	constexpr uint32_t kBlock = 512;
+	if (status.IsOk())
+		status = host.Configure(kSampleRate, kBlock);
+	for (size_t i = 0; status.IsOk() && i < settings.size(); ++i)
+		status = host.SetParameter(settings[i].first, settings[i].second);
+	if (status.IsOk())
+		status = host.Initialize();
+	if (!status.IsOk())
+		return status;
+	const size_t settleFrames = static_cast<size_t>(kSineSettleSeconds * kSampleRate);
+	const size_t totalFrames = settleFrames + static_cast<size_t>(kSineMeasureSeconds * kSampleRate);
+	std::vector<float> input(2 * static_cast<size_t>(kBlock));
+	std::vector<float> output(2 * static_cast<size_t>(kBlock));
+	const float* const inputs[2] = {input.data(), input.data() + kBlock};
+	float* const outputs[2] = {output.data(), output.data() + kBlock};
+	gains.clear();
+	for (double frequency : kMeasuredFrequencies)
 	{
-		const double mid = 0.5 * (static_cast<double>(left[n]) + right[n]);
-		sum += mid * mid;
+		double before = 0.0;
+		double after = 0.0;
+		for (size_t done = 0; done < totalFrames;)
+		{
+			const uint32_t frames = static_cast<uint32_t>(std::min<size_t>(kBlock, totalFrames - done));
+			for (uint32_t n = 0; n < frames; ++n)
+			{
+				const double t = static_cast<double>(done + n) / kSampleRate;
+				const float sample = static_cast<float>(kSweepAmplitude * std::sin(2.0 * kPi * frequency * t));
+				input[n] = sample;
+				input[kBlock + n] = sample;
+			}
+			status = host.Render(inputs, outputs, frames);
+			if (!status.IsOk())
+				return status;
+			for (uint32_t n = 0; n < frames; ++n)
+			{
+				if (done + n < settleFrames)
+					continue;
+				const double in = input[n];
+				const double out = 0.5 * (static_cast<double>(outputs[0][n]) + outputs[1][n]);
+				before += in * in;
+				after += out * out;
+			}
+			done += frames;
+		}
+		gains.push_back(GainChange(before, after));
 	}
-	return last > first ? sum / static_cast<double>(last - first) : 0.0;
+	return SHostStatus::Ok();
 }
 
 // Side signal (half the difference of the channels) of [first, last), filtered by a second-order
@@ -170,11 +235,6 @@ bool ReadPictureSize(const std::string& path, int& width, int& height)
 	width = (header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19];
 	height = (header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23];
 	return true;
-}
-
-double GainChange(double before, double after)
-{
-	return before > 0.0 && after > 0.0 ? 10.0 * std::log10(after / before) : 0.0;
 }
 
 // A place where nothing can be made is the user's to choose, as for render; a full disk is not.
@@ -237,19 +297,13 @@ SHostStatus RunDemoSteps(const std::string& pluginPath, const std::string& folde
 		return status;
 	if (outLeft.size() != left.size())
 		return SHostStatus::Failure("the output has another length than the input");
-	// A sixth of an octave on each side of the moment the sweep passes the frequency.
-	const double halfWindow = kSweepSeconds * std::log(std::pow(2.0, 1.0 / 6.0)) / SweepLogRatio();
-	std::printf("Measured gain change of the mid signal (from the sweep):\n");
-	for (double frequency : kMeasuredFrequencies)
-	{
-		const double centre = SweepTimeOf(frequency);
-		const size_t first = static_cast<size_t>(std::max(0.0, centre - halfWindow) * kSampleRate);
-		const size_t last = static_cast<size_t>(std::min(kSweepSeconds, centre + halfWindow) * kSampleRate);
-		const double before = MidPower(left, right, first, last);
-		const double after = MidPower(outLeft, outRight, first, last);
-		const double change = before > 0.0 && after > 0.0 ? 10.0 * std::log10(after / before) : 0.0;
-		std::printf("  %6g Hz: %+.1f dB\n", frequency, change);
-	}
+	std::vector<double> midGains;
+	status = MeasureMidGains(pluginPath, midGains);
+	if (!status.IsOk())
+		return status;
+	std::printf("Measured gain of the mid signal (a long sine at each frequency, once settled):\n");
+	for (size_t i = 0; i < midGains.size(); ++i)
+		std::printf("  %6g Hz: %s dB\n", kMeasuredFrequencies[i], FormatGain(midGains[i]).c_str());
 	// Only the noise differs between the channels, so the side settings show there.
 	const size_t noiseStart = static_cast<size_t>(kSweepSeconds * kSampleRate);
 	const size_t settle = static_cast<size_t>(0.05 * kSampleRate);
@@ -259,7 +313,8 @@ SHostStatus RunDemoSteps(const std::string& pluginPath, const std::string& folde
 		const double corner = highPass ? kSideHighCorner : kSideLowCorner;
 		const double before = SideBandPower(left, right, noiseStart, left.size(), corner, highPass, settle);
 		const double after = SideBandPower(outLeft, outRight, noiseStart, left.size(), corner, highPass, settle);
-		std::printf("  %s %g Hz: %+.1f dB\n", highPass ? "above" : "below", corner, GainChange(before, after));
+		std::printf("  %s %g Hz: %s dB\n", highPass ? "above" : "below", corner,
+		            FormatGain(GainChange(before, after)).c_str());
 	}
 
 	// The editor of an instance set up the same way, after the whole signal went through it: its
@@ -290,6 +345,72 @@ SHostStatus RunDemoSteps(const std::string& pluginPath, const std::string& folde
 
 } // namespace
 
+namespace
+{
+
+const char* const kDemoFiles[] = {"input.wav", "output.wav", "editor.png"};
+constexpr size_t kDemoFileCount = sizeof kDemoFiles / sizeof kDemoFiles[0];
+
+// Every target is checked, and held, before anything is made, by the rules render applies to its
+// output: one that cannot be replaced refuses the whole demonstration, so that none is replaced.
+SHostStatus HoldTargets(const std::string& folder, Pellix::System::CPendingFile (&targets)[kDemoFileCount])
+{
+	for (size_t i = 0; i < kDemoFileCount; ++i)
+	{
+		const std::string path = folder + "/" + kDemoFiles[i];
+		for (size_t j = 0; j < i; ++j)
+		{
+			const std::string other = folder + "/" + kDemoFiles[j];
+			if (NameSameFile(other, path))
+				return SHostStatus::BadInput(Quote(other) + " and " + Quote(path) + " are the same file");
+		}
+		const SHostStatus status = PendingFileStatus(targets[i].Create(path.c_str()), targets[i], path);
+		if (!status.IsOk())
+			return status;
+	}
+	return SHostStatus::Ok();
+}
+
+// A file the demonstration made in its own folder, copied into the target's pending file.
+SHostStatus CopyInto(const std::string& made, Pellix::System::CPendingFile& target, const std::string& path)
+{
+	FILE* source = std::fopen(made.c_str(), "rb");
+	if (source == nullptr)
+		return SHostStatus::Failure("cannot read " + Quote(made) + ": " + std::strerror(errno));
+	std::vector<char> buffer(size_t{1} << 16);
+	SHostStatus status;
+	while (status.IsOk())
+	{
+		const size_t got = std::fread(buffer.data(), 1, buffer.size(), source);
+		if (got == 0)
+			break;
+		status = PendingFileStatus(target.Write(buffer.data(), got), target, path);
+	}
+	if (status.IsOk() && std::ferror(source) != 0)
+		status = SHostStatus::Failure("cannot read " + Quote(made));
+	std::fclose(source);
+	return status;
+}
+
+// The files take their places only once all are written and every target can still be replaced, and
+// after the report was printed whole.
+SHostStatus PlaceFiles(const std::string& staging, const std::string& folder,
+                       Pellix::System::CPendingFile (&targets)[kDemoFileCount])
+{
+	SHostStatus status;
+	for (size_t i = 0; status.IsOk() && i < kDemoFileCount; ++i)
+		status = CopyInto(staging + "/" + kDemoFiles[i], targets[i], folder + "/" + kDemoFiles[i]);
+	for (size_t i = 0; status.IsOk() && i < kDemoFileCount; ++i)
+		status = PendingFileStatus(targets[i].CheckTarget(), targets[i], folder + "/" + kDemoFiles[i]);
+	if (status.IsOk())
+		status = PrintToStandardOutput("");
+	for (size_t i = 0; status.IsOk() && i < kDemoFileCount; ++i)
+		status = PendingFileStatus(targets[i].Commit(), targets[i], folder + "/" + kDemoFiles[i]);
+	return status;
+}
+
+} // namespace
+
 SHostStatus RunDemo(const std::string& pluginPath, const std::string& folder)
 {
 	// The plug-in and its editor keep their preferences inside the folder, away from the user's.
@@ -304,27 +425,24 @@ SHostStatus RunDemo(const std::string& pluginPath, const std::string& folder)
 	struct stat info;
 	const bool hadConfiguration = lstat((folder + "/config").c_str(), &info) == 0;
 
+	Pellix::System::CPendingFile targets[kDemoFileCount];
+	SHostStatus status = HoldTargets(folder, targets);
+
 	// Everything is made in a hidden folder of its own and takes its place only once the whole
 	// demonstration, its report included, succeeded: a failed one writes nothing.
 	std::vector<char> pattern(folder.begin(), folder.end());
 	const std::string suffix = "/.demo-XXXXXX";
 	pattern.insert(pattern.end(), suffix.begin(), suffix.end());
 	pattern.push_back('\0');
-	SHostStatus status;
 	std::string staging;
-	if (mkdtemp(pattern.data()) == nullptr)
+	if (status.IsOk() && mkdtemp(pattern.data()) == nullptr)
 		status = FolderError("cannot create a folder in " + Quote(folder), errno);
-	else
+	else if (status.IsOk())
 		staging = pattern.data();
 	if (status.IsOk())
 		status = RunDemoSteps(pluginPath, folder, staging);
 	if (status.IsOk())
-		status = PrintToStandardOutput("");
-	for (const char* name : {"input.wav", "output.wav", "editor.png"})
-	{
-		if (status.IsOk() && std::rename((staging + "/" + name).c_str(), (folder + "/" + name).c_str()) != 0)
-			status = SHostStatus::Failure("cannot write " + Quote(folder + "/" + name) + ": " + std::strerror(errno));
-	}
+		status = PlaceFiles(staging, folder, targets);
 	if (!staging.empty())
 		RemoveTree(staging);
 	if (!status.IsOk())

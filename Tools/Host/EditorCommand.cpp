@@ -291,6 +291,17 @@ std::vector<std::string> DescribeControls(id window)
 	return lines;
 }
 
+// The file a save panel's answer names: a name without a dot gets the panel's first allowed type, as
+// the platform's save panel adds it ("x" in "Save Preset As" is "x.preset").
+std::string SavedFileName(const Testing::Panels::SRecord& record, const std::string& path)
+{
+	const size_t slash = path.rfind('/');
+	const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+	if (name.find('.') != std::string::npos || !record.m_HasAllowedTypes || record.m_AllowedTypes.empty())
+		return path;
+	return path + "." + record.m_AllowedTypes.front();
+}
+
 class CEditorRun;
 
 // Tells the run that the editor changed its size.
@@ -930,6 +941,18 @@ void CEditorRun::OnPanel(const Testing::Panels::SRecord& record)
 		return;
 	}
 	++m_Next;
+	if (record.m_Kind == "save" && !step->m_Cancel)
+	{
+		// The editor writes what a save dialog is given. Which dialog a step answers is known only now:
+		// its file is checked here, by the rules of every other output, and a bad one is not given.
+		const SHostStatus writable = CheckOutputFile(SavedFileName(record, step->m_Argument));
+		if (!writable.IsOk())
+		{
+			Fail(SHostStatus{writable.m_ExitCode, "step " + Quote(step->m_Text) + ": " + writable.m_Message});
+			Testing::Panels::AnswerNext(false);
+			return;
+		}
+	}
 	Testing::Panels::AnswerNext(!step->m_Cancel, step->m_Cancel ? std::string() : step->m_Argument);
 }
 
@@ -981,22 +1004,25 @@ SHostStatus RunEditor(const std::string& pluginPath, const SEditorOptions& optio
 		std::string m_Role;
 		std::string m_Path;
 		bool m_IsState;
+		// Before the message about a step's file.
+		std::string m_StepPrefix;
 	};
 	std::vector<SNamed> outputs;
 	if (!options.m_Snapshot.empty())
-		outputs.push_back({"--snapshot", options.m_Snapshot, false});
+		outputs.push_back({"--snapshot", options.m_Snapshot, false, std::string()});
 	if (!options.m_StateOut.empty())
-		outputs.push_back({"--state-out", options.m_StateOut, true});
+		outputs.push_back({"--state-out", options.m_StateOut, true, std::string()});
 	for (const SEditorStep& step : options.m_Steps)
 	{
 		if (step.m_Kind == SEditorStep::kSnapshot || step.m_Kind == SEditorStep::kState)
-			outputs.push_back({"the step " + Quote(step.m_Text), step.m_Argument, step.m_Kind == SEditorStep::kState});
+			outputs.push_back({"the step " + Quote(step.m_Text), step.m_Argument, step.m_Kind == SEditorStep::kState,
+			                   "step " + Quote(step.m_Text) + ": "});
 	}
 	std::vector<SNamed> inputs;
 	if (!options.m_StateIn.empty())
-		inputs.push_back({"--state-in", options.m_StateIn, true});
+		inputs.push_back({"--state-in", options.m_StateIn, true, std::string()});
 	if (!options.m_Input.empty())
-		inputs.push_back({"--input", options.m_Input, false});
+		inputs.push_back({"--input", options.m_Input, false, std::string()});
 	for (size_t i = 0; i < outputs.size(); ++i)
 	{
 		const std::string badName = outputs[i].m_IsState ? std::string() : CheckPngName(outputs[i].m_Role, outputs[i].m_Path);
@@ -1057,6 +1083,15 @@ SHostStatus RunEditor(const std::string& pluginPath, const SEditorOptions& optio
 		}
 		left.resize(done);
 		right.resize(done);
+	}
+	// Every output is checked before the first step, so that a run refused for one has written none
+	// and has not rendered the steps' audio first. Each is written when its step comes, and checked
+	// again then.
+	for (const SNamed& output : outputs)
+	{
+		const SHostStatus writable = CheckOutputFile(output.m_Path);
+		if (!writable.IsOk())
+			return SHostStatus{writable.m_ExitCode, output.m_StepPrefix + writable.m_Message};
 	}
 	if (options.m_Live)
 	{

@@ -96,6 +96,12 @@ SHostStatus PendingFileStatus(Pellix::System::EPendingFileResult result,
 	return SHostStatus::Failure(cannot + systemError);
 }
 
+SHostStatus CheckOutputFile(const std::string& path)
+{
+	Pellix::System::CPendingFile file;
+	return PendingFileStatus(file.Create(path.c_str()), file, path);
+}
+
 SHostStatus ReadUserFile(const std::string& path, size_t maxBytes, const std::string& what, std::vector<char>& bytes)
 {
 	using namespace Pellix::System;

@@ -20,6 +20,10 @@ namespace Host
 SHostStatus PendingFileStatus(Pellix::System::EPendingFileResult result,
                               const Pellix::System::CPendingFile& file, const std::string& path);
 
+// Whether a file could be written at path now, by the rules it is written by (a pending file made and
+// discarded at once): for outputs checked long before their content exists.
+SHostStatus CheckOutputFile(const std::string& path);
+
 // Reads a file the user gave (a state, a script) whole, up to maxBytes; any failure is bad input that
 // says why: "cannot read the script "x": No such file or directory".
 SHostStatus ReadUserFile(const std::string& path, size_t maxBytes, const std::string& what, std::vector<char>& bytes);

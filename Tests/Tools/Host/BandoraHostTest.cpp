@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <map>
 #include <poll.h>
 #include <random>
@@ -560,6 +561,142 @@ std::map<std::string, std::string> OutputLines(const std::string& text)
 }
 
 } // namespace
+
+TEST_F(BandoraHost, TheDemonstrationsMidFiguresAreTheGainsALongSineShowsAtEachFrequency)
+{
+	const SHostRun run = RunHost({}, m_Folder.GetPath());
+	ASSERT_EQ(run.m_ExitCode, 0) << run.m_Errors;
+	std::map<double, std::string> figures;
+	std::vector<std::string> settings;
+	bool inSettings = false;
+	for (const std::string& line : Lines(run.m_Output))
+	{
+		double frequency = 0.0;
+		char figure[16] = {};
+		if (std::sscanf(line.c_str(), " %lf Hz: %15s dB", &frequency, figure) == 2)
+			figures[frequency] = figure;
+		// "Rendering ... with:" then one "  NAME = VALUE" line per setting.
+		if (inSettings && line.rfind("  ", 0) == 0 && line.find(" = ") != std::string::npos)
+			settings.push_back(line.substr(2, line.find(" = ") - 2) + "=" + line.substr(line.find(" = ") + 3));
+		else
+			inSettings = line.rfind("Rendering ", 0) == 0;
+	}
+	ASSERT_EQ(figures.size(), 5u) << run.m_Output;
+	ASSERT_FALSE(settings.empty()) << run.m_Output;
+	// The peak band's centre and its skirt two octaves above, to the tenth of a decibel.
+	EXPECT_EQ(figures[1000.0], "+6.0");
+	EXPECT_EQ(figures[5000.0], "+0.2");
+
+	// Each figure against a second of sine at its frequency, the five in a row rendered with the same
+	// settings, measured on the mid signal over the second half of each.
+	SWave sines;
+	for (const auto& entry : figures)
+	{
+		const SWave sine = HostTest::MakeSine(48000, 2, 1.0, entry.first, 0.25);
+		sines.m_Samples.insert(sines.m_Samples.end(), sine.m_Samples.begin(), sine.m_Samples.end());
+	}
+	sines.m_SampleRate = 48000;
+	sines.m_Channels = 2;
+	sines.m_Format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+	WriteWave(Path("sines.wav"), sines);
+	std::vector<std::string> options;
+	for (const std::string& setting : settings)
+	{
+		options.push_back("--set");
+		options.push_back(setting);
+	}
+	const SHostRun render = RunHost(Render("sines.wav", "sines-out.wav", options), m_Folder.GetPath());
+	ASSERT_EQ(render.m_ExitCode, 0) << render.m_Errors;
+	const SWave in = ReadWave(Path("sines.wav"));
+	const SWave out = ReadWave(Path("sines-out.wav"));
+	ASSERT_EQ(in.GetFrames(), 5u * 48000u);
+	ASSERT_EQ(out.GetFrames(), in.GetFrames());
+	size_t start = 0;
+	for (const auto& entry : figures)
+	{
+		SCOPED_TRACE(entry.first);
+		double before = 0.0;
+		double after = 0.0;
+		for (size_t n = start + 24000; n < start + 48000; ++n)
+		{
+			const double mid = 0.5 * (static_cast<double>(out.At(n, 0)) + out.At(n, 1));
+			before += static_cast<double>(in.At(n, 0)) * in.At(n, 0);
+			after += mid * mid;
+		}
+		EXPECT_NEAR(std::stod(entry.second), 10.0 * std::log10(after / before), 0.0501) << entry.second;
+		start += 48000;
+	}
+}
+
+TEST_F(BandoraHost, TheDemonstrationChecksEveryTargetBeforeItReplacesAny)
+{
+	struct SCase
+	{
+		const char* m_What;
+		std::function<void(const std::string&)> m_Block;
+		const char* m_Message;
+	};
+	const SCase cases[] = {
+	    {"a folder at the third target", [](const std::string& demo) { EXPECT_EQ(mkdir((demo + "/editor.png").c_str(), 0755), 0); },
+	     "cannot write \"bandora-demo/editor.png\": it is a folder"},
+	    {"a FIFO at the third target", [](const std::string& demo) { EXPECT_EQ(mkfifo((demo + "/editor.png").c_str(), 0644), 0); },
+	     "cannot write \"bandora-demo/editor.png\": it is not a regular file"},
+	    {"a write-protected first target", [](const std::string& demo) { EXPECT_EQ(chmod((demo + "/input.wav").c_str(), 0444), 0); },
+	     "cannot write \"bandora-demo/input.wav\": it is write-protected"},
+	    {"a folder at the second target, behind a link",
+	     [](const std::string& demo)
+	     {
+		     EXPECT_EQ(unlink((demo + "/output.wav").c_str()), 0);
+		     EXPECT_EQ(mkdir((demo + "/output-folder").c_str(), 0755), 0);
+		     EXPECT_EQ(symlink("output-folder", (demo + "/output.wav").c_str()), 0);
+	     },
+	     "cannot write \"bandora-demo/output.wav\": it is a folder"},
+	    {"the third target a link to the first", [](const std::string& demo)
+	     { EXPECT_EQ(symlink("input.wav", (demo + "/editor.png").c_str()), 0); }, "are the same file"},
+	};
+	for (const SCase& entry : cases)
+	{
+		SCOPED_TRACE(entry.m_What);
+		CTempFolder folder;
+		const std::string demo = folder.PathOf("bandora-demo");
+		ASSERT_EQ(mkdir(demo.c_str(), 0755), 0);
+		folder.WriteFile("bandora-demo/input.wav", "my input");
+		ASSERT_EQ(chmod((demo + "/input.wav").c_str(), 0600), 0);
+		// The second target is a link to a file of the user's elsewhere.
+		folder.WriteFile("kept.wav", "my output");
+		ASSERT_EQ(symlink("../kept.wav", (demo + "/output.wav").c_str()), 0);
+		entry.m_Block(demo);
+		const std::set<std::string> before = ListFolder(demo);
+		const mode_t inputMode = ModeOf(demo + "/input.wav");
+
+		const SHostRun run = RunHost({}, folder.GetPath());
+		ExpectRefused(run);
+		EXPECT_THAT(run.m_Errors, HasSubstr(entry.m_Message));
+		EXPECT_EQ(ListFolder(demo), before);
+		EXPECT_EQ(ListFolder(folder.GetPath()), (std::set<std::string>{"bandora-demo", "kept.wav"}));
+		EXPECT_EQ(CTempFolder::ReadFile(demo + "/input.wav"), "my input");
+		EXPECT_EQ(ModeOf(demo + "/input.wav"), inputMode);
+		EXPECT_EQ(CTempFolder::ReadFile(folder.PathOf("kept.wav")), "my output");
+	}
+
+	// Targets that can all be replaced are: the link stays and its file gets the output, and each file
+	// keeps its mode.
+	const std::string demo = Path("bandora-demo");
+	ASSERT_EQ(mkdir(demo.c_str(), 0755), 0);
+	m_Folder.WriteFile("bandora-demo/input.wav", "my input");
+	ASSERT_EQ(chmod((demo + "/input.wav").c_str(), 0600), 0);
+	m_Folder.WriteFile("kept.wav", "my output");
+	ASSERT_EQ(chmod(Path("kept.wav").c_str(), 0640), 0);
+	ASSERT_EQ(symlink("../kept.wav", (demo + "/output.wav").c_str()), 0);
+	const SHostRun run = RunHost({}, m_Folder.GetPath());
+	ASSERT_EQ(run.m_ExitCode, 0) << run.m_Errors;
+	EXPECT_TRUE(IsLink(demo + "/output.wav"));
+	EXPECT_EQ(ReadWave(Path("kept.wav")).GetFrames(), 5u * 48000u);
+	EXPECT_EQ(ReadWave(demo + "/input.wav").GetFrames(), 5u * 48000u);
+	EXPECT_EQ(ModeOf(Path("kept.wav")) & 07777, 0640u);
+	EXPECT_EQ(ModeOf(demo + "/input.wav") & 07777, 0600u);
+	EXPECT_EQ(ListFolder(demo), (std::set<std::string>{"config", "input.wav", "output.wav", "editor.png"}));
+}
 
 TEST_F(BandoraHost, TargetsThatAreNotRegularWritableFilesAreRefusedAndLinksAreWrittenThrough)
 {

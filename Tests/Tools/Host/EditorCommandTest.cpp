@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +16,8 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using HostTest::Lines;
@@ -153,6 +156,7 @@ protected:
 		return RunHost(options, m_Folder.GetPath());
 	}
 	std::string Path(const std::string& name) const { return m_Folder.PathOf(name); }
+	std::string Read(const std::string& name) const { return CTempFolder::ReadFile(m_Folder.PathOf(name)); }
 
 	CTempFolder m_Folder;
 };
@@ -548,6 +552,73 @@ TEST_F(EditorCommand, BadStepsAreRefusedAsBadInput)
 		EXPECT_THAT(run.m_Errors, HasSubstr(entry.m_Message));
 	}
 	EXPECT_FALSE(CTempFolder::ReadFile(Path("in.state")).empty());
+}
+
+// Where the child's preferences go ("#home/.config", the host test's own home folder).
+bool HasPreferences(const CTempFolder& folder)
+{
+	struct stat info;
+	return stat(folder.PathOf("#home/.config").c_str(), &info) == 0;
+}
+
+TEST_F(EditorCommand, AnOutputThatCannotBeWrittenIsRefusedBeforeTheFirstStep)
+{
+	struct SCase
+	{
+		const char* m_What;
+		std::vector<std::string> m_Options;
+		const char* m_Message;
+	};
+	const SCase cases[] = {
+	    {"--snapshot in a missing folder",
+	     {"--do", "state mine.state", "--snapshot", "nodir/x.png"},
+	     "bandora-host: cannot write \"nodir/x.png\": No such file or directory\n"},
+	    {"a snapshot step over a write-protected file",
+	     {"--do", "state mine.state", "--do", "wait 1000", "--do", "snapshot protected.png"},
+	     "bandora-host: step \"snapshot protected.png\": cannot write \"protected.png\": it is write-protected\n"},
+	    {"a state step on a folder",
+	     {"--do", "state mine.state", "--do", "state folder"},
+	     "bandora-host: step \"state folder\": cannot write \"folder\": it is a folder\n"},
+	    {"--state-out on a FIFO",
+	     {"--do", "state mine.state", "--state-out", "fifo"},
+	     "bandora-host: cannot write \"fifo\": it is not a regular file (a device, FIFO or socket)\n"},
+	};
+	for (const SCase& entry : cases)
+	{
+		SCOPED_TRACE(entry.m_What);
+		CTempFolder folder;
+		folder.WriteFile("mine.state", "mine");
+		folder.WriteFile("protected.png", "kept");
+		ASSERT_EQ(chmod(folder.PathOf("protected.png").c_str(), 0444), 0);
+		ASSERT_EQ(mkdir(folder.PathOf("folder").c_str(), 0755), 0);
+		ASSERT_EQ(mkfifo(folder.PathOf("fifo").c_str(), 0644), 0);
+		const std::vector<std::string> before = folder.ListNames();
+		std::vector<std::string> options = entry.m_Options;
+		options.insert(options.begin(), "editor");
+		const SHostRun run = RunHost(options, folder.GetPath());
+		EXPECT_EQ(run.m_ExitCode, 2);
+		EXPECT_EQ(run.m_Errors, entry.m_Message);
+		EXPECT_EQ(run.m_Output, "");
+		// No step ran: the state before is not replaced and the editor never opened to write its
+		// preferences.
+		EXPECT_EQ(CTempFolder::ReadFile(folder.PathOf("mine.state")), "mine");
+		EXPECT_FALSE(HasPreferences(folder));
+		std::vector<std::string> after = folder.ListNames();
+		after.erase(std::remove_if(after.begin(), after.end(), [](const std::string& name) { return name[0] == '#'; }),
+		            after.end());
+		EXPECT_EQ(after, before);
+	}
+
+	// A run that fails at a later step keeps what the steps before wrote, and the preferences.
+	m_Folder.WriteFile("mine.state", "mine");
+	const SHostRun later = Editor({"--do", "state mine.state", "--do", "click 5000 5", "--do", "state after.state",
+	                               "--state-out", "end.state"});
+	EXPECT_EQ(later.m_ExitCode, 2);
+	EXPECT_THAT(later.m_Errors, HasSubstr("outside the window"));
+	EXPECT_THAT(Read("mine.state"), HasSubstr("<Preset>"));
+	EXPECT_TRUE(HasPreferences(m_Folder));
+	EXPECT_EQ(access(Path("after.state").c_str(), F_OK), -1);
+	EXPECT_EQ(access(Path("end.state").c_str(), F_OK), -1);
 }
 
 } // namespace

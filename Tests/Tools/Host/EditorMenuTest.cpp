@@ -9,6 +9,7 @@
 
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using HostTest::Lines;
@@ -16,6 +17,7 @@ using HostTest::RunHost;
 using HostTest::SHostRun;
 using PellixTest::CTempFolder;
 using testing::HasSubstr;
+using testing::Not;
 
 namespace
 {
@@ -138,6 +140,41 @@ TEST_F(EditorMenu, NamedActionsOpenNothingButArePrinted)
 	ASSERT_EQ(run.m_ExitCode, 0) << run.m_Errors;
 	EXPECT_THAT(run.m_Output, HasSubstr("open: "));
 	EXPECT_THAT(run.m_Output, HasSubstr("manual.pdf"));
+}
+
+TEST_F(EditorMenu, AFileGivenToASaveDialogIsCheckedWhenTheDialogComes)
+{
+	m_Folder.WriteFile("protected.preset", "kept");
+	ASSERT_EQ(chmod(m_Folder.PathOf("protected.preset").c_str(), 0444), 0);
+	ASSERT_EQ(mkdir(m_Folder.PathOf("folder.preset").c_str(), 0755), 0);
+	struct SCase
+	{
+		const char* m_File;
+		const char* m_Message;
+	};
+	// A name without a dot is saved with the dialog's ".preset".
+	const SCase cases[] = {
+	    {"nodir/x", "bandora-host: step \"file nodir/x\": cannot write \"nodir/x.preset\": No such file or directory\n"},
+	    {"protected", "bandora-host: step \"file protected\": cannot write \"protected.preset\": it is write-protected\n"},
+	    {"protected.preset",
+	     "bandora-host: step \"file protected.preset\": cannot write \"protected.preset\": it is write-protected\n"},
+	    {"folder", "bandora-host: step \"file folder\": cannot write \"folder.preset\": it is a folder\n"},
+	};
+	for (const SCase& entry : cases)
+	{
+		SCOPED_TRACE(entry.m_File);
+		const SHostRun run = Editor({"--do", kOpenMenu, "--do", "menu Save Preset...", "--do",
+		                             std::string("file ") + entry.m_File, "--do", "state after.state"});
+		EXPECT_EQ(run.m_ExitCode, 2);
+		EXPECT_EQ(run.m_Errors, entry.m_Message);
+		EXPECT_THAT(run.m_Output, Not(HasSubstr("alert:")));
+		EXPECT_EQ(Read("protected.preset"), "kept");
+		EXPECT_EQ(access(m_Folder.PathOf("after.state").c_str(), F_OK), -1);
+	}
+
+	const SHostRun saved = Editor({"--do", kOpenMenu, "--do", "menu Save Preset...", "--do", "file mine"});
+	ASSERT_EQ(saved.m_ExitCode, 0) << saved.m_Errors;
+	EXPECT_THAT(Read("mine.preset"), HasSubstr("<Preset>"));
 }
 
 } // namespace
