@@ -298,7 +298,8 @@ void ClipDrawRect(id self, SEL cmd, NSRect rect)
 	if (!state.m_DrawsBackground)
 		return;
 	id context = msg<id>(Classes().m_GraphicsContext, sel_registerName("currentContext"));
-	CGContextHandle port = context != nullptr ? msg<CGContextHandle>(context, sel_registerName("graphicsPort")) : nullptr;
+	CGContextHandle port =
+	    context != nullptr ? msg<CGContextHandle>(context, sel_registerName("graphicsPort")) : nullptr;
 	if (port == nullptr)
 		return;
 	double rgba[4] = {1.0, 1.0, 1.0, 1.0};

@@ -176,9 +176,12 @@ SHostStatus ResolveValue(const SHostParameter& parameter, const std::string& tex
 	const bool isFloat = std::isfinite(number) && std::fabs(number) <= std::numeric_limits<float>::max();
 	value = isFloat ? static_cast<float>(number) : 0.0f;
 	if (!isFloat || !(value >= parameter.m_Min && value <= parameter.m_Max))
-		return SHostStatus::BadInput(bad + (text.size() <= kMaxQuotedBytes ? text : text.substr(0, kMaxQuotedBytes) + "...") +
-		                             " is out of the range " + FormatNumber(parameter.m_Min) + " to " +
+	{
+		// Only digits, signs, points and exponents: shown as given, cut as a quoted text is.
+		const std::string shown = text.size() <= kMaxQuotedBytes ? text : text.substr(0, kMaxQuotedBytes) + "...";
+		return SHostStatus::BadInput(bad + shown + " is out of the range " + FormatNumber(parameter.m_Min) + " to " +
 		                             FormatNumber(parameter.m_Max));
+	}
 	return SHostStatus::Ok();
 }
 

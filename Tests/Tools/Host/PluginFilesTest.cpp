@@ -396,7 +396,8 @@ TEST_F(PluginFiles, AnAlertThatRepeatsALinePrintsItOnceWithItsCount)
 		if (line.compare(0, 26, "alert: Skin Parsing Error:") != 0)
 			continue;
 		++reports;
-		EXPECT_THAT(line, testing::EndsWith("\\n" + repeated + " (70 times)\\n- error: Fatal error: skin parsing failed"));
+		EXPECT_THAT(line, testing::EndsWith("\\n" + repeated +
+		                                    " (70 times)\\n- error: Fatal error: skin parsing failed"));
 		EXPECT_EQ(line.find(repeated), line.rfind(repeated)) << line;
 	}
 	EXPECT_GT(reports, 0u) << run.m_Output;
