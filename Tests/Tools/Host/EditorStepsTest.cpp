@@ -2,7 +2,6 @@
 // files read, keys beyond ASCII, and the time one run may take.
 
 #include "Support/TempFolder.h"
-#include "Tools/Host/CommandLine.h"
 #include "Tools/Host/EditorScript.h"
 #include "Tools/Host/HostProcess.h"
 
@@ -170,8 +169,8 @@ TEST(EditorStepSyntax, MouseStepsTakeModifierPrefixes)
 	}
 }
 
-// Every kind of step the parser takes is in the usage, in the form it takes there.
-TEST(EditorStepSyntax, TheUsageListsEveryStep)
+// Every kind of step the parser takes is in what --help prints, in the form it takes there.
+TEST(EditorStepSyntax, HelpListsEveryStep)
 {
 	using Tools::Host::SEditorStep;
 	const struct
@@ -189,7 +188,10 @@ TEST(EditorStepSyntax, TheUsageListsEveryStep)
 	    {"close", "close, open"},          {"open", "close, open"},
 	    {"shift+drag 1 2 3 4", "shift+, ctrl+, alt+, cmd+"},
 	};
-	const std::string usage = Tools::Host::GetUsage();
+	CTempFolder folder;
+	const SHostRun help = RunHost({"editor", "--help"}, folder.GetPath());
+	ASSERT_EQ(help.m_ExitCode, 0) << help.m_Errors;
+	const std::string& usage = help.m_Output;
 	std::set<int> kinds;
 	for (const auto& entry : steps)
 	{
