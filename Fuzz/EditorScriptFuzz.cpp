@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 		SEditorStep again;
 		PellixFuzz::Require(Tools::Host::ParseEditorStep(step.m_Text, again).IsOk(), "a read step reads again");
 		PellixFuzz::Require(again.m_Kind == step.m_Kind && again.m_Argument == step.m_Argument &&
-		                        again.m_X1 == step.m_X1 && again.m_Y2 == step.m_Y2 && again.m_Amount == step.m_Amount,
+		                        again.m_X1 == step.m_X1 && again.m_Y2 == step.m_Y2 && again.m_Amount == step.m_Amount &&
+		                        again.m_Modifiers == step.m_Modifiers,
 		                    "a read step reads again the same");
 	}
 	return 0;

@@ -6,9 +6,12 @@
 #pragma once
 
 #include "StandIn/AppKit/AppKit.h"
+#include "StandIn/AppKit/Testing.h"
 #include "StandIn/CoreGraphics/CGHandles.h"
 #include "StandIn/ObjC/ObjCMessage.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -288,6 +291,39 @@ struct SAlertRecord
 	bool m_ByDefault;
 };
 
+// The newest records of a session log: a long run keeps a bounded number, and a reader that keeps
+// the count it has read gets the newer records only.
+template <typename TRecord>
+struct TSessionLog
+{
+	static constexpr size_t kKept = Testing::kMaxLogRecords;
+
+	std::deque<TRecord> m_Records;
+	// Every record added since the process started, those dropped or cleared included: a reader's
+	// count stays valid across a clear.
+	uint64_t m_Added = 0;
+
+	void Add(TRecord record)
+	{
+		m_Records.push_back(std::move(record));
+		++m_Added;
+		if (m_Records.size() > kKept)
+			m_Records.pop_front();
+	}
+	void Clear() { m_Records.clear(); }
+	// The records after the first `read` ever added, oldest first; `read` becomes the count added.
+	// Those dropped before they were read are counted in `missed`.
+	std::vector<TRecord> Since(uint64_t& read, uint64_t& missed) const
+	{
+		const uint64_t firstKept = m_Added - m_Records.size();
+		const uint64_t from = std::max(std::min(read, m_Added), firstKept);
+		missed = from - std::min(read, from);
+		read = m_Added;
+		return std::vector<TRecord>(m_Records.begin() + static_cast<std::ptrdiff_t>(from - firstKept),
+		                            m_Records.end());
+	}
+};
+
 struct SClickState
 {
 	bool m_Valid = false;
@@ -322,8 +358,8 @@ struct SApplication
 	// The script of sessions without a queued one (Testing::Modal::OnSession).
 	std::function<void(id)> m_ModalHook;
 	std::deque<NSInteger> m_AlertAnswers;
-	std::vector<SModalRecord> m_ModalLog;
-	std::vector<SAlertRecord> m_AlertLog;
+	TSessionLog<SModalRecord> m_ModalLog;
+	TSessionLog<SAlertRecord> m_AlertLog;
 };
 
 SApplication& App();

@@ -103,7 +103,7 @@ NSInteger RunModal(id self, SEL cmd)
 		byDefault = false;
 	}
 	const CAlertState& state = State(self);
-	app.m_AlertLog.push_back(
+	app.m_AlertLog.Add(
 	    SAlertRecord{state.m_Style, StringText(state.m_Message), StringText(state.m_Informative), answer, byDefault});
 	CFRelease(self);
 	return answer;

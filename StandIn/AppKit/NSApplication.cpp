@@ -164,7 +164,7 @@ NSInteger RunModalForWindow(id, SEL cmd, id window)
 		script = app.m_ModalHook;
 	bool byDefault = false;
 	const NSInteger code = RunSession(window, script, NSModalResponseAbort, byDefault);
-	App().m_ModalLog.push_back(SModalRecord{StringText(msg<id>(window, sel_registerName("title"))), code, byDefault});
+	App().m_ModalLog.Add(SModalRecord{StringText(msg<id>(window, sel_registerName("title"))), code, byDefault});
 	CFRelease(window);
 	return code;
 }

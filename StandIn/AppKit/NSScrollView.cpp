@@ -3,9 +3,11 @@
 // clip view along its axis. The clip view's bounds origin is the document point at its corner; it stays
 // inside the document, starts at the document's origin when a document is set, and moves by the line
 // scroll per wheel line. The scroll view lays itself out again whenever it, its clip view's document or
-// a setting changes.
+// a setting changes. The clip view fills what it shows with its background colour (white unless
+// set), as the platform's does by default, so that a document smaller than it sits on that colour.
 #include "StandIn/AppKit/AppKitState.h"
 #include "StandIn/AppKit/ControlLook.h"
+#include "StandIn/CoreGraphics/CGDrawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,10 +36,18 @@ struct CScrollViewState
 	bool m_Tiling = false;
 };
 
+struct CClipViewState
+{
+	bool m_DrawsBackground = true;
+	// Retained; nil draws white.
+	id m_BackgroundColor = nullptr;
+};
+
 Class s_ScrollClass = nullptr;
 Class s_ClipClass = nullptr;
 Class s_ScrollerClass = nullptr;
 size_t s_ScrollOffset = 0;
+size_t s_ClipOffset = 0;
 
 CScrollViewState& ScrollState(id view)
 {
@@ -46,6 +56,17 @@ CScrollViewState& ScrollState(id view)
 	{
 		state = new CScrollViewState();
 		WritePointer(view, s_ScrollOffset, state);
+	}
+	return *state;
+}
+
+CClipViewState& ClipState(id view)
+{
+	auto* state = static_cast<CClipViewState*>(ReadPointer(view, s_ClipOffset));
+	if (state == nullptr)
+	{
+		state = new CClipViewState();
+		WritePointer(view, s_ClipOffset, state);
 	}
 	return *state;
 }
@@ -226,6 +247,67 @@ NSRect DocumentVisibleRect(id self, SEL cmd)
 	return NSRect{state.m_BoundsOrigin, state.m_Frame.size};
 }
 
+void ClipDealloc(id self, SEL cmd)
+{
+	CheckGUIThread(cmd);
+	if (auto* state = static_cast<CClipViewState*>(ReadPointer(self, s_ClipOffset)))
+	{
+		CFRelease(state->m_BackgroundColor);
+		delete state;
+		WritePointer(self, s_ClipOffset, nullptr);
+	}
+	objc_super super{self, Classes().m_View};
+	msgSuper<void>(&super, cmd);
+}
+
+BOOL ClipDrawsBackground(id self, SEL cmd)
+{
+	CheckGUIThread(cmd);
+	return ClipState(self).m_DrawsBackground ? YES : NO;
+}
+
+void ClipSetDrawsBackground(id self, SEL cmd, BOOL draws)
+{
+	CheckGUIThread(cmd);
+	ClipState(self).m_DrawsBackground = draws != NO;
+	Look::Redraw(self);
+}
+
+id ClipBackgroundColor(id self, SEL cmd)
+{
+	CheckGUIThread(cmd);
+	id color = ClipState(self).m_BackgroundColor;
+	return color != nullptr ? color : msg<id>(Classes().m_Color, sel_registerName("textBackgroundColor"));
+}
+
+void ClipSetBackgroundColor(id self, SEL cmd, id color)
+{
+	CheckGUIThread(cmd);
+	id& slot = ClipState(self).m_BackgroundColor;
+	id kept = IsKindOf(color, Classes().m_Color) ? CFRetain(color) : nullptr;
+	CFRelease(slot);
+	slot = kept;
+	Look::Redraw(self);
+}
+
+// The rectangle is in the clip view's bounds, where the focus has put the port.
+void ClipDrawRect(id self, SEL cmd, NSRect rect)
+{
+	CheckGUIThread(cmd);
+	const CClipViewState& state = ClipState(self);
+	if (!state.m_DrawsBackground)
+		return;
+	id context = msg<id>(Classes().m_GraphicsContext, sel_registerName("currentContext"));
+	CGContextHandle port =
+	    context != nullptr ? msg<CGContextHandle>(context, sel_registerName("graphicsPort")) : nullptr;
+	if (port == nullptr)
+		return;
+	double rgba[4] = {1.0, 1.0, 1.0, 1.0};
+	ColorComponents(state.m_BackgroundColor, rgba);
+	CGContextSetRGBFillColor(port, rgba[0], rgba[1], rgba[2], rgba[3]);
+	CGContextFillRect(port, CGDRectMake(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height));
+}
+
 // ---- the scroll view
 
 id ScrollInitWithFrame(id self, SEL cmd, NSRect frame)
@@ -404,9 +486,10 @@ void SubviewFrameChanged(id view)
 void InstallScrollClasses()
 {
 	s_ScrollClass = MakeClass("NSScrollView", Classes().m_View, "_scrollViewState");
-	s_ClipClass = MakeClass("NSClipView", Classes().m_View, nullptr);
+	s_ClipClass = MakeClass("NSClipView", Classes().m_View, "_clipViewState");
 	s_ScrollerClass = MakeClass("NSScroller", Classes().m_View, nullptr);
 	s_ScrollOffset = GetStateOffset(s_ScrollClass, "_scrollViewState");
+	s_ClipOffset = GetStateOffset(s_ClipClass, "_clipViewState");
 	const char* rect = "{CGRect={CGPoint=dd}{CGSize=dd}}";
 	const std::string rectResult = std::string(rect) + "@:";
 
@@ -415,6 +498,12 @@ void InstallScrollClasses()
 	AddMethod(c, "setDocumentView:", reinterpret_cast<IMP>(&ClipSetDocumentView), "v@:@");
 	AddMethod(c, "scrollToPoint:", reinterpret_cast<IMP>(&ScrollToPoint), "v@:{CGPoint=dd}");
 	AddMethod(c, "documentVisibleRect", reinterpret_cast<IMP>(&DocumentVisibleRect), rectResult.c_str());
+	AddMethod(c, "dealloc", reinterpret_cast<IMP>(&ClipDealloc), "v@:");
+	AddMethod(c, "drawsBackground", reinterpret_cast<IMP>(&ClipDrawsBackground), "c@:");
+	AddMethod(c, "setDrawsBackground:", reinterpret_cast<IMP>(&ClipSetDrawsBackground), "v@:c");
+	AddMethod(c, "backgroundColor", reinterpret_cast<IMP>(&ClipBackgroundColor), "@@:");
+	AddMethod(c, "setBackgroundColor:", reinterpret_cast<IMP>(&ClipSetBackgroundColor), "v@:@");
+	AddMethod(c, "drawRect:", reinterpret_cast<IMP>(&ClipDrawRect), "v@:{CGRect={CGPoint=dd}{CGSize=dd}}");
 
 	AddMethod(s_ScrollerClass, "drawRect:", reinterpret_cast<IMP>(&ScrollerDrawRect), "v@:{CGRect={CGPoint=dd}{CGSize=dd}}");
 

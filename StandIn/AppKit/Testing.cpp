@@ -217,12 +217,29 @@ void Advance(double seconds)
 
 namespace Alerts
 {
+namespace
+{
+SRecord Copy(const SAlertRecord& record)
+{
+	return SRecord{record.m_Style, record.m_Message, record.m_Informative, record.m_Answer, record.m_ByDefault};
+}
+} // namespace
+
 std::vector<SRecord> Log()
 {
 	Enter("Log");
 	std::vector<SRecord> log;
-	for (const SAlertRecord& record : App().m_AlertLog)
-		log.push_back(SRecord{record.m_Style, record.m_Message, record.m_Informative, record.m_Answer, record.m_ByDefault});
+	for (const SAlertRecord& record : App().m_AlertLog.m_Records)
+		log.push_back(Copy(record));
+	return log;
+}
+
+std::vector<SRecord> LogSince(uint64_t& read, uint64_t& missed)
+{
+	Enter("LogSince");
+	std::vector<SRecord> log;
+	for (const SAlertRecord& record : App().m_AlertLog.Since(read, missed))
+		log.push_back(Copy(record));
 	return log;
 }
 
@@ -235,12 +252,29 @@ void AnswerNext(NSInteger code)
 
 namespace Modal
 {
+namespace
+{
+SRecord Copy(const SModalRecord& record)
+{
+	return SRecord{record.m_Title, record.m_Code, record.m_ByDefault};
+}
+} // namespace
+
 std::vector<SRecord> Log()
 {
 	Enter("Log");
 	std::vector<SRecord> log;
-	for (const SModalRecord& record : App().m_ModalLog)
-		log.push_back(SRecord{record.m_Title, record.m_Code, record.m_ByDefault});
+	for (const SModalRecord& record : App().m_ModalLog.m_Records)
+		log.push_back(Copy(record));
+	return log;
+}
+
+std::vector<SRecord> LogSince(uint64_t& read, uint64_t& missed)
+{
+	Enter("LogSince");
+	std::vector<SRecord> log;
+	for (const SModalRecord& record : App().m_ModalLog.Since(read, missed))
+		log.push_back(Copy(record));
 	return log;
 }
 
@@ -347,8 +381,8 @@ void Reset()
 	app.m_ModalScripts.clear();
 	app.m_ModalHook = nullptr;
 	app.m_AlertAnswers.clear();
-	app.m_ModalLog.clear();
-	app.m_AlertLog.clear();
+	app.m_ModalLog.Clear();
+	app.m_AlertLog.Clear();
 	app.m_ScreenFrame = NSMakeRect(0.0, 0.0, 1920.0, 1080.0);
 	app.m_MouseLocation = NSPoint{};
 	app.m_ModifierFlags = 0;

@@ -50,6 +50,9 @@ namespace Clock
 void Advance(double seconds);
 } // namespace Clock
 
+// The alert and window-session logs keep this many records each, the newest.
+constexpr size_t kMaxLogRecords = 64;
+
 namespace Alerts
 {
 struct SRecord
@@ -61,8 +64,12 @@ struct SRecord
 	// No answer was scripted: the alert answered NSAlertFirstButtonReturn.
 	bool m_ByDefault;
 };
-// Every alert shown, oldest first.
+// The alerts shown, oldest first: the newest kMaxLogRecords.
 std::vector<SRecord> Log();
+// The alerts shown after the first `read` of the run, oldest first, and `read` moved past them: a
+// reader that starts at 0 and keeps its count gets each alert once. Alerts that left the log before
+// they were read are counted in `missed`.
+std::vector<SRecord> LogSince(uint64_t& read, uint64_t& missed);
 // The next alert answers the code (once the queue is idle) instead of NSAlertFirstButtonReturn.
 void AnswerNext(NSInteger code);
 } // namespace Alerts
@@ -76,8 +83,10 @@ struct SRecord
 	// Nothing ended it: the session aborted (NSModalResponseAbort) once the queue was idle.
 	bool m_ByDefault;
 };
-// Every window session, oldest first.
+// The window sessions, oldest first: the newest kMaxLogRecords.
 std::vector<SRecord> Log();
+// The window sessions after the first `read`, as Alerts::LogSince gives alerts.
+std::vector<SRecord> LogSince(uint64_t& read, uint64_t& missed);
 // The next runModalForWindow: runs the script with its window once the session has begun. The script
 // may inject events, run the queue and end the session (stopModal takes effect when the script
 // returns).

@@ -35,17 +35,22 @@ SHostStatus BadValue(const std::string& option, const std::string& text, const c
 
 } // namespace
 
-bool ParseFloatValue(const std::string& text, float& value)
+bool ParseDecimalNumber(const std::string& text, double& value)
 {
 	// strtod itself would skip leading blanks and accept "nan", "inf" and hexadecimal numbers
 	// ("0x3e8"): only decimal numbers are values here, as in saved states.
-	if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' ||
-	                      text[0] == '+' || text[0] == '.') ||
-	    text.find_first_of("xXpP") != std::string::npos)
+	if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string::npos || text[0] == 'e' ||
+	    text[0] == 'E')
 		return false;
 	char* end = nullptr;
-	const double parsed = strtod_l(text.c_str(), &end, Pellix::Core::GetCLocale());
-	if (end != text.c_str() + text.size() || !std::isfinite(parsed) || std::fabs(parsed) > FLT_MAX)
+	value = strtod_l(text.c_str(), &end, Pellix::Core::GetCLocale());
+	return end == text.c_str() + text.size();
+}
+
+bool ParseFloatValue(const std::string& text, float& value)
+{
+	double parsed = 0.0;
+	if (!ParseDecimalNumber(text, parsed) || !std::isfinite(parsed) || std::fabs(parsed) > FLT_MAX)
 		return false;
 	value = static_cast<float>(parsed);
 	return true;
@@ -81,12 +86,12 @@ SHostStatus ParseRenderArguments(const std::vector<std::string>& arguments, SRen
 		{
 			SParameterRamp ramp;
 			std::string range;
-			if (!SplitAssignment(value, ramp.m_Name, range))
-				return BadValue(argument, value, "NAME=FROM:TO with two numbers");
+			const bool split = SplitAssignment(value, ramp.m_Name, range);
 			const size_t separator = range.find(':');
-			if (separator == std::string::npos || !ParseFloatValue(range.substr(0, separator), ramp.m_From) ||
-			    !ParseFloatValue(range.substr(separator + 1), ramp.m_To))
-				return BadValue(argument, value, "NAME=FROM:TO with two numbers");
+			if (!split || separator == std::string::npos || separator == 0 || separator + 1 == range.size())
+				return BadValue(argument, value, "NAME=FROM:TO with two numbers, or two of a switch's labels");
+			ramp.m_From = range.substr(0, separator);
+			ramp.m_To = range.substr(separator + 1);
 			options.m_Ramps.push_back(ramp);
 		}
 		else if (argument == "--block")
@@ -143,7 +148,8 @@ const char* GetUsage()
 	       "      --set NAME=VALUE         set a parameter (its name as listed by info, in any case, or its\n"
 	       "                               id) to a decimal number, or a switch to one of its labels or\n"
 	       "                               step values (Limiter=On, Limiter=1)\n"
-	       "      --ramp NAME=FROM:TO      move a parameter linearly over the whole file\n"
+	       "      --ramp NAME=FROM:TO      move a parameter linearly over the whole file (FROM and TO as\n"
+	       "                               --set takes them: numbers, or a switch's labels or step values)\n"
 	       "      --preset NAME            apply a factory preset\n"
 	       "      --state-in FILE          restore a saved state or a .preset file before rendering (its\n"
 	       "                               parameter values must be decimal numbers)\n"
@@ -178,9 +184,13 @@ const char* GetUsage()
 	       "                               PELLIX_LIVE_X11=1, a display and a host built with libx11)\n"
 	       "    Opens the plug-in's editor in a stand-in window and runs the steps in order. Points are\n"
 	       "    pixels of the front window from its top-left corner:\n"
-	       "      click X Y, rclick X Y, drag X1 Y1 X2 Y2, wheel X Y N, key [shift+|ctrl+|alt+|cmd+]NAME\n"
+	       "      click X Y, rclick X Y, drag X1 Y1 X2 Y2, wheel X Y N, key NAME, hover X Y\n"
 	       "                               input; each is followed by \"wait 200\", as the opening is\n"
-	       "                               (two clicks at one point within 500 ms are a double click)\n"
+	       "                               (two clicks at one point within 500 ms are a double click);\n"
+	       "                               hover moves the pointer with no button down\n"
+	       "      shift+, ctrl+, alt+, cmd+ (in any case, several joined) before click, rclick, drag,\n"
+	       "                               wheel or NAME hold those keys: \"shift+drag 10 20 10 10\",\n"
+	       "                               \"alt+click 10 20\", \"key ctrl+a\"\n"
 	       "      menu PATH                answers the next pop-up menu (\"Factory Presets/Flat\");\n"
 	       "                               \"menu ?\" prints its items (menu: ...) and dismisses it\n"
 	       "      file PATH, file cancel   answers the next file dialog\n"
@@ -188,11 +198,13 @@ const char* GetUsage()
 	       "      wait MS                  renders MS of audio in blocks of 512 frames, the clock\n"
 	       "                               following (at most 60000; one hour of audio in one run)\n"
 	       "      snapshot PNG, state FILE writes the front window's picture, or the state\n"
+	       "      controls ?               prints the front window's native controls (control: ...)\n"
 	       "      close, open              closes or opens the editor again\n"
 	       "    menu and file steps are taken when their session opens; steps after a modal window\n"
 	       "    opened go to it until it ends. Alerts are answered with their default and printed as\n"
-	       "    \"alert: TITLE: TEXT\"; a session no step answers ends with its default (\"modal: ...\n"
-	       "    dismissed\"). Nothing is launched: what the editor opens is printed as \"open: TEXT\".\n"
+	       "    \"alert: TITLE: TEXT\" (a line repeated in a row once, then \"(N times)\"); a session no\n"
+	       "    step answers ends with its default (\"modal: ... dismissed\"). Nothing is launched: what\n"
+	       "    the editor opens is printed as \"open: TEXT\".\n"
 	       "    At most 10000 steps of at most 4096 bytes. A bad step (syntax, an absent item, title or\n"
 	       "    caption, a point outside the window, an answer no session takes) is bad input. Every\n"
 	       "    output (--snapshot, --state-out, each snapshot and state step's file) is checked as\n"

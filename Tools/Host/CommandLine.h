@@ -23,8 +23,9 @@ struct SParameterSetting
 struct SParameterRamp
 {
 	std::string m_Name;
-	float m_From = 0.0f;
-	float m_To = 0.0f;
+	// Numbers or a switch's labels, as a setting's value; read once the parameter is known.
+	std::string m_From;
+	std::string m_To;
 };
 
 struct SRenderOptions
@@ -46,8 +47,10 @@ struct SRenderOptions
 // The arguments after "render". Any mistake is bad input.
 SHostStatus ParseRenderArguments(const std::vector<std::string>& arguments, SRenderOptions& options);
 
-// A whole text as a finite float in decimal "C" notation, whatever the process locale ("-6.5", "1e3"; not
-// "0x10", "nan" or "inf").
+// A whole text in decimal "C" notation, whatever the process locale ("-6.5", "1e3"; not "0x10", "nan"
+// or "inf"). A number too large for a double is one all the same: its value is infinite.
+bool ParseDecimalNumber(const std::string& text, double& value);
+// The same, when the number is a finite float.
 bool ParseFloatValue(const std::string& text, float& value);
 
 // What "bandora-host --help" prints.

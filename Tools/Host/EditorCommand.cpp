@@ -93,6 +93,30 @@ std::string OneLine(const std::string& text)
 	return line;
 }
 
+// An alert's text on one line, a line repeated in a row given once with its count: "... (70 times)".
+std::string AlertText(const std::string& text)
+{
+	std::vector<std::string> lines;
+	for (size_t start = 0;;)
+	{
+		const size_t end = text.find('\n', start);
+		lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+		if (end == std::string::npos)
+			break;
+		start = end + 1;
+	}
+	std::string collapsed;
+	for (size_t i = 0; i < lines.size();)
+	{
+		size_t times = 1;
+		while (i + times < lines.size() && lines[i + times] == lines[i])
+			++times;
+		collapsed += (i == 0 ? "" : "\n") + lines[i] + (times > 1 ? " (" + std::to_string(times) + " times)" : "");
+		i += times;
+	}
+	return OneLine(collapsed);
+}
+
 void Print(const std::string& line)
 {
 	PrintToStandardOutput(line + "\n");
@@ -379,8 +403,8 @@ private:
 	bool m_Open = false;
 	size_t m_Next = 0;
 	SHostStatus m_Status;
-	size_t m_AlertsShown = 0;
-	size_t m_WindowSessionsShown = 0;
+	uint64_t m_AlertsRead = 0;
+	uint64_t m_WindowSessionsRead = 0;
 	size_t m_OpenLogRead = 0;
 	std::string m_PluginPath;
 };
@@ -643,29 +667,35 @@ SHostStatus CEditorRun::Inject(const SEditorStep& step)
 	NSPoint first{};
 	if (step.m_Kind != SEditorStep::kKey && !ToWindowPoint(window, step.m_X1, step.m_Y1, first, step))
 		return m_Status;
+	NSPoint last{};
+	if (step.m_Kind == SEditorStep::kDrag && !ToWindowPoint(window, step.m_X2, step.m_Y2, last, step))
+		return m_Status;
+	const NSUInteger flags = step.m_Kind != SEditorStep::kKey ? step.m_Modifiers : 0;
+	// Modifier keys go down before the mouse acts and up after it, each with the flags-changed event a
+	// keyboard gives; every mouse event between carries them.
+	if (flags != 0)
+		Testing::InjectFlags(flags);
 	switch (step.m_Kind)
 	{
 	case SEditorStep::kClick:
-		Testing::InjectMouse(window, NSLeftMouseDown, first);
-		Testing::InjectMouse(window, NSLeftMouseUp, first);
+		Testing::InjectMouse(window, NSLeftMouseDown, first, flags);
+		Testing::InjectMouse(window, NSLeftMouseUp, first, flags);
 		break;
 	case SEditorStep::kRightClick:
-		Testing::InjectMouse(window, NSRightMouseDown, first);
-		Testing::InjectMouse(window, NSRightMouseUp, first);
+		Testing::InjectMouse(window, NSRightMouseDown, first, flags);
+		Testing::InjectMouse(window, NSRightMouseUp, first, flags);
 		break;
 	case SEditorStep::kDrag:
 	{
-		NSPoint last{};
-		if (!ToWindowPoint(window, step.m_X2, step.m_Y2, last, step))
-			return m_Status;
-		Testing::InjectMouse(window, NSLeftMouseDown, first);
+		Testing::InjectMouse(window, NSLeftMouseDown, first, flags);
 		for (int i = 1; i <= kDragMoves && m_Status.IsOk(); ++i)
 		{
 			const double t = static_cast<double>(i) / kDragMoves;
 			Testing::InjectMouse(window, NSLeftMouseDragged,
-			                     NSMakePoint(first.x + (last.x - first.x) * t, first.y + (last.y - first.y) * t));
+			                     NSMakePoint(first.x + (last.x - first.x) * t, first.y + (last.y - first.y) * t),
+			                     flags);
 		}
-		Testing::InjectMouse(window, NSLeftMouseUp, last);
+		Testing::InjectMouse(window, NSLeftMouseUp, last, flags);
 		break;
 	}
 	case SEditorStep::kHover:
@@ -673,8 +703,8 @@ SHostStatus CEditorRun::Inject(const SEditorStep& step)
 		break;
 	case SEditorStep::kWheel:
 		// The pointer is where the wheel turns, as a user's is.
-		Testing::InjectMouse(window, NSMouseMoved, first);
-		Testing::InjectScroll(window, first, static_cast<double>(step.m_Amount));
+		Testing::InjectMouse(window, NSMouseMoved, first, flags);
+		Testing::InjectScroll(window, first, static_cast<double>(step.m_Amount), flags);
 		break;
 	case SEditorStep::kKey:
 	{
@@ -688,6 +718,8 @@ SHostStatus CEditorRun::Inject(const SEditorStep& step)
 	default:
 		break;
 	}
+	if (flags != 0)
+		Testing::InjectFlags(0);
 	Testing::RunUntilIdle();
 	return SHostStatus::Ok();
 }
@@ -831,14 +863,20 @@ SHostStatus CEditorRun::WriteState(const std::string& path)
 
 void CEditorRun::PrintEvents()
 {
-	const std::vector<Testing::Alerts::SRecord> alerts = Testing::Alerts::Log();
-	for (; m_AlertsShown < alerts.size(); ++m_AlertsShown)
-		Print("alert: " + OneLine(alerts[m_AlertsShown].m_Message) + ": " + OneLine(alerts[m_AlertsShown].m_Informative));
-	const std::vector<Testing::Modal::SRecord> sessions = Testing::Modal::Log();
-	for (; m_WindowSessionsShown < sessions.size(); ++m_WindowSessionsShown)
+	// Only what came since the last look: the logs keep the newest records of a run of any length.
+	uint64_t missed = 0;
+	const std::vector<Testing::Alerts::SRecord> alerts = Testing::Alerts::LogSince(m_AlertsRead, missed);
+	if (missed > 0)
+		Print("alert: " + std::to_string(missed) + " more alerts came, not kept by the stand-in");
+	for (const Testing::Alerts::SRecord& alert : alerts)
+		Print("alert: " + OneLine(alert.m_Message) + ": " + AlertText(alert.m_Informative));
+	const std::vector<Testing::Modal::SRecord> sessions = Testing::Modal::LogSince(m_WindowSessionsRead, missed);
+	if (missed > 0)
+		Print("modal: " + std::to_string(missed) + " more windows came, not kept by the stand-in");
+	for (const Testing::Modal::SRecord& session : sessions)
 	{
-		if (sessions[m_WindowSessionsShown].m_ByDefault)
-			Print("modal: window " + Quote(sessions[m_WindowSessionsShown].m_Title) + " dismissed");
+		if (session.m_ByDefault)
+			Print("modal: window " + Quote(session.m_Title) + " dismissed");
 	}
 	PrintOpened();
 }
@@ -974,6 +1012,18 @@ std::string CheckPngName(const std::string& role, const std::string& path)
 	return std::string();
 }
 
+// Milliseconds as seconds with the decimals they need: "3600.2", never rounded down to the limit.
+std::string FormatSeconds(int64_t milliseconds)
+{
+	std::string text = std::to_string(milliseconds / 1000);
+	int64_t rest = milliseconds % 1000;
+	if (rest == 0)
+		return text;
+	std::string decimals = std::to_string(1000 + rest).substr(1);
+	decimals.erase(decimals.find_last_not_of('0') + 1);
+	return text + "." + decimals;
+}
+
 // The audio a run renders, all steps together: however they are written, one run stays within a
 // bounded time.
 SHostStatus CheckRenderedAudio(const SEditorOptions& options)
@@ -987,9 +1037,9 @@ SHostStatus CheckRenderedAudio(const SEditorOptions& options)
 			milliseconds += kSettleMilliseconds;
 	}
 	if (milliseconds > kMaxRenderedMilliseconds)
-		return SHostStatus::BadInput("the steps render " + std::to_string(milliseconds / 1000) +
-		                             " s of audio; one run renders at most " +
-		                             std::to_string(kMaxRenderedMilliseconds / 1000) + " s (one hour)");
+		return SHostStatus::BadInput("the steps render " + FormatSeconds(milliseconds) + " s of audio (the opening's " +
+		                             FormatSeconds(kSettleMilliseconds) + " s counted); one run renders at most " +
+		                             FormatSeconds(kMaxRenderedMilliseconds) + " s");
 	return SHostStatus::Ok();
 }
 
@@ -1105,7 +1155,9 @@ SHostStatus RunEditor(const std::string& pluginPath, const SEditorOptions& optio
 			const char* display = std::getenv("DISPLAY");
 			if (display == nullptr || display[0] == '\0')
 				return SHostStatus::Failure("--live cannot open an X display: DISPLAY is not set");
-			return SHostStatus::Failure("--live cannot open the X display " + Quote(display));
+			const char* problem = StandIn::AppKit::X11::GetLiveProblem();
+			return SHostStatus::Failure("--live cannot use the X display " + Quote(display) + ": " +
+			                            (problem != nullptr ? problem : "the X display cannot be opened"));
 		}
 #else
 		return SHostStatus::BadInput("--live needs a host built with the X11 live view (libx11-dev)");

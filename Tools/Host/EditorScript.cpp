@@ -79,30 +79,38 @@ bool ParseInts(const std::vector<std::string>& words, size_t count, int* values)
 	return true;
 }
 
+// The modifier prefixes of a key or a mouse step's name ("shift+ctrl+"), in any case, taken off
+// `text`; false for a prefix that names no modifier. A lone "+" and a "+" at the start are no prefix
+// (the plus key).
+bool TakeModifiers(std::string& text, unsigned long& modifiers)
+{
+	modifiers = 0;
+	for (;;)
+	{
+		const size_t plus = text.find('+');
+		if (plus == std::string::npos || plus == 0 || text.size() == 1)
+			return true;
+		const std::string modifier = text.substr(0, plus);
+		if (EqualsIgnoringCase(modifier, "shift"))
+			modifiers |= NSShiftKeyMask;
+		else if (EqualsIgnoringCase(modifier, "ctrl"))
+			modifiers |= NSControlKeyMask;
+		else if (EqualsIgnoringCase(modifier, "alt"))
+			modifiers |= NSAlternateKeyMask;
+		else if (EqualsIgnoringCase(modifier, "cmd"))
+			modifiers |= NSCommandKeyMask;
+		else
+			return false;
+		text = text.substr(plus + 1);
+	}
+}
+
 // "shift+ctrl+a", "Cmd+é": the modifiers in any case, then the key's name.
 bool ParseKey(const std::string& text, SEditorStep& step)
 {
 	std::string rest = text;
-	step.m_Modifiers = 0;
-	for (;;)
-	{
-		const size_t plus = rest.find('+');
-		// A lone "+" is the plus key.
-		if (plus == std::string::npos || plus == 0 || rest.size() == 1)
-			break;
-		const std::string modifier = rest.substr(0, plus);
-		if (EqualsIgnoringCase(modifier, "shift"))
-			step.m_Modifiers |= NSShiftKeyMask;
-		else if (EqualsIgnoringCase(modifier, "ctrl"))
-			step.m_Modifiers |= NSControlKeyMask;
-		else if (EqualsIgnoringCase(modifier, "alt"))
-			step.m_Modifiers |= NSAlternateKeyMask;
-		else if (EqualsIgnoringCase(modifier, "cmd"))
-			step.m_Modifiers |= NSCommandKeyMask;
-		else
-			return false;
-		rest = rest.substr(plus + 1);
-	}
+	if (!TakeModifiers(rest, step.m_Modifiers))
+		return false;
 	if (IsOneCharacter(rest))
 	{
 		step.m_Characters = rest;
@@ -141,30 +149,39 @@ SHostStatus ParseEditorStep(const std::string& text, SEditorStep& step)
 	const std::vector<std::string> words = SplitWords(step.m_Text);
 	if (words.empty())
 		return BadStep(text, "it is empty");
-	const std::string& name = words[0];
 	// The rest of the line after the name and one blank: paths and captions may hold blanks.
-	const size_t nameEnd = step.m_Text.find(name) + name.size();
+	const size_t nameEnd = step.m_Text.find(words[0]) + words[0].size();
 	const std::string argument =
 	    nameEnd < step.m_Text.size() ? step.m_Text.substr(nameEnd + 1) : std::string();
+	// The mouse steps take the key step's modifier prefixes: "shift+drag", "alt+click".
+	std::string name = words[0];
+	unsigned long modifiers = 0;
+	if (!TakeModifiers(name, modifiers) || (modifiers != 0 && name != "click" && name != "rclick" &&
+	                                        name != "drag" && name != "wheel"))
+		return BadStep(text, "unknown step " + Quote(words[0]) +
+		                         " (modifiers go before click, rclick, drag and wheel, and after key)");
+	step.m_Modifiers = modifiers;
+	const std::string prefix = words[0].substr(0, words[0].size() - name.size());
 	int values[4] = {0, 0, 0, 0};
 	if (name == "click" || name == "rclick")
 	{
 		if (!ParseInts(words, 2, values))
-			return BadStep(text, "expected " + name + " X Y");
+			return BadStep(text, "expected " + prefix + name + " X Y");
 		step.m_Kind = name == "click" ? SEditorStep::kClick : SEditorStep::kRightClick;
 	}
 	else if (name == "drag")
 	{
 		if (!ParseInts(words, 4, values))
-			return BadStep(text, "expected drag X1 Y1 X2 Y2");
+			return BadStep(text, "expected " + prefix + "drag X1 Y1 X2 Y2");
 		step.m_Kind = SEditorStep::kDrag;
 	}
 	else if (name == "wheel")
 	{
 		if (!ParseInts(words, 3, values) || values[2] == 0 || values[2] > SEditorOptions::kMaxWheelLines ||
 		    values[2] < -SEditorOptions::kMaxWheelLines)
-			return BadStep(text, "expected wheel X Y N with N from -" + std::to_string(SEditorOptions::kMaxWheelLines) +
-			                         " to " + std::to_string(SEditorOptions::kMaxWheelLines) + ", not 0");
+			return BadStep(text, "expected " + prefix + "wheel X Y N with N from -" +
+			                         std::to_string(SEditorOptions::kMaxWheelLines) + " to " +
+			                         std::to_string(SEditorOptions::kMaxWheelLines) + ", not 0");
 		step.m_Kind = SEditorStep::kWheel;
 		step.m_Amount = values[2];
 	}
@@ -245,7 +262,8 @@ SHostStatus ReadEditorScript(const std::string& path, std::vector<SEditorStep>& 
 	const SHostStatus read = ReadUserFile(path, kMaxScriptBytes, "script", bytes);
 	if (!read.IsOk())
 		return read;
-	size_t start = 0;
+	// Editors on some systems start a UTF-8 file with a byte order mark: it is no part of the first step.
+	size_t start = bytes.size() >= 3 && bytes[0] == '\xEF' && bytes[1] == '\xBB' && bytes[2] == '\xBF' ? 3 : 0;
 	size_t lineNumber = 0;
 	while (start < bytes.size())
 	{

@@ -47,7 +47,7 @@ struct SEditorStep
 	int m_Y2 = 0;
 	// Wheel lines, or milliseconds to wait.
 	int m_Amount = 0;
-	// The key's characters as a key event carries them, and its modifier flags.
+	// The key's characters as a key event carries them; the modifier flags of a key or mouse step.
 	std::string m_Characters;
 	unsigned long m_Modifiers = 0;
 	// A menu path ("Factory Presets/Vocal Presence", "?"), a file, a caption, or an output path.

@@ -53,6 +53,38 @@ size_t ValidSequenceLength(const std::string& text, size_t at, size_t end)
 	return length;
 }
 
+// The code point of a valid UTF-8 sequence.
+uint32_t CodePoint(const std::string& text, size_t at, size_t length)
+{
+	const unsigned char lead = static_cast<unsigned char>(text[at]);
+	uint32_t code = length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+	for (size_t i = 1; i < length; ++i)
+		code = (code << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+	return code;
+}
+
+// Characters that show as nothing, as a blank or not at all, or that reorder or hide the text around
+// them: C1 controls, spaces other than U+0020, joiners, direction marks and isolates, fillers,
+// variation selectors, the byte order mark and tags. A name that holds one looks like another.
+bool IsInvisible(uint32_t code)
+{
+	struct SRange
+	{
+		uint32_t m_First, m_Last;
+	};
+	static const SRange kRanges[] = {
+	    {0x0080, 0x00A0},   {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x061C, 0x061C},   {0x115F, 0x1160},
+	    {0x17B4, 0x17B5},   {0x180B, 0x180F},   {0x2000, 0x200F},   {0x2028, 0x202F},   {0x205F, 0x206F},
+	    {0x2800, 0x2800},   {0x3000, 0x3000},   {0x3164, 0x3164},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},
+	    {0xFFA0, 0xFFA0},   {0xFFF9, 0xFFFB},   {0x1D173, 0x1D17A}, {0xE0000, 0xE007F}, {0xE0100, 0xE01EF}};
+	for (const SRange& range : kRanges)
+	{
+		if (code >= range.m_First && code <= range.m_Last)
+			return true;
+	}
+	return false;
+}
+
 void AppendHexByte(std::string& out, unsigned char c)
 {
 	char escaped[8];
@@ -60,8 +92,8 @@ void AppendHexByte(std::string& out, unsigned char c)
 	out += escaped;
 }
 
-// Control characters as \n, \r, \t or \xHH, bytes that are no valid UTF-8 as \xHH; with `quoted`, '"'
-// and '\' escaped too.
+// Control characters as \n, \r, \t or \xHH, bytes that are no valid UTF-8 as \xHH, invisible
+// characters as \uHHHH (\UHHHHHHHH past U+FFFF); with `quoted`, '"' and '\' escaped too.
 std::string Escape(const std::string& text, size_t length, bool quoted)
 {
 	std::string out;
@@ -73,6 +105,14 @@ std::string Escape(const std::string& text, size_t length, bool quoted)
 			const size_t sequence = ValidSequenceLength(text, i, length);
 			if (sequence == 0)
 				AppendHexByte(out, c);
+			else if (IsInvisible(CodePoint(text, i, sequence)))
+			{
+				const uint32_t code = CodePoint(text, i, sequence);
+				char escaped[16];
+				std::snprintf(escaped, sizeof escaped, code > 0xFFFF ? "\\U%08X" : "\\u%04X", code);
+				out += escaped;
+				i += sequence - 1;
+			}
 			else
 			{
 				out.append(text, i, sequence);

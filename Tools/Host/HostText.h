@@ -16,8 +16,9 @@ namespace Host
 constexpr size_t kMaxQuotedBytes = 200;
 
 // "text" with '"' and '\' escaped, control characters as \n, \r, \t or \xHH, bytes that are no valid
-// UTF-8 as \xHH, and cut after kMaxQuotedBytes bytes of the original text with "..." before the
-// closing quote.
+// UTF-8 as \xHH, characters that show as nothing or as a blank (a no-break space, a zero-width space,
+// a direction mark, the byte order mark) as \uHHHH, and cut after kMaxQuotedBytes bytes of the
+// original text with "..." before the closing quote.
 std::string Quote(const std::string& text);
 // A text shown whole on one line (a message of the plug-in): control characters and invalid bytes
 // escaped as Quote escapes them, quotes kept.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -34,9 +35,9 @@ public:
 	CStateDocument() : CXmlDataObject("Preset", 0) {}
 	std::string GetRootName() const { return m_Element != nullptr ? m_Element->ValueStr() : std::string(); }
 
-	// The first parameter value that is no finite decimal number ("nan", "0x10", "1e400", empty), as
-	// "<record>" and its text; false when every one is a number.
-	bool FindBadValue(std::string& record, std::string& text) const
+	// The first parameter value that is no decimal number ("nan", "0x10", empty) or one beyond a float
+	// ("1e400", outOfRange set), as "<record>" and its text; false when every one is a number.
+	bool FindBadValue(std::string& record, std::string& text, bool& outOfRange) const
 	{
 		if (m_Element == nullptr)
 			return false;
@@ -60,14 +61,23 @@ public:
 			float number = 0.0f;
 			if (stored == nullptr || !ParseFloatValue(stored, number))
 			{
+				double wide = 0.0;
 				record = entry.first;
 				text = stored != nullptr ? stored : "";
+				outOfRange = ParseDecimalNumber(text, wide);
 				return true;
 			}
 		}
 		return false;
 	}
 };
+
+std::string FormatNumber(double value)
+{
+	char text[64];
+	std::snprintf(text, sizeof text, "%.6g", value);
+	return text;
+}
 
 SHostStatus ReadStateFile(const std::string& path, std::string& document)
 {
@@ -90,17 +100,13 @@ SHostStatus ReadStateFile(const std::string& path, std::string& document)
 	// number and hears which record holds none.
 	std::string record;
 	std::string text;
-	if (parsed.FindBadValue(record, text))
+	bool outOfRange = false;
+	if (parsed.FindBadValue(record, text, outOfRange))
 		return SHostStatus::BadInput(Quote(path) + ": the value " + Quote(text) + " of its record " + record +
-		                             " is not a decimal number");
+		                             (outOfRange ? " is a number out of the range of a parameter value, " +
+		                                               FormatNumber(-FLT_MAX) + " to " + FormatNumber(FLT_MAX)
+		                                         : std::string(" is not a decimal number")));
 	return SHostStatus::Ok();
-}
-
-std::string FormatNumber(double value)
-{
-	char text[64];
-	std::snprintf(text, sizeof text, "%.6g", value);
-	return text;
 }
 
 // The outputs' report: two decimals, as meters are read.
@@ -123,15 +129,6 @@ SHostStatus FindInputParameter(const CPluginHost& host, const std::string& name,
 	return SHostStatus::Ok();
 }
 
-SHostStatus CheckRange(const SHostParameter& parameter, float value)
-{
-	if (!(value >= parameter.m_Min && value <= parameter.m_Max))
-		return SHostStatus::BadInput("value " + FormatNumber(value) + " for " + Quote(parameter.m_Name) +
-		                             " is out of its range " + FormatNumber(parameter.m_Min) + " to " +
-		                             FormatNumber(parameter.m_Max));
-	return SHostStatus::Ok();
-}
-
 // What a switch takes: its labels, then the step values they stand for ("Off, On, 0 or 1").
 std::string SwitchValues(const SHostParameter& parameter)
 {
@@ -144,40 +141,58 @@ std::string SwitchValues(const SHostParameter& parameter)
 	return text;
 }
 
-// A setting's value: a number, or a switch's label as info shows it (in any case), which stands for
-// the switch's value of that position. A switch takes only its step values as numbers: the audio and
-// the editor would read a value between two steps differently.
+// A value given for the parameter (`given` names where, for messages): a number, or a switch's label
+// as info shows it (in any case), which stands for the switch's value of that position. A switch
+// takes only its step values as numbers: the audio and the editor would read a value between two
+// steps differently.
+SHostStatus ResolveValue(const SHostParameter& parameter, const std::string& text, const std::string& given,
+                         float& value)
+{
+	const std::vector<std::string>& labels = parameter.m_ValueNames;
+	const std::string bad = "bad " + given + ": ";
+	const std::string expectedSwitch =
+	    bad + "expected " + SwitchValues(parameter) + " as the value of the switch " + Quote(parameter.m_Name);
+	double number = 0.0;
+	if (!ParseDecimalNumber(text, number))
+	{
+		size_t index = 0;
+		while (index < labels.size() && !EqualsIgnoringCase(labels[index], text))
+			++index;
+		if (index == labels.size())
+			return SHostStatus::BadInput(labels.empty() ? bad + "expected a decimal number as the value of " +
+			                                                  Quote(parameter.m_Name)
+			                                            : expectedSwitch);
+		value = parameter.m_Min + static_cast<float>(index);
+		return SHostStatus::Ok();
+	}
+	if (!labels.empty())
+	{
+		const double step = number - parameter.m_Min;
+		if (step != std::floor(step) || step < 0.0 || step >= static_cast<double>(labels.size()))
+			return SHostStatus::BadInput(expectedSwitch);
+	}
+	// The plug-in gets a float: that is what must lie in the range. The message shows the number as
+	// given, whose digits put it out (a float would print 20000.001 as 20000).
+	const bool isFloat = std::isfinite(number) && std::fabs(number) <= std::numeric_limits<float>::max();
+	value = isFloat ? static_cast<float>(number) : 0.0f;
+	if (!isFloat || !(value >= parameter.m_Min && value <= parameter.m_Max))
+	{
+		// Only digits, signs, points and exponents: shown as given, cut as a quoted text is.
+		const std::string shown = text.size() <= kMaxQuotedBytes ? text : text.substr(0, kMaxQuotedBytes) + "...";
+		return SHostStatus::BadInput(bad + shown + " is out of the range " + FormatNumber(parameter.m_Min) + " to " +
+		                             FormatNumber(parameter.m_Max));
+	}
+	return SHostStatus::Ok();
+}
+
 SHostStatus ResolveSetting(const CPluginHost& host, const SParameterSetting& setting, uint32_t& id, float& value)
 {
 	const SHostParameter* parameter = nullptr;
 	SHostStatus status = FindInputParameter(host, setting.m_Name, parameter);
 	if (!status.IsOk())
 		return status;
-	const std::vector<std::string>& labels = parameter->m_ValueNames;
-	const std::string expected = "bad --set " + Quote(setting.m_Name + "=" + setting.m_Value) + ": expected ";
-	if (!ParseFloatValue(setting.m_Value, value))
-	{
-		size_t index = 0;
-		while (index < labels.size() && !EqualsIgnoringCase(labels[index], setting.m_Value))
-			++index;
-		if (index == labels.size())
-		{
-			if (!labels.empty())
-				return SHostStatus::BadInput(expected + SwitchValues(*parameter) + " as the value of the switch " +
-				                             Quote(parameter->m_Name));
-			return SHostStatus::BadInput(expected + "a decimal number as the value of " + Quote(parameter->m_Name));
-		}
-		value = parameter->m_Min + static_cast<float>(index);
-	}
-	else if (!labels.empty())
-	{
-		const double step = static_cast<double>(value) - parameter->m_Min;
-		if (step != std::floor(step) || step < 0.0 || step >= static_cast<double>(labels.size()))
-			return SHostStatus::BadInput(expected + SwitchValues(*parameter) + " as the value of the switch " +
-			                             Quote(parameter->m_Name));
-	}
 	id = parameter->m_Id;
-	return CheckRange(*parameter, value);
+	return ResolveValue(*parameter, setting.m_Value, "--set " + Quote(setting.m_Name + "=" + setting.m_Value), value);
 }
 
 struct SResolvedRamp
@@ -293,14 +308,17 @@ SHostStatus RunRender(const std::string& pluginPath, const SRenderOptions& optio
 	for (const SParameterRamp& ramp : options.m_Ramps)
 	{
 		const SHostParameter* parameter = nullptr;
+		SResolvedRamp resolved{};
+		const std::string given = "--ramp " + Quote(ramp.m_Name + "=" + ramp.m_From + ":" + ramp.m_To);
 		status = FindInputParameter(host, ramp.m_Name, parameter);
 		if (status.IsOk())
-			status = CheckRange(*parameter, ramp.m_From);
+			status = ResolveValue(*parameter, ramp.m_From, given, resolved.m_From);
 		if (status.IsOk())
-			status = CheckRange(*parameter, ramp.m_To);
+			status = ResolveValue(*parameter, ramp.m_To, given, resolved.m_To);
 		if (!status.IsOk())
 			return status;
-		ramps.push_back(SResolvedRamp{parameter->m_Id, ramp.m_From, ramp.m_To});
+		resolved.m_Id = parameter->m_Id;
+		ramps.push_back(resolved);
 	}
 
 	// Formats first: they can only change while the plug-in is not initialised. Then the state, the

@@ -59,7 +59,9 @@ int main(int argc, char** argv)
 	NSApplicationLoad();
 	if (!StandIn::AppKit::X11::IsLive())
 	{
-		std::fprintf(stderr, "pellix-live-view: needs PELLIX_LIVE_X11=1 and an X display\n");
+		const char* problem = StandIn::AppKit::X11::GetLiveProblem();
+		std::fprintf(stderr, "pellix-live-view: %s\n",
+		             problem != nullptr ? problem : "needs PELLIX_LIVE_X11=1 and an X display");
 		return 2;
 	}
 	id window = msg<id>(msg<id>(objc_getClass("NSWindow"), Sel("alloc")),

@@ -41,6 +41,8 @@ struct SLive
 	Atom m_DeleteWindow = 0;
 	// By the stand-in's window (not retained: an entry goes as soon as its window is no longer visible).
 	std::map<id, SXWindow> m_Windows;
+	// Why the display is not used although the switch is on; null otherwise.
+	const char* m_Problem = nullptr;
 };
 
 int ReportError(Display* display, XErrorEvent* error)
@@ -59,12 +61,14 @@ SLive& Live()
 		const char* value = std::getenv("PELLIX_LIVE_X11");
 		if (value == nullptr || std::strcmp(value, "1") != 0)
 			return false;
+		// The program says why in its own words (GetLiveProblem): a line of the library's too would
+		// say it twice.
 		s_Live.m_Display = XOpenDisplay(nullptr);
 		if (s_Live.m_Display == nullptr)
-			std::fprintf(stderr, "live view: the X display cannot be opened\n");
+			s_Live.m_Problem = "the X display cannot be opened";
 		else if (DefaultDepth(s_Live.m_Display, DefaultScreen(s_Live.m_Display)) < 24)
 		{
-			std::fprintf(stderr, "live view: the X screen needs a depth of 24 bits\n");
+			s_Live.m_Problem = "the X screen needs a depth of 24 bits";
 			XCloseDisplay(s_Live.m_Display);
 			s_Live.m_Display = nullptr;
 		}
@@ -206,6 +210,11 @@ void Deliver(SLive& live)
 bool IsLive()
 {
 	return Live().m_Display != nullptr;
+}
+
+const char* GetLiveProblem()
+{
+	return Live().m_Problem;
 }
 
 void Present()

@@ -14,6 +14,9 @@ namespace X11
 
 // The switch is on and the display opened (looked at once per process).
 bool IsLive();
+// Why the switch is on but the view is not live ("the X display cannot be opened", "the X screen
+// needs a depth of 24 bits"); null otherwise. The library prints nothing of it.
+const char* GetLiveProblem();
 // Draws what the visible windows have marked and shows their content; X windows of windows no longer
 // visible go. Nothing when not live.
 void Present();

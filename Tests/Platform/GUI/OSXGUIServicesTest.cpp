@@ -129,11 +129,16 @@ TEST_F(OSXGUIServices, TheAlertRecordKeepsTheLatestAlertsAndPrintsNothing)
 {
 	Pellix::GUI::ClearRecordedAlerts();
 	const size_t shown = Pellix::GUI::kMaxRecordedAlerts + 10;
+	uint64_t read = 0;
+	uint64_t missed = 0;
+	Testing::Alerts::LogSince(read, missed);
 	testing::internal::CaptureStderr();
 	for (size_t i = 0; i < shown; ++i)
 		Pellix::GUI::ShowErrorMessage(nullptr, std::to_string(i).c_str(), "Skin Parsing Error");
 	EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-	EXPECT_EQ(Testing::Alerts::Log().size(), shown);
+	// Each was shown as a message box, of which the stand-in too keeps the newest.
+	EXPECT_EQ(Testing::Alerts::LogSince(read, missed).size() + missed, shown);
+	EXPECT_EQ(Testing::Alerts::Log().size(), Testing::kMaxLogRecords);
 	const auto recorded = Pellix::GUI::GetRecordedAlerts();
 	ASSERT_EQ(recorded.size(), Pellix::GUI::kMaxRecordedAlerts);
 	EXPECT_STREQ(recorded.front().m_Text.GetString(), "10");

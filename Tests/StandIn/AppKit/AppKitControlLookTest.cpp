@@ -356,14 +356,31 @@ TEST_F(AppKitControlLook, PopUpTabAndScrollViewsAndFieldsShowTheirShapes)
 				msg<void>(msg<id>(scroll, Sel("contentView")), Sel("scrollToPoint:"), NSPoint{0, 300});
 		};
 	};
+	// The clip view fills what it shows with its background, white unless set, as the platform's does.
 	const auto knob = [](double top)
 	{
 		return [top](CReference& r)
 		{
+			r.Rect(0, 0, 85, 100, kBoxFace);
 			r.Rect(85, 0, 15, 100, kTrack);
 			r.Rect(88, top + 1, 9, 23, kKnob);
 		};
 	};
+	// A document smaller than the clip view, without scrollers: it sits on the clip view's background.
+	const auto small = [](std::function<void(id clip)> setClip)
+	{
+		return [setClip](id scroll)
+		{
+			msg<void>(scroll, Sel("setHasVerticalScroller:"), YES);
+			msg<void>(scroll, Sel("setAutohidesScrollers:"), YES);
+			id document = msg<id>(msg<id>(objc_getClass("NSView"), Sel("alloc")), Sel("initWithFrame:"),
+			                      NSMakeRect(0, 0, 40, 30));
+			msg<void>(scroll, Sel("setDocumentView:"), document);
+			CFRelease(document);
+			setClip(msg<id>(scroll, Sel("contentView")));
+		};
+	};
+	const auto filled = [](uint32_t color) { return [color](CReference& r) { r.Rect(0, 0, 100, 100, color); }; };
 	const SCase cases[] = {
 	    {"pop-up button", 80, 25, [](id) {}, "NSPopUpButton", popUp},
 	    {"disabled pop-up button", 80, 25, [](id view) { msg<void>(view, Sel("setEnabled:"), NO); }, "NSPopUpButton",
@@ -376,6 +393,19 @@ TEST_F(AppKitControlLook, PopUpTabAndScrollViewsAndFieldsShowTheirShapes)
 	    {"tab view, second tab", 200, 100, addTabs(1), "NSTabView", tabs(1)},
 	    {"scroll view at the document's start", 100, 100, scrolled(false), "NSScrollView", knob(75)},
 	    {"scroll view at the document's top", 100, 100, scrolled(true), "NSScrollView", knob(0)},
+	    {"scroll view over a small document", 100, 100, small([](id) {}), "NSScrollView", filled(kBoxFace)},
+	    {"scroll view whose clip view draws no background", 100, 100,
+	     small([](id clip) { msg<void>(clip, Sel("setDrawsBackground:"), NO); }), "NSScrollView",
+	     filled(kBackground)},
+	    {"scroll view whose clip view has a background colour", 100, 100,
+	     small(
+	         [](id clip)
+	         {
+		         msg<void>(clip, Sel("setBackgroundColor:"),
+		                   msg<id>(objc_getClass("NSColor"), Sel("colorWithCalibratedRed:green:blue:alpha:"), 1.0, 0.0,
+		                           0.0, 1.0));
+	         }),
+	     "NSScrollView", filled(0xFF0000)},
 	    {"disabled text field", 80, 20,
 	     [](id field)
 	     {

@@ -138,6 +138,89 @@ TEST_F(AppKitWindows, ASessionNoScriptEndsAbortsOnceTheQueueIsIdleAndIsRecorded)
 	EXPECT_EQ(msg<id>(NSApp, Sel("modalWindow")), nullptr);
 }
 
+// A long run of alerts and sessions: each log keeps the newest records, and a reader that keeps its
+// count gets every record once, and hears how many left the log before it looked.
+TEST_F(AppKitWindows, SessionLogsKeepTheNewestRecordsAndAReaderGetsEachOnce)
+{
+	const auto alert = [](int i)
+	{
+		id alert = msg<id>(msg<id>(objc_getClass("NSAlert"), Sel("alloc")), Sel("init"));
+		id message = CFStringCreateWithCString(("A" + std::to_string(i)).c_str());
+		msg<void>(alert, Sel("setMessageText:"), message);
+		msg<NSInteger>(alert, Sel("runModal"));
+		CFRelease(message);
+		CFRelease(alert);
+	};
+	id dialog = NewWindow(NSMakeRect(0, 0, 50, 50), NSTitledWindowMask, false);
+	const auto session = [dialog](int i)
+	{
+		Testing::Modal::OnNext([i](id) { msg<void>(NSApp, Sel("stopModalWithCode:"), NSInteger{i}); });
+		msg<NSInteger>(NSApp, Sel("runModalForWindow:"), dialog);
+	};
+	// Where the logs stand now, whatever ran before in this process.
+	uint64_t alertsRead = 0, sessionsRead = 0, missed = 0;
+	Testing::Alerts::LogSince(alertsRead, missed);
+	Testing::Modal::LogSince(sessionsRead, missed);
+
+	for (int i = 0; i < 100; ++i)
+	{
+		alert(i);
+		session(i);
+	}
+	const auto alerts = Testing::Alerts::Log();
+	const auto sessions = Testing::Modal::Log();
+	ASSERT_EQ(alerts.size(), Testing::kMaxLogRecords);
+	ASSERT_EQ(sessions.size(), Testing::kMaxLogRecords);
+	EXPECT_EQ(alerts.front().m_Message, "A36");
+	EXPECT_EQ(alerts.back().m_Message, "A99");
+	EXPECT_EQ(sessions.front().m_Code, 36);
+	EXPECT_EQ(sessions.back().m_Code, 99);
+
+	// The reader looked last before the 100: it gets the newest 64 and hears of the 36 dropped.
+	auto newAlerts = Testing::Alerts::LogSince(alertsRead, missed);
+	ASSERT_EQ(newAlerts.size(), Testing::kMaxLogRecords);
+	EXPECT_EQ(newAlerts.front().m_Message, "A36");
+	EXPECT_EQ(missed, 36u);
+	auto newSessions = Testing::Modal::LogSince(sessionsRead, missed);
+	ASSERT_EQ(newSessions.size(), Testing::kMaxLogRecords);
+	EXPECT_EQ(newSessions.front().m_Code, 36);
+	EXPECT_EQ(missed, 36u);
+
+	// Read after each few, every record comes once, in order, and nothing is missed.
+	std::vector<std::string> read;
+	std::vector<NSInteger> codes;
+	for (int i = 100; i < 250; ++i)
+	{
+		alert(i);
+		session(i);
+		if (i % 7 == 0 || i == 249)
+		{
+			for (const auto& record : Testing::Alerts::LogSince(alertsRead, missed))
+				read.push_back(record.m_Message);
+			EXPECT_EQ(missed, 0u);
+			for (const auto& record : Testing::Modal::LogSince(sessionsRead, missed))
+				codes.push_back(record.m_Code);
+			EXPECT_EQ(missed, 0u);
+		}
+	}
+	ASSERT_EQ(read.size(), 150u);
+	ASSERT_EQ(codes.size(), 150u);
+	for (int i = 0; i < 150; ++i)
+	{
+		EXPECT_EQ(read[i], "A" + std::to_string(100 + i));
+		EXPECT_EQ(codes[i], 100 + i);
+	}
+	EXPECT_TRUE(Testing::Alerts::LogSince(alertsRead, missed).empty());
+
+	// Clearing the logs between tests keeps a reader's count good: it gets only what comes after.
+	Testing::Reset();
+	alert(1000);
+	newAlerts = Testing::Alerts::LogSince(alertsRead, missed);
+	ASSERT_EQ(newAlerts.size(), 1u);
+	EXPECT_EQ(newAlerts[0].m_Message, "A1000");
+	EXPECT_EQ(missed, 0u);
+}
+
 TEST_F(AppKitWindows, ActionsWithoutATargetGoAlongTheKeyWindowsResponderChain)
 {
 	id window = NewWindow(NSMakeRect(0, 0, 50, 50));

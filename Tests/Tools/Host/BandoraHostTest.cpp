@@ -238,6 +238,20 @@ TEST_F(BandoraHost, BadArgumentsAndFilesAreRefusedWithOneLineAndNothingWritten)
 	    {"a hexadecimal value", Render("in.wav", "out.wav", {"--set", "Freq 1 (M)=0x3e8"}),
 	     "expected a decimal number as the value of \"Freq 1 (M)\""},
 	    {"a hexadecimal ramp", Render("in.wav", "out.wav", {"--ramp", "Gain 1 (M)=0x1:2"}), "bad --ramp"},
+	    {"a switch ramped to between its steps", Render("in.wav", "out.wav", {"--ramp", "Limiter=0:0.5"}),
+	     "bad --ramp \"Limiter=0:0.5\": expected Off, On, 0 or 1 as the value of the switch \"Limiter\""},
+	    {"a switch ramped to no label of its own", Render("in.wav", "out.wav", {"--ramp", "Limiter=Off:Loud"}),
+	     "bad --ramp \"Limiter=Off:Loud\": expected Off, On, 0 or 1"},
+	    {"a value just past the top", Render("in.wav", "out.wav", {"--set", "Freq 1 (M)=20000.001"}),
+	     "bad --set \"Freq 1 (M)=20000.001\": 20000.001 is out of the range 20 to 20000"},
+	    {"a ramp just past the top", Render("in.wav", "out.wav", {"--ramp", "Freq 1 (M)=20:20000.001"}),
+	     "bad --ramp \"Freq 1 (M)=20:20000.001\": 20000.001 is out of the range 20 to 20000"},
+	    {"a gain far past any float", Render("in.wav", "out.wav", {"--set", "Gain 1 (M)=1e308"}),
+	     "bad --set \"Gain 1 (M)=1e308\": 1e308 is out of the range -40 to 40"},
+	    {"a ramp from past any double", Render("in.wav", "out.wav", {"--ramp", "Gain 1 (M)=-1e999:0"}),
+	     "-1e999 is out of the range -40 to 40"},
+	    {"a ramp without its start", Render("in.wav", "out.wav", {"--ramp", "Gain 1 (M)=:3"}),
+	     "expected NAME=FROM:TO with two numbers, or two of a switch's labels"},
 	    {"an unknown command", {"play", "in.wav"}},
 	    {"info with an argument", {"info", "in.wav"}},
 	    {"render without an output", {"render", "in.wav"}},
@@ -1087,6 +1101,16 @@ TEST_F(BandoraHost, SwitchesAreSetByTheirLabelsAndNamesInAnyCase)
 	const SWave byNumbers = ReadWave(Path("numbers.wav"));
 	EXPECT_EQ(ReadWave(Path("labels.wav")).m_Samples, byNumbers.m_Samples);
 	EXPECT_NE(byNumbers.m_Samples, ReadWave(Path("in.wav")).m_Samples);
+	// A ramp takes them as a setting does.
+	const SHostRun rampedByNumbers =
+	    RunHost(Render("in.wav", "rampedNumbers.wav", {"--set", "Low Active (M)=1", "--ramp", "Low Cut (M)=0:1"}),
+	            m_Folder.GetPath());
+	ASSERT_EQ(rampedByNumbers.m_ExitCode, 0) << rampedByNumbers.m_Errors;
+	const SHostRun rampedByLabels =
+	    RunHost(Render("in.wav", "rampedLabels.wav", {"--set", "Low Active (M)=1", "--ramp", "low cut (m)=Shelf:CUT"}),
+	            m_Folder.GetPath());
+	ASSERT_EQ(rampedByLabels.m_ExitCode, 0) << rampedByLabels.m_Errors;
+	EXPECT_EQ(ReadWave(Path("rampedLabels.wav")).m_Samples, ReadWave(Path("rampedNumbers.wav")).m_Samples);
 
 	const std::set<std::string> before = ListFolder(m_Folder.GetPath());
 	const struct
@@ -1123,7 +1147,7 @@ TEST_F(BandoraHost, StoredValuesThatAreNotDecimalNumbersAreRefusedAndBypassHolds
 	const size_t at = saved.find("<param18>7.25<");
 	ASSERT_NE(at, std::string::npos);
 	// The plug-in would read each of these its own way; the user meant a number and hears where.
-	for (const char* stored : {"nan", "inf", "loud", "", "1e400", "0x10", "5e", "-"})
+	for (const char* stored : {"nan", "inf", "loud", "", "0x10", "5e", "-"})
 	{
 		SCOPED_TRACE(stored);
 		std::string changed = saved;
@@ -1134,6 +1158,19 @@ TEST_F(BandoraHost, StoredValuesThatAreNotDecimalNumbersAreRefusedAndBypassHolds
 		EXPECT_THAT(run.m_Errors, HasSubstr("\"changed.state\": the value \"" + std::string(stored) +
 		                                    "\" of its record <inputParams><param18> is not a decimal number"));
 		EXPECT_FALSE(ListFolder(m_Folder.GetPath()).count("out.wav"));
+	}
+	// A number all the same, too large for any value: said so, not called no number.
+	for (const char* stored : {"1e400", "-1e999", "1e308"})
+	{
+		SCOPED_TRACE(stored);
+		std::string changed = saved;
+		changed.replace(at + 9, 4, stored);
+		m_Folder.WriteFile("changed.state", changed);
+		const SHostRun run = RunHost(Render("in.wav", "out.wav", {"--state-in", "changed.state"}), m_Folder.GetPath());
+		ExpectRefused(run);
+		EXPECT_THAT(run.m_Errors, HasSubstr("\"changed.state\": the value \"" + std::string(stored) +
+		                                    "\" of its record <inputParams><param18> is a number out of the range of "
+		                                    "a parameter value, -3.40282e+38 to 3.40282e+38"));
 	}
 	std::string bypassText = saved;
 	bypassText.replace(bypassText.find("<bypass>0</bypass>"), 18, "<bypass>on</bypass>");

@@ -395,6 +395,50 @@ TEST_F(EditorCommand, KnobsMoveFinelyAndComeBackAndSwitchesFlipOnAClick)
 	}
 }
 
+// Shift held through a drag or a wheel notch moves a knob ten times more finely; Option held through
+// a click sets it to its default. The modifiers ride on the step's own events, and the keys are up
+// again after it: the plain steps that follow are plain.
+TEST_F(EditorCommand, ShiftMakesDragsAndNotchesTenTimesFinerAndOptionClickResets)
+{
+	SControl knob;
+	for (const SControl& control : ReadControls())
+	{
+		if (control.m_Parameter == "Gain 1 (M)")
+			knob = control;
+	}
+	ASSERT_FALSE(knob.m_Object.empty());
+	const std::string at = std::to_string(knob.m_X) + " " + std::to_string(knob.m_Y);
+	const std::string up = std::to_string(knob.m_X) + " " + std::to_string(knob.m_Y - 10);
+	// Presses on the knob a second apart: never a double click.
+	const std::vector<std::string> steps = {
+	    "drag " + at + " " + up, "state plain.state",      "wait 1000",
+	    "rclick " + at,          "wait 1000",              "shift+drag " + at + " " + up,
+	    "state fine.state",      "wait 1000",              "alt+click " + at,
+	    "state reset.state",     "wait 1000",              "drag " + at + " " + up,
+	    "state again.state",     "wait 1000",              "rclick " + at,
+	    "wheel " + at + " 1",    "state notch.state",      "wait 1000",
+	    "rclick " + at,          "SHIFT+wheel " + at + " 1", "state fineNotch.state",
+	};
+	std::vector<std::string> options{"--set", "Gain 1 (M)=3"};
+	for (const std::string& step : steps)
+		options.insert(options.end(), {"--do", step});
+	const SHostRun run = Editor(options);
+	ASSERT_EQ(run.m_ExitCode, 0) << run.m_Errors;
+	const auto gain = [this](const std::string& state)
+	{
+		const std::vector<std::string> values = HostParameterValues(CTempFolder::ReadFile(Path(state)));
+		return values.size() > 19 && !values[19].empty() ? std::stod(values[19]) : -1000.0;
+	};
+	const double plain = gain("plain.state") - 3.0;
+	ASSERT_GT(plain, 1.0);
+	EXPECT_NEAR(gain("fine.state") / plain, 0.1, 0.005);
+	EXPECT_EQ(gain("reset.state"), 0.0);
+	EXPECT_NEAR(gain("again.state"), plain, 0.001);
+	const double notch = gain("notch.state");
+	ASSERT_GT(notch, 0.0);
+	EXPECT_NEAR(gain("fineNotch.state") / notch, 0.1, 0.005);
+}
+
 TEST_F(EditorCommand, WheelAndKeysReachTheControlUnderThePointer)
 {
 	// "Gain 1 (M)" turns up under the wheel, and nothing else does; keys with modifiers are taken.

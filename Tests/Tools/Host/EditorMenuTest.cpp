@@ -177,4 +177,24 @@ TEST_F(EditorMenu, AFileGivenToASaveDialogIsCheckedWhenTheDialogComes)
 	EXPECT_THAT(Read("mine.preset"), HasSubstr("<Preset>"));
 }
 
+// More alerts than the stand-in keeps of a run: each is printed once, as it comes, and nothing else.
+TEST_F(EditorMenu, EveryAlertOfAScriptRaisingMoreThanTheStandInKeepsIsPrintedOnce)
+{
+	std::string script;
+	for (int i = 0; i < 70; ++i)
+	{
+		// Beside the controls, at two points: menu after menu, never a double click.
+		script += "rclick " + std::string(i % 2 == 0 ? "500" : "520") + " 620\nmenu About\n";
+	}
+	m_Folder.WriteFile("about.script", script);
+	const SHostRun run = Editor({"--script", "about.script"});
+	ASSERT_EQ(run.m_ExitCode, 0) << run.m_Errors;
+	const std::vector<std::string> lines = Lines(run.m_Output);
+	size_t about = 0;
+	for (const std::string& line : lines)
+		about += line.compare(0, 13, "alert: About ") == 0 ? 1 : 0;
+	EXPECT_EQ(about, 70u);
+	EXPECT_EQ(lines.size(), 70u) << run.m_Output.substr(0, 2000);
+}
+
 } // namespace

@@ -2,12 +2,16 @@
 // files read, keys beyond ASCII, and the time one run may take.
 
 #include "Support/TempFolder.h"
+#include "Tools/Host/EditorScript.h"
 #include "Tools/Host/HostProcess.h"
+
+#include "StandIn/AppKit/AppKit.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -111,13 +115,130 @@ TEST_F(EditorSteps, KeysTakeOneCharacterOfAnyScriptAndModifiersInAnyCase)
 	}
 }
 
-TEST_F(EditorSteps, OneRunRendersAtMostAnHourOfAudio)
+// The mouse steps take the key step's modifiers before their names, in any case and joined; a
+// prefix names a modifier and a step that takes one, or the step is unknown.
+TEST(EditorStepSyntax, MouseStepsTakeModifierPrefixes)
+{
+	using Tools::Host::SEditorStep;
+	const struct
+	{
+		const char* m_Text;
+		SEditorStep::EKind m_Kind;
+		unsigned long m_Modifiers;
+	} accepted[] = {
+	    {"click 1 2", SEditorStep::kClick, 0},
+	    {"alt+click 1 2", SEditorStep::kClick, NSAlternateKeyMask},
+	    {"SHIFT+Alt+drag 1 2 3 4", SEditorStep::kDrag, NSShiftKeyMask | NSAlternateKeyMask},
+	    {"shift+wheel 1 2 -3", SEditorStep::kWheel, NSShiftKeyMask},
+	    {"cmd+rclick 1 2", SEditorStep::kRightClick, NSCommandKeyMask},
+	    {"Ctrl+shift+cmd+alt+click 1 2", SEditorStep::kClick,
+	     NSControlKeyMask | NSShiftKeyMask | NSCommandKeyMask | NSAlternateKeyMask},
+	};
+	for (const auto& entry : accepted)
+	{
+		SCOPED_TRACE(entry.m_Text);
+		SEditorStep step;
+		const Tools::Host::SHostStatus status = Tools::Host::ParseEditorStep(entry.m_Text, step);
+		ASSERT_TRUE(status.IsOk()) << status.m_Message;
+		EXPECT_EQ(step.m_Kind, entry.m_Kind);
+		EXPECT_EQ(step.m_Modifiers, entry.m_Modifiers);
+		EXPECT_EQ(step.m_X1, 1);
+		EXPECT_EQ(step.m_Y1, 2);
+	}
+	const struct
+	{
+		const char* m_Text;
+		const char* m_Says;
+	} refused[] = {
+	    {"meta+click 1 2", "unknown step \"meta+click\""},
+	    {"shift+hover 1 2", "unknown step \"shift+hover\""},
+	    {"shift+key a", "unknown step \"shift+key\""},
+	    {"shift+wait 10", "unknown step"},
+	    {"shift+ 1 2", "unknown step"},
+	    {"click+ 1 2", "unknown step"},
+	    {"shift+drag 1 2 3", "expected shift+drag X1 Y1 X2 Y2"},
+	    {"alt+wheel 1 2 0", "expected alt+wheel X Y N"},
+	};
+	for (const auto& entry : refused)
+	{
+		SCOPED_TRACE(entry.m_Text);
+		SEditorStep step;
+		const Tools::Host::SHostStatus status = Tools::Host::ParseEditorStep(entry.m_Text, step);
+		EXPECT_EQ(status.m_ExitCode, 2);
+		EXPECT_THAT(status.m_Message, HasSubstr(entry.m_Says));
+	}
+}
+
+// Every kind of step the parser takes is in what --help prints, in the form it takes there.
+TEST(EditorStepSyntax, HelpListsEveryStep)
+{
+	using Tools::Host::SEditorStep;
+	const struct
+	{
+		const char* m_Step;
+		const char* m_InUsage;
+	} steps[] = {
+	    {"click 1 2", "click X Y"},        {"rclick 1 2", "rclick X Y"},
+	    {"drag 1 2 3 4", "drag X1 Y1 X2 Y2"}, {"wheel 1 2 3", "wheel X Y N"},
+	    {"key a", "key NAME"},             {"hover 1 2", "hover X Y"},
+	    {"menu ?", "menu PATH"},           {"file cancel", "file PATH, file cancel"},
+	    {"button Ok", "button T"},         {"tab General", "tab T"},
+	    {"wait 10", "wait MS"},            {"snapshot a.png", "snapshot PNG"},
+	    {"state a.state", "state FILE"},   {"controls ?", "controls ?"},
+	    {"close", "close, open"},          {"open", "close, open"},
+	    {"shift+drag 1 2 3 4", "shift+, ctrl+, alt+, cmd+"},
+	};
+	CTempFolder folder;
+	const SHostRun help = RunHost({"editor", "--help"}, folder.GetPath());
+	ASSERT_EQ(help.m_ExitCode, 0) << help.m_Errors;
+	const std::string& usage = help.m_Output;
+	std::set<int> kinds;
+	for (const auto& entry : steps)
+	{
+		SCOPED_TRACE(entry.m_Step);
+		SEditorStep step;
+		ASSERT_TRUE(Tools::Host::ParseEditorStep(entry.m_Step, step).IsOk());
+		kinds.insert(step.m_Kind);
+		EXPECT_THAT(usage, HasSubstr(entry.m_InUsage));
+	}
+	EXPECT_EQ(kinds.size(), static_cast<size_t>(SEditorStep::kControls) + 1);
+}
+
+TEST_F(EditorSteps, OneRunRendersAtMostAnHourOfAudioAndSaysHowMuchItWouldBe)
 {
 	std::vector<std::string> options;
 	for (int i = 0; i < 60; ++i)
 		options.insert(options.end(), {"--do", "wait 60000"});
-	// The opening's 200 ms make it one hour and a little more.
-	ExpectBadInput(Editor(options), "the steps render 3600 s of audio; one run renders at most 3600 s (one hour)");
+	// The opening's 200 ms make it one hour and a little more: the message shows the little more.
+	ExpectBadInput(Editor(options), "the steps render 3600.2 s of audio (the opening's 0.2 s counted); one run "
+	                                "renders at most 3600 s");
+	options.insert(options.end(), {"--do", "click 10 10", "--do", "wait 35"});
+	ExpectBadInput(Editor(options), "the steps render 3600.435 s of audio");
+}
+
+// A script saved with a byte order mark is read as written; a character that shows as a blank but is
+// none is shown for what it is.
+TEST_F(EditorSteps, AScriptMayStartWithAByteOrderMarkAndInvisibleCharactersAreShownEscaped)
+{
+	m_Folder.WriteFile("marked.script", "\xEF\xBB\xBFwait 10\nstate marked.state\n");
+	const SHostRun marked = Editor({"--script", "marked.script"});
+	EXPECT_EQ(marked.m_ExitCode, 0) << marked.m_Errors;
+	EXPECT_TRUE(Exists("marked.state"));
+	const struct
+	{
+		const char* m_Step;
+		const char* m_Says;
+	} invisible[] = {
+	    {"click\xC2\xA0" "10 10", "unknown step \"click\\u00A010\""},
+	    {"wait\xE2\x80\x8B 10", "unknown step \"wait\\u200B\""},
+	    {"\xEF\xBB\xBFwait 10", "unknown step \"\\uFEFFwait\""},
+	    {"button Ok\xE2\x80\xAE", "\"button Ok\\u202E\""},
+	};
+	for (const auto& entry : invisible)
+	{
+		SCOPED_TRACE(entry.m_Says);
+		ExpectBadInput(Editor({"--do", entry.m_Step}), entry.m_Says);
+	}
 }
 
 TEST_F(EditorSteps, ALiveViewWithoutADisplayIsAFailureThatSaysSo)
@@ -128,5 +249,10 @@ TEST_F(EditorSteps, ALiveViewWithoutADisplayIsAFailureThatSaysSo)
 	if (run.m_Errors.find("libx11") != std::string::npos)
 		GTEST_SKIP() << "a host built without the live view";
 	EXPECT_EQ(run.m_ExitCode, 1) << run.m_Errors;
-	EXPECT_THAT(Lines(run.m_Errors).back(), "bandora-host: --live cannot open an X display: DISPLAY is not set");
+	// One line: the host's, not the library's too.
+	EXPECT_EQ(run.m_Errors, "bandora-host: --live cannot open an X display: DISPLAY is not set\n");
+	const SHostRun unreachable = Editor({"--live"}, {"PELLIX_LIVE_X11=1", "DISPLAY=:1999"});
+	EXPECT_EQ(unreachable.m_ExitCode, 1) << unreachable.m_Errors;
+	EXPECT_EQ(unreachable.m_Errors,
+	          "bandora-host: --live cannot use the X display \":1999\": the X display cannot be opened\n");
 }

@@ -379,6 +379,30 @@ TEST_F(PluginFiles, AnEditorThatShowsNoSkinFailsNamingTheMissingOrDamagedFile)
 	}
 }
 
+// The skin's report without the shared model names one missing object at each of its many uses: the
+// alert prints that line once, with how many times it came in a row.
+TEST_F(PluginFiles, AnAlertThatRepeatsALinePrintsItOnceWithItsCount)
+{
+	const std::string library = BANDORA_PLUGIN_PATH;
+	const std::string skins = library.substr(0, library.rfind('/')) + "/RuridezaBandora data/Skins";
+	ASSERT_EQ(symlink(skins.c_str(), DataPath("Skins").c_str()), 0);
+	Clear(DataPath("Model/shared.model"));
+	const SHostRun run = Run({"editor"});
+	EXPECT_EQ(run.m_ExitCode, 1) << run.m_Errors;
+	const std::string repeated = "- error: shared.editor.show_tooltips: Unknown identifier (object does not exist).";
+	size_t reports = 0;
+	for (const std::string& line : Lines(run.m_Output))
+	{
+		if (line.compare(0, 26, "alert: Skin Parsing Error:") != 0)
+			continue;
+		++reports;
+		EXPECT_THAT(line, testing::EndsWith("\\n" + repeated +
+		                                    " (70 times)\\n- error: Fatal error: skin parsing failed"));
+		EXPECT_EQ(line.find(repeated), line.rfind(repeated)) << line;
+	}
+	EXPECT_GT(reports, 0u) << run.m_Output;
+}
+
 // A damaged preferences file is not lost: it is moved aside (over an older one) and reported, and the
 // editor then writes the defaults in its place.
 TEST_F(PluginFiles, DamagedPreferencesAreMovedAsideAndReported)

@@ -130,6 +130,11 @@ TEST_F(SettingsLearnThread, TheDialogOpensAndClosesAHundredTimesWhileMessagesArr
 			    last.SetValue(i % 128);
 		    }
 	    });
+	// The stand-in keeps the newest sessions: each run's is read as it ends.
+	uint64_t read = 0;
+	uint64_t missed = 0;
+	Modal::LogSince(read, missed);
+	size_t sessions = 0;
 	for (int run = 0; run < 100; ++run)
 	{
 		// Two ticks inside the session, then "Cancel" (Escape).
@@ -141,11 +146,12 @@ TEST_F(SettingsLearnThread, TheDialogOpensAndClosesAHundredTimesWhileMessagesArr
 			    Testing::InjectKey("\x1b", "\x1b", 0, true);
 		    });
 		m_Editor.ShowPresetSettings();
+		sessions += Modal::LogSince(read, missed).size();
+		EXPECT_EQ(missed, 0u);
 	}
 	stop.store(true);
 	midi.join();
-	const std::vector<Modal::SRecord> sessions = Modal::Log();
-	EXPECT_EQ(sessions.size(), 100u);
+	EXPECT_EQ(sessions, 100u);
 	// Nothing of a cancelled run reaches the preset.
 	EXPECT_FALSE(m_Controller.GetInputCCSettings().GetAt(0).IsEnabled());
 }
