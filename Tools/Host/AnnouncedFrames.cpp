@@ -164,9 +164,9 @@ SAnnouncedLength ReadWaveLength(int descriptor, int64_t fileSize)
 		const uint32_t size = static_cast<uint32_t>(Little(chunkHeader + 4, 4));
 		if (std::memcmp(chunkHeader, "data", 4) == 0)
 		{
-			if (rf64 && size == 0xFFFFFFFFu)
-				return Announces(largeDataSize != 0 ? Divide(largeDataSize, blockAlign) : -1);
-			if (size == 0)
+			if (rf64 && size == 0xFFFFFFFFu && largeDataSize != 0)
+				return Announces(Divide(largeDataSize, blockAlign));
+			if (size == 0 || (rf64 && size == 0xFFFFFFFFu))
 				return AnnouncesNoAudio(descriptor, at + 8, fileSize, false);
 			if (IsOpenSize(size) || (!rf64 && IsSoxWaveStream(riffSize, size, at, blockAlign)))
 				return {};

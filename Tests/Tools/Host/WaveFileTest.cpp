@@ -332,6 +332,15 @@ TEST(WaveFile, AHeaderThatAnnouncesNoAudioIsRefusedWhenSamplesFollowItAndEmptyWh
 	// Sun AU, 16-bit stereo at 48000 Hz, data size 0; and what libsndfile leaves of an AIFF whose
 	// writer was stopped: a frame count of 0 and an SSND chunk without samples.
 	const std::string au = FromHex("2E736E640000001800000000000000030000BB8000000002");
+	// An RF64 file whose 64-bit data size is 0.
+	SWave rf64Wave = HostTest::MakeSine(48000, 2, 0.01, 440.0, 0.5);
+	rf64Wave.m_Format = SF_FORMAT_RF64 | SF_FORMAT_PCM_16;
+	HostTest::WriteWave(folder.PathOf("whole.rf64"), rf64Wave);
+	std::string rf64 = CTempFolder::ReadFile(folder.PathOf("whole.rf64"));
+	ASSERT_EQ(rf64.find("ds64"), 12u);
+	const size_t rf64Header = rf64.find("data") + 8;
+	rf64 = rf64.substr(0, rf64Header);
+	SetLittle32(rf64, 12 + 16, 0);
 	const std::string aiff = FromHex("464F524DFFFFFFF841494646434F4D4D000000120002000000000010400EBB800000000000"
 	                                 "0053534E44000000080000000000000000");
 	const struct
@@ -351,6 +360,8 @@ TEST(WaveFile, AHeaderThatAnnouncesNoAudioIsRefusedWhenSamplesFollowItAndEmptyWh
 	    {"a finished empty WAV", waveWith(""), 0, 0},
 	    // libsndfile writes this first and reads the samples after it as the audio.
 	    {"a WAV with a RIFF size of 8 and a data size of 0, samples after", waveWith(samples, 8), 300, 0},
+	    {"an RF64 file with a data size of 0, samples after", rf64 + samples, -1, 1200},
+	    {"an empty RF64 file", rf64, 0, 0},
 	    {"an AU with a data size of 0, samples after", au + samples, -1, 1200},
 	    {"an empty AU", au, 0, 0},
 	    {"an AIFF with a frame count of 0 and an SSND chunk without samples, samples after", aiff + samples, -1,
