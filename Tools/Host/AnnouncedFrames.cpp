@@ -20,8 +20,47 @@ namespace
 // Chunks and blocks before the audio are few; a file with more is not followed further.
 constexpr int kMaxChunks = 256;
 constexpr int kMaxVocBlocks = 4096;
-// A 32-bit size at or above this was left open by a writer that streamed.
-constexpr uint32_t kStreamedSizes = 0xFFFFFFF0u;
+// The sizes that writers leave in a header they cannot come back to, because they stream their audio
+// to a pipe or were stopped before the end. A header holding one of them announces no length, and the
+// file is read for the audio it holds; any other size that runs past the end of the file is that of a
+// file cut short.
+//  - sox, writing to a pipe, announces about 2 GB: in a WAV, a data size of 0x7FFFF000 rounded down
+//    to whole blocks of the format chunk's block alignment, with the RIFF size to match; in an AIFF or
+//    AIFC, a COMM frame count of 0x7F000000 over the bytes of one frame, rounded down, with the SSND
+//    size to match.
+//  - 32-bit sizes from 0xFFFFFFF0 up: all ones is the AU format's "unknown size", which sox and
+//    libsndfile write to a pipe, and what writers leave in a size field they cannot fill in; the
+//    margin takes those that count a few bytes of header off it.
+//  - 0 as an AIFF's COMM frame count: libsndfile writes it first and fills the count in when it closes
+//    the file.
+// A data size of 0 in a WAV or AU, or an AIFF SSND chunk without samples, announces no audio at all:
+// such a file is empty, unless bytes that are no further chunk follow (SAnnouncedLength).
+constexpr uint32_t kSoxWaveDataSize = 0x7FFFF000u;
+constexpr uint32_t kSoxAiffDataSize = 0x7F000000u;
+constexpr uint32_t kOpenSizes = 0xFFFFFFF0u;
+
+bool IsOpenSize(uint32_t size)
+{
+	return size >= kOpenSizes;
+}
+
+// The data chunk starts at `dataAt`; the RIFF size counts everything after its own field.
+bool IsSoxWaveStream(uint32_t riffSize, uint32_t dataSize, int64_t dataAt, uint64_t blockAlign)
+{
+	return blockAlign != 0 && dataSize == kSoxWaveDataSize - kSoxWaveDataSize % blockAlign &&
+	       riffSize == static_cast<uint64_t>(dataAt) + dataSize + (dataSize & 1);
+}
+
+// The SSND size counts its offset and block size fields before the samples.
+bool IsSoxAiffStream(uint32_t frames, uint64_t frameBytes, uint32_t soundSize)
+{
+	return frameBytes != 0 && frames == kSoxAiffDataSize / frameBytes && soundSize == frames * frameBytes + 8;
+}
+
+bool IsOpenAiffFrameCount(uint32_t frames)
+{
+	return frames == 0 || IsOpenSize(frames);
+}
 
 // Reads exactly `count` bytes at `offset`; false at the end of the file or on an error.
 bool ReadAt(int descriptor, void* bytes, size_t count, int64_t offset)
@@ -63,16 +102,57 @@ int64_t Divide(uint64_t bytes, uint64_t frameBytes)
 	           : -1;
 }
 
+SAnnouncedLength Announces(int64_t frames)
+{
+	SAnnouncedLength length;
+	length.m_Frames = frames;
+	return length;
+}
+
+// The bytes from `at` to the end of the file, unless they are whole chunks (names of four printable
+// characters, sizes that stay inside the file) as a finished file may carry after its audio: then 0.
+// The last chunk may lack its pad byte.
+int64_t BytesBesideChunks(int descriptor, int64_t at, int64_t fileSize, bool bigEndian)
+{
+	if (at >= fileSize)
+		return 0;
+	int64_t next = at;
+	for (int chunk = 0; chunk < kMaxChunks && next < fileSize; ++chunk)
+	{
+		unsigned char header[8];
+		if (fileSize - next < 8 || !ReadAt(descriptor, header, sizeof header, next))
+			return fileSize - at;
+		for (int i = 0; i < 4; ++i)
+		{
+			if (header[i] < 0x20 || header[i] > 0x7E)
+				return fileSize - at;
+		}
+		const uint64_t size = bigEndian ? Big(header + 4, 4) : Little(header + 4, 4);
+		next += 8 + static_cast<int64_t>(size + (size & 1));
+	}
+	return next == fileSize || next == fileSize + 1 ? 0 : fileSize - at;
+}
+
+// A header that announces no audio, with what follows it from `at`.
+SAnnouncedLength AnnouncesNoAudio(int descriptor, int64_t at, int64_t fileSize, bool bigEndian)
+{
+	SAnnouncedLength length;
+	length.m_Frames = 0;
+	length.m_UnannouncedBytes = BytesBesideChunks(descriptor, at, fileSize, bigEndian);
+	return length;
+}
+
 // RIFF WAV and RF64: the data chunk's size (in RF64 the ds64 chunk's) over the block alignment of
 // the format chunk.
-int64_t ReadWaveFrames(int descriptor)
+SAnnouncedLength ReadWaveLength(int descriptor, int64_t fileSize)
 {
 	unsigned char header[12];
 	if (!ReadAt(descriptor, header, sizeof header, 0) || std::memcmp(header + 8, "WAVE", 4) != 0)
-		return -1;
+		return {};
 	const bool rf64 = std::memcmp(header, "RF64", 4) == 0;
 	if (!rf64 && std::memcmp(header, "RIFF", 4) != 0)
-		return -1;
+		return {};
+	const uint32_t riffSize = static_cast<uint32_t>(Little(header + 4, 4));
 	int64_t at = 12;
 	uint64_t blockAlign = 0;
 	uint64_t largeDataSize = 0;
@@ -80,32 +160,36 @@ int64_t ReadWaveFrames(int descriptor)
 	{
 		unsigned char chunkHeader[8];
 		if (!ReadAt(descriptor, chunkHeader, sizeof chunkHeader, at))
-			return -1;
+			return {};
 		const uint32_t size = static_cast<uint32_t>(Little(chunkHeader + 4, 4));
 		if (std::memcmp(chunkHeader, "data", 4) == 0)
 		{
-			if (rf64 && size == 0xFFFFFFFFu)
-				return largeDataSize != 0 ? Divide(largeDataSize, blockAlign) : -1;
-			return size != 0 && size < kStreamedSizes ? Divide(size, blockAlign) : -1;
+			if (rf64 && size == 0xFFFFFFFFu && largeDataSize != 0)
+				return Announces(Divide(largeDataSize, blockAlign));
+			if (size == 0 || (rf64 && size == 0xFFFFFFFFu))
+				return AnnouncesNoAudio(descriptor, at + 8, fileSize, false);
+			if (IsOpenSize(size) || (!rf64 && IsSoxWaveStream(riffSize, size, at, blockAlign)))
+				return {};
+			return Announces(Divide(size, blockAlign));
 		}
 		if (std::memcmp(chunkHeader, "fmt ", 4) == 0 && size >= 16)
 		{
 			unsigned char format[16];
 			if (!ReadAt(descriptor, format, sizeof format, at + 8))
-				return -1;
+				return {};
 			blockAlign = Little(format + 12, 2);
 		}
 		if (rf64 && std::memcmp(chunkHeader, "ds64", 4) == 0 && size >= 24)
 		{
 			unsigned char sizes[24];
 			if (!ReadAt(descriptor, sizes, sizeof sizes, at + 8))
-				return -1;
+				return {};
 			largeDataSize = Little(sizes + 8, 8);
 		}
 		// Chunks are padded to an even size.
 		at += 8 + static_cast<int64_t>(size) + (size & 1);
 	}
-	return -1;
+	return {};
 }
 
 // Sony Wave64: chunks named by GUIDs whose first four bytes spell the RIFF names, with 64-bit sizes
@@ -138,44 +222,73 @@ int64_t ReadWave64Frames(int descriptor, int64_t fileSize)
 	return -1;
 }
 
-// AIFF and AIFC: the frame count of the COMM chunk (0 when a writer streamed).
-int64_t ReadAiffFrames(int descriptor)
+// AIFF and AIFC: the frame count of the COMM chunk. The walk goes on to the SSND chunk, whose size
+// tells a stream of sox and a header without samples.
+SAnnouncedLength ReadAiffLength(int descriptor, int64_t fileSize)
 {
 	unsigned char header[12];
 	if (!ReadAt(descriptor, header, sizeof header, 0) || std::memcmp(header, "FORM", 4) != 0)
-		return -1;
+		return {};
+	bool haveCommon = false;
+	uint32_t frames = 0;
+	uint64_t frameBytes = 0;
+	int64_t soundAt = -1;
+	uint32_t soundSize = 0;
 	int64_t at = 12;
-	for (int chunk = 0; chunk < kMaxChunks; ++chunk)
+	for (int chunk = 0; chunk < kMaxChunks && !(haveCommon && soundAt >= 0); ++chunk)
 	{
 		unsigned char chunkHeader[8];
 		if (!ReadAt(descriptor, chunkHeader, sizeof chunkHeader, at))
-			return -1;
+			break;
 		const uint32_t size = static_cast<uint32_t>(Big(chunkHeader + 4, 4));
-		if (std::memcmp(chunkHeader, "COMM", 4) == 0 && size >= 6)
+		if (std::memcmp(chunkHeader, "COMM", 4) == 0 && size >= 8 && !haveCommon)
 		{
-			unsigned char common[6];
+			// The channels, the frames and the bits of a sample, which takes whole bytes.
+			unsigned char common[8];
 			if (!ReadAt(descriptor, common, sizeof common, at + 8))
-				return -1;
-			const uint32_t frames = static_cast<uint32_t>(Big(common + 2, 4));
-			return frames != 0 && frames < kStreamedSizes ? frames : -1;
+				return {};
+			frames = static_cast<uint32_t>(Big(common + 2, 4));
+			frameBytes = Big(common, 2) * ((Big(common + 6, 2) + 7) / 8);
+			haveCommon = true;
+		}
+		if (std::memcmp(chunkHeader, "SSND", 4) == 0 && soundAt < 0)
+		{
+			soundAt = at;
+			soundSize = size;
 		}
 		at += 8 + static_cast<int64_t>(size) + (size & 1);
 	}
-	return -1;
+	if (!haveCommon)
+		return {};
+	const bool soxStream = soundAt >= 0 && IsSoxAiffStream(frames, frameBytes, soundSize);
+	const bool announced = !IsOpenAiffFrameCount(frames) && !soxStream;
+	// An SSND chunk of its offset and block size alone holds no samples.
+	if (soundAt >= 0 && soundSize <= 8 && !announced)
+		return AnnouncesNoAudio(descriptor, soundAt + 8 + soundSize, fileSize, true);
+	return announced ? Announces(frames) : SAnnouncedLength{};
 }
 
 // Sun/NeXT AU: the data size (all ones when unknown) over the bytes of one frame of a PCM, float or
 // companded encoding; the ADPCM encodings have no fixed frame size and announce nothing here.
-int64_t ReadAuFrames(int descriptor)
+SAnnouncedLength ReadAuLength(int descriptor, int64_t fileSize)
 {
 	unsigned char header[24];
 	if (!ReadAt(descriptor, header, sizeof header, 0))
-		return -1;
+		return {};
 	const bool big = std::memcmp(header, ".snd", 4) == 0;
 	if (!big && std::memcmp(header, "dns.", 4) != 0)
-		return -1;
+		return {};
 	const auto field = [&](int offset) { return big ? Big(header + offset, 4) : Little(header + offset, 4); };
 	const uint64_t dataSize = field(8);
+	// Nothing follows the samples of an AU file: every byte after the header is audio.
+	if (dataSize == 0)
+	{
+		const int64_t dataAt = static_cast<int64_t>(field(4));
+		SAnnouncedLength length;
+		length.m_Frames = 0;
+		length.m_UnannouncedBytes = dataAt < fileSize ? fileSize - dataAt : 0;
+		return length;
+	}
 	const uint64_t encoding = field(12);
 	const uint64_t channels = field(20);
 	uint64_t sampleBytes = 0;
@@ -200,11 +313,11 @@ int64_t ReadAuFrames(int descriptor)
 		sampleBytes = 8;
 		break;
 	default:
-		return -1;
+		return {};
 	}
-	if (dataSize == 0 || dataSize >= kStreamedSizes)
-		return -1;
-	return Divide(dataSize, sampleBytes * channels);
+	if (IsOpenSize(static_cast<uint32_t>(dataSize)))
+		return {};
+	return Announces(Divide(dataSize, sampleBytes * channels));
 }
 
 // Creative VOC: blocks of a type byte and a 24-bit size; the sound blocks' sizes give the frames
@@ -285,28 +398,28 @@ int64_t ReadLastOggGranule(int descriptor, int64_t fileSize)
 
 } // namespace
 
-int64_t ReadAnnouncedFrames(int descriptor, int64_t size, int container, int subtype)
+SAnnouncedLength ReadAnnouncedLength(int descriptor, int64_t size, int container, int subtype)
 {
 	switch (container)
 	{
 	case SF_FORMAT_WAV:
 	case SF_FORMAT_WAVEX:
 	case SF_FORMAT_RF64:
-		return ReadWaveFrames(descriptor);
+		return ReadWaveLength(descriptor, size);
 	case SF_FORMAT_W64:
-		return ReadWave64Frames(descriptor, size);
+		return Announces(ReadWave64Frames(descriptor, size));
 	case SF_FORMAT_AIFF:
-		return ReadAiffFrames(descriptor);
+		return ReadAiffLength(descriptor, size);
 	case SF_FORMAT_AU:
-		return ReadAuFrames(descriptor);
+		return ReadAuLength(descriptor, size);
 	case SF_FORMAT_VOC:
-		return ReadVocFrames(descriptor, size);
+		return Announces(ReadVocFrames(descriptor, size));
 	case SF_FORMAT_NIST:
-		return ReadNistFrames(descriptor);
+		return Announces(ReadNistFrames(descriptor));
 	case SF_FORMAT_OGG:
-		return subtype == SF_FORMAT_VORBIS ? ReadLastOggGranule(descriptor, size) : -1;
+		return Announces(subtype == SF_FORMAT_VORBIS ? ReadLastOggGranule(descriptor, size) : -1);
 	default:
-		return -1;
+		return {};
 	}
 }
 

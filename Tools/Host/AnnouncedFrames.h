@@ -10,12 +10,23 @@ namespace Tools
 namespace Host
 {
 
-// The frames announced by the header of the file open as `descriptor` (`size` bytes), in the
-// container the sound library found (its SF_FORMAT_* major type); -1 when the header announces none:
-// a container whose header holds no length, a size a writer left open while it streamed (0 or a
-// placeholder), or a header that cannot be followed (the library has judged it already). FLAC and
+// What the header of an audio file says of the audio it holds.
+struct SAnnouncedLength
+{
+	// The frames the header announces; -1 when it announces none.
+	int64_t m_Frames = -1;
+	// For a header that announces no audio at all (a size of 0), the bytes after it that are no further
+	// chunk: samples of a write that was never finished, which the sound library does not read. 0
+	// when there are none, or when the header announces audio.
+	int64_t m_UnannouncedBytes = 0;
+};
+
+// The length announced by the header of the file open as `descriptor` (`size` bytes), in the
+// container the sound library found (its SF_FORMAT_* major type). A header announces none when its
+// container holds no length, when it holds a size that a writer left open while it streamed (see
+// AnnouncedFrames.cpp), or when it cannot be followed (the library has judged it already). FLAC and
 // MPEG streams are left to the library, which takes their length from their own headers.
-int64_t ReadAnnouncedFrames(int descriptor, int64_t size, int container, int subtype);
+SAnnouncedLength ReadAnnouncedLength(int descriptor, int64_t size, int container, int subtype);
 
 } // namespace Host
 } // namespace Tools

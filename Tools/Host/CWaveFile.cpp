@@ -131,10 +131,17 @@ SHostStatus CWaveReader::Open(const std::string& path)
 	m_FramesRead = 0;
 	// The sound library reads what is there and says nothing of a header that promised more: the
 	// promise is read here, and a file that does not keep it is refused before anything is rendered.
-	m_AnnouncedFrames = ReadAnnouncedFrames(descriptor, status.st_size, info.format & SF_FORMAT_TYPEMASK,
-	                                        info.format & SF_FORMAT_SUBMASK);
+	const SAnnouncedLength announced = ReadAnnouncedLength(descriptor, status.st_size, info.format & SF_FORMAT_TYPEMASK,
+	                                                       info.format & SF_FORMAT_SUBMASK);
+	m_AnnouncedFrames = announced.m_Frames;
 	if (m_Frames < SF_COUNT_MAX && m_AnnouncedFrames > m_Frames)
 		return SHostStatus::BadInput(DamagedMessage(path, m_Frames, m_AnnouncedFrames));
+	// Rendered, such a file would give an empty output. The library reads the samples of some of these
+	// headers all the same (a WAV of its own whose writer was stopped), and the file is then read whole.
+	if (m_Frames == 0 && announced.m_UnannouncedBytes > 0)
+		return SHostStatus::BadInput(quoted + " announces no audio, but " +
+		                             std::to_string(announced.m_UnannouncedBytes) +
+		                             " bytes follow its header (a write that was never finished?)");
 	return SHostStatus::Ok();
 }
 
@@ -240,6 +247,7 @@ SHostStatus CWaveWriter::Create(const std::string& path, int sampleRate)
 	m_Path = path;
 	m_SampleRate = sampleRate;
 	m_Frames = 0;
+	m_NonFiniteSamples = 0;
 	m_Buffer.clear();
 	SHostStatus status = PendingFileStatus(m_Pending.Create(path.c_str()), m_Pending, path);
 	if (!status.IsOk())
@@ -287,14 +295,20 @@ SHostStatus CWaveWriter::WriteStereo(const float* left, const float* right, uint
 {
 	if (m_Pending.GetDescriptor() < 0)
 		return SHostStatus::Failure("no output file is open");
+	// A sample is infinite or not a number when all its exponent bits are set: counted on the bits
+	// already at hand, at the cost of a mask and a compare.
+	constexpr uint32_t kExponent = 0x7F800000u;
+	uint64_t nonFinite = 0;
 	for (uint32_t i = 0; i < frames; ++i)
 	{
 		// Little-endian IEEE floats, whatever the machine's own order.
 		unsigned char frame[kBytesPerFrame];
 		uint32_t bits = 0;
 		std::memcpy(&bits, &left[i], sizeof bits);
+		nonFinite += (bits & kExponent) == kExponent;
 		WriteLittle(frame, bits, 4);
 		std::memcpy(&bits, &right[i], sizeof bits);
+		nonFinite += (bits & kExponent) == kExponent;
 		WriteLittle(frame + 4, bits, 4);
 		m_Buffer.insert(m_Buffer.end(), frame, frame + kBytesPerFrame);
 		if (m_Buffer.size() >= kBufferBytes)
@@ -305,6 +319,7 @@ SHostStatus CWaveWriter::WriteStereo(const float* left, const float* right, uint
 		}
 	}
 	m_Frames += frames;
+	m_NonFiniteSamples += nonFinite;
 	return SHostStatus::Ok();
 }
 

@@ -31,7 +31,8 @@ public:
 	~CWaveReader();
 
 	// Refuses, as bad input, anything but a regular file (opened without waiting on a FIFO), a file the
-	// sound library cannot read, and one that holds fewer frames than its header announces.
+	// sound library cannot read, one that holds fewer frames than its header announces, and one whose
+	// header announces no audio while samples follow it.
 	SHostStatus Open(const std::string& path);
 	int GetSampleRate() const { return m_SampleRate; }
 	int GetChannels() const { return m_Channels; }
@@ -75,6 +76,8 @@ public:
 
 	SHostStatus Create(const std::string& path, int sampleRate);
 	SHostStatus WriteStereo(const float* left, const float* right, uint32_t frames);
+	// The samples written since Create that are infinite or not a number.
+	uint64_t GetNonFiniteSamples() const { return m_NonFiniteSamples; }
 	// Whether the path still takes the file (see CPendingFile::CheckTarget).
 	SHostStatus CheckTarget() const;
 	// Writes the final header and moves the file to its path.
@@ -90,6 +93,7 @@ private:
 	Pellix::System::CPendingFile m_Pending;
 	int m_SampleRate = 0;
 	uint64_t m_Frames = 0;
+	uint64_t m_NonFiniteSamples = 0;
 	int64_t m_Written = 0;
 	std::vector<unsigned char> m_Buffer;
 };

@@ -35,6 +35,9 @@ struct SRenderOptions
 
 	std::string m_Input;
 	std::string m_Output;
+	// The name the output goes by in messages when it is made elsewhere first (the demonstration's);
+	// m_Output when empty.
+	std::string m_ShownOutput;
 	std::vector<SParameterSetting> m_Settings;
 	std::vector<SParameterRamp> m_Ramps;
 	bool m_HasPreset = false;

@@ -278,6 +278,7 @@ SHostStatus RunDemoSteps(const std::string& pluginPath, const std::string& folde
 	SRenderOptions options;
 	options.m_Input = inputPath;
 	options.m_Output = outputPath;
+	options.m_ShownOutput = folder + "/output.wav";
 	std::printf("Rendering %s with:\n", (folder + "/output.wav").c_str());
 	for (const SParameterSetting& setting : kDemoSettings)
 	{

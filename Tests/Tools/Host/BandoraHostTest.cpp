@@ -930,6 +930,10 @@ TEST_F(BandoraHost, AnInputShorterThanItsHeaderAnnouncesIsRefusedButAStreamedHea
 
 	std::string announcesMore = whole.substr(0, dataStart);
 	SetLittle32(announcesMore, sizeField, 8u * 1024 * 1024);
+	// A writer stopped before it could fill the sizes in.
+	std::string announcesNone = whole;
+	SetLittle32(announcesNone, sizeField, 0);
+	SetLittle32(announcesNone, 4, 0);
 	const struct
 	{
 		const char* m_What;
@@ -938,7 +942,10 @@ TEST_F(BandoraHost, AnInputShorterThanItsHeaderAnnouncesIsRefusedButAStreamedHea
 	} damaged[] = {{"cut in half", whole.substr(0, dataStart + (frames / 2) * 4),
 	                "after " + std::to_string(frames / 2) + " frames, but its header announces " +
 	                    std::to_string(frames)},
-	               {"8 MB announced, none there", announcesMore, "after 0 frames, but its header announces 2097152"}};
+	               {"8 MB announced, none there", announcesMore, "after 0 frames, but its header announces 2097152"},
+	               {"no audio announced, samples there", announcesNone,
+	                "\"damaged.wav\" announces no audio, but " + std::to_string(frames * 4) +
+	                    " bytes follow its header (a write that was never finished?)"}};
 	for (const auto& entry : damaged)
 	{
 		SCOPED_TRACE(entry.m_What);
@@ -971,21 +978,24 @@ TEST_F(BandoraHost, AnInputShorterThanItsHeaderAnnouncesIsRefusedButAStreamedHea
 	ASSERT_EQ(intact.m_ExitCode, 0) << intact.m_Errors;
 	EXPECT_EQ(ReadWave(Path("out.wav")).GetFrames(), vorbis.GetFrames());
 
-	// Writers that stream leave the size at 0 or at a large placeholder: such a file is read as the
-	// sound library reads it (what is there for a placeholder), not refused.
-	for (uint32_t placeholder : {0u, 0xFFFFFFFFu, 0xFFFFFFF0u})
+	// Writers that stream leave a large placeholder, sox one that depends on the frame size (about
+	// 2 GB, with the RIFF size to match): such a file is read for what is there, not refused.
+	const uint32_t riffOverhead = static_cast<uint32_t>(sizeField) - 4;
+	const struct
 	{
-		SCOPED_TRACE(placeholder);
+		uint32_t m_Riff;
+		uint32_t m_Data;
+	} placeholders[] = {{0xFFFFFFFFu, 0xFFFFFFFFu}, {0xFFFFFFF0u, 0xFFFFFFF0u}, {riffOverhead + 0x7FFFF000u, 0x7FFFF000u}};
+	for (const auto& placeholder : placeholders)
+	{
+		SCOPED_TRACE(placeholder.m_Data);
 		std::string streamed = whole;
-		SetLittle32(streamed, sizeField, placeholder);
-		SetLittle32(streamed, 4, placeholder);
+		SetLittle32(streamed, sizeField, placeholder.m_Data);
+		SetLittle32(streamed, 4, placeholder.m_Riff);
 		m_Folder.WriteFile("streamed.wav", streamed);
 		const SHostRun run = RunHost(Render("streamed.wav", "out.wav"), m_Folder.GetPath());
 		ASSERT_EQ(run.m_ExitCode, 0) << run.m_Errors;
-		if (placeholder != 0)
-		{
-			EXPECT_EQ(ReadWave(Path("out.wav")).GetFrames(), frames);
-		}
+		EXPECT_EQ(ReadWave(Path("out.wav")).GetFrames(), frames);
 	}
 }
 
@@ -1084,6 +1094,28 @@ TEST_F(BandoraHost, PrintedOutputsAreTheValuesFarthestFromRestOfTheWholeRenderAn
 	EXPECT_LT(std::stod(values.at("OUT:Compression (M)")), -8.0);
 	EXPECT_EQ(values.at("OUT:Compression (S)"), "0.00");
 	EXPECT_GT(std::stod(values.at("OUT:Peak (M)")), -0.1);
+}
+
+TEST_F(BandoraHost, SamplesWrittenThatAreNotFiniteAreCountedInAWarningAfterTheReport)
+{
+	// A float input near the largest float, through a band that boosts it: the filters overflow.
+	SWave input = HostTest::MakeSine(48000, 2, 0.01, 1000.0, 3e38);
+	input.m_Format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+	WriteWave(Path("in.wav"), input);
+	const SHostRun run = RunHost(Render("in.wav", "out.wav",
+	                                    {"--set", "Band 1 Active (M)=On", "--set", "Gain 1 (M)=6", "--set",
+	                                     "Freq 1 (M)=1000"}),
+	                             m_Folder.GetPath());
+	ASSERT_EQ(run.m_ExitCode, 0) << run.m_Errors;
+	EXPECT_THAT(run.m_Output, HasSubstr("OUT:Sample Peak (L) = "));
+	// The file is what the plug-in made, and the warning counts what the library reads back.
+	const SWave output = ReadWave(Path("out.wav"));
+	ASSERT_EQ(output.GetFrames(), input.GetFrames());
+	const size_t nonFinite = static_cast<size_t>(std::count_if(
+	    output.m_Samples.begin(), output.m_Samples.end(), [](float sample) { return !std::isfinite(sample); }));
+	ASSERT_GT(nonFinite, 0u);
+	EXPECT_EQ(run.m_Errors, "bandora-host: warning: " + std::to_string(nonFinite) +
+	                            " samples written to \"out.wav\" are not finite numbers (inf or NaN)\n");
 }
 
 TEST_F(BandoraHost, SwitchesAreSetByTheirLabelsAndNamesInAnyCase)

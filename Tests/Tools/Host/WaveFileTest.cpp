@@ -11,7 +11,10 @@
 
 #include <sndfile.h>
 
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -60,6 +63,85 @@ std::string HeaderLog(const std::string& path)
 	sf_close(file);
 	return log;
 }
+
+// Bytes from their hexadecimal digits, two a byte.
+std::string FromHex(const std::string& hex)
+{
+	std::string bytes;
+	for (size_t i = 0; i + 1 < hex.size(); i += 2)
+		bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+	return bytes;
+}
+
+void SetLittle32(std::string& bytes, size_t at, uint32_t value)
+{
+	for (int i = 0; i < 4; ++i)
+		bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+void SetBig32(std::string& bytes, size_t at, uint32_t value)
+{
+	for (int i = 0; i < 4; ++i)
+		bytes[at + i] = static_cast<char>(value >> (8 * (3 - i)));
+}
+
+// Opens the file and reads it to its end as render does: the frames read, or the refusal.
+SHostStatus ReadToTheEnd(const std::string& path, int64_t& frames)
+{
+	frames = 0;
+	CWaveReader reader;
+	SHostStatus status = reader.Open(path);
+	std::vector<float> left(4096);
+	std::vector<float> right(4096);
+	for (uint32_t got = 1; status.IsOk() && got > 0; frames += got)
+		status = reader.ReadStereo(left.data(), right.data(), 4096, got);
+	return status;
+}
+
+// What sox 14.4 writes before the first sample when its output is a pipe, where it cannot come back to
+// the header: `sox -n -r 48000 -c 2 -b 16 -t wav - synth 1 sine 440 | cat > p.wav`, the same with
+// -c 1 -b 24, -b 24, -b 32 -e float, -r 8000 -c 1 -e gsm-full-rate, -t aiff, -c 1 -b 24 -t aiff and
+// -b 32 -e float -t aifc. A unit is a frame, or a block of GSM, whose frames the library counts.
+struct SSoxStream
+{
+	const char* m_What;
+	std::string m_Header;
+	uint32_t m_UnitBytes;
+	bool m_Aiff;
+};
+
+const SSoxStream kSoxStreams[] = {
+    {"WAV, 16-bit stereo",
+     FromHex("5249464624F0FF7F57415645666D7420100000000100020080BB000000EE0200040010006461746100F0FF7F"), 4, false},
+    {"WAV, 24-bit mono",
+     FromHex("5249464648F0FF7F57415645666D742028000000FEFF010080BB00008032020003001800160018000400000001000000"
+             "00001000800000AA00389B71666163740400000055A5AA2A64617461FFEFFF7F"),
+     3, false},
+    {"WAV, 24-bit stereo",
+     FromHex("5249464644F0FF7F57415645666D742028000000FEFF020080BB00000065040006001800160018000300000001000000"
+             "00001000800000AA00389B716661637404000000AA52551564617461FCEFFF7F"),
+     6, false},
+    {"WAV, 32-bit float stereo",
+     FromHex("5249464632F0FF7F57415645666D7420120000000300020080BB000000DC0500080020000000666163740400000000FE"
+             "FF0F6461746100F0FF7F"),
+     8, false},
+    {"WAV, GSM 6.10 mono",
+     FromHex("52494646F6EFFF7F57415645666D74201400000031000100401F00005906000041000000020040016661637404000000"
+             "8012277664617461C2EFFF7F"),
+     65, false},
+    {"AIFF, 16-bit stereo",
+     FromHex("464F524D7F00005041494646434F4D540000001A0001E7442F060000001050726F63657373656420627920536F58434F"
+             "4D4D0000001200021FC000000010400EBB8000000000000053534E447F0000080000000000000000"),
+     4, true},
+    {"AIFF, 24-bit mono",
+     FromHex("464F524D7F00004F41494646434F4D540000001A0001E7442F060000001050726F63657373656420627920536F58434F"
+             "4D4D0000001200012A5555550018400EBB8000000000000053534E447F0000070000000000000000"),
+     3, true},
+    {"AIFC, 32-bit float stereo",
+     FromHex("464F524D7F000054414946434656455200000004A2805140434F4D4D0000002C00020FE000000020400EBB8000000000"
+             "0000666C33321533322D62697420666C6F6174696E6720706F696E7453534E447F0000080000000000000000"),
+     8, true},
+};
 
 } // namespace
 
@@ -174,4 +256,155 @@ TEST(WaveFile, HeadersWrittenWhileStreamingAnnounceNoLengthAndAreReadAsTheyAre)
 	EXPECT_GT(frames, 0u);
 	EXPECT_TRUE(reader.ReadStereo(left.data(), right.data(), 65536, frames).IsOk());
 	EXPECT_EQ(frames, 0u);
+}
+
+TEST(WaveFile, HeadersSoxLeftOpenOnAPipeAreReadWholeAndTheSameHeadersOfAFinishedWriteCutShortAreRefused)
+{
+	CTempFolder folder;
+	const uint32_t units = 300;
+	std::vector<SSoxStream> streams(std::begin(kSoxStreams), std::end(kSoxStreams));
+	// An AIFF frame count that libsndfile leaves 0 until it closes the file, or all ones.
+	for (uint32_t count : {0u, 0xFFFFFFFFu})
+	{
+		SSoxStream stream = kSoxStreams[5]; // AIFF, 16-bit stereo
+		SetBig32(stream.m_Header, stream.m_Header.find("COMM") + 10, count);
+		stream.m_What = count == 0 ? "AIFF, a frame count of 0" : "AIFF, a frame count of all ones";
+		streams.push_back(stream);
+	}
+	for (const SSoxStream& stream : streams)
+	{
+		SCOPED_TRACE(stream.m_What);
+		const std::string samples(units * stream.m_UnitBytes, '\0');
+		const std::string path = folder.WriteFile("streamed", stream.m_Header + samples);
+		const bool gsm = stream.m_UnitBytes == 65;
+		const int64_t library = static_cast<int64_t>(ReadWave(path).GetFrames());
+		if (!gsm)
+		{
+			EXPECT_EQ(library, int64_t{units});
+		}
+		int64_t frames = 0;
+		const SHostStatus status = ReadToTheEnd(path, frames);
+		ASSERT_TRUE(status.IsOk()) << status.m_Message;
+		EXPECT_GT(frames, 0);
+		EXPECT_EQ(frames, library);
+		// The blocks of GSM hold more frames than their bytes tell, and its header is not checked.
+		if (gsm)
+			continue;
+
+		// The sizes of a finished write of twice the frames, cut after half of them.
+		std::string finished = stream.m_Header;
+		const size_t header = finished.size();
+		const uint32_t announced = 2 * units * stream.m_UnitBytes;
+		if (stream.m_Aiff)
+		{
+			SetBig32(finished, 4, static_cast<uint32_t>(header - 8) + announced);
+			SetBig32(finished, finished.find("COMM") + 10, 2 * units);
+			SetBig32(finished, header - 12, 8 + announced);
+		}
+		else
+		{
+			SetLittle32(finished, 4, static_cast<uint32_t>(header - 8) + announced);
+			SetLittle32(finished, header - 4, announced);
+		}
+		const std::string cut = folder.WriteFile("cut", finished + samples);
+		const SHostStatus refused = ReadToTheEnd(cut, frames);
+		EXPECT_EQ(refused.m_ExitCode, SHostStatus::kExitBadInput);
+		EXPECT_THAT(refused.m_Message, HasSubstr("is damaged: it ends after 300 frames, but its header announces 600"));
+	}
+}
+
+TEST(WaveFile, AHeaderThatAnnouncesNoAudioIsRefusedWhenSamplesFollowItAndEmptyWhenOnlyChunksDo)
+{
+	CTempFolder folder;
+	const std::string samples(1200, '\x11');
+	// The 16-bit stereo WAV header with a data size of 0.
+	std::string wave = kSoxStreams[0].m_Header;
+	SetLittle32(wave, wave.size() - 4, 0);
+	// The header, then `after`, with the RIFF size given or that of the whole file.
+	const auto waveWith = [&](const std::string& after, int64_t riff = -1)
+	{
+		std::string bytes = wave + after;
+		SetLittle32(bytes, 4, static_cast<uint32_t>(riff >= 0 ? riff : static_cast<int64_t>(bytes.size()) - 8));
+		return bytes;
+	};
+	const std::string list = "LIST" + std::string("\x0C\0\0\0INFOISFT\0\0\0\0", 16);
+	const std::string oddList = "LIST" + std::string("\x0B\0\0\0INFOISFT\0\0\0", 15);
+	// Sun AU, 16-bit stereo at 48000 Hz, data size 0; and what libsndfile leaves of an AIFF whose
+	// writer was stopped: a frame count of 0 and an SSND chunk without samples.
+	const std::string au = FromHex("2E736E640000001800000000000000030000BB8000000002");
+	// An RF64 file whose 64-bit data size is 0.
+	SWave rf64Wave = HostTest::MakeSine(48000, 2, 0.01, 440.0, 0.5);
+	rf64Wave.m_Format = SF_FORMAT_RF64 | SF_FORMAT_PCM_16;
+	HostTest::WriteWave(folder.PathOf("whole.rf64"), rf64Wave);
+	std::string rf64 = CTempFolder::ReadFile(folder.PathOf("whole.rf64"));
+	ASSERT_EQ(rf64.find("ds64"), 12u);
+	const size_t rf64Header = rf64.find("data") + 8;
+	rf64 = rf64.substr(0, rf64Header);
+	SetLittle32(rf64, 12 + 16, 0);
+	const std::string aiff = FromHex("464F524DFFFFFFF841494646434F4D4D000000120002000000000010400EBB800000000000"
+	                                 "0053534E44000000080000000000000000");
+	const struct
+	{
+		const char* m_What;
+		std::string m_Bytes;
+		// The frames read; or, when the file is refused, -1 and the bytes the refusal counts.
+		int64_t m_Frames;
+		size_t m_Follow;
+	} cases[] = {
+	    {"a WAV with RIFF and data sizes of 0, samples after", waveWith(samples, 0), -1, 1200},
+	    {"a WAV with a data size of 0 and the RIFF size of the file, samples after", waveWith(samples), -1, 1200},
+	    {"a WAV with a data size of 0, a LIST chunk and samples after", waveWith(list + samples), -1, 1220},
+	    {"a finished empty WAV ending with a LIST chunk", waveWith(list), 0, 0},
+	    {"a finished empty WAV ending with a LIST chunk of an odd size, without its pad byte", waveWith(oddList), 0,
+	     0},
+	    {"a finished empty WAV", waveWith(""), 0, 0},
+	    // libsndfile writes this first and reads the samples after it as the audio.
+	    {"a WAV with a RIFF size of 8 and a data size of 0, samples after", waveWith(samples, 8), 300, 0},
+	    {"an RF64 file with a data size of 0, samples after", rf64 + samples, -1, 1200},
+	    {"an empty RF64 file", rf64, 0, 0},
+	    {"an AU with a data size of 0, samples after", au + samples, -1, 1200},
+	    {"an empty AU", au, 0, 0},
+	    {"an AIFF with a frame count of 0 and an SSND chunk without samples, samples after", aiff + samples, -1,
+	     1200},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.m_What);
+		const std::string path = folder.WriteFile("in", c.m_Bytes);
+		int64_t frames = 0;
+		const SHostStatus status = ReadToTheEnd(path, frames);
+		if (c.m_Frames >= 0)
+		{
+			ASSERT_TRUE(status.IsOk()) << status.m_Message;
+			EXPECT_EQ(frames, c.m_Frames);
+			EXPECT_EQ(frames, static_cast<int64_t>(ReadWave(path).GetFrames()));
+			continue;
+		}
+		EXPECT_EQ(status.m_ExitCode, SHostStatus::kExitBadInput);
+		EXPECT_EQ(status.m_Message, "\"" + path + "\" announces no audio, but " + std::to_string(c.m_Follow) +
+		                                " bytes follow its header (a write that was never finished?)");
+	}
+}
+
+TEST(WaveFile, TheWriterCountsTheSamplesItWritesThatAreInfiniteOrNotANumber)
+{
+	CTempFolder folder;
+	const float inf = std::numeric_limits<float>::infinity();
+	const float left[] = {inf, 1.0f, FLT_MAX, std::nanf(""), -0.0f};
+	const float right[] = {-inf, FLT_MIN, -FLT_MAX, std::numeric_limits<float>::denorm_min(), -std::nanf("")};
+	CWaveWriter writer;
+	ASSERT_TRUE(writer.Create(folder.PathOf("out.wav"), 44100).IsOk());
+	ASSERT_TRUE(writer.WriteStereo(left, right, 5).IsOk());
+	EXPECT_EQ(writer.GetNonFiniteSamples(), 4u);
+	ASSERT_TRUE(writer.WriteStereo(left, right, 1).IsOk());
+	EXPECT_EQ(writer.GetNonFiniteSamples(), 6u);
+	ASSERT_TRUE(writer.Commit().IsOk());
+	// Written as they are.
+	const SWave wave = ReadWave(folder.PathOf("out.wav"));
+	ASSERT_EQ(wave.GetFrames(), 6u);
+	EXPECT_EQ(wave.At(0, 0), inf);
+	EXPECT_TRUE(std::isnan(wave.At(3, 0)));
+	// A new file counts from 0.
+	ASSERT_TRUE(writer.Create(folder.PathOf("again.wav"), 44100).IsOk());
+	EXPECT_EQ(writer.GetNonFiniteSamples(), 0u);
 }
