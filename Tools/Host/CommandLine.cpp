@@ -150,7 +150,7 @@ const char* GetUsage()
 	       "                               step values (Limiter=On, Limiter=1)\n"
 	       "      --ramp NAME=FROM:TO      move a parameter linearly over the whole file (FROM and TO as\n"
 	       "                               --set takes them: numbers, or a switch's labels or step values)\n"
-	       "      --preset NAME            apply a factory preset\n"
+	       "      --preset NAME            apply a factory preset (named as info lists it, in any case)\n"
 	       "      --state-in FILE          restore a saved state or a .preset file before rendering (its\n"
 	       "                               parameter values must be decimal numbers)\n"
 	       "      --state-out FILE         save the plug-in's state after rendering\n"
