@@ -291,17 +291,25 @@ SHostStatus CPluginHost::ApplyFactoryPreset(const std::string& name)
 		return SHostStatus::Failure(FormatFailure("the plug-in gave no factory presets", status));
 	CReleaseOnExit release(presets);
 	const long count = std::min(CFArrayGetCount(presets), kMaxPresets);
-	for (long i = 0; i < count; ++i)
+	// Names are case-free, as parameter names are; an exact match comes first.
+	for (const bool exact : {true, false})
 	{
-		const auto* preset = static_cast<const AUPreset*>(CFArrayGetValueAtIndex(presets, i));
-		if (preset == nullptr || name != CFStringGetUTF8(preset->m_PresetName))
-			continue;
-		// The record belongs to the plug-in and stays valid while the list is held.
-		const AUPreset selected = *preset;
-		status = AudioUnitSetProperty(m_Unit, kPropertyPresentPreset, kScopeGlobal, 0, &selected, sizeof selected);
-		if (status != kStatusNoError)
-			return SHostStatus::Failure(FormatFailure(("the preset " + Quote(name) + " failed").c_str(), status));
-		return SHostStatus::Ok();
+		for (long i = 0; i < count; ++i)
+		{
+			const auto* preset = static_cast<const AUPreset*>(CFArrayGetValueAtIndex(presets, i));
+			if (preset == nullptr)
+				continue;
+			const std::string presetName = CFStringGetUTF8(preset->m_PresetName);
+			if (exact ? name != presetName : !EqualsIgnoringCase(name, presetName))
+				continue;
+			// The record belongs to the plug-in and stays valid while the list is held.
+			const AUPreset selected = *preset;
+			status =
+			    AudioUnitSetProperty(m_Unit, kPropertyPresentPreset, kScopeGlobal, 0, &selected, sizeof selected);
+			if (status != kStatusNoError)
+				return SHostStatus::Failure(FormatFailure(("the preset " + Quote(name) + " failed").c_str(), status));
+			return SHostStatus::Ok();
+		}
 	}
 	return SHostStatus::BadInput("unknown factory preset " + Quote(name) + " (bandora-host info lists them)");
 }

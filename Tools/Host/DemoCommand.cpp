@@ -272,7 +272,8 @@ SHostStatus RunDemoSteps(const std::string& pluginPath, const std::string& folde
 		status = writer.Commit();
 	if (!status.IsOk())
 		return status;
-	std::printf("Wrote %s: %g s at %d Hz, a sine sweep from %g Hz to %g Hz, then stereo noise\n",
+	// Said as made, not as written: the files take their places only once everything succeeded.
+	std::printf("Signal for %s: %g s at %d Hz, a sine sweep from %g Hz to %g Hz, then stereo noise\n",
 	            (folder + "/input.wav").c_str(), kSweepSeconds + kNoiseSeconds, kSampleRate, kSweepStart, kSweepEnd);
 
 	SRenderOptions options;
@@ -339,8 +340,8 @@ SHostStatus RunDemoSteps(const std::string& pluginPath, const std::string& folde
 	int height = 0;
 	if (!ReadPictureSize(picturePath, width, height))
 		return SHostStatus::Failure("the editor's picture " + Quote(picturePath) + " is no PNG file");
-	std::printf("Wrote %s: %d x %d pixels, the editor after the whole signal\n", (folder + "/editor.png").c_str(),
-	            width, height);
+	std::printf("Picture for %s: %d x %d pixels, the editor after the whole signal\n",
+	            (folder + "/editor.png").c_str(), width, height);
 	return SHostStatus::Ok();
 }
 
@@ -452,8 +453,16 @@ SHostStatus RunDemo(const std::string& pluginPath, const std::string& folder)
 			RemoveTree(folder);
 		else if (!hadConfiguration)
 			RemoveTree(folder + "/config");
+		return status;
 	}
-	return status;
+	std::string written;
+	for (size_t i = 0; i < kDemoFileCount; ++i)
+		written += (i == 0 ? "" : i + 1 < kDemoFileCount ? ", " : " and ") + folder + "/" + kDemoFiles[i];
+	// Only now are the files in place; a line that cannot be printed any more cannot take them back.
+	const SHostStatus printed = PrintToStandardOutput("Wrote " + written + "\n");
+	if (!printed.IsOk())
+		return SHostStatus::Failure(printed.m_Message + " (the files were written all the same)");
+	return SHostStatus::Ok();
 }
 
 } // namespace Host

@@ -4,6 +4,7 @@
 // the steps, or end with their defaults. The main thread is the GUI thread; GUI time is the stand-in's
 // manual clock, moved only by the audio the steps render.
 
+#include "Tools/Host/CEditorFiles.h"
 #include "Tools/Host/CPluginHost.h"
 #include "Tools/Host/CWaveFile.h"
 #include "Tools/Host/HostCommands.h"
@@ -342,10 +343,10 @@ private:
 class CEditorRun
 {
 public:
-	CEditorRun(CPluginHost& host, const SEditorOptions& options, CWorkFolder& work, double sampleRate,
-	           std::vector<float> left, std::vector<float> right, const std::string& pluginPath)
-	    : m_Host(host), m_Options(options), m_Work(work), m_SampleRate(sampleRate), m_Left(std::move(left)),
-	      m_Right(std::move(right)), m_SizeListener(m_SizeChanged), m_PluginPath(pluginPath)
+	CEditorRun(CPluginHost& host, const SEditorOptions& options, const CEditorFiles& files, CWorkFolder& work,
+	           double sampleRate, std::vector<float> left, std::vector<float> right, const std::string& pluginPath)
+	    : m_Host(host), m_Options(options), m_Files(files), m_Work(work), m_SampleRate(sampleRate),
+	      m_Left(std::move(left)), m_Right(std::move(right)), m_SizeListener(m_SizeChanged), m_PluginPath(pluginPath)
 	{
 	}
 	CEditorRun(const CEditorRun&) = delete;
@@ -391,6 +392,7 @@ private:
 
 	CPluginHost& m_Host;
 	const SEditorOptions& m_Options;
+	const CEditorFiles& m_Files;
 	CWorkFolder& m_Work;
 	double m_SampleRate;
 	std::vector<float> m_Left;
@@ -982,11 +984,14 @@ void CEditorRun::OnPanel(const Testing::Panels::SRecord& record)
 	if (record.m_Kind == "save" && !step->m_Cancel)
 	{
 		// The editor writes what a save dialog is given. Which dialog a step answers is known only now:
-		// its file is checked here, by the rules of every other output, and a bad one is not given.
-		const SHostStatus writable = CheckOutputFile(SavedFileName(record, step->m_Argument));
-		if (!writable.IsOk())
+		// its file is checked here, by the rules of every other output, and a bad one is not given. The
+		// save dialog saves a preset, which may replace the state read, as a state may.
+		const SHostStatus allowed = m_Files.CheckLateOutput({"the step " + Quote(step->m_Text),
+		                                                     SavedFileName(record, step->m_Argument), true,
+		                                                     "step " + Quote(step->m_Text) + ": "});
+		if (!allowed.IsOk())
 		{
-			Fail(SHostStatus{writable.m_ExitCode, "step " + Quote(step->m_Text) + ": " + writable.m_Message});
+			Fail(allowed);
 			Testing::Panels::AnswerNext(false);
 			return;
 		}
@@ -998,18 +1003,6 @@ void CEditorRun::OnWindowSession(id)
 {
 	PrintEvents();
 	RunSteps(true);
-}
-
-// Why a picture's name is no PNG file name; empty when it is one (a name before ".png", in any case).
-std::string CheckPngName(const std::string& role, const std::string& path)
-{
-	const size_t slash = path.rfind('/');
-	const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-	if (name.size() < 4 || !EqualsIgnoringCase(name.substr(name.size() - 4), ".png"))
-		return "only PNG pictures are written: the name " + Quote(path) + " of " + role + " does not end in .png";
-	if (name.size() == 4)
-		return "the name " + Quote(path) + " of " + role + " has no name before .png";
-	return std::string();
 }
 
 // Milliseconds as seconds with the decimals they need: "3600.2", never rounded down to the limit.
@@ -1047,53 +1040,12 @@ SHostStatus CheckRenderedAudio(const SEditorOptions& options)
 
 SHostStatus RunEditor(const std::string& pluginPath, const SEditorOptions& options)
 {
-	// Every file is checked before anything runs: no output may be the state read, the input or
-	// another output.
-	struct SNamed
-	{
-		std::string m_Role;
-		std::string m_Path;
-		bool m_IsState;
-		// Before the message about a step's file.
-		std::string m_StepPrefix;
-	};
-	std::vector<SNamed> outputs;
-	if (!options.m_Snapshot.empty())
-		outputs.push_back({"--snapshot", options.m_Snapshot, false, std::string()});
-	if (!options.m_StateOut.empty())
-		outputs.push_back({"--state-out", options.m_StateOut, true, std::string()});
-	for (const SEditorStep& step : options.m_Steps)
-	{
-		if (step.m_Kind == SEditorStep::kSnapshot || step.m_Kind == SEditorStep::kState)
-			outputs.push_back({"the step " + Quote(step.m_Text), step.m_Argument, step.m_Kind == SEditorStep::kState,
-			                   "step " + Quote(step.m_Text) + ": "});
-	}
-	std::vector<SNamed> inputs;
-	if (!options.m_StateIn.empty())
-		inputs.push_back({"--state-in", options.m_StateIn, true, std::string()});
-	if (!options.m_Input.empty())
-		inputs.push_back({"--input", options.m_Input, false, std::string()});
-	for (size_t i = 0; i < outputs.size(); ++i)
-	{
-		const std::string badName = outputs[i].m_IsState ? std::string() : CheckPngName(outputs[i].m_Role, outputs[i].m_Path);
-		if (!badName.empty())
-			return SHostStatus::BadInput(badName);
-		for (const SNamed& input : inputs)
-		{
-			// The state is read whole before anything is written: a state may replace it, as in render.
-			if (outputs[i].m_IsState && input.m_IsState)
-				continue;
-			if (NameSameFile(outputs[i].m_Path, input.m_Path))
-				return SHostStatus::BadInput(outputs[i].m_Role + " would write over " + input.m_Role + " " +
-				                             Quote(input.m_Path));
-		}
-		for (size_t j = i + 1; j < outputs.size(); ++j)
-		{
-			if (NameSameFile(outputs[i].m_Path, outputs[j].m_Path))
-				return SHostStatus::BadInput(outputs[i].m_Role + " and " + outputs[j].m_Role + " write the same file " +
-				                             Quote(outputs[j].m_Path));
-		}
-	}
+	// Every file is checked before anything runs: no output may be the state read, the input, a script
+	// or another output.
+	const CEditorFiles files(options);
+	const SHostStatus named = files.CheckOutputs();
+	if (!named.IsOk())
+		return named;
 
 	const SHostStatus audio = CheckRenderedAudio(options);
 	if (!audio.IsOk())
@@ -1137,11 +1089,11 @@ SHostStatus RunEditor(const std::string& pluginPath, const SEditorOptions& optio
 	// Every output is checked before the first step, so that a run refused for one has written none
 	// and has not rendered the steps' audio first. Each is written when its step comes, and checked
 	// again then.
-	for (const SNamed& output : outputs)
+	for (const SEditorFile& output : files.GetOutputs())
 	{
-		const SHostStatus writable = CheckOutputFile(output.m_Path);
+		const SHostStatus writable = CEditorFiles::CheckWritable(output);
 		if (!writable.IsOk())
-			return SHostStatus{writable.m_ExitCode, output.m_StepPrefix + writable.m_Message};
+			return writable;
 	}
 	if (options.m_Live)
 	{
@@ -1189,7 +1141,7 @@ SHostStatus RunEditor(const std::string& pluginPath, const SEditorOptions& optio
 	status = work.Create();
 	if (!status.IsOk())
 		return status;
-	CEditorRun run(host, options, work, sampleRate, std::move(left), std::move(right), pluginPath);
+	CEditorRun run(host, options, files, work, sampleRate, std::move(left), std::move(right), pluginPath);
 	return run.Run();
 }
 

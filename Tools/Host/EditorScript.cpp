@@ -149,10 +149,12 @@ SHostStatus ParseEditorStep(const std::string& text, SEditorStep& step)
 	const std::vector<std::string> words = SplitWords(step.m_Text);
 	if (words.empty())
 		return BadStep(text, "it is empty");
-	// The rest of the line after the name and one blank: paths and captions may hold blanks.
+	// The rest of the line after the name and the blanks that follow it: paths and captions may hold
+	// blanks, but none starts with the ones that part it from the name.
 	const size_t nameEnd = step.m_Text.find(words[0]) + words[0].size();
+	const size_t argumentStart = step.m_Text.find_first_not_of(" \t", nameEnd);
 	const std::string argument =
-	    nameEnd < step.m_Text.size() ? step.m_Text.substr(nameEnd + 1) : std::string();
+	    argumentStart != std::string::npos ? step.m_Text.substr(argumentStart) : std::string();
 	// The mouse steps take the key step's modifier prefixes: "shift+drag", "alt+click".
 	std::string name = words[0];
 	unsigned long modifiers = 0;
@@ -270,16 +272,17 @@ SHostStatus ReadEditorScript(const std::string& path, std::vector<SEditorStep>& 
 		size_t end = start;
 		while (end < bytes.size() && bytes[end] != '\n')
 			++end;
+		// The limit is the step's: a comment after it, or on a line of its own, may be of any length.
+		size_t stepEnd = start;
+		while (stepEnd < end && bytes[stepEnd] != '#')
+			++stepEnd;
 		++lineNumber;
 		const std::string where = Quote(path) + " line " + std::to_string(lineNumber);
-		if (end - start > SEditorOptions::kMaxLineBytes)
-			return SHostStatus::BadInput(where + " is longer than " +
+		if (stepEnd - start > SEditorOptions::kMaxLineBytes)
+			return SHostStatus::BadInput(where + ": its step is longer than " +
 			                             std::to_string(SEditorOptions::kMaxLineBytes) + " bytes");
-		std::string line(bytes.data() + start, end - start);
+		const std::string line(bytes.data() + start, stepEnd - start);
 		start = end + 1;
-		const size_t comment = line.find('#');
-		if (comment != std::string::npos)
-			line.erase(comment);
 		if (SplitWords(TrimRight(line)).empty())
 			continue;
 		if (steps.size() >= SEditorOptions::kMaxSteps)
@@ -335,6 +338,7 @@ SHostStatus ParseEditorArguments(const std::vector<std::string>& arguments, SEdi
 			const SHostStatus status = ReadEditorScript(value, options.m_Steps);
 			if (!status.IsOk())
 				return status;
+			options.m_Scripts.push_back(value);
 		}
 		else
 		{

@@ -77,6 +77,8 @@ struct SEditorOptions
 	std::string m_Preset;
 	std::vector<SParameterSetting> m_Settings;
 	std::string m_Input;
+	// The --script files the steps were read from, which the run may not write over.
+	std::vector<std::string> m_Scripts;
 	std::vector<SEditorStep> m_Steps;
 	std::string m_Snapshot;
 	std::string m_StateOut;
@@ -88,7 +90,7 @@ struct SEditorOptions
 SHostStatus ParseEditorStep(const std::string& text, SEditorStep& step);
 
 // The lines of a script file appended to steps: one step a line, '#' starts a comment, blank lines are
-// skipped. At most kMaxSteps steps in all and kMaxLineBytes a line.
+// skipped. At most kMaxSteps steps in all and kMaxLineBytes a step; a comment may be longer.
 SHostStatus ReadEditorScript(const std::string& path, std::vector<SEditorStep>& steps);
 
 // The arguments after "editor". Any mistake is bad input.

@@ -19,7 +19,7 @@ namespace Host
 class CPluginHost;
 
 // What the plug-in met while opening (a damaged file), one "bandora-host: warning:" line each on the
-// error stream.
+// error stream, each once in a process.
 void PrintPluginWarnings(CPluginHost& host);
 
 // A saved state or preset file as render and editor read it: a "Preset" XML document of bounded size.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 namespace Tools
@@ -119,10 +120,16 @@ SHostStatus RunInfo(const std::string& pluginPath)
 
 void PrintPluginWarnings(CPluginHost& host)
 {
+	// The library stays loaded for the whole process and every instance repeats what it met when it
+	// first opened: a command that makes several instances (the demonstration) says each thing once.
+	static std::set<std::string> printed;
 	std::vector<std::string> messages;
 	host.GetMessages(messages);
 	for (const std::string& message : messages)
-		std::fprintf(stderr, "bandora-host: warning: %s\n", EscapeLine(message).c_str());
+	{
+		if (printed.insert(message).second)
+			std::fprintf(stderr, "bandora-host: warning: %s\n", EscapeLine(message).c_str());
+	}
 }
 
 } // namespace Host

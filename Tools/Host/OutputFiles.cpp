@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <sys/stat.h>
 
 namespace Tools
@@ -89,6 +90,10 @@ SHostStatus PendingFileStatus(Pellix::System::EPendingFileResult result,
 	case kPendingFileNotOpen:
 		return SHostStatus::Failure("nothing to write to " + Quote(path));
 	case kPendingFileBadPath:
+		// The temporary file is made beside the target: a path the system cannot follow means a
+		// folder that is missing, or a file where a folder should be.
+		if (file.GetSystemError() == ENOENT || file.GetSystemError() == ENOTDIR)
+			return SHostStatus::BadInput(cannot + "there is no folder " + folderShown + " (" + systemError + ")");
 		return SHostStatus::BadInput(cannot + systemError);
 	case kPendingFileSystemFailure:
 		break;
@@ -131,15 +136,16 @@ SHostStatus ReadUserFile(const std::string& path, size_t maxBytes, const std::st
 
 bool NameSameFile(const std::string& first, const std::string& second)
 {
-	struct stat a;
-	struct stat b;
-	const bool firstExists = stat(first.c_str(), &a) == 0;
-	const bool secondExists = stat(second.c_str(), &b) == 0;
-	if (firstExists && secondExists)
-		return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-	if (firstExists != secondExists)
-		return false;
-	return CanonicalPath(first) == CanonicalPath(second);
+	return FileIdentity(first) == FileIdentity(second);
+}
+
+std::string FileIdentity(const std::string& path)
+{
+	// The two kinds never meet: a file that exists is never the same as one that does not.
+	struct stat info;
+	if (stat(path.c_str(), &info) == 0)
+		return "inode " + std::to_string(info.st_dev) + " " + std::to_string(info.st_ino);
+	return "path " + CanonicalPath(path);
 }
 
 } // namespace Host

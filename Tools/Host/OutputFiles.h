@@ -31,6 +31,9 @@ SHostStatus ReadUserFile(const std::string& path, size_t maxBytes, const std::st
 // Whether two paths name one file: the same device and inode when both exist, the same resolved path
 // when neither does.
 bool NameSameFile(const std::string& first, const std::string& second);
+// What NameSameFile compares: two paths name one file exactly when their identities are equal, so
+// that many files can be told apart by sorting rather than by comparing each pair.
+std::string FileIdentity(const std::string& path);
 
 } // namespace Host
 } // namespace Tools

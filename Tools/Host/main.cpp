@@ -62,6 +62,15 @@ SHostStatus Run(std::vector<std::string> arguments)
 	arguments.erase(arguments.begin());
 	if (command == "--help" || command == "-h" || command == "help")
 		return Tools::Host::PrintToStandardOutput(Tools::Host::GetUsage());
+	// A command's help is the usage, whatever else the command is given.
+	if (command == "info" || command == "render" || command == "editor")
+	{
+		for (const std::string& argument : arguments)
+		{
+			if (argument == "--help" || argument == "-h")
+				return Tools::Host::PrintToStandardOutput(Tools::Host::GetUsage());
+		}
+	}
 	if (command == "--version")
 	{
 		if (!arguments.empty())
@@ -76,11 +85,6 @@ SHostStatus Run(std::vector<std::string> arguments)
 	}
 	if (command == "render")
 	{
-		for (const std::string& argument : arguments)
-		{
-			if (argument == "--help" || argument == "-h")
-				return Tools::Host::PrintToStandardOutput(Tools::Host::GetUsage());
-		}
 		Tools::Host::SRenderOptions options;
 		SHostStatus status = Tools::Host::ParseRenderArguments(arguments, options);
 		if (!status.IsOk())
@@ -89,11 +93,6 @@ SHostStatus Run(std::vector<std::string> arguments)
 	}
 	if (command == "editor")
 	{
-		for (const std::string& argument : arguments)
-		{
-			if (argument == "--help" || argument == "-h")
-				return Tools::Host::PrintToStandardOutput(Tools::Host::GetUsage());
-		}
 		Tools::Host::SEditorOptions options;
 		SHostStatus status = Tools::Host::ParseEditorArguments(arguments, options);
 		if (!status.IsOk())

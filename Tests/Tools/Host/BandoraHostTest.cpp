@@ -498,8 +498,23 @@ TEST_F(BandoraHost, SavedStateRestoresTheSameSoundAndSavesTheSameState)
 
 TEST_F(BandoraHost, WithoutArgumentsTheDemoWritesItsFilesAndReportsGainChanges)
 {
+	// Damaged preferences of its own, which each instance it makes meets.
+	const std::string preferences = "bandora-demo/config/Norvane/RuridezaBandora/";
+	for (const std::string& folder : {std::string("bandora-demo"), std::string("bandora-demo/config"),
+	                                  std::string("bandora-demo/config/Norvane"), preferences})
+		ASSERT_EQ(mkdir(Path(folder).c_str(), 0755), 0);
+	m_Folder.WriteFile(preferences + "global.pref", "damaged");
 	const SHostRun run = RunHost({}, m_Folder.GetPath());
 	ASSERT_EQ(run.m_ExitCode, 0) << run.m_Errors;
+	EXPECT_EQ(Lines(run.m_Errors).size(), 1u) << run.m_Errors;
+	EXPECT_THAT(run.m_Errors, StartsWith("bandora-host: warning: the global settings file \"" +
+	                                     Path(preferences + "global.pref") + "\" is damaged"));
+	// The files are said to be written only once they are, at the very end.
+	const std::vector<std::string> lines = Lines(run.m_Output);
+	ASSERT_FALSE(lines.empty());
+	EXPECT_EQ(lines.back(), "Wrote bandora-demo/input.wav, bandora-demo/output.wav and bandora-demo/editor.png");
+	EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.rfind("Wrote", 0) == 0; }),
+	          1);
 	const SWave input = ReadWave(Path("bandora-demo/input.wav"));
 	const SWave output = ReadWave(Path("bandora-demo/output.wav"));
 	EXPECT_EQ(input.m_SampleRate, 48000);
@@ -532,7 +547,7 @@ TEST_F(BandoraHost, WithoutArgumentsTheDemoWritesItsFilesAndReportsGainChanges)
 	EXPECT_NEAR(gains[5000.0], 0.0, 1.0);
 
 	// Then the editor of the same settings after the whole signal, as a picture that libpng reads.
-	EXPECT_THAT(run.m_Output, HasSubstr("Wrote bandora-demo/editor.png: 1000 x 640 pixels"));
+	EXPECT_THAT(run.m_Output, HasSubstr("Picture for bandora-demo/editor.png: 1000 x 640 pixels"));
 	png_image picture{};
 	picture.version = PNG_IMAGE_VERSION;
 	ASSERT_TRUE(png_image_begin_read_from_file(&picture, Path("bandora-demo/editor.png").c_str()));
@@ -541,9 +556,9 @@ TEST_F(BandoraHost, WithoutArgumentsTheDemoWritesItsFilesAndReportsGainChanges)
 	EXPECT_TRUE(png_image_finish_read(&picture, nullptr, pixels.data(), 0, nullptr));
 	EXPECT_EQ(picture.width, 1000u);
 	EXPECT_EQ(picture.height, 640u);
-	// Its preferences stayed in the demonstration's folder.
-	struct stat preferences{};
-	EXPECT_EQ(stat(Path("bandora-demo/config").c_str(), &preferences), 0);
+	// Its preferences stayed in the demonstration's folder: the damaged ones aside, the editor's new ones.
+	EXPECT_EQ(CTempFolder::ReadFile(Path(preferences + "global.pref.damaged")), "damaged");
+	EXPECT_THAT(CTempFolder::ReadFile(Path(preferences + "global.pref")), HasSubstr("<GlobalSettings>"));
 }
 
 namespace
@@ -1240,6 +1255,56 @@ TEST_F(BandoraHost, HelpAndVersionAnswerAnywhere)
 	const SHostRun version = RunHost({"--version"}, m_Folder.GetPath());
 	EXPECT_EQ(version.m_ExitCode, 0);
 	EXPECT_EQ(version.m_Output, "bandora-host 3.52\n");
+}
+
+// What the host says and takes, as its help and the README tell a user: a missing folder is named,
+// every command has its help, names are taken in any case, a script's comments have no limit and a
+// step's argument starts after all the blanks that part it from the step's name.
+TEST_F(BandoraHost, MessagesNameWhatIsWrongAndNamesAreTakenAsTheUserMeansThem)
+{
+	WriteWave(Path("in.wav"), HostTest::MakeSine(44100, 2, 0.05, 440.0, 0.5));
+	ASSERT_EQ(symlink("gone", Path("bandora-demo").c_str()), 0);
+	m_Folder.WriteFile("notes.script", "# " + std::string(5000, 'x') + "\nstate  two  spaces.preset  # " +
+	                                       std::string(5000, 'y') + "\n");
+	struct SCase
+	{
+		const char* m_What;
+		std::vector<std::string> m_Arguments;
+		int m_ExitCode;
+		// The whole error stream, and what the standard output holds.
+		std::string m_Errors;
+		std::string m_Says;
+		// A file the run wrote, and what it holds.
+		std::string m_File;
+		std::string m_Holds;
+	};
+	const SCase cases[] = {
+	    {"render into a missing folder", Render("in.wav", "nodir/out.wav"), 2,
+	     "bandora-host: cannot write \"nodir/out.wav\": there is no folder \"nodir/\" (No such file or directory)\n"},
+	    {"render into a file taken for a folder", Render("in.wav", "in.wav/out.wav"), 2,
+	     "bandora-host: cannot write \"in.wav/out.wav\": there is no folder \"in.wav/\" (Not a directory)\n"},
+	    {"the demonstration through a link to a missing folder", {}, 2,
+	     "bandora-host: cannot write \"bandora-demo/input.wav\": there is no folder \"bandora-demo/\" (No such file "
+	     "or directory)\n"},
+	    {"help after info", {"info", "--help"}, 0, "", "Usage:\n"},
+	    {"the exit codes of a failing editor run", {"--help"}, 0, "",
+	     "\nbut an editor run that fails at a step, with exit 1 or 2, keeps what was written before it.\n"},
+	    {"a factory preset in another case", Render("in.wav", "out.wav", {"--preset", "vocal PRESENCE", "--state-out",
+	                                                                        "vocal.state"}),
+	     0, "", "OUT:Peak (M)", "vocal.state", "<progName>Vocal Presence</progName>"},
+	    {"long comments and blanks after a step's name", {"editor", "--script", "notes.script"}, 0, "", "",
+	     "two  spaces.preset", "<Preset>"},
+	};
+	for (const SCase& entry : cases)
+	{
+		SCOPED_TRACE(entry.m_What);
+		const SHostRun run = RunHost(entry.m_Arguments, m_Folder.GetPath());
+		EXPECT_EQ(run.m_ExitCode, entry.m_ExitCode);
+		EXPECT_EQ(run.m_Errors, entry.m_Errors);
+		EXPECT_THAT(run.m_Output, HasSubstr(entry.m_Says));
+		if (!entry.m_File.empty())
+			EXPECT_THAT(CTempFolder::ReadFile(Path(entry.m_File)), HasSubstr(entry.m_Holds));
+	}
 }
 
 TEST_F(BandoraHost, ADeviceMadeAtTheOutputPathDuringTheRenderIsNotReplaced)

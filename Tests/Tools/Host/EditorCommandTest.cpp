@@ -562,7 +562,8 @@ TEST_F(EditorCommand, BadStepsAreRefusedAsBadInput)
 	for (int i = 0; i < 10001; ++i)
 		tooMany += "wait 0\n";
 	m_Folder.WriteFile("many.script", tooMany);
-	m_Folder.WriteFile("long.script", "# " + longLine + "\n");
+	// A comment may be longer: the limit is the step's.
+	m_Folder.WriteFile("long.script", "button " + longLine + " # a long caption\n");
 	struct SCase
 	{
 		const char* m_What;
@@ -575,7 +576,7 @@ TEST_F(EditorCommand, BadStepsAreRefusedAsBadInput)
 	    {"an unknown step", {"--do", "hop 10 10"}, "unknown step"},
 	    {"a wait over 60 s", {"--do", "wait 60001"}, "wait MS"},
 	    {"more than 10,000 steps", {"--script", "many.script"}, "more than 10000 steps"},
-	    {"a line over 4 KiB", {"--script", "long.script"}, "longer than 4096 bytes"},
+	    {"a script's step over 4 KiB", {"--script", "long.script"}, "line 1: its step is longer than 4096 bytes"},
 	    {"a step over 4 KiB", {"--do", "button " + longLine}, "longer than 4096 bytes"},
 	    {"a point outside the window", {"--do", "click 1000 10"}, "outside the window"},
 	    {"a negative point", {"--do", "drag 10 10 10 -1"}, "outside the window"},
@@ -616,7 +617,7 @@ TEST_F(EditorCommand, AnOutputThatCannotBeWrittenIsRefusedBeforeTheFirstStep)
 	const SCase cases[] = {
 	    {"--snapshot in a missing folder",
 	     {"--do", "state mine.state", "--snapshot", "nodir/x.png"},
-	     "bandora-host: cannot write \"nodir/x.png\": No such file or directory\n"},
+	     "bandora-host: cannot write \"nodir/x.png\": there is no folder \"nodir/\" (No such file or directory)\n"},
 	    {"a snapshot step over a write-protected file",
 	     {"--do", "state mine.state", "--do", "wait 1000", "--do", "snapshot protected.png"},
 	     "bandora-host: step \"snapshot protected.png\": cannot write \"protected.png\": it is write-protected\n"},
@@ -626,6 +627,16 @@ TEST_F(EditorCommand, AnOutputThatCannotBeWrittenIsRefusedBeforeTheFirstStep)
 	    {"--state-out on a FIFO",
 	     {"--do", "state mine.state", "--state-out", "fifo"},
 	     "bandora-host: cannot write \"fifo\": it is not a regular file (a device, FIFO or socket)\n"},
+	    // The steps' own script is a file the run reads, by any name.
+	    {"--state-out over the script",
+	     {"--script", "steps.script", "--state-out", "steps.script"},
+	     "bandora-host: --state-out would write over --script \"steps.script\"\n"},
+	    {"a script's step over the script",
+	     {"--script", "self.script"},
+	     "bandora-host: the step \"state self.script\" would write over --script \"self.script\"\n"},
+	    {"--snapshot through a link to the script",
+	     {"--script", "steps.script", "--snapshot", "steps.png"},
+	     "bandora-host: --snapshot would write over --script \"steps.script\"\n"},
 	};
 	for (const SCase& entry : cases)
 	{
@@ -636,6 +647,9 @@ TEST_F(EditorCommand, AnOutputThatCannotBeWrittenIsRefusedBeforeTheFirstStep)
 		ASSERT_EQ(chmod(folder.PathOf("protected.png").c_str(), 0444), 0);
 		ASSERT_EQ(mkdir(folder.PathOf("folder").c_str(), 0755), 0);
 		ASSERT_EQ(mkfifo(folder.PathOf("fifo").c_str(), 0644), 0);
+		folder.WriteFile("steps.script", "state mine.state\n");
+		folder.WriteFile("self.script", "state self.script\n");
+		ASSERT_EQ(symlink("steps.script", folder.PathOf("steps.png").c_str()), 0);
 		const std::vector<std::string> before = folder.ListNames();
 		std::vector<std::string> options = entry.m_Options;
 		options.insert(options.begin(), "editor");
@@ -646,6 +660,8 @@ TEST_F(EditorCommand, AnOutputThatCannotBeWrittenIsRefusedBeforeTheFirstStep)
 		// No step ran: the state before is not replaced and the editor never opened to write its
 		// preferences.
 		EXPECT_EQ(CTempFolder::ReadFile(folder.PathOf("mine.state")), "mine");
+		EXPECT_EQ(CTempFolder::ReadFile(folder.PathOf("steps.script")), "state mine.state\n");
+		EXPECT_EQ(CTempFolder::ReadFile(folder.PathOf("self.script")), "state self.script\n");
 		EXPECT_FALSE(HasPreferences(folder));
 		std::vector<std::string> after = folder.ListNames();
 		after.erase(std::remove_if(after.begin(), after.end(), [](const std::string& name) { return name[0] == '#'; }),

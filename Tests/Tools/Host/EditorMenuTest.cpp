@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,6 +44,14 @@ protected:
 		return RunHost(options, m_Folder.GetPath());
 	}
 	std::string Read(const std::string& name) const { return CTempFolder::ReadFile(m_Folder.PathOf(name)); }
+	// The folder's files but the host's own ("#home", "#stdout").
+	std::vector<std::string> UserFiles() const
+	{
+		std::vector<std::string> names = m_Folder.ListNames();
+		names.erase(std::remove_if(names.begin(), names.end(), [](const std::string& name) { return name[0] == '#'; }),
+		            names.end());
+		return names;
+	}
 
 	CTempFolder m_Folder;
 };
@@ -154,7 +163,8 @@ TEST_F(EditorMenu, AFileGivenToASaveDialogIsCheckedWhenTheDialogComes)
 	};
 	// A name without a dot is saved with the dialog's ".preset".
 	const SCase cases[] = {
-	    {"nodir/x", "bandora-host: step \"file nodir/x\": cannot write \"nodir/x.preset\": No such file or directory\n"},
+	    {"nodir/x", "bandora-host: step \"file nodir/x\": cannot write \"nodir/x.preset\": there is no folder \"nodir/\" "
+	                "(No such file or directory)\n"},
 	    {"protected", "bandora-host: step \"file protected\": cannot write \"protected.preset\": it is write-protected\n"},
 	    {"protected.preset",
 	     "bandora-host: step \"file protected.preset\": cannot write \"protected.preset\": it is write-protected\n"},
@@ -175,6 +185,54 @@ TEST_F(EditorMenu, AFileGivenToASaveDialogIsCheckedWhenTheDialogComes)
 	const SHostRun saved = Editor({"--do", kOpenMenu, "--do", "menu Save Preset...", "--do", "file mine"});
 	ASSERT_EQ(saved.m_ExitCode, 0) << saved.m_Errors;
 	EXPECT_THAT(Read("mine.preset"), HasSubstr("<Preset>"));
+}
+
+// A dialog's answer is checked against every file the run reads or writes, however it names it: the
+// dialog is cancelled, and the run ends there with what it wrote before.
+TEST_F(EditorMenu, ASaveDialogWritesOverNoFileTheRunReadsOrWrites)
+{
+	ASSERT_EQ(symlink("in.wav", m_Folder.PathOf("link.wav").c_str()), 0);
+	struct SCase
+	{
+		const char* m_File;
+		const char* m_Message;
+	};
+	const SCase cases[] = {
+	    {"in.wav", "the step \"file in.wav\" would write over --input \"in.wav\""},
+	    {"link.wav", "the step \"file link.wav\" would write over --input \"in.wav\""},
+	    {"steps.script", "the step \"file steps.script\" would write over --script \"steps.script\""},
+	    // Written only at the end, after the last step: no file is there yet when the dialog comes.
+	    {"shot.png", "the step \"file shot.png\" and --snapshot write the same file \"shot.png\""},
+	};
+	for (const SCase& entry : cases)
+	{
+		SCOPED_TRACE(entry.m_File);
+		HostTest::WriteWave(m_Folder.PathOf("in.wav"), HostTest::MakeSine(48000, 2, 0.01, 1000.0, 0.5));
+		const std::string audio = Read("in.wav");
+		const std::string script = std::string(kOpenMenu) + "\nmenu Save Preset...\nfile " + entry.m_File + "\n";
+		m_Folder.WriteFile("steps.script", script);
+		const std::vector<std::string> before = UserFiles();
+		const SHostRun run = Editor({"--input", "in.wav", "--script", "steps.script", "--do", "state after.state",
+		                             "--snapshot", "shot.png"});
+		EXPECT_EQ(run.m_ExitCode, 2);
+		EXPECT_EQ(run.m_Errors, "bandora-host: " + std::string(entry.m_Message) + "\n");
+		EXPECT_EQ(Read("in.wav"), audio);
+		EXPECT_EQ(Read("steps.script"), script);
+		EXPECT_EQ(UserFiles(), before);
+	}
+
+	// A preset may replace the state read, and a dialog may save again what one before it saved.
+	const SHostRun saved = Editor({"--state-out", "mine.state"});
+	ASSERT_EQ(saved.m_ExitCode, 0) << saved.m_Errors;
+	const std::string state = Read("mine.state");
+	std::vector<std::string> options{"--state-in", "mine.state", "--set", "Gain 1 (M)=4"};
+	for (const char* file : {"mine.state", "mine.preset", "mine.preset"})
+		options.insert(options.end(), {"--do", kOpenMenu, "--do", "menu Save Preset...", "--do",
+		                               std::string("file ") + file, "--do", "wait 600"});
+	const SHostRun again = Editor(options);
+	EXPECT_EQ(again.m_ExitCode, 0) << again.m_Errors;
+	EXPECT_NE(Read("mine.state"), state);
+	EXPECT_EQ(Read("mine.preset"), Read("mine.state"));
 }
 
 // More alerts than the stand-in keeps of a run: each is printed once, as it comes, and nothing else.
