@@ -1280,15 +1280,18 @@ TEST_F(BandoraHost, MessagesNameWhatIsWrongAndNamesAreTakenAsTheUserMeansThem)
 	};
 	const SCase cases[] = {
 	    {"render into a missing folder", Render("in.wav", "nodir/out.wav"), 2,
-	     "bandora-host: cannot write \"nodir/out.wav\": there is no folder \"nodir/\" (No such file or directory)\n"},
+	     "bandora-host: cannot write \"nodir/out.wav\": there is no folder \"nodir/\" (No such file or directory)\n",
+	     "", "", ""},
 	    {"render into a file taken for a folder", Render("in.wav", "in.wav/out.wav"), 2,
-	     "bandora-host: cannot write \"in.wav/out.wav\": there is no folder \"in.wav/\" (Not a directory)\n"},
+	     "bandora-host: cannot write \"in.wav/out.wav\": there is no folder \"in.wav/\" (Not a directory)\n", "",
+	     "", ""},
 	    {"the demonstration through a link to a missing folder", {}, 2,
 	     "bandora-host: cannot write \"bandora-demo/input.wav\": there is no folder \"bandora-demo/\" (No such file "
-	     "or directory)\n"},
-	    {"help after info", {"info", "--help"}, 0, "", "Usage:\n"},
+	     "or directory)\n",
+	     "", "", ""},
+	    {"help after info", {"info", "--help"}, 0, "", "Usage:\n", "", ""},
 	    {"the exit codes of a failing editor run", {"--help"}, 0, "",
-	     "\nbut an editor run that fails at a step, with exit 1 or 2, keeps what was written before it.\n"},
+	     "\nbut an editor run that fails at a step, with exit 1 or 2, keeps what was written before it.\n", "", ""},
 	    {"a factory preset in another case", Render("in.wav", "out.wav", {"--preset", "vocal PRESENCE", "--state-out",
 	                                                                        "vocal.state"}),
 	     0, "", "OUT:Peak (M)", "vocal.state", "<progName>Vocal Presence</progName>"},
@@ -1303,7 +1306,9 @@ TEST_F(BandoraHost, MessagesNameWhatIsWrongAndNamesAreTakenAsTheUserMeansThem)
 		EXPECT_EQ(run.m_Errors, entry.m_Errors);
 		EXPECT_THAT(run.m_Output, HasSubstr(entry.m_Says));
 		if (!entry.m_File.empty())
+		{
 			EXPECT_THAT(CTempFolder::ReadFile(Path(entry.m_File)), HasSubstr(entry.m_Holds));
+		}
 	}
 }
 
