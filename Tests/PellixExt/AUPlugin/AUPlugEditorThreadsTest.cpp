@@ -499,9 +499,9 @@ TEST_F(AUPlugEditorThreads, OpenCloseAndSettingsWhileOtherThreadsRenderAutomateS
 	ASSERT_GT(count, 3);
 	ASSERT_GT(outputs, 0);
 	// Every set of mappings applied in this test has all its mappings alike, and the sets differ from
-	// each other in every field that the dialogs do not leave as they are (their "Ok" changes the
-	// channel, the on/off state and the response of every mapping; CC, minimum and maximum stay those
-	// of the list the dialog opened with). The global settings start so, whatever earlier tests of
+	// each other in every field, within two limits: a dialog's "Ok" sets the channel, the on/off
+	// state and the response of every mapping and keeps the CC, minimum and maximum of the list it
+	// opened with, and on/off has two values. The global settings start so, whatever earlier tests of
 	// the process left. No set listens to a controller the render thread sends (0 to 119).
 	{
 		CMIDICCSettings inputs(count);
