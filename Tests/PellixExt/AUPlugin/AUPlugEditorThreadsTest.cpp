@@ -416,24 +416,35 @@ void AnswerSettingsDialog(const SDialogAnswer& answer)
 	    });
 }
 
-// The editor's menu at the pointer, the item of the title chosen when it is enabled. The menus that a
-// dialog opened by the item shows are the dialog's answer's.
-void ChooseFromEditorMenu(Pellix::Audio::Plugin::CAudioPluginSkinGUI& editor, const std::string& title)
+// The editor's menu at the pointer, the item of the title (or the item of the sub-title in its
+// sub-menu) chosen when it is enabled. The menus that a dialog opened by the item shows are the
+// dialog's answer's.
+void ChooseFromEditorMenu(Pellix::Audio::Plugin::CAudioPluginSkinGUI& editor, const std::string& title,
+                          const std::string& subTitle = std::string())
 {
 	auto answered = std::make_shared<bool>(false);
 	Testing::Menus::OnSession(
-	    [title, answered](const Testing::Menus::SRecord& record)
+	    [title, subTitle, answered](const Testing::Menus::SRecord& record)
 	    {
 		    if (*answered)
 			    return;
 		    *answered = true;
-		    for (size_t i = 0; i < record.m_Items.size(); ++i)
-			    if (!record.m_Items[i].m_Separator && record.m_Items[i].m_Title == title && record.m_Items[i].m_Enabled)
-			    {
-				    Testing::Menus::ChooseNext({static_cast<int>(i)});
-				    return;
-			    }
-		    Testing::Menus::DismissNext();
+		    const auto find = [](const std::vector<Testing::Menus::SItem>& items, const std::string& wanted)
+		    {
+			    for (size_t i = 0; i < items.size(); ++i)
+				    if (!items[i].m_Separator && items[i].m_Title == wanted && items[i].m_Enabled)
+					    return static_cast<int>(i);
+			    return -1;
+		    };
+		    const int item = find(record.m_Items, title);
+		    const int subItem =
+		        item >= 0 && !subTitle.empty() ? find(record.m_Items[static_cast<size_t>(item)].m_Submenu, subTitle) : -1;
+		    if (item >= 0 && subTitle.empty())
+			    Testing::Menus::ChooseNext({item});
+		    else if (subItem >= 0)
+			    Testing::Menus::ChooseNext({item, subItem});
+		    else
+			    Testing::Menus::DismissNext();
 	    });
 	{
 		// A host's run loop drains a pool at every pass; the chosen item is autoreleased into it.
@@ -601,6 +612,7 @@ TEST_F(AUPlugEditorThreads, OpenCloseAndSettingsWhileOtherThreadsRenderAutomateS
 	CHangGuard::SThread savingThread("saving thread");
 	const CHangGuard guard({&guiThread, &renderThread, &restoringThread, &savingThread}, std::chrono::minutes(5));
 
+	const std::string presetFile = m_Folder.PathOf("cycle.preset");
 	ASSERT_TRUE(editor->Open(ContentView(window)));
 	std::atomic<bool> stop{false};
 	std::atomic<int> blocks{0};
@@ -692,12 +704,21 @@ TEST_F(AUPlugEditorThreads, OpenCloseAndSettingsWhileOtherThreadsRenderAutomateS
 		case 2:
 			guiThread.Step("Reset Preset MIDI Settings");
 			skinEditor->ResetPresetMIDISettings();
+			guiThread.Step("Factory Presets");
+			ChooseFromEditorMenu(*skinEditor, "Factory Presets", "Flat");
 			break;
 		default:
 			guiThread.Step("Undo");
 			ChooseFromEditorMenu(*skinEditor, "Undo");
 			guiThread.Step("Redo");
 			ChooseFromEditorMenu(*skinEditor, "Redo");
+			// The state saved as a preset file and loaded again: the editor's own record and read.
+			guiThread.Step("Save Preset...");
+			Testing::Panels::AnswerNext(true, presetFile);
+			ChooseFromEditorMenu(*skinEditor, "Save Preset...");
+			guiThread.Step("Load Preset...");
+			Testing::Panels::AnswerNext(true, presetFile);
+			ChooseFromEditorMenu(*skinEditor, "Load Preset...");
 			break;
 		}
 		guiThread.Step("typing into the MIDI fields");
