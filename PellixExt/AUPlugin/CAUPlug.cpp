@@ -997,7 +997,8 @@ OSStatus CAUPlug::NewFactoryPresetSet(const AUPreset& preset)
 		SetAFactoryPresetAsCurrent(AUPreset{preset.m_PresetNumber, name});
 		CFRelease(name);
 	}
-	// After the lock: the history announces its new step, and its listeners may ask it again.
+	// After the lock: the history's events, which announce the new step, come before the state lock in
+	// the lock order.
 	m_Internals.GetHistoryManager().SaveState();
 	return kStatusNoError;
 }

@@ -269,8 +269,9 @@ TEST(AUPlugState, ASaveWhileAnotherThreadRestoresOrAppliesPresetsKeepsEachNameWi
 	struct SCase
 	{
 		const char* name;
-		// Makes the two presets, each once, then takes turns between them.
+		// Makes preset 0 or 1, before the other thread starts (null: the instance has them).
 		std::function<void(CTestHost&, int)> prepare;
+		// Makes preset 0 or 1 the instance's, as the host does on the other thread.
 		std::function<void(CTestHost&, int)> apply;
 	};
 	std::vector<CFDictionaryHandle> states(2, nullptr);
@@ -342,8 +343,9 @@ TEST(AUPlugState, ASaveWhileAnotherThreadRestoresOrAppliesPresetsKeepsEachNameWi
 		for (int n = 0; n < kCycles; ++n)
 		{
 			CFDictionaryHandle saved = host.SaveState();
-			const SMoment moment = ReadMoment(saved, inputs);
-			CFRelease(saved);
+			const SMoment moment = saved != nullptr ? ReadMoment(saved, inputs) : SMoment();
+			if (saved != nullptr)
+				CFRelease(saved);
 			if (moment == known[0] || moment == known[1])
 				continue;
 			if (broken++ == 0)
