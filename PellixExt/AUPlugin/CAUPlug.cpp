@@ -989,11 +989,17 @@ OSStatus CAUPlug::NewFactoryPresetSet(const AUPreset& preset)
 	const int count = presets != nullptr ? presets->GetCount() : 0;
 	if (preset.m_PresetNumber < 0 || preset.m_PresetNumber >= count)
 		return kStatusInvalidProperty;
-	presets->GetAt(preset.m_PresetNumber).Apply();
+	{
+		// The values and both names are one moment for a save on another thread.
+		const Pellix::Core::CAutoLock lock(m_Internals.GetStateLock());
+		presets->GetAt(preset.m_PresetNumber).Apply();
+		CFStringHandle name = CFStringCreateWithCString(m_Internals.GetPresetName().GetString());
+		SetAFactoryPresetAsCurrent(AUPreset{preset.m_PresetNumber, name});
+		CFRelease(name);
+	}
+	// After the lock: the history's events, which announce the new step, come before the state lock in
+	// the lock order.
 	m_Internals.GetHistoryManager().SaveState();
-	CFStringHandle name = CFStringCreateWithCString(m_Internals.GetPresetName().GetString());
-	SetAFactoryPresetAsCurrent(AUPreset{preset.m_PresetNumber, name});
-	CFRelease(name);
 	return kStatusNoError;
 }
 
@@ -1001,12 +1007,18 @@ OSStatus CAUPlug::NewFactoryPresetSet(const AUPreset& preset)
 
 OSStatus CAUPlug::SaveState(CFDictionaryHandle* outData)
 {
-	const OSStatus status = AUMIDIEffectBase::SaveState(outData);
-	if (status != kStatusNoError)
-		return status;
 	Pellix::Serialization::CXmlDataObject document("Preset", 0);
-	if (!m_Internals.Serialize(document))
-		return status;
+	OSStatus status = kStatusNoError;
+	{
+		// The base's part (the preset's name and the parameter values) and the record are taken at one
+		// moment: a restore or a preset on another thread has changed both or neither.
+		const Pellix::Core::CAutoLock lock(m_Internals.GetStateLock());
+		status = AUMIDIEffectBase::SaveState(outData);
+		if (status != kStatusNoError)
+			return status;
+		if (!m_Internals.Serialize(document))
+			return status;
+	}
 	char* text = nullptr;
 	if (!document.SaveToText(text))
 		return status;
@@ -1040,13 +1052,17 @@ OSStatus CAUPlug::RestoreState(CFTypeHandle data)
 		                            static_cast<size_t>(length)))
 			return kStatusInvalidProperty;
 	}
-	const OSStatus status = AUMIDIEffectBase::RestoreState(data);
-	if (status != kStatusNoError || document == nullptr)
-		return status;
-	m_Internals.DeSerialize(*document);
-	// The restored state becomes the newest undo step.
+	{
+		// Both parts at one moment for a save on another thread, as there.
+		const Pellix::Core::CAutoLock lock(m_Internals.GetStateLock());
+		const OSStatus status = AUMIDIEffectBase::RestoreState(data);
+		if (status != kStatusNoError || document == nullptr)
+			return status;
+		m_Internals.DeSerialize(*document);
+	}
+	// The restored state becomes the newest undo step; after the lock, as for a factory preset.
 	m_Internals.GetHistoryManager().SaveState();
-	return status;
+	return kStatusNoError;
 }
 
 // ---- MIDI input

@@ -85,7 +85,9 @@ public:
 
 	// Host state: the base's class info plus the plug-in state record as XML text under
 	// "NRV_PluginState". Saving, restoring and the factory presets may come from any thread at any
-	// time, also while the editor opens or closes: the core's state lock takes them in turn.
+	// time, also while the editor opens or closes: each takes or sets the base's part (the preset's
+	// name, the parameter values) and the record together under the core's state lock, so that a saved
+	// state is one moment.
 	OSStatus SaveState(CFDictionaryHandle* outData) override;
 	// A state whose record is not data or does not parse is refused before anything changes.
 	OSStatus RestoreState(CFTypeHandle data) override;

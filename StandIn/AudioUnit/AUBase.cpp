@@ -621,12 +621,6 @@ OSStatus AUBase::SetAFactoryPresetAsCurrent(const AUPreset& preset)
 	return kStatusNoError;
 }
 
-AUPreset AUBase::GetCurrentPreset() const
-{
-	const std::lock_guard<std::mutex> lock(m_PresetLock);
-	return AUPreset{m_CurrentPresetNumber, m_CurrentPresetName};
-}
-
 AUPreset AUBase::CopyCurrentPreset() const
 {
 	const std::lock_guard<std::mutex> lock(m_PresetLock);

@@ -78,8 +78,6 @@ public:
 	virtual OSStatus NewFactoryPresetSet(const AUPreset& preset);
 	// Makes the preset current; the base takes its own reference to the name.
 	OSStatus SetAFactoryPresetAsCurrent(const AUPreset& preset);
-	// The current preset; the name is the base's (no reference added), null when none was set.
-	AUPreset GetCurrentPreset() const;
 	// The current preset with a reference to its name that the caller releases: a host may save the
 	// state on one thread while it restores one, which replaces the name, on another.
 	AUPreset CopyCurrentPreset() const;

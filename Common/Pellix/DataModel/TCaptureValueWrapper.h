@@ -93,8 +93,9 @@ template <class C, typename R, typename... A> struct TMemberOf<C, R(A...), true>
 
 // Read-only: Value is what the getter returns (float, double, int, bool, an enumeration, or a
 // text with IConstStringInfo and CStringInfo). TargetEvent names the kind of the target's events
-// (CEventProvider, or CMTEventProvider for targets notified under a lock); the wrapper's own
-// events are always plain CEventProvider, notified on the thread that notifies the target.
+// (CEventProvider, or CMTEventProvider for targets notified under a lock) and of the wrapper's own,
+// which are notified on the thread that notifies the target: over a target changed on other threads,
+// listeners are added and removed on one thread while another notifies.
 template <class Target, class IConstInfo, class CInfo, typename Value, class TargetEvent = Core::CEventProvider>
 class TConstCaptureValueWrapper
     : public virtual TIConstCaptureObjectWrapper<
@@ -224,9 +225,9 @@ protected:
 	Core::IEventProvider* m_TargetCaptureStarted;
 	Core::IEventProvider* m_TargetCaptureEnded;
 	Core::IEventProvider* m_TargetValueChanged;
-	mutable Core::CEventProvider m_ValueChangedEvent;
-	mutable Core::CEventProvider m_CaptureStartedEvent;
-	mutable Core::CEventProvider m_CaptureEndedEvent;
+	mutable TargetEvent m_ValueChangedEvent;
+	mutable TargetEvent m_CaptureStartedEvent;
+	mutable TargetEvent m_CaptureEndedEvent;
 	Core::TCommand<TConstCaptureValueWrapper> m_ValueForwarder;
 	Core::TCommand<TConstCaptureValueWrapper> m_CaptureStartFollower;
 	Core::TCommand<TConstCaptureValueWrapper> m_CaptureEndFollower;

@@ -3,8 +3,10 @@
 // third saves and checks them at any moment, Open and Close included; meanwhile the GUI thread, in
 // turn, confirms a MIDI change in "Global Settings...", flips the MIDI input to the preset's own
 // settings and back in "Preset Settings...", resets the preset's MIDI settings and runs Undo and
-// Redo. Nothing may race, crash, hang or be lost, and every saved state must be one whole snapshot.
+// Redo, and in every cycle types into the skin's boxes of one MIDI mapping of each direction. Nothing
+// may race, crash, hang or be lost, and every saved state must be one whole snapshot.
 
+#include "StateRecord.h"
 #include "TestHost.h"
 
 #include "Graphics/TestFonts.h"
@@ -12,8 +14,6 @@
 #include "Pellix/Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
 #include "Pellix/Audio/Plugin/IPluginGUI.h"
 #include "Pellix/Serialization/CMemDataObject.h"
-#include "Pellix/Serialization/IDataStream.h"
-#include "Pellix/Serialization/CXmlDataObject.h"
 #include "StandIn/AppKit/NSControls.h"
 #include "StandIn/AudioUnit/CAudioBufferListHolder.h"
 #include "StandIn/CoreFoundation/CFObject.h"
@@ -24,13 +24,14 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -47,20 +48,32 @@ const bool kTestFontsInstalled = InstallTestFonts();
 const int kCycles = 50;
 const uint32_t kBlock = 128;
 
+// The mappings whose fields the skin shows, one of each direction: the GUI thread types into their
+// boxes.
+const int kEditedInput = 1;
+const int kEditedOutput = 0;
+const char* const kMIDIFields[] = {"channel", "cc", "enabled", "min", "max"};
+
 // The Undo and Redo buttons hear the history from whatever thread changed it and redraw; the edit
 // boxes and the text are refreshed by the model's timer thread ("normal" priority); the knob is kept
-// in the editor's state.
-const char* const kSkin = "<SKIN name='threads' width='240' height='60' refresh_priority='normal'>"
-                          "<PARAM id='knob' min='0' max='1' default='0.25' persistent='true'/>"
-                          "<ROW>"
-                          "<IMAGE_ACTION_BUTTON action='Undo' image='button.png'/>"
-                          "<IMAGE_ACTION_BUTTON action='Redo' image='button.png'/>"
-                          "<PARAM_TEXT_EDIT_BOX param_id='dsp.input1' width='60' height='20'/>"
-                          "<PARAM_TEXT_EDIT_BOX param_id='dsp.input2' width='60' height='20'/>"
-                          "<PARAM_TEXT param_id='dsp.input3' width='60' height='20'/>"
-                          "</ROW></SKIN>";
-
-StandIn::CoreFoundation::CCFConstantString g_StateKey("NRV_PluginState");
+// in the editor's state. The second row holds the boxes of the two mappings' fields.
+const std::string kSkin = []
+{
+	std::string skin = "<SKIN name='threads' width='620' height='60' refresh_priority='normal'>"
+	                   "<PARAM id='knob' min='0' max='1' default='0.25' persistent='true'/>"
+	                   "<COLUMN><ROW>"
+	                   "<IMAGE_ACTION_BUTTON action='Undo' image='button.png'/>"
+	                   "<IMAGE_ACTION_BUTTON action='Redo' image='button.png'/>"
+	                   "<PARAM_TEXT_EDIT_BOX param_id='dsp.input1' width='60' height='20'/>"
+	                   "<PARAM_TEXT_EDIT_BOX param_id='dsp.input2' width='60' height='20'/>"
+	                   "<PARAM_TEXT param_id='dsp.input3' width='60' height='20'/>"
+	                   "</ROW><ROW>";
+	for (const std::string& prefix : {"midi.input" + std::to_string(kEditedInput) + ".",
+	                                 "midi.output" + std::to_string(kEditedOutput) + "."})
+		for (const char* field : kMIDIFields)
+			skin += "<PARAM_TEXT_EDIT_BOX param_id='" + prefix + field + "' width='60' height='20'/>";
+	return skin + "</ROW></COLUMN></SKIN>";
+}();
 
 struct SRange
 {
@@ -68,52 +81,79 @@ struct SRange
 	float m_Max;
 };
 
-// Reads a nested object of a state through a function.
-class CReader : public Pellix::Serialization::IDeSerialize
+// One set of mappings applied whole: every mapping of the list takes these values.
+struct SMappingSet
 {
-public:
-	explicit CReader(std::function<bool(const Pellix::Serialization::IReadDataStream&)> read) : m_Read(std::move(read)) {}
-	bool DeSerialize(const Pellix::Serialization::IReadDataStream& stream) override { return m_Read(stream); }
-
-private:
-	std::function<bool(const Pellix::Serialization::IReadDataStream&)> m_Read;
+	int m_Channel;
+	int m_CC;
+	bool m_Enabled;
+	float m_Min;
+	float m_Max;
+	int m_Response;
 };
 
+void ApplySet(Pellix::Audio::Plugin::CMIDICCSettings& list, const SMappingSet& set)
+{
+	for (int i = 0; i < list.GetCount(); ++i)
+	{
+		Pellix::Audio::Plugin::IMIDICCSetting& mapping = list.GetAt(i);
+		mapping.SetChannel(set.m_Channel);
+		mapping.SetCC(set.m_CC);
+		mapping.Enable(set.m_Enabled);
+		mapping.SetMin(set.m_Min);
+		mapping.SetMax(set.m_Max);
+		mapping.SetResponse(set.m_Response);
+	}
+}
+
 // Every mapping list a state holds of its own (its use-global flag false) must be one of the sets
-// that were applied whole: a restored state's, the global settings' or a dialog's "Ok". Each of
-// those sets has all its mappings on one channel and all of them on or all off, so a list copied in
-// part while it was saved shows two channels or two enabled states.
+// that were applied whole: a restored state's, the global settings' or a dialog's "Ok", apart from
+// the mapping whose fields the GUI thread types (left to ThreadSanitizer). Each of those sets has all
+// its mappings alike in every field, so a list copied in part while it was saved shows two values of
+// a field.
 bool HoldsWholeList(const Pellix::Serialization::IReadDataStream& document, const char* flag, const char* list,
-                    int expectedCount)
+                    int expectedCount, int edited)
 {
 	bool useGlobal = true;
 	if (!document.ReadBool(flag, useGlobal))
 		return false;
 	if (useGlobal)
 		return true;
-	CReader items(
-	    [expectedCount](const Pellix::Serialization::IReadDataStream& stream)
+	CStateReader items(
+	    [expectedCount, edited](const Pellix::Serialization::IReadDataStream& stream)
 	    {
 		    int count = 0;
 		    if (!stream.ReadInt("settingCount", count) || count != expectedCount)
 			    return false;
-		    int firstChannel = -1;
-		    bool firstEnabled = false;
+		    // Every value the mapping stores, as text.
+		    std::string first;
 		    for (int i = 0; i < count; ++i)
 		    {
-			    int channel = -1;
-			    bool enabled = false;
-			    CReader item(
-			        [&](const Pellix::Serialization::IReadDataStream& setting)
-			        { return setting.ReadInt("channel", channel) && setting.ReadBool("enabled", enabled); });
+			    if (i == edited)
+				    continue;
+			    std::string values;
+			    CStateReader item(
+			        [&values](const Pellix::Serialization::IReadDataStream& setting)
+			        {
+				        int channel = -1, version = -1, cc = -1;
+				        bool enabled = false;
+				        char* curve = nullptr;
+				        float min = 0.0f, max = 0.0f;
+				        const bool read = setting.ReadInt("channel", channel) && setting.ReadInt("version", version) &&
+				                          setting.ReadInt("number", cc) && setting.ReadBool("enabled", enabled) &&
+				                          setting.ReadString("curve", curve) && setting.ReadFloat("min", min) &&
+				                          setting.ReadFloat("max", max);
+				        values = std::to_string(channel) + "/" + std::to_string(version) + "/" + std::to_string(cc) +
+				                 "/" + std::to_string(enabled) + "/" + (curve != nullptr ? curve : "") + "/" +
+				                 std::to_string(min) + "/" + std::to_string(max);
+				        delete[] curve;
+				        return read;
+			        });
 			    if (!stream.ReadObject(("setting" + std::to_string(i)).c_str(), item))
 				    return false;
-			    if (i == 0)
-			    {
-				    firstChannel = channel;
-				    firstEnabled = enabled;
-			    }
-			    else if (channel != firstChannel || enabled != firstEnabled)
+			    if (first.empty())
+				    first = values;
+			    else if (values != first)
 				    return false;
 		    }
 		    return true;
@@ -125,18 +165,11 @@ bool HoldsWholeList(const Pellix::Serialization::IReadDataStream& document, cons
 // editor's record naming the preset's own skin and whole MIDI lists.
 bool IsWholeState(CFDictionaryHandle state, int filterParams, int outputParams)
 {
-	CFTypeHandle value = nullptr;
-	if (state == nullptr || !CFDictionaryGetValueIfPresent(state, g_StateKey.Get(), &value))
-		return false;
-	CFDataHandle bytes = CFAsData(value);
-	if (bytes == nullptr)
-		return false;
 	Pellix::Serialization::CXmlDataObject document("Preset", 0);
-	if (!document.LoadFromText(reinterpret_cast<const char*>(CFDataGetBytePtr(bytes)),
-	                           static_cast<size_t>(CFDataGetLength(bytes))))
+	if (!LoadStateRecord(state, document))
 		return false;
 	int version = 0;
-	CReader params(
+	CStateReader params(
 	    [filterParams](const Pellix::Serialization::IReadDataStream& stream)
 	    {
 		    int count = 0;
@@ -144,7 +177,7 @@ bool IsWholeState(CFDictionaryHandle state, int filterParams, int outputParams)
 		    return stream.ReadInt("paramCount", count) && count == filterParams &&
 		           stream.ReadFloat(("param" + std::to_string(filterParams - 1)).c_str(), last);
 	    });
-	CReader gui(
+	CStateReader gui(
 	    [](const Pellix::Serialization::IReadDataStream& stream)
 	    {
 		    bool useDefault = true;
@@ -158,8 +191,8 @@ bool IsWholeState(CFDictionaryHandle state, int filterParams, int outputParams)
 	    });
 	return document.ReadInt("version", version) && version == 2 && document.ReadObject("inputParams", params) &&
 	       document.ReadObject("GUI", gui) &&
-	       HoldsWholeList(document, "MIDIInputDefault", "MIDIInputSettings", filterParams + 1) &&
-	       HoldsWholeList(document, "MIDIOutputDefault", "MIDIOutputSettings", outputParams);
+	       HoldsWholeList(document, "MIDIInputDefault", "MIDIInputSettings", filterParams + 1, kEditedInput) &&
+	       HoldsWholeList(document, "MIDIOutputDefault", "MIDIOutputSettings", outputParams, kEditedOutput);
 }
 
 // Turns a hang into a failure: when a thread has not moved on for the bound, it names every thread
@@ -278,14 +311,54 @@ void ClickAt(id view, const NSRect& rect)
 	Testing::RunUntilIdle();
 }
 
-// The settings dialog in its modal session: the "MIDI Input" tab is chosen and its check boxes are
-// clicked as a user would; the boxes by their index among those that show (the preset dialog's first
-// is "Use global setting", then comes the "All Parameters " box; the global dialog starts with the
-// latter). Then "Ok".
-void AnswerSettingsDialog(std::vector<int> boxClicks)
+// The text typed into the field as a user types it: the field takes the focus with its text selected,
+// the keys go to the key window one by one, and Return ends the edit. The events and the texts are
+// autoreleased into a pool of the pass, as a host's run loop drains one.
+void TypeInto(id field, const std::string& text)
+{
+	const StandIn::Foundation::CAutoreleasePoolScope pool;
+	id window = msg<id>(field, Sel("window"));
+	if (msg<id>(NSApp, Sel("keyWindow")) != window)
+		msg<void>(window, Sel("makeKeyWindow"));
+	msg<BOOL>(window, Sel("makeFirstResponder:"), field);
+	msg<void>(field, Sel("selectText:"), static_cast<id>(nullptr));
+	for (const char c : text + "\r")
+	{
+		const char key[2] = {c, '\0'};
+		Testing::InjectKey(key, key, 0, true);
+		Testing::InjectKey(key, key, 0, false);
+	}
+	Testing::RunUntilIdle();
+}
+
+// The first view below the view of the class that shows and is enabled; null when none does.
+id FindShownEnabledView(id view, const char* className)
+{
+	std::vector<id> found;
+	FindShownViews(view, className, found);
+	for (id candidate : found)
+		if (msg<BOOL>(candidate, Sel("isEnabled")) != NO)
+			return candidate;
+	return nullptr;
+}
+
+// What the user does in a settings dialog: the check boxes clicked, by their index among those that
+// show (the preset dialog's first is "Use global setting", then comes the "All Parameters " box; the
+// global dialog starts with the latter); then, unless the table is greyed out, the channel typed into
+// the "All Parameters " row and its response chosen.
+struct SDialogAnswer
+{
+	std::vector<int> m_BoxClicks;
+	std::string m_AllChannel;
+	int m_AllResponse;
+};
+
+// The settings dialog in its modal session: the "MIDI Input" tab is chosen and the answer given as a
+// user gives it, then "Ok".
+void AnswerSettingsDialog(const SDialogAnswer& answer)
 {
 	Testing::Modal::OnNext(
-	    [boxClicks](id window)
+	    [answer](id window)
 	    {
 		    id content = msg<id>(window, Sel("contentView"));
 		    std::vector<id> tabViews;
@@ -301,8 +374,9 @@ void AnswerSettingsDialog(std::vector<int> boxClicks)
 			    if (text != nullptr && std::strcmp(text, "MIDI Input") == 0)
 				    ClickAt(tabs, Testing::Tabs::LabelRect(tabs, i));
 		    }
-		    for (int index : boxClicks)
+		    for (size_t click = 0; click < answer.m_BoxClicks.size(); ++click)
 		    {
+			    const int index = answer.m_BoxClicks[click];
 			    std::vector<id> buttons;
 			    FindShownViews(content, "NSButton", buttons);
 			    std::vector<id> boxes;
@@ -310,8 +384,22 @@ void AnswerSettingsDialog(std::vector<int> boxClicks)
 				    if (msg<NSUInteger>(button, Sel("buttonType")) == NSSwitchButton &&
 				        msg<BOOL>(button, Sel("isEnabled")) != NO)
 					    boxes.push_back(button);
-			    if (index < static_cast<int>(boxes.size()))
-				    ClickAt(boxes[static_cast<size_t>(index)], msg<NSRect>(boxes[static_cast<size_t>(index)], Sel("bounds")));
+			    if (index >= static_cast<int>(boxes.size()))
+				    continue;
+			    // Clicks in turn on the box's left and right halves, too far apart to make a double click.
+			    id box = boxes[static_cast<size_t>(index)];
+			    NSRect half = msg<NSRect>(box, Sel("bounds"));
+			    half.size.width /= 2.0;
+			    half.origin.x += static_cast<double>(click % 2) * half.size.width;
+			    ClickAt(box, half);
+		    }
+		    // The row's channel box is the first edit box of the table, its response list the first list.
+		    if (id channel = FindShownEnabledView(content, "NSTextField"))
+			    TypeInto(channel, answer.m_AllChannel);
+		    if (id response = FindShownEnabledView(content, "NSPopUpButton"))
+		    {
+			    Testing::Menus::ChooseNext({answer.m_AllResponse});
+			    ClickAt(response, msg<NSRect>(response, Sel("bounds")));
 		    }
 		    std::vector<id> buttons;
 		    FindShownViews(content, "NSButton", buttons);
@@ -328,19 +416,35 @@ void AnswerSettingsDialog(std::vector<int> boxClicks)
 	    });
 }
 
-// The editor's menu at the pointer, the item of the title chosen when it is enabled.
-void ChooseFromEditorMenu(Pellix::Audio::Plugin::CAudioPluginSkinGUI& editor, const std::string& title)
+// The editor's menu at the pointer, the item of the title (or the item of the sub-title in its
+// sub-menu) chosen when it is enabled. The menus that a dialog opened by the item shows are the
+// dialog's answer's.
+void ChooseFromEditorMenu(Pellix::Audio::Plugin::CAudioPluginSkinGUI& editor, const std::string& title,
+                          const std::string& subTitle = std::string())
 {
+	auto answered = std::make_shared<bool>(false);
 	Testing::Menus::OnSession(
-	    [title](const Testing::Menus::SRecord& record)
+	    [title, subTitle, answered](const Testing::Menus::SRecord& record)
 	    {
-		    for (size_t i = 0; i < record.m_Items.size(); ++i)
-			    if (!record.m_Items[i].m_Separator && record.m_Items[i].m_Title == title && record.m_Items[i].m_Enabled)
-			    {
-				    Testing::Menus::ChooseNext({static_cast<int>(i)});
-				    return;
-			    }
-		    Testing::Menus::DismissNext();
+		    if (*answered)
+			    return;
+		    *answered = true;
+		    const auto find = [](const std::vector<Testing::Menus::SItem>& items, const std::string& wanted)
+		    {
+			    for (size_t i = 0; i < items.size(); ++i)
+				    if (!items[i].m_Separator && items[i].m_Title == wanted && items[i].m_Enabled)
+					    return static_cast<int>(i);
+			    return -1;
+		    };
+		    const int item = find(record.m_Items, title);
+		    const int subItem =
+		        item >= 0 && !subTitle.empty() ? find(record.m_Items[static_cast<size_t>(item)].m_Submenu, subTitle) : -1;
+		    if (item >= 0 && subTitle.empty())
+			    Testing::Menus::ChooseNext({item});
+		    else if (subItem >= 0)
+			    Testing::Menus::ChooseNext({item, subItem});
+		    else
+			    Testing::Menus::DismissNext();
 	    });
 	{
 		// A host's run loop drains a pool at every pass; the chosen item is autoreleased into it.
@@ -398,30 +502,23 @@ TEST_F(AUPlugEditorThreads, OpenCloseAndSettingsWhileOtherThreadsRenderAutomateS
 	cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 20);
 	ASSERT_EQ(cairo_surface_write_to_png(image, m_Folder.PathOf("button.png").c_str()), CAIRO_STATUS_SUCCESS);
 	cairo_surface_destroy(image);
-	choice.WriteString("skinFile", m_Folder.WriteFile("threads.xml", kSkin).c_str());
+	choice.WriteString("skinFile", m_Folder.WriteFile("threads.xml", kSkin.c_str()).c_str());
 	editor->DeSerialize(choice);
 
 	const int count = host.Plug().GetInputAdapters().GetCount();
 	const int outputs = core.GetOutputParamsInfo().GetCount();
 	ASSERT_GT(count, 3);
 	ASSERT_GT(outputs, 0);
-	// Every set of mappings applied in this test has all its mappings on one channel, all on or all
-	// off: the global settings start so, whatever earlier tests of the process left.
-	const auto uniform = [](CMIDICCSettings& list, int channel, bool enabled)
-	{
-		for (int i = 0; i < list.GetCount(); ++i)
-		{
-			list.GetAt(i).SetChannel(channel);
-			list.GetAt(i).Enable(enabled);
-		}
-	};
+	// Every set of mappings applied in this test has all its mappings alike, and the sets differ from
+	// each other in every field, within two limits: a dialog's "Ok" sets the channel, the on/off
+	// state and the response of every mapping and keeps the CC, minimum and maximum of the list it
+	// opened with, and on/off has two values. The global settings start so, whatever earlier tests of
+	// the process left. No set listens to a controller the render thread sends (0 to 119).
 	{
 		CMIDICCSettings inputs(count);
 		CMIDICCSettings outputLists(outputs);
-		global->GetInputCCSettings(inputs);
-		global->GetOutputCCSettings(outputLists);
-		uniform(inputs, 0, false);
-		uniform(outputLists, 1, false);
+		ApplySet(inputs, {0, 125, true, 0.0625f, 0.9375f, 0});
+		ApplySet(outputLists, {1, 125, true, 0.0625f, 0.9375f, 0});
 		global->SetInputCCSettings(inputs);
 		global->SetOutputCCSettings(outputLists);
 	}
@@ -447,8 +544,11 @@ TEST_F(AUPlugEditorThreads, OpenCloseAndSettingsWhileOtherThreadsRenderAutomateS
 			host.SetParam(static_cast<uint32_t>(id), ranges[id].m_Min + (ranges[id].m_Max - ranges[id].m_Min) * fraction);
 		}
 		// No other thread runs yet: the preset's settings are set directly.
-		uniform(core.GetMIDIController().GetInputCCSettings(), 4 + seed, seed % 2 == 1);
-		uniform(core.GetMIDIController().GetOutputCCSettings(), 8 + seed, seed % 2 == 0);
+		const float step = static_cast<float>(seed) / 10.0f;
+		ApplySet(core.GetMIDIController().GetInputCCSettings(),
+		         {4 + seed, 120 + seed, seed % 2 == 1, step, 1.0f - step, seed});
+		ApplySet(core.GetMIDIController().GetOutputCCSettings(),
+		         {8 + seed, 120 + seed, seed % 2 == 0, step / 2.0f, 1.0f - step / 2.0f, 3 + seed});
 		core.GetMIDIInputUseDefault().SetValue(seed != 2);
 		core.GetMIDIOutputUseDefault().SetValue(seed != 1);
 		return host.SaveState();
@@ -462,10 +562,46 @@ TEST_F(AUPlugEditorThreads, OpenCloseAndSettingsWhileOtherThreadsRenderAutomateS
 	for (int id = 0; id < count; ++id)
 		expected.push_back(host.Param(static_cast<uint32_t>(id)));
 
-	id window = NewWindow(NSMakeRect(0, 0, 400, 200));
-	// One cycle before counting: caches, fonts and the timer thread's first start.
+	// What the GUI thread types into the skin's boxes of the two mappings, in the order of kMIDIFields,
+	// at a turn: every field changes from one turn to the next.
+	const Pellix::DataModel::Objects::IConstParamInfo& outputInfo = core.GetOutputParamsInfo().GetAt(kEditedOutput);
+	const SRange editedRanges[] = {ranges[kEditedInput], {outputInfo.GetMin(), outputInfo.GetMax()}};
+	const auto typedValues = [&editedRanges](int turn)
+	{
+		std::vector<std::string> texts;
+		for (const SRange& range : editedRanges)
+		{
+			const float shift = static_cast<float>(turn % 2) / 8.0f;
+			char min[32];
+			char max[32];
+			std::snprintf(min, sizeof min, "%.3f", range.m_Min + (range.m_Max - range.m_Min) * (0.25f + shift));
+			std::snprintf(max, sizeof max, "%.3f", range.m_Min + (range.m_Max - range.m_Min) * (0.625f + shift));
+			texts.insert(texts.end(), {std::to_string(1 + turn % 2), std::to_string(100 + turn % 2),
+			                           std::to_string(turn % 2), min, max});
+		}
+		return texts;
+	};
+
+	id window = NewWindow(NSMakeRect(0, 0, 640, 200));
+	// The skin's boxes of the two mappings' fields, after the two boxes of parameters.
+	const auto findMIDIBoxes = [window]
+	{
+		std::vector<id> boxes;
+		// The lists of subviews are autoreleased.
+		const StandIn::Foundation::CAutoreleasePoolScope pool;
+		FindShownViews(ContentView(window), "NSTextField", boxes);
+		boxes.erase(boxes.begin(), boxes.begin() + std::min<size_t>(2, boxes.size()));
+		return boxes;
+	};
+	// One cycle before counting: caches, fonts, the timer thread's first start and the window's field
+	// editor, made at its first edit (one that changes nothing).
 	ASSERT_TRUE(editor->Open(ContentView(window)));
+	editor->SetVisible(true);
 	Testing::RunUntilIdle();
+	const std::vector<id> firstBoxes = findMIDIBoxes();
+	ASSERT_EQ(firstBoxes.size(), std::size(kMIDIFields) * 2);
+	TypeInto(firstBoxes[0],
+	         std::to_string(core.GetMIDIController().GetInputCCSettings().GetAt(kEditedInput).GetChannel()));
 	editor->Close();
 	Testing::RunUntilIdle();
 	const long liveBefore = StandIn::CoreFoundation::GetLiveObjectCount();
@@ -476,6 +612,7 @@ TEST_F(AUPlugEditorThreads, OpenCloseAndSettingsWhileOtherThreadsRenderAutomateS
 	CHangGuard::SThread savingThread("saving thread");
 	const CHangGuard guard({&guiThread, &renderThread, &restoringThread, &savingThread}, std::chrono::minutes(5));
 
+	const std::string presetFile = m_Folder.PathOf("cycle.preset");
 	ASSERT_TRUE(editor->Open(ContentView(window)));
 	std::atomic<bool> stop{false};
 	std::atomic<int> blocks{0};
@@ -542,36 +679,57 @@ TEST_F(AUPlugEditorThreads, OpenCloseAndSettingsWhileOtherThreadsRenderAutomateS
 		editor->SetVisible(true);
 		Testing::RunUntilIdle();
 		host.Tick();
-		// Each "All Parameters " box starts off: once turns every mapping on, twice turns them off.
-		const int allBoxClicks = 1 + (cycle / 4) % 2;
+		// Each "All Parameters " box starts off: once turns every mapping on, twice turns them off. The
+		// channels and responses of the "All Parameters " rows are those of no other set.
+		const int turn = (cycle / 4) % 2;
+		const int allBoxClicks = 1 + turn;
 		switch (cycle % 4)
 		{
 		case 0:
 			guiThread.Step("Global Settings... Ok");
-			AnswerSettingsDialog(std::vector<int>(static_cast<size_t>(allBoxClicks), 0));
+			AnswerSettingsDialog({std::vector<int>(static_cast<size_t>(allBoxClicks), 0), std::to_string(12 + turn),
+			                      7 + turn});
 			ChooseFromEditorMenu(*skinEditor, "Global Settings...");
 			break;
 		case 1:
 		{
-			// "Use global setting" flipped; the table, when it is the preset's own now, all on or off.
+			// "Use global setting" flipped; the table, when it is the preset's own now, set whole.
 			std::vector<int> clicks{0};
 			clicks.insert(clicks.end(), static_cast<size_t>(allBoxClicks), 1);
 			guiThread.Step("Preset Settings... Ok");
-			AnswerSettingsDialog(clicks);
+			AnswerSettingsDialog({clicks, std::to_string(14 + turn), 9 + turn});
 			ChooseFromEditorMenu(*skinEditor, "Preset Settings...");
 			break;
 		}
 		case 2:
 			guiThread.Step("Reset Preset MIDI Settings");
 			skinEditor->ResetPresetMIDISettings();
+			guiThread.Step("Factory Presets");
+			ChooseFromEditorMenu(*skinEditor, "Factory Presets", "Flat");
 			break;
 		default:
 			guiThread.Step("Undo");
 			ChooseFromEditorMenu(*skinEditor, "Undo");
 			guiThread.Step("Redo");
 			ChooseFromEditorMenu(*skinEditor, "Redo");
+			// The state saved as a preset file and loaded again: the editor's own record and read.
+			guiThread.Step("Save Preset...");
+			Testing::Panels::AnswerNext(true, presetFile);
+			ChooseFromEditorMenu(*skinEditor, "Save Preset...");
+			guiThread.Step("Load Preset...");
+			Testing::Panels::AnswerNext(true, presetFile);
+			ChooseFromEditorMenu(*skinEditor, "Load Preset...");
 			break;
 		}
+		guiThread.Step("typing into the MIDI fields");
+		const std::vector<id> boxes = findMIDIBoxes();
+		// One field of each mapping per cycle, each field in turn.
+		const size_t fields = std::size(kMIDIFields);
+		const size_t field = static_cast<size_t>(cycle) % fields;
+		const std::vector<std::string> texts = typedValues(cycle / static_cast<int>(fields));
+		EXPECT_EQ(boxes.size(), texts.size());
+		for (size_t i = field; i < texts.size() && i < boxes.size(); i += fields)
+			TypeInto(boxes[i], texts[i]);
 		guiThread.Step("closing the editor");
 		editor->Close();
 		Testing::RunUntilIdle();

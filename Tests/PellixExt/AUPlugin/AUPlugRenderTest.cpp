@@ -1,5 +1,6 @@
 #include "TestHost.h"
 
+#include "Pellix/Audio/Plugin/CAudioPluginDefaultSettings.h"
 #include "Pellix/DataModel/Objects/EParamValueCurve.h"
 
 #include "StandIn/AudioUnit/AUEventBus.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 namespace
 {
@@ -169,6 +171,28 @@ TEST_F(AUPlugRender, OutputsArePublishedOncePerPeriodOf882SamplesAt44100)
 	}
 	// Due at once after the initialisation, then every second 512-frame block.
 	EXPECT_EQ(published, (std::vector<int>{1, 1, 2, 2, 3, 3}));
+}
+
+// The global refresh rate, confirmed on the GUI thread while the host renders, reaches the period of
+// the instance's output publication.
+TEST_F(AUPlugRender, TheGlobalRefreshRateMayChangeWhileAnotherThreadRenders)
+{
+	Pellix::Audio::Plugin::CAudioPluginDefaultSettings* global =
+	    m_Host.Plug().GetInternals().GetStaticSettings()->GetDefaultSettings();
+	ASSERT_NE(global, nullptr);
+	const double before = global->GetOutputRefreshRate();
+	const int kBlocks = 200;
+	std::thread render(
+	    [this]
+	    {
+		    for (int block = 0; block < kBlocks; ++block)
+			    EXPECT_EQ(m_Host.Render(256), kStatusNoError);
+	    });
+	for (int change = 0; change < kBlocks; ++change)
+		global->SetOutputRefreshRate(change % 2 == 0 ? 100.0 : 25.0);
+	render.join();
+	EXPECT_EQ(m_Host.Plug().GetInternals().GetOutputDataSync().GetRefreshRate(), 25.0);
+	global->SetOutputRefreshRate(before);
 }
 
 void RecordEvent(void* context, const AudioUnitEvent& event)

@@ -4,6 +4,8 @@
 #include "Pellix/Audio/DSP/IParamsVariations.h"
 #include "Pellix/Audio/MIDI/IMIDIEvent.h"
 
+#include <algorithm>
+
 namespace PellixTest
 {
 using namespace Pellix;
@@ -36,9 +38,17 @@ CProbeFilter::CProbeFilter(const SProbeConfig& config)
 	std::vector<float> defaults;
 	for (int k = 0; k < config.inputParams; ++k)
 		defaults.push_back(m_InputInfos[k].GetDefault());
-	const DSP::CParamsValues values(config.inputParams, defaults.empty() ? nullptr : defaults.data());
-	const DSP::CLegacyPreset flat(0, values, "Flat", "");
-	m_Presets.reset(new DSP::CLegacyPresets(1, &flat));
+	std::vector<DSP::CLegacyPreset> presets;
+	presets.reserve(static_cast<size_t>(std::max(config.presets, 0)));
+	for (int n = 0; n < config.presets; ++n)
+	{
+		std::vector<float> inputs = defaults;
+		if (n > 0)
+			inputs.assign(defaults.size(), static_cast<float>(n));
+		const DSP::CParamsValues values(config.inputParams, inputs.empty() ? nullptr : inputs.data());
+		presets.emplace_back(0, values, n == 0 ? "Flat" : ("Preset " + std::to_string(n)).c_str(), "");
+	}
+	m_Presets.reset(new DSP::CLegacyPresets(static_cast<int>(presets.size()), presets.data()));
 }
 
 void CProbeFilter::SetInputParamsValues(const Containers::IConstValueVector<float>& values)

@@ -35,6 +35,8 @@ struct SProbeConfig
 	std::string longNameSuffix;
 	// The input parameter that is a trigger (0 to 1, default 0); none when negative.
 	int triggerParam = -1;
+	// The legacy presets: "Flat" holds the defaults, each further "Preset <n>" sets every input to n.
+	int presets = 1;
 };
 
 // What one block handed to the filter.

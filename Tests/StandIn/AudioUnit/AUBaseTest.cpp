@@ -677,7 +677,10 @@ TEST_F(AUBaseHost, APresentPresetKeepsItsOwnReferenceToTheName)
 	AUPreset factory{0, nullptr};
 	EXPECT_EQ(AudioUnitSetProperty(m_Unit, kPropertyPresentPreset, kScopeGlobal, 0, &factory, sizeof factory),
 	          kStatusInvalidProperty);
-	EXPECT_STREQ(CFStringGetUTF8(m_Plugin->GetCurrentPreset().m_PresetName), "Mine");
+	const AUPreset current = m_Plugin->CopyCurrentPreset();
+	EXPECT_STREQ(CFStringGetUTF8(current.m_PresetName), "Mine");
+	EXPECT_EQ(CFGetRetainCount(current.m_PresetName), 2);
+	CFRelease(current.m_PresetName);
 }
 
 TEST_F(AUBaseHost, ParametersMayBeSetFromAnotherThreadWhileBlocksRender)

@@ -34,8 +34,8 @@ int ComputePeriod(double sampleRate, double refreshRate)
 
 void COutputDataSync::SetRefreshRate(double rate)
 {
-	m_RefreshRate = rate;
-	m_Period = ComputePeriod(m_SampleRate, rate);
+	m_RefreshRate.store(rate, std::memory_order_relaxed);
+	m_Period.store(ComputePeriod(m_SampleRate.load(std::memory_order_relaxed), rate), std::memory_order_relaxed);
 }
 
 void COutputDataSync::AddSamples(int frames)
@@ -49,9 +49,10 @@ void COutputDataSync::AddSamples(int frames)
 
 void COutputDataSync::SetSampleRate(double rate)
 {
-	m_SampleRate = rate;
-	m_Period = ComputePeriod(rate, m_RefreshRate);
-	m_Counter = m_Period;
+	m_SampleRate.store(rate, std::memory_order_relaxed);
+	const int period = ComputePeriod(rate, m_RefreshRate.load(std::memory_order_relaxed));
+	m_Period.store(period, std::memory_order_relaxed);
+	m_Counter = period;
 }
 
 bool COutputDataSyncMux::IsDue() const

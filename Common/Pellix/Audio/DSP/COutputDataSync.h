@@ -4,6 +4,8 @@
 
 #include "Pellix/Audio/DSP/IOutputDataSync.h"
 
+#include <atomic>
+
 namespace Pellix
 {
 namespace Audio
@@ -13,27 +15,29 @@ namespace DSP
 
 class IFilter;
 
+// The counter belongs to the thread that processes; the rates and the period may be set on another
+// (the global refresh rate changes on the GUI thread while blocks render), hence atomics.
 class COutputDataSync : public virtual IOutputDataSync
 {
 public:
 	COutputDataSync() = default;
 
-	bool IsDue() const override { return m_Counter >= m_Period; }
+	bool IsDue() const override { return m_Counter >= m_Period.load(std::memory_order_relaxed); }
 	void Acknowledge() override { m_Counter = 0; }
 	// The counter is left alone: one already past the new period is due at once.
 	void SetRefreshRate(double rate) override;
-	double GetRefreshRate() const override { return m_RefreshRate; }
+	double GetRefreshRate() const override { return m_RefreshRate.load(std::memory_order_relaxed); }
 
 	void AddSamples(int frames);
 	// Due at once afterwards.
 	void SetSampleRate(double rate);
-	int GetPeriod() const { return m_Period; }
+	int GetPeriod() const { return m_Period.load(std::memory_order_relaxed); }
 
 private:
 	int m_Counter = 0;
-	int m_Period = 0;
-	double m_RefreshRate = 0.0;
-	double m_SampleRate = 0.0;
+	std::atomic<int> m_Period{0};
+	std::atomic<double> m_RefreshRate{0.0};
+	std::atomic<double> m_SampleRate{0.0};
 };
 
 class COutputDataSyncMux : public virtual IOutputDataSync

@@ -23,9 +23,10 @@ namespace Plugin
 {
 
 // Four recursive locks guard the three lists and the skin file, at most one held at a time and
-// nothing but the lists' own value events taken under them. The list setters notify after releasing
-// their list's lock: the listeners take the plug-in cores' state locks, and a core reads the lists
-// under its state lock (the lock order is written beside that lock, CAudioPluginInternals.h).
+// nothing but the events of the mappings being written (the list's own or the caller's list's) taken
+// under them. The list setters notify after releasing their list's lock: the listeners take the
+// plug-in cores' state locks, and a core reads the lists under its state lock (the lock order is
+// written beside that lock, CAudioPluginInternals.h).
 class CAudioPluginDefaultSettings : public virtual Serialization::ISerializable,
                                     public virtual IAudioPluginDefaultSettings
 {

@@ -123,7 +123,7 @@ public:
 	const DataModel::Objects::IConstProductInfo& GetPluginInfo() const;
 
 	// The state record. Both from any thread at any time: they take the state lock, which the history
-	// holds around its snapshots too.
+	// holds around its snapshots too, and the host adapter around a whole saved or restored state.
 	bool Serialize(Serialization::IWriteDataStream& stream) const override;
 	// Every entry has a fall-back, so reading always succeeds.
 	bool DeSerialize(const Serialization::IReadDataStream& stream) override;
@@ -221,16 +221,50 @@ private:
 	Core::TValue<bool> m_AutomationOutputUseDefault;
 	Serialization::CXmlDataObject m_PresetsDocument;
 	Core::CCharString m_PresetName;
-	// The lock order of everything that reads or writes a state, on every thread; a lock is taken only
-	// while holding locks above it, never one below:
-	//   1. a global settings change event (CAudioPluginDefaultSettings: the list setters notify after
-	//      releasing their list lock, and this instance's listeners take the state lock);
-	//   2. the editor's posted calls and their liveness (CAudioPluginSkinGUI);
-	//   3. this state lock (the history holds it around its snapshots, CIncrementalHistoryManager);
-	//   4. the editor's lock, then its record lock (CAudioPluginSkinGUI);
-	//   5. a global settings lock: a list's or the skin file's, one at a time.
-	// Under the state lock the plug-in model waits for the message-loop thread, so that thread never
-	// takes it.
+	// The lock order of everything that reads or writes a state, on every thread: a thread takes a lock
+	// only while it holds none below it (a recursive lock may be taken again by its holder).
+	//   1. The component entry's open lock (CAUPlugEntry), around an instance's construction; then the
+	//      editor's connect lock (CAudioPluginSkinGUI), while the core connects or disconnects its
+	//      editor: it retires the actions (waiting for their running calls) and, on the GUI thread,
+	//      takes the views down (their invokers' cancels).
+	//   2. The execution lock of a GUI thread invoker (COSXThreadInvoker), held around every posted
+	//      call it runs and by its cancel. Only the GUI thread runs calls: a modal menu, dialog or alert
+	//      inside one call serves the calls of the others, so these locks nest on that thread alone.
+	//   3. A posted call's liveness (CCallLiveness: the editor's, an action's call liveness), held while
+	//      the call runs; a call that a modal run inside it serves, or a liveness that it revokes (the
+	//      editor's teardown retires replaced actions), comes after it. The editor's menu is such a
+	//      call: "Global Settings..." and "Preset Settings..." run their "Ok" under 2 and 3, as Undo
+	//      and Redo run their step.
+	//   4. A global settings change event (CAudioPluginDefaultSettings): the list setters notify after
+	//      releasing their list lock, and each core's listener takes its state lock.
+	//   5. The history's events (CIncrementalHistoryManager), notified by no holder of the state lock:
+	//      on the GUI thread the Undo and Redo actions ask their query at once, elsewhere they post.
+	//   6. An action's query liveness (TConstAsyncActionWrapper), held while the query asks the history.
+	//   7. This state lock: the history holds it around its snapshots, steps and questions, the host
+	//      adapter (CAUPlug) around both parts of a saved, restored or factory preset state, the preset
+	//      settings around each step.
+	//   8. The editor's lock, then its record lock (CAudioPluginSkinGUI).
+	//   9. The static settings' first-use lock (TAudioPluginConfig), then a global settings lock: a
+	//      list's or the skin file's, one at a time.
+	//  10. A MIDI mapping's events (CMIDICCSetting), notified under the state lock and, as a list is
+	//      copied, under a global list lock; then the events of the skin's wrappers of its fields.
+	//      Their listeners only raise the timer proxies' flags.
+	// Leaves, which take no lock of this list under them:
+	//   - the stand-in base's preset lock (AUBase);
+	//   - a host parameter's events (CAUParamAdapter), notified as a state sets the parameters: their
+	//     listeners, the timer proxies of the skins and of the plug-in model, raise flags;
+	//   - the stand-in's event bus (AUEventBus), reached from DeSerialize when a parameter is set during
+	//     an edit gesture: its listeners are the host's;
+	//   - the plug-in model's events (CAudioPluginModel), which the editor adds listeners to under its
+	//     lock and the message-loop thread notifies: the listeners post to the GUI thread or raise a
+	//     flag;
+	//   - an invoker's set lock, then its run loop's lock, taken to post a call (a load handed to the GUI
+	//     thread is posted under the state lock).
+	// The instance's busy lock and the internals lock (rendering, the idle push, the output
+	// publication) are never taken with these; the parameter events and the event bus sit under them
+	// too. Under the state lock the plug-in model waits for the message-loop thread, so that thread
+	// takes neither it nor a lock above it; a skin's timer thread takes it to read a MIDI field, and
+	// nothing waits for that thread under it.
 	mutable System::CCriticalSection m_StateLock;
 	Serialization::CIncrementalHistoryManager m_History;
 	IStaticSettings* m_StaticSettings;

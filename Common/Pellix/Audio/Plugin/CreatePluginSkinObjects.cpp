@@ -45,9 +45,11 @@ typedef TConstCaptureObjectTimerProxy<const Math::IBinaryFunction&, IConstSurfac
 
 typedef TConstCaptureValueWrapper<IConstMIDICCMessage, IConstParamInfo, CParamInfo, int, Core::CEventProvider>
     CLastMessageField;
+// A mapping changes on any thread (a restore, the global settings) while the skin's thread adds and
+// removes the listeners of its fields' wrappers: the wrappers' events are the multi-thread ones.
 typedef TCaptureValueWrapper<IMIDICCSetting, IConstParamInfo, CParamInfo, int, int, System::CMTEventProvider>
     CIntegerField;
-typedef TCaptureValueWrapper<IMIDICCSetting, IConstParamInfo, CParamInfo, float, float, Core::CEventProvider>
+typedef TCaptureValueWrapper<IMIDICCSetting, IConstParamInfo, CParamInfo, float, float, System::CMTEventProvider>
     CRangeField;
 typedef TCaptureValueWrapper<Core::IEnable, IConstParamInfo, CParamInfo, bool, bool, System::CMTEventProvider>
     CEnabledField;
