@@ -19,7 +19,8 @@ std::string CheckPngName(const std::string& role, const std::string& path)
 	const size_t slash = path.rfind('/');
 	const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
 	if (name.size() < 4 || !EqualsIgnoringCase(name.substr(name.size() - 4), ".png"))
-		return "only PNG pictures are written: the name " + Quote(path) + " of " + role + " does not end in .png";
+		return "only PNG pictures are written: the name " + Quote(path) + " of " + role +
+		       " does not end in .png";
 	if (name.size() == 4)
 		return "the name " + Quote(path) + " of " + role + " has no name before .png";
 	return std::string();
@@ -99,7 +100,8 @@ SHostStatus CEditorFiles::CheckWritable(const SEditorFile& output)
 }
 
 SHostStatus CEditorFiles::Check(const SEditorFile& output, const std::string& identity,
-                                const std::vector<std::string>& inputIdentities, const SEditorFile* sameOutput) const
+                                const std::vector<std::string>& inputIdentities,
+                                const SEditorFile* sameOutput) const
 {
 	const std::string badName = output.m_IsState ? std::string() : CheckPngName(output.m_Role, output.m_Path);
 	if (!badName.empty())

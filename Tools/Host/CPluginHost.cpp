@@ -304,10 +304,11 @@ SHostStatus CPluginHost::ApplyFactoryPreset(const std::string& name)
 				continue;
 			// The record belongs to the plug-in and stays valid while the list is held.
 			const AUPreset selected = *preset;
-			status =
-			    AudioUnitSetProperty(m_Unit, kPropertyPresentPreset, kScopeGlobal, 0, &selected, sizeof selected);
+			status = AudioUnitSetProperty(m_Unit, kPropertyPresentPreset, kScopeGlobal, 0, &selected,
+			                              sizeof selected);
 			if (status != kStatusNoError)
-				return SHostStatus::Failure(FormatFailure(("the preset " + Quote(name) + " failed").c_str(), status));
+				return SHostStatus::Failure(
+				    FormatFailure(("the preset " + Quote(name) + " failed").c_str(), status));
 			return SHostStatus::Ok();
 		}
 	}

@@ -131,8 +131,8 @@ SHostStatus CWaveReader::Open(const std::string& path)
 	m_FramesRead = 0;
 	// The sound library reads what is there and says nothing of a header that promised more: the
 	// promise is read here, and a file that does not keep it is refused before anything is rendered.
-	const SAnnouncedLength announced = ReadAnnouncedLength(descriptor, status.st_size, info.format & SF_FORMAT_TYPEMASK,
-	                                                       info.format & SF_FORMAT_SUBMASK);
+	const SAnnouncedLength announced = ReadAnnouncedLength(
+	    descriptor, status.st_size, info.format & SF_FORMAT_TYPEMASK, info.format & SF_FORMAT_SUBMASK);
 	m_AnnouncedFrames = announced.m_Frames;
 	if (m_Frames < SF_COUNT_MAX && m_AnnouncedFrames > m_Frames)
 		return SHostStatus::BadInput(DamagedMessage(path, m_Frames, m_AnnouncedFrames));

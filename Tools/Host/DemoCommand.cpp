@@ -274,7 +274,8 @@ SHostStatus RunDemoSteps(const std::string& pluginPath, const std::string& folde
 		return status;
 	// Said as made, not as written: the files take their places only once everything succeeded.
 	std::printf("Signal for %s: %g s at %d Hz, a sine sweep from %g Hz to %g Hz, then stereo noise\n",
-	            (folder + "/input.wav").c_str(), kSweepSeconds + kNoiseSeconds, kSampleRate, kSweepStart, kSweepEnd);
+	            (folder + "/input.wav").c_str(), kSweepSeconds + kNoiseSeconds, kSampleRate, kSweepStart,
+	            kSweepEnd);
 
 	SRenderOptions options;
 	options.m_Input = inputPath;

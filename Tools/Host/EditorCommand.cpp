@@ -344,9 +344,11 @@ class CEditorRun
 {
 public:
 	CEditorRun(CPluginHost& host, const SEditorOptions& options, const CEditorFiles& files, CWorkFolder& work,
-	           double sampleRate, std::vector<float> left, std::vector<float> right, const std::string& pluginPath)
+	           double sampleRate, std::vector<float> left, std::vector<float> right,
+	           const std::string& pluginPath)
 	    : m_Host(host), m_Options(options), m_Files(files), m_Work(work), m_SampleRate(sampleRate),
-	      m_Left(std::move(left)), m_Right(std::move(right)), m_SizeListener(m_SizeChanged), m_PluginPath(pluginPath)
+	      m_Left(std::move(left)), m_Right(std::move(right)), m_SizeListener(m_SizeChanged),
+	      m_PluginPath(pluginPath)
 	{
 	}
 	CEditorRun(const CEditorRun&) = delete;

@@ -93,7 +93,8 @@ SHostStatus PendingFileStatus(Pellix::System::EPendingFileResult result,
 		// The temporary file is made beside the target: a path the system cannot follow means a
 		// folder that is missing, or a file where a folder should be.
 		if (file.GetSystemError() == ENOENT || file.GetSystemError() == ENOTDIR)
-			return SHostStatus::BadInput(cannot + "there is no folder " + folderShown + " (" + systemError + ")");
+			return SHostStatus::BadInput(cannot + "there is no folder " + folderShown + " (" + systemError +
+			                             ")");
 		return SHostStatus::BadInput(cannot + systemError);
 	case kPendingFileSystemFailure:
 		break;

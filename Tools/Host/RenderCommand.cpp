@@ -450,10 +450,11 @@ SHostStatus RunRender(const std::string& pluginPath, const SRenderOptions& optio
 	const uint64_t nonFinite = writer.GetNonFiniteSamples();
 	if (status.IsOk() && nonFinite > 0)
 	{
-		const std::string shown = Quote(options.m_ShownOutput.empty() ? options.m_Output : options.m_ShownOutput);
+		const std::string shown =
+		    Quote(options.m_ShownOutput.empty() ? options.m_Output : options.m_ShownOutput);
 		std::fprintf(stderr, "bandora-host: warning: %s written to %s %s (inf or NaN)\n",
-		             (std::to_string(nonFinite) + (nonFinite == 1 ? " sample" : " samples")).c_str(), shown.c_str(),
-		             nonFinite == 1 ? "is not a finite number" : "are not finite numbers");
+		             (std::to_string(nonFinite) + (nonFinite == 1 ? " sample" : " samples")).c_str(),
+		             shown.c_str(), nonFinite == 1 ? "is not a finite number" : "are not finite numbers");
 	}
 	return status;
 }

@@ -69,7 +69,7 @@ const std::string kSkin = []
 	                   "<PARAM_TEXT param_id='dsp.input3' width='60' height='20'/>"
 	                   "</ROW><ROW>";
 	for (const std::string& prefix : {"midi.input" + std::to_string(kEditedInput) + ".",
-	                                 "midi.output" + std::to_string(kEditedOutput) + "."})
+	                                  "midi.output" + std::to_string(kEditedOutput) + "."})
 		for (const char* field : kMIDIFields)
 			skin += "<PARAM_TEXT_EDIT_BOX param_id='" + prefix + field + "' width='60' height='20'/>";
 	return skin + "</ROW></COLUMN></SKIN>";
@@ -111,8 +111,8 @@ void ApplySet(Pellix::Audio::Plugin::CMIDICCSettings& list, const SMappingSet& s
 // the mapping whose fields the GUI thread types (left to ThreadSanitizer). Each of those sets has all
 // its mappings alike in every field, so a list copied in part while it was saved shows two values of
 // a field.
-bool HoldsWholeList(const Pellix::Serialization::IReadDataStream& document, const char* flag, const char* list,
-                    int expectedCount, int edited)
+bool HoldsWholeList(const Pellix::Serialization::IReadDataStream& document, const char* flag,
+                    const char* list, int expectedCount, int edited)
 {
 	bool useGlobal = true;
 	if (!document.ReadBool(flag, useGlobal))
@@ -139,13 +139,15 @@ bool HoldsWholeList(const Pellix::Serialization::IReadDataStream& document, cons
 				        bool enabled = false;
 				        char* curve = nullptr;
 				        float min = 0.0f, max = 0.0f;
-				        const bool read = setting.ReadInt("channel", channel) && setting.ReadInt("version", version) &&
-				                          setting.ReadInt("number", cc) && setting.ReadBool("enabled", enabled) &&
-				                          setting.ReadString("curve", curve) && setting.ReadFloat("min", min) &&
-				                          setting.ReadFloat("max", max);
-				        values = std::to_string(channel) + "/" + std::to_string(version) + "/" + std::to_string(cc) +
-				                 "/" + std::to_string(enabled) + "/" + (curve != nullptr ? curve : "") + "/" +
-				                 std::to_string(min) + "/" + std::to_string(max);
+				        const bool read =
+				            setting.ReadInt("channel", channel) && setting.ReadInt("version", version) &&
+				            setting.ReadInt("number", cc) && setting.ReadBool("enabled", enabled) &&
+				            setting.ReadString("curve", curve) && setting.ReadFloat("min", min) &&
+				            setting.ReadFloat("max", max);
+				        values = std::to_string(channel) + "/" + std::to_string(version) + "/" +
+				                 std::to_string(cc) + "/" + std::to_string(enabled) + "/" +
+				                 (curve != nullptr ? curve : "") + "/" + std::to_string(min) + "/" +
+				                 std::to_string(max);
 				        delete[] curve;
 				        return read;
 			        });
@@ -189,9 +191,10 @@ bool IsWholeState(CFDictionaryHandle state, int filterParams, int outputParams)
 		    delete[] skinFile;
 		    return whole;
 	    });
-	return document.ReadInt("version", version) && version == 2 && document.ReadObject("inputParams", params) &&
-	       document.ReadObject("GUI", gui) &&
-	       HoldsWholeList(document, "MIDIInputDefault", "MIDIInputSettings", filterParams + 1, kEditedInput) &&
+	return document.ReadInt("version", version) && version == 2 &&
+	       document.ReadObject("inputParams", params) && document.ReadObject("GUI", gui) &&
+	       HoldsWholeList(document, "MIDIInputDefault", "MIDIInputSettings", filterParams + 1,
+	                      kEditedInput) &&
 	       HoldsWholeList(document, "MIDIOutputDefault", "MIDIOutputSettings", outputParams, kEditedOutput);
 }
 
@@ -437,8 +440,9 @@ void ChooseFromEditorMenu(Pellix::Audio::Plugin::CAudioPluginSkinGUI& editor, co
 			    return -1;
 		    };
 		    const int item = find(record.m_Items, title);
-		    const int subItem =
-		        item >= 0 && !subTitle.empty() ? find(record.m_Items[static_cast<size_t>(item)].m_Submenu, subTitle) : -1;
+		    const int subItem = item >= 0 && !subTitle.empty()
+		                            ? find(record.m_Items[static_cast<size_t>(item)].m_Submenu, subTitle)
+		                            : -1;
 		    if (item >= 0 && subTitle.empty())
 			    Testing::Menus::ChooseNext({item});
 		    else if (subItem >= 0)
@@ -564,7 +568,8 @@ TEST_F(AUPlugEditorThreads, OpenCloseAndSettingsWhileOtherThreadsRenderAutomateS
 
 	// What the GUI thread types into the skin's boxes of the two mappings, in the order of kMIDIFields,
 	// at a turn: every field changes from one turn to the next.
-	const Pellix::DataModel::Objects::IConstParamInfo& outputInfo = core.GetOutputParamsInfo().GetAt(kEditedOutput);
+	const Pellix::DataModel::Objects::IConstParamInfo& outputInfo =
+	    core.GetOutputParamsInfo().GetAt(kEditedOutput);
 	const SRange editedRanges[] = {ranges[kEditedInput], {outputInfo.GetMin(), outputInfo.GetMax()}};
 	const auto typedValues = [&editedRanges](int turn)
 	{
@@ -574,8 +579,10 @@ TEST_F(AUPlugEditorThreads, OpenCloseAndSettingsWhileOtherThreadsRenderAutomateS
 			const float shift = static_cast<float>(turn % 2) / 8.0f;
 			char min[32];
 			char max[32];
-			std::snprintf(min, sizeof min, "%.3f", range.m_Min + (range.m_Max - range.m_Min) * (0.25f + shift));
-			std::snprintf(max, sizeof max, "%.3f", range.m_Min + (range.m_Max - range.m_Min) * (0.625f + shift));
+			std::snprintf(min, sizeof min, "%.3f",
+			              range.m_Min + (range.m_Max - range.m_Min) * (0.25f + shift));
+			std::snprintf(max, sizeof max, "%.3f",
+			              range.m_Min + (range.m_Max - range.m_Min) * (0.625f + shift));
 			texts.insert(texts.end(), {std::to_string(1 + turn % 2), std::to_string(100 + turn % 2),
 			                           std::to_string(turn % 2), min, max});
 		}
@@ -687,8 +694,8 @@ TEST_F(AUPlugEditorThreads, OpenCloseAndSettingsWhileOtherThreadsRenderAutomateS
 		{
 		case 0:
 			guiThread.Step("Global Settings... Ok");
-			AnswerSettingsDialog({std::vector<int>(static_cast<size_t>(allBoxClicks), 0), std::to_string(12 + turn),
-			                      7 + turn});
+			AnswerSettingsDialog({std::vector<int>(static_cast<size_t>(allBoxClicks), 0),
+			                      std::to_string(12 + turn), 7 + turn});
 			ChooseFromEditorMenu(*skinEditor, "Global Settings...");
 			break;
 		case 1:

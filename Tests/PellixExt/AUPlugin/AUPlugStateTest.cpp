@@ -256,7 +256,8 @@ std::string DescribeMoment(const SMoment& moment, const std::vector<SMoment>& kn
 	};
 	return "name " + which([&](const SMoment& k) { return k.m_Name == moment.m_Name; }) + ", values " +
 	       which([&](const SMoment& k) { return k.m_Values == moment.m_Values; }) + ", record name " +
-	       which([&](const SMoment& k) { return k.m_RecordName == moment.m_RecordName; }) + ", record values " +
+	       which([&](const SMoment& k) { return k.m_RecordName == moment.m_RecordName; }) +
+	       ", record values " +
 	       which([&](const SMoment& k) { return k.m_RecordValues == moment.m_RecordValues; });
 }
 
@@ -287,14 +288,16 @@ TEST(AUPlugState, ASaveWhileAnotherThreadRestoresOrAppliesPresetsKeepsEachNameWi
 			     uint32_t size = sizeof info;
 			     AudioUnitGetProperty(host.Unit(), kPropertyParameterInfo, kScopeGlobal, id, &info, &size);
 			     CFRelease(info.m_CFName);
-			     const float fraction = static_cast<float>((id * 37 + static_cast<uint32_t>(which) * 41) % 97) / 96.0f;
+			     const float fraction =
+			         static_cast<float>((id * 37 + static_cast<uint32_t>(which) * 41) % 97) / 96.0f;
 			     host.SetParam(id, info.m_MinValue + (info.m_MaxValue - info.m_MinValue) * fraction);
 		     }
 		     const char* name = which == 0 ? "First" : "Second";
 		     host.Plug().GetInternals().SetPresetName(name);
 		     CFStringHandle text = CFStringCreateWithCString(name);
 		     AUPreset preset{-1, text};
-		     AudioUnitSetProperty(host.Unit(), kPropertyPresentPreset, kScopeGlobal, 0, &preset, sizeof preset);
+		     AudioUnitSetProperty(host.Unit(), kPropertyPresentPreset, kScopeGlobal, 0, &preset,
+		                          sizeof preset);
 		     CFRelease(text);
 		     states[static_cast<size_t>(which)] = host.SaveState();
 	     },
@@ -304,9 +307,9 @@ TEST(AUPlugState, ASaveWhileAnotherThreadRestoresOrAppliesPresetsKeepsEachNameWi
 	     [](CTestHost& host, int which)
 	     {
 		     AUPreset preset{which, nullptr};
-		     EXPECT_EQ(
-		         AudioUnitSetProperty(host.Unit(), kPropertyPresentPreset, kScopeGlobal, 0, &preset, sizeof preset),
-		         kStatusNoError);
+		     EXPECT_EQ(AudioUnitSetProperty(host.Unit(), kPropertyPresentPreset, kScopeGlobal, 0, &preset,
+		                                    sizeof preset),
+		               kStatusNoError);
 	     }},
 	};
 	SProbeConfig config;

@@ -512,8 +512,10 @@ TEST_F(BandoraHost, WithoutArgumentsTheDemoWritesItsFilesAndReportsGainChanges)
 	// The files are said to be written only once they are, at the very end.
 	const std::vector<std::string> lines = Lines(run.m_Output);
 	ASSERT_FALSE(lines.empty());
-	EXPECT_EQ(lines.back(), "Wrote bandora-demo/input.wav, bandora-demo/output.wav and bandora-demo/editor.png");
-	EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.rfind("Wrote", 0) == 0; }),
+	EXPECT_EQ(lines.back(),
+	          "Wrote bandora-demo/input.wav, bandora-demo/output.wav and bandora-demo/editor.png");
+	EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+	                        [](const std::string& line) { return line.rfind("Wrote", 0) == 0; }),
 	          1);
 	const SWave input = ReadWave(Path("bandora-demo/input.wav"));
 	const SWave output = ReadWave(Path("bandora-demo/output.wav"));
@@ -954,13 +956,14 @@ TEST_F(BandoraHost, AnInputShorterThanItsHeaderAnnouncesIsRefusedButAStreamedHea
 		const char* m_What;
 		std::string m_Bytes;
 		std::string m_Counts;
-	} damaged[] = {{"cut in half", whole.substr(0, dataStart + (frames / 2) * 4),
-	                "after " + std::to_string(frames / 2) + " frames, but its header announces " +
-	                    std::to_string(frames)},
-	               {"8 MB announced, none there", announcesMore, "after 0 frames, but its header announces 2097152"},
-	               {"no audio announced, samples there", announcesNone,
-	                "\"damaged.wav\" announces no audio, but " + std::to_string(frames * 4) +
-	                    " bytes follow its header (a write that was never finished?)"}};
+	} damaged[] = {
+	    {"cut in half", whole.substr(0, dataStart + (frames / 2) * 4),
+	     "after " + std::to_string(frames / 2) + " frames, but its header announces " +
+	         std::to_string(frames)},
+	    {"8 MB announced, none there", announcesMore, "after 0 frames, but its header announces 2097152"},
+	    {"no audio announced, samples there", announcesNone,
+	     "\"damaged.wav\" announces no audio, but " + std::to_string(frames * 4) +
+	         " bytes follow its header (a write that was never finished?)"}};
 	for (const auto& entry : damaged)
 	{
 		SCOPED_TRACE(entry.m_What);
@@ -1000,7 +1003,8 @@ TEST_F(BandoraHost, AnInputShorterThanItsHeaderAnnouncesIsRefusedButAStreamedHea
 	{
 		uint32_t m_Riff;
 		uint32_t m_Data;
-	} placeholders[] = {{0xFFFFFFFFu, 0xFFFFFFFFu}, {0xFFFFFFF0u, 0xFFFFFFF0u}, {riffOverhead + 0x7FFFF000u, 0x7FFFF000u}};
+	} placeholders[] = {
+	    {0xFFFFFFFFu, 0xFFFFFFFFu}, {0xFFFFFFF0u, 0xFFFFFFF0u}, {riffOverhead + 0x7FFFF000u, 0x7FFFF000u}};
 	for (const auto& placeholder : placeholders)
 	{
 		SCOPED_TRACE(placeholder.m_Data);
@@ -1117,17 +1121,18 @@ TEST_F(BandoraHost, SamplesWrittenThatAreNotFiniteAreCountedInAWarningAfterTheRe
 	SWave input = HostTest::MakeSine(48000, 2, 0.01, 1000.0, 3e38);
 	input.m_Format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
 	WriteWave(Path("in.wav"), input);
-	const SHostRun run = RunHost(Render("in.wav", "out.wav",
-	                                    {"--set", "Band 1 Active (M)=On", "--set", "Gain 1 (M)=6", "--set",
-	                                     "Freq 1 (M)=1000"}),
-	                             m_Folder.GetPath());
+	const SHostRun run = RunHost(
+	    Render("in.wav", "out.wav",
+	           {"--set", "Band 1 Active (M)=On", "--set", "Gain 1 (M)=6", "--set", "Freq 1 (M)=1000"}),
+	    m_Folder.GetPath());
 	ASSERT_EQ(run.m_ExitCode, 0) << run.m_Errors;
 	EXPECT_THAT(run.m_Output, HasSubstr("OUT:Sample Peak (L) = "));
 	// The file is what the plug-in made, and the warning counts what the library reads back.
 	const SWave output = ReadWave(Path("out.wav"));
 	ASSERT_EQ(output.GetFrames(), input.GetFrames());
-	const size_t nonFinite = static_cast<size_t>(std::count_if(
-	    output.m_Samples.begin(), output.m_Samples.end(), [](float sample) { return !std::isfinite(sample); }));
+	const size_t nonFinite =
+	    static_cast<size_t>(std::count_if(output.m_Samples.begin(), output.m_Samples.end(),
+	                                      [](float sample) { return !std::isfinite(sample); }));
 	ASSERT_GT(nonFinite, 0u);
 	EXPECT_EQ(run.m_Errors, "bandora-host: warning: " + std::to_string(nonFinite) +
 	                            " samples written to \"out.wav\" are not finite numbers (inf or NaN)\n");
@@ -1280,23 +1285,39 @@ TEST_F(BandoraHost, MessagesNameWhatIsWrongAndNamesAreTakenAsTheUserMeansThem)
 	};
 	const SCase cases[] = {
 	    {"render into a missing folder", Render("in.wav", "nodir/out.wav"), 2,
-	     "bandora-host: cannot write \"nodir/out.wav\": there is no folder \"nodir/\" (No such file or directory)\n",
+	     "bandora-host: cannot write \"nodir/out.wav\": there is no folder \"nodir/\" (No such file or "
+	     "directory)\n",
 	     "", "", ""},
 	    {"render into a file taken for a folder", Render("in.wav", "in.wav/out.wav"), 2,
-	     "bandora-host: cannot write \"in.wav/out.wav\": there is no folder \"in.wav/\" (Not a directory)\n", "",
-	     "", ""},
-	    {"the demonstration through a link to a missing folder", {}, 2,
-	     "bandora-host: cannot write \"bandora-demo/input.wav\": there is no folder \"bandora-demo/\" (No such file "
-	     "or directory)\n",
+	     "bandora-host: cannot write \"in.wav/out.wav\": there is no folder \"in.wav/\" (Not a directory)\n",
 	     "", "", ""},
+	    {"the demonstration through a link to a missing folder",
+	     {},
+	     2,
+	     "bandora-host: cannot write \"bandora-demo/input.wav\": there is no folder \"bandora-demo/\" (No "
+	     "such file "
+	     "or directory)\n",
+	     "",
+	     "",
+	     ""},
 	    {"help after info", {"info", "--help"}, 0, "", "Usage:\n", "", ""},
-	    {"the exit codes of a failing editor run", {"--help"}, 0, "",
-	     "\nbut an editor run that fails at a step, with exit 1 or 2, keeps what was written before it.\n", "", ""},
-	    {"a factory preset in another case", Render("in.wav", "out.wav", {"--preset", "vocal PRESENCE", "--state-out",
-	                                                                        "vocal.state"}),
-	     0, "", "OUT:Peak (M)", "vocal.state", "<progName>Vocal Presence</progName>"},
-	    {"long comments and blanks after a step's name", {"editor", "--script", "notes.script"}, 0, "", "",
-	     "two  spaces.preset", "<Preset>"},
+	    {"the exit codes of a failing editor run",
+	     {"--help"},
+	     0,
+	     "",
+	     "\nbut an editor run that fails at a step, with exit 1 or 2, keeps what was written before it.\n",
+	     "",
+	     ""},
+	    {"a factory preset in another case",
+	     Render("in.wav", "out.wav", {"--preset", "vocal PRESENCE", "--state-out", "vocal.state"}), 0, "",
+	     "OUT:Peak (M)", "vocal.state", "<progName>Vocal Presence</progName>"},
+	    {"long comments and blanks after a step's name",
+	     {"editor", "--script", "notes.script"},
+	     0,
+	     "",
+	     "",
+	     "two  spaces.preset",
+	     "<Preset>"},
 	};
 	for (const SCase& entry : cases)
 	{

@@ -576,14 +576,18 @@ TEST_F(EditorCommand, BadStepsAreRefusedAsBadInput)
 	    {"an unknown step", {"--do", "hop 10 10"}, "unknown step"},
 	    {"a wait over 60 s", {"--do", "wait 60001"}, "wait MS"},
 	    {"more than 10,000 steps", {"--script", "many.script"}, "more than 10000 steps"},
-	    {"a script's step over 4 KiB", {"--script", "long.script"}, "line 1: its step is longer than 4096 bytes"},
+	    {"a script's step over 4 KiB",
+	     {"--script", "long.script"},
+	     "line 1: its step is longer than 4096 bytes"},
 	    {"a step over 4 KiB", {"--do", "button " + longLine}, "longer than 4096 bytes"},
 	    {"a point outside the window", {"--do", "click 1000 10"}, "outside the window"},
 	    {"a negative point", {"--do", "drag 10 10 10 -1"}, "outside the window"},
 	    {"a menu answer nothing asks for", {"--do", "menu ?"}, "no pop-up menu"},
 	    {"a file answer nothing asks for", {"--do", "file cancel"}, "no file dialog"},
 	    {"a button without a modal window", {"--do", "button Ok"}, "no modal window"},
-	    {"a picture over the state read", {"--state-in", "in.state", "--do", "snapshot in.state"}, "does not end in .png"},
+	    {"a picture over the state read",
+	     {"--state-in", "in.state", "--do", "snapshot in.state"},
+	     "does not end in .png"},
 	    {"two outputs of one name", {"--do", "snapshot a.png", "--snapshot", "a.png"}, "same file"},
 	};
 	const SHostRun saved = Editor({"--state-out", "in.state"});
@@ -617,10 +621,12 @@ TEST_F(EditorCommand, AnOutputThatCannotBeWrittenIsRefusedBeforeTheFirstStep)
 	const SCase cases[] = {
 	    {"--snapshot in a missing folder",
 	     {"--do", "state mine.state", "--snapshot", "nodir/x.png"},
-	     "bandora-host: cannot write \"nodir/x.png\": there is no folder \"nodir/\" (No such file or directory)\n"},
+	     "bandora-host: cannot write \"nodir/x.png\": there is no folder \"nodir/\" (No such file or "
+	     "directory)\n"},
 	    {"a snapshot step over a write-protected file",
 	     {"--do", "state mine.state", "--do", "wait 1000", "--do", "snapshot protected.png"},
-	     "bandora-host: step \"snapshot protected.png\": cannot write \"protected.png\": it is write-protected\n"},
+	     "bandora-host: step \"snapshot protected.png\": cannot write \"protected.png\": it is "
+	     "write-protected\n"},
 	    {"a state step on a folder",
 	     {"--do", "state mine.state", "--do", "state folder"},
 	     "bandora-host: step \"state folder\": cannot write \"folder\": it is a folder\n"},

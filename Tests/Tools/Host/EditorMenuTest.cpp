@@ -48,7 +48,8 @@ protected:
 	std::vector<std::string> UserFiles() const
 	{
 		std::vector<std::string> names = m_Folder.ListNames();
-		names.erase(std::remove_if(names.begin(), names.end(), [](const std::string& name) { return name[0] == '#'; }),
+		names.erase(std::remove_if(names.begin(), names.end(),
+		                           [](const std::string& name) { return name[0] == '#'; }),
 		            names.end());
 		return names;
 	}
@@ -163,11 +164,13 @@ TEST_F(EditorMenu, AFileGivenToASaveDialogIsCheckedWhenTheDialogComes)
 	};
 	// A name without a dot is saved with the dialog's ".preset".
 	const SCase cases[] = {
-	    {"nodir/x", "bandora-host: step \"file nodir/x\": cannot write \"nodir/x.preset\": there is no folder \"nodir/\" "
+	    {"nodir/x", "bandora-host: step \"file nodir/x\": cannot write \"nodir/x.preset\": there is no "
+	                "folder \"nodir/\" "
 	                "(No such file or directory)\n"},
-	    {"protected", "bandora-host: step \"file protected\": cannot write \"protected.preset\": it is write-protected\n"},
-	    {"protected.preset",
-	     "bandora-host: step \"file protected.preset\": cannot write \"protected.preset\": it is write-protected\n"},
+	    {"protected",
+	     "bandora-host: step \"file protected\": cannot write \"protected.preset\": it is write-protected\n"},
+	    {"protected.preset", "bandora-host: step \"file protected.preset\": cannot write "
+	                         "\"protected.preset\": it is write-protected\n"},
 	    {"folder", "bandora-host: step \"file folder\": cannot write \"folder.preset\": it is a folder\n"},
 	};
 	for (const SCase& entry : cases)
@@ -209,11 +212,12 @@ TEST_F(EditorMenu, ASaveDialogWritesOverNoFileTheRunReadsOrWrites)
 		SCOPED_TRACE(entry.m_File);
 		HostTest::WriteWave(m_Folder.PathOf("in.wav"), HostTest::MakeSine(48000, 2, 0.01, 1000.0, 0.5));
 		const std::string audio = Read("in.wav");
-		const std::string script = std::string(kOpenMenu) + "\nmenu Save Preset...\nfile " + entry.m_File + "\n";
+		const std::string script =
+		    std::string(kOpenMenu) + "\nmenu Save Preset...\nfile " + entry.m_File + "\n";
 		m_Folder.WriteFile("steps.script", script);
 		const std::vector<std::string> before = UserFiles();
-		const SHostRun run = Editor({"--input", "in.wav", "--script", "steps.script", "--do", "state after.state",
-		                             "--snapshot", "shot.png"});
+		const SHostRun run = Editor({"--input", "in.wav", "--script", "steps.script", "--do",
+		                             "state after.state", "--snapshot", "shot.png"});
 		EXPECT_EQ(run.m_ExitCode, 2);
 		EXPECT_EQ(run.m_Errors, "bandora-host: " + std::string(entry.m_Message) + "\n");
 		EXPECT_EQ(Read("in.wav"), audio);

@@ -112,34 +112,42 @@ struct SSoxStream
 
 const SSoxStream kSoxStreams[] = {
     {"WAV, 16-bit stereo",
-     FromHex("5249464624F0FF7F57415645666D7420100000000100020080BB000000EE0200040010006461746100F0FF7F"), 4, false},
+     FromHex("5249464624F0FF7F57415645666D7420100000000100020080BB000000EE0200040010006461746100F0FF7F"), 4,
+     false},
     {"WAV, 24-bit mono",
-     FromHex("5249464648F0FF7F57415645666D742028000000FEFF010080BB00008032020003001800160018000400000001000000"
-             "00001000800000AA00389B71666163740400000055A5AA2A64617461FFEFFF7F"),
+     FromHex(
+         "5249464648F0FF7F57415645666D742028000000FEFF010080BB00008032020003001800160018000400000001000000"
+         "00001000800000AA00389B71666163740400000055A5AA2A64617461FFEFFF7F"),
      3, false},
     {"WAV, 24-bit stereo",
-     FromHex("5249464644F0FF7F57415645666D742028000000FEFF020080BB00000065040006001800160018000300000001000000"
-             "00001000800000AA00389B716661637404000000AA52551564617461FCEFFF7F"),
+     FromHex(
+         "5249464644F0FF7F57415645666D742028000000FEFF020080BB00000065040006001800160018000300000001000000"
+         "00001000800000AA00389B716661637404000000AA52551564617461FCEFFF7F"),
      6, false},
     {"WAV, 32-bit float stereo",
-     FromHex("5249464632F0FF7F57415645666D7420120000000300020080BB000000DC0500080020000000666163740400000000FE"
-             "FF0F6461746100F0FF7F"),
+     FromHex(
+         "5249464632F0FF7F57415645666D7420120000000300020080BB000000DC0500080020000000666163740400000000FE"
+         "FF0F6461746100F0FF7F"),
      8, false},
     {"WAV, GSM 6.10 mono",
-     FromHex("52494646F6EFFF7F57415645666D74201400000031000100401F00005906000041000000020040016661637404000000"
-             "8012277664617461C2EFFF7F"),
+     FromHex(
+         "52494646F6EFFF7F57415645666D74201400000031000100401F00005906000041000000020040016661637404000000"
+         "8012277664617461C2EFFF7F"),
      65, false},
     {"AIFF, 16-bit stereo",
-     FromHex("464F524D7F00005041494646434F4D540000001A0001E7442F060000001050726F63657373656420627920536F58434F"
-             "4D4D0000001200021FC000000010400EBB8000000000000053534E447F0000080000000000000000"),
+     FromHex(
+         "464F524D7F00005041494646434F4D540000001A0001E7442F060000001050726F63657373656420627920536F58434F"
+         "4D4D0000001200021FC000000010400EBB8000000000000053534E447F0000080000000000000000"),
      4, true},
     {"AIFF, 24-bit mono",
-     FromHex("464F524D7F00004F41494646434F4D540000001A0001E7442F060000001050726F63657373656420627920536F58434F"
-             "4D4D0000001200012A5555550018400EBB8000000000000053534E447F0000070000000000000000"),
+     FromHex(
+         "464F524D7F00004F41494646434F4D540000001A0001E7442F060000001050726F63657373656420627920536F58434F"
+         "4D4D0000001200012A5555550018400EBB8000000000000053534E447F0000070000000000000000"),
      3, true},
     {"AIFC, 32-bit float stereo",
-     FromHex("464F524D7F000054414946434656455200000004A2805140434F4D4D0000002C00020FE000000020400EBB8000000000"
-             "0000666C33321533322D62697420666C6F6174696E6720706F696E7453534E447F0000080000000000000000"),
+     FromHex(
+         "464F524D7F000054414946434656455200000004A2805140434F4D4D0000002C00020FE000000020400EBB8000000000"
+         "0000666C33321533322D62697420666C6F6174696E6720706F696E7453534E447F0000080000000000000000"),
      8, true},
 };
 
@@ -309,7 +317,8 @@ TEST(WaveFile, HeadersSoxLeftOpenOnAPipeAreReadWholeAndTheSameHeadersOfAFinished
 		const std::string cut = folder.WriteFile("cut", finished + samples);
 		const SHostStatus refused = ReadToTheEnd(cut, frames);
 		EXPECT_EQ(refused.m_ExitCode, SHostStatus::kExitBadInput);
-		EXPECT_THAT(refused.m_Message, HasSubstr("is damaged: it ends after 300 frames, but its header announces 600"));
+		EXPECT_THAT(refused.m_Message,
+		            HasSubstr("is damaged: it ends after 300 frames, but its header announces 600"));
 	}
 }
 
@@ -324,7 +333,8 @@ TEST(WaveFile, AHeaderThatAnnouncesNoAudioIsRefusedWhenSamplesFollowItAndEmptyWh
 	const auto waveWith = [&](const std::string& after, int64_t riff = -1)
 	{
 		std::string bytes = wave + after;
-		SetLittle32(bytes, 4, static_cast<uint32_t>(riff >= 0 ? riff : static_cast<int64_t>(bytes.size()) - 8));
+		SetLittle32(bytes, 4,
+		            static_cast<uint32_t>(riff >= 0 ? riff : static_cast<int64_t>(bytes.size()) - 8));
 		return bytes;
 	};
 	const std::string list = "LIST" + std::string("\x0C\0\0\0INFOISFT\0\0\0\0", 16);
@@ -341,8 +351,9 @@ TEST(WaveFile, AHeaderThatAnnouncesNoAudioIsRefusedWhenSamplesFollowItAndEmptyWh
 	const size_t rf64Header = rf64.find("data") + 8;
 	rf64 = rf64.substr(0, rf64Header);
 	SetLittle32(rf64, 12 + 16, 0);
-	const std::string aiff = FromHex("464F524DFFFFFFF841494646434F4D4D000000120002000000000010400EBB800000000000"
-	                                 "0053534E44000000080000000000000000");
+	const std::string aiff =
+	    FromHex("464F524DFFFFFFF841494646434F4D4D000000120002000000000010400EBB800000000000"
+	            "0053534E44000000080000000000000000");
 	const struct
 	{
 		const char* m_What;
@@ -352,11 +363,12 @@ TEST(WaveFile, AHeaderThatAnnouncesNoAudioIsRefusedWhenSamplesFollowItAndEmptyWh
 		size_t m_Follow;
 	} cases[] = {
 	    {"a WAV with RIFF and data sizes of 0, samples after", waveWith(samples, 0), -1, 1200},
-	    {"a WAV with a data size of 0 and the RIFF size of the file, samples after", waveWith(samples), -1, 1200},
+	    {"a WAV with a data size of 0 and the RIFF size of the file, samples after", waveWith(samples), -1,
+	     1200},
 	    {"a WAV with a data size of 0, a LIST chunk and samples after", waveWith(list + samples), -1, 1220},
 	    {"a finished empty WAV ending with a LIST chunk", waveWith(list), 0, 0},
-	    {"a finished empty WAV ending with a LIST chunk of an odd size, without its pad byte", waveWith(oddList), 0,
-	     0},
+	    {"a finished empty WAV ending with a LIST chunk of an odd size, without its pad byte",
+	     waveWith(oddList), 0, 0},
 	    {"a finished empty WAV", waveWith(""), 0, 0},
 	    // libsndfile writes this first and reads the samples after it as the audio.
 	    {"a WAV with a RIFF size of 8 and a data size of 0, samples after", waveWith(samples, 8), 300, 0},
@@ -364,8 +376,8 @@ TEST(WaveFile, AHeaderThatAnnouncesNoAudioIsRefusedWhenSamplesFollowItAndEmptyWh
 	    {"an empty RF64 file", rf64, 0, 0},
 	    {"an AU with a data size of 0, samples after", au + samples, -1, 1200},
 	    {"an empty AU", au, 0, 0},
-	    {"an AIFF with a frame count of 0 and an SSND chunk without samples, samples after", aiff + samples, -1,
-	     1200},
+	    {"an AIFF with a frame count of 0 and an SSND chunk without samples, samples after", aiff + samples,
+	     -1, 1200},
 	};
 	for (const auto& c : cases)
 	{

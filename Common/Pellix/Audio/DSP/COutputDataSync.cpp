@@ -35,7 +35,8 @@ int ComputePeriod(double sampleRate, double refreshRate)
 void COutputDataSync::SetRefreshRate(double rate)
 {
 	m_RefreshRate.store(rate, std::memory_order_relaxed);
-	m_Period.store(ComputePeriod(m_SampleRate.load(std::memory_order_relaxed), rate), std::memory_order_relaxed);
+	m_Period.store(ComputePeriod(m_SampleRate.load(std::memory_order_relaxed), rate),
+	               std::memory_order_relaxed);
 }
 
 void COutputDataSync::AddSamples(int frames)

@@ -49,7 +49,8 @@ typedef TConstCaptureValueWrapper<IConstMIDICCMessage, IConstParamInfo, CParamIn
 // removes the listeners of its fields' wrappers: the wrappers' events are the multi-thread ones.
 typedef TCaptureValueWrapper<IMIDICCSetting, IConstParamInfo, CParamInfo, int, int, System::CMTEventProvider>
     CIntegerField;
-typedef TCaptureValueWrapper<IMIDICCSetting, IConstParamInfo, CParamInfo, float, float, System::CMTEventProvider>
+typedef TCaptureValueWrapper<IMIDICCSetting, IConstParamInfo, CParamInfo, float, float,
+                             System::CMTEventProvider>
     CRangeField;
 typedef TCaptureValueWrapper<Core::IEnable, IConstParamInfo, CParamInfo, bool, bool, System::CMTEventProvider>
     CEnabledField;
