@@ -104,9 +104,7 @@ int64_t Divide(uint64_t bytes, uint64_t frameBytes)
 
 SAnnouncedLength Announces(int64_t frames)
 {
-	SAnnouncedLength length;
-	length.m_Frames = frames;
-	return length;
+	return SAnnouncedLength{frames, 0};
 }
 
 // The bytes from `at` to the end of the file, unless they are whole chunks (names of four printable
@@ -136,10 +134,7 @@ int64_t BytesBesideChunks(int descriptor, int64_t at, int64_t fileSize, bool big
 // A header that announces no audio, with what follows it from `at`.
 SAnnouncedLength AnnouncesNoAudio(int descriptor, int64_t at, int64_t fileSize, bool bigEndian)
 {
-	SAnnouncedLength length;
-	length.m_Frames = 0;
-	length.m_UnannouncedBytes = BytesBesideChunks(descriptor, at, fileSize, bigEndian);
-	return length;
+	return SAnnouncedLength{0, BytesBesideChunks(descriptor, at, fileSize, bigEndian)};
 }
 
 // RIFF WAV and RF64: the data chunk's size (in RF64 the ds64 chunk's) over the block alignment of
@@ -284,10 +279,7 @@ SAnnouncedLength ReadAuLength(int descriptor, int64_t fileSize)
 	if (dataSize == 0)
 	{
 		const int64_t dataAt = static_cast<int64_t>(field(4));
-		SAnnouncedLength length;
-		length.m_Frames = 0;
-		length.m_UnannouncedBytes = dataAt < fileSize ? fileSize - dataAt : 0;
-		return length;
+		return SAnnouncedLength{0, dataAt < fileSize ? fileSize - dataAt : 0};
 	}
 	const uint64_t encoding = field(12);
 	const uint64_t channels = field(20);
