@@ -237,6 +237,13 @@ CAUPlug::CAUPlug(AUComponentInstance* instance, SProduct&& product)
 		m_UnitNames.push_back(unit.empty() ? nullptr : CFStringCreateWithCString(unit.c_str()));
 	}
 
+	// The presets are fixed once the internals are built.
+	Pellix::Audio::Plugin::CAudioPluginInternalsBase::IPresets* presets = m_Internals.GetPresets();
+	const int presetCount = presets != nullptr ? presets->GetCount() : 0;
+	m_PresetRecords.SetSize(presetCount);
+	for (int j = 0; j < presetCount; ++j)
+		m_PresetRecords[j] = AUPreset{j, CFStringCreateWithCString(presets->GetAt(j).GetName())};
+
 	m_InputStreamCount = GetStreamCount(filter, true);
 	if (m_InputStreamCount > 0)
 		m_InputStreams.reset(new CAudioStream[m_InputStreamCount]);
@@ -965,20 +972,10 @@ OSStatus CAUPlug::GetPresets(CFArrayHandle* outData)
 {
 	if (outData == nullptr)
 		return kStatusNoError;
-	Pellix::Audio::Plugin::CAudioPluginInternalsBase::IPresets* presets = m_Internals.GetPresets();
-	const int count = presets != nullptr ? presets->GetCount() : 0;
-	const std::lock_guard<std::mutex> lock(m_PresetRecordsLock);
-	// The host's pointers into the previous list end here.
-	ReleasePresetRecords();
-	m_PresetRecords.SetSize(count);
+	const int count = m_PresetRecords.GetSize();
 	CFArrayHandle list = CFArrayCreateMutable(count, StandIn::CoreFoundation::ECFArrayValues::Unretained);
 	for (int j = 0; j < count; ++j)
-	{
-		AUPreset& record = m_PresetRecords[j];
-		record.m_PresetNumber = j;
-		record.m_PresetName = CFStringCreateWithCString(presets->GetAt(j).GetName());
-		CFArrayAppendValue(list, &record);
-	}
+		CFArrayAppendValue(list, &m_PresetRecords[j]);
 	*outData = list;
 	return kStatusNoError;
 }

@@ -92,6 +92,8 @@ public:
 	// A state whose record is not data or does not parse is refused before anything changes.
 	OSStatus RestoreState(CFTypeHandle data) override;
 
+	// A new list that the caller releases, of records (and names) that stay the instance's and stay
+	// valid until it closes. A null out pointer only tells that presets are listed.
 	OSStatus GetPresets(CFArrayHandle* outData) override;
 	OSStatus NewFactoryPresetSet(const AUPreset& preset) override;
 
@@ -155,8 +157,9 @@ private:
 	// Never written: the filter reads it for every input the host does not supply.
 	float m_ZeroSample = 0.0f;
 	float m_ScratchSample = 0.0f;
-	// Hosts ask for the list on any thread.
-	std::mutex m_PresetRecordsLock;
+	// One record per factory preset, made when the instance opens and released when it closes. Every
+	// list handed to a host points at these; hosts keep the lists and copies of their entries until
+	// they close the instance and ask on any thread, so nothing writes the records in between.
 	Pellix::Core::TDynamicVector<AUPreset> m_PresetRecords;
 	// Each host parameter's unit name (null without one), made once and kept while the instance lives.
 	std::vector<CFStringHandle> m_UnitNames;

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Pellix::Audio::Plugin;
@@ -150,6 +152,40 @@ TEST(FactoryPresets, DocumentPresetWithoutAProgramNameIsUnnamed)
 	CAudioPluginInternalsBase::IPresets& presets = *plugin.Core().GetPresets();
 	EXPECT_EQ(Names(presets), (std::vector<std::string>{"", ""}));
 	EXPECT_EQ(Names(presets), (std::vector<std::string>{"", ""}));
+}
+
+// The editor's menu and a host list the names on their own threads at the same moment, and keep
+// the texts they were given.
+TEST(FactoryPresets, DocumentPresetNamesReadOnTwoThreadsAtOnceStayWhole)
+{
+	const int kReads = 200;
+	CPluginCore::SOptions options;
+	options.factoryPresets =
+	    Document("<PresetCount>3</PresetCount>" + Record(0, "<progName>A</progName>") +
+	             Record(1, "<progName>A longer name</progName>") + Record(2, "<progName />"));
+	CPluginCore plugin(options);
+	CAudioPluginInternalsBase::IPresets& presets = *plugin.Core().GetPresets();
+	const std::vector<std::string> expected = {"A", "A longer name", ""};
+	const char* const given = presets.GetAt(1).GetName();
+	std::atomic<int> ready{0};
+	std::atomic<int> wrong{0};
+	const auto read = [&]
+	{
+		ready.fetch_add(1);
+		while (ready.load() < 2)
+			std::this_thread::yield();
+		for (int n = 0; n < kReads; ++n)
+		{
+			if (Names(presets) != expected)
+				wrong.fetch_add(1);
+		}
+	};
+	std::thread first(read);
+	std::thread second(read);
+	first.join();
+	second.join();
+	EXPECT_EQ(wrong.load(), 0);
+	EXPECT_STREQ(given, "A longer name");
 }
 
 TEST(FactoryPresets, TheRecordsPresentArePresetsAndACountThatDisagreesIsReportedAsDamage)

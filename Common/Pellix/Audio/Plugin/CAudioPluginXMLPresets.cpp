@@ -28,15 +28,20 @@ bool CProgramNameDeSerializer::DeSerialize(const Serialization::IReadDataStream&
 	return read;
 }
 
-const char* CAudioPluginXMLPreset::GetName()
+CAudioPluginXMLPreset::CAudioPluginXMLPreset(CAudioPluginInternalsBase* owner, int index)
+    : m_Owner(owner), m_Index(index)
 {
 	if (m_Owner == nullptr)
-		return "";
+		return;
 	Core::CCharString recordName;
 	FormatPresetName(m_Index, recordName);
 	CProgramNameDeSerializer reader;
 	if (m_Owner->GetPresetsDocument().ReadObject(recordName, reader))
 		m_Name = reader.GetName();
+}
+
+const char* CAudioPluginXMLPreset::GetName()
+{
 	return m_Name;
 }
 

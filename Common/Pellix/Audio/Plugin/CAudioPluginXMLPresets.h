@@ -32,12 +32,14 @@ class CAudioPluginXMLPreset : public virtual IPreset
 {
 public:
 	CAudioPluginXMLPreset() : m_Owner(nullptr), m_Index(0) {}
-	CAudioPluginXMLPreset(CAudioPluginInternalsBase* owner, int index) : m_Owner(owner), m_Index(index) {}
+	// Reads the record's name now: the owner's document is not read for it again.
+	CAudioPluginXMLPreset(CAudioPluginInternalsBase* owner, int index);
 	CAudioPluginXMLPreset(const CAudioPluginXMLPreset& other) = default;
 	CAudioPluginXMLPreset& operator=(const CAudioPluginXMLPreset& other) = default;
 	~CAudioPluginXMLPreset() override = default;
 
-	// The record's "progName" when the record is there; otherwise the name read last ("" at first).
+	// The record's "progName" as it was when the preset was made ("" without one). Never written
+	// afterwards, so any thread may read it while the preset lives.
 	const char* GetName() override;
 	// Reads the record into the owner as a restored plug-in state; a missing record changes nothing.
 	void Apply() override;
@@ -59,7 +61,7 @@ public:
 	// The most presets a document may give; records beyond it are not read.
 	static const int kMaxCount = 1024;
 
-	// The owner's loaded presets document is read now for the count and later for names and records.
+	// The owner's loaded presets document is read now for the count and the names, later for records.
 	explicit CAudioPluginXMLPresets(CAudioPluginInternalsBase* owner);
 	CAudioPluginXMLPresets(const CAudioPluginXMLPresets&) = delete;
 	CAudioPluginXMLPresets& operator=(const CAudioPluginXMLPresets&) = delete;

@@ -11,8 +11,8 @@ namespace Plugin
 class IPreset
 {
 public:
-	// Never null; a document preset's text stays valid until its next GetName, a built-in preset's
-	// as long as the filter's presets live.
+	// Never null, and the same text for the preset's whole life: the host and the editor may ask on
+	// two threads at once and keep the text as long as the preset lives.
 	virtual const char* GetName() = 0;
 	// Brings the preset's values into the plug-in: its parameters and its name, and for presets
 	// stored as state records whatever else the record holds.
