@@ -47,6 +47,10 @@ struct SRenderOptions
 	uint32_t m_BlockSize = kDefaultBlockSize;
 };
 
+// "NAME=VALUE" as --set takes it, split at the last '=' and without the blanks around either part
+// ("Gain 1 (M) = 3"); false when either part is empty.
+bool ParseParameterSetting(const std::string& text, SParameterSetting& setting);
+
 // The arguments after "render". Any mistake is bad input.
 SHostStatus ParseRenderArguments(const std::vector<std::string>& arguments, SRenderOptions& options);
 
@@ -56,8 +60,11 @@ bool ParseDecimalNumber(const std::string& text, double& value);
 // The same, when the number is a finite float.
 bool ParseFloatValue(const std::string& text, float& value);
 
-// What "bandora-host --help" prints.
-const char* GetUsage();
+// What "bandora-host --help" prints: every command.
+std::string GetUsage();
+// What "bandora-host COMMAND --help" prints: that command's usage and the options common to all; empty
+// for a name that is no command.
+std::string GetCommandUsage(const std::string& command);
 
 } // namespace Host
 } // namespace Tools

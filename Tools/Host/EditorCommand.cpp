@@ -945,22 +945,17 @@ void CEditorRun::OnMenu(const Testing::Menus::SRecord& record)
 	{
 		const size_t slash = rest.find('/');
 		const std::string title = rest.substr(0, slash);
-		int found = -1;
-		for (size_t i = 0; i < items->size(); ++i)
-		{
-			const Testing::Menus::SItem& item = (*items)[i];
-			if (!item.m_Separator && item.m_Title == title)
-			{
-				found = static_cast<int>(i);
-				break;
-			}
-		}
+		bool ambiguous = false;
+		const int found = FindMenuItem(*items, title, ambiguous);
 		const bool last = slash == std::string::npos;
 		if (found < 0 || !(*items)[found].m_Enabled || (!last && !(*items)[found].m_HasSubmenu) ||
 		    (last && (*items)[found].m_HasSubmenu))
 		{
-			Fail(SHostStatus::BadInput("step " + Quote(step->m_Text) + ": the menu has no item " + Quote(title) +
-			                           (found >= 0 && !(*items)[found].m_Enabled ? " that is enabled" : "")));
+			Fail(SHostStatus::BadInput("step " + Quote(step->m_Text) + ": the menu has no item " +
+			                           Quote(title) +
+			                           (ambiguous ? " in this case, and several in other cases"
+			                            : found >= 0 && !(*items)[found].m_Enabled ? " that is enabled"
+			                                                                       : "")));
 			Testing::Menus::DismissNext();
 			return;
 		}

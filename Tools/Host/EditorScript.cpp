@@ -6,6 +6,7 @@
 #include "Pellix/System/ReadRegularFile.h"
 
 #include "StandIn/AppKit/AppKit.h"
+#include "StandIn/AppKit/Testing.h"
 
 #include <cctype>
 #include <charconv>
@@ -296,6 +297,28 @@ SHostStatus ReadEditorScript(const std::string& path, std::vector<SEditorStep>& 
 	return SHostStatus::Ok();
 }
 
+int FindMenuItem(const std::vector<StandIn::AppKit::Testing::Menus::SItem>& items, const std::string& title,
+                 bool& ambiguous)
+{
+	// An exact match anywhere wins over matches in another case before it.
+	int inAnotherCase = -1;
+	size_t matchesInAnotherCase = 0;
+	for (size_t i = 0; i < items.size(); ++i)
+	{
+		if (items[i].m_Separator)
+			continue;
+		if (items[i].m_Title == title)
+		{
+			ambiguous = false;
+			return static_cast<int>(i);
+		}
+		if (EqualsIgnoringCase(items[i].m_Title, title) && matchesInAnotherCase++ == 0)
+			inAnotherCase = static_cast<int>(i);
+	}
+	ambiguous = matchesInAnotherCase > 1;
+	return ambiguous ? -1 : inAnotherCase;
+}
+
 SHostStatus ParseEditorArguments(const std::vector<std::string>& arguments, SEditorOptions& options)
 {
 	options = SEditorOptions{};
@@ -307,19 +330,22 @@ SHostStatus ParseEditorArguments(const std::vector<std::string>& arguments, SEdi
 			options.m_Live = true;
 			continue;
 		}
-		if (argument != "--state-in" && argument != "--preset" && argument != "--set" && argument != "--input" &&
-		    argument != "--do" && argument != "--script" && argument != "--snapshot" && argument != "--state-out")
-			return SHostStatus::BadInput("unknown option " + Quote(argument) + " (bandora-host --help)");
+		if (argument != "--state-in" && argument != "--preset" && argument != "--set" &&
+		    argument != "--input" && argument != "--do" && argument != "--script" &&
+		    argument != "--snapshot" && argument != "--state-out")
+			return SHostStatus::BadInput("unknown option " + Quote(argument) +
+			                             " (bandora-host editor --help)");
 		if (i + 1 >= arguments.size())
 			return SHostStatus::BadInput(argument + " needs a value");
 		const std::string& value = arguments[++i];
 		if (argument == "--set")
 		{
-			const size_t equals = value.rfind('=');
-			if (equals == std::string::npos || equals == 0 || equals + 1 == value.size())
-				return SHostStatus::BadInput("bad --set " + Quote(value) +
-				                             ": expected NAME=VALUE with a number or a switch's label as VALUE");
-			options.m_Settings.push_back(SParameterSetting{value.substr(0, equals), value.substr(equals + 1)});
+			SParameterSetting setting;
+			if (!ParseParameterSetting(value, setting))
+				return SHostStatus::BadInput(
+				    "bad --set " + Quote(value) +
+				    ": expected NAME=VALUE with a number or a switch's label as VALUE");
+			options.m_Settings.push_back(setting);
 		}
 		else if (argument == "--do")
 		{

@@ -10,6 +10,20 @@
 #include <string>
 #include <vector>
 
+namespace StandIn
+{
+namespace AppKit
+{
+namespace Testing
+{
+namespace Menus
+{
+struct SItem;
+} // namespace Menus
+} // namespace Testing
+} // namespace AppKit
+} // namespace StandIn
+
 namespace Tools
 {
 namespace Host
@@ -92,6 +106,13 @@ SHostStatus ParseEditorStep(const std::string& text, SEditorStep& step);
 // The lines of a script file appended to steps: one step a line, '#' starts a comment, blank lines are
 // skipped. At most kMaxSteps steps in all and kMaxLineBytes a step; a comment may be longer.
 SHostStatus ReadEditorScript(const std::string& path, std::vector<SEditorStep>& steps);
+
+// The index among a menu's items (separators never) of the item that one title of a menu step's path
+// names: the item of exactly that title, else the one item whose title differs from it in case only
+// ("factory presets" for "Factory Presets"). -1 when there is none, and also when several differ in
+// case only, with `ambiguous` set: none of them is the one meant more than another.
+int FindMenuItem(const std::vector<StandIn::AppKit::Testing::Menus::SItem>& items, const std::string& title,
+                 bool& ambiguous);
 
 // The arguments after "editor". Any mistake is bad input.
 SHostStatus ParseEditorArguments(const std::vector<std::string>& arguments, SEditorOptions& options);

@@ -217,26 +217,33 @@ std::string CheckWaveName(const std::string& path)
 	return std::string();
 }
 
-// Writing one of these files over another would destroy it before or while it is read.
+// Writing one of these files over another would destroy it before or while it is read. The state read
+// is read whole first: the state saved may replace it, but the audio never may.
 SHostStatus CheckFilesAreDistinct(const SRenderOptions& options)
 {
 	struct SNamed
 	{
 		const char* m_Role;
 		const std::string* m_Path;
+		bool m_IsState;
+		bool m_IsWritten;
 	};
-	const SNamed files[] = {{"the input", &options.m_Input},
-	                        {"the output", &options.m_Output},
-	                        {"--state-out", &options.m_StateOut}};
-	for (size_t i = 0; i < 3; ++i)
+	const SNamed files[] = {{"the input", &options.m_Input, false, false},
+	                        {"the output", &options.m_Output, false, true},
+	                        {"--state-out", &options.m_StateOut, true, true},
+	                        {"--state-in", &options.m_StateIn, true, false}};
+	const size_t count = sizeof files / sizeof files[0];
+	for (size_t i = 0; i < count; ++i)
 	{
-		for (size_t j = i + 1; j < 3; ++j)
+		for (size_t j = i + 1; j < count; ++j)
 		{
 			if (files[i].m_Path->empty() || files[j].m_Path->empty())
 				continue;
+			if (!(files[i].m_IsWritten || files[j].m_IsWritten) || (files[i].m_IsState && files[j].m_IsState))
+				continue;
 			if (NameSameFile(*files[i].m_Path, *files[j].m_Path))
-				return SHostStatus::BadInput(std::string(files[i].m_Role) + " " + Quote(*files[i].m_Path) + " and " +
-				                             files[j].m_Role + " " + Quote(*files[j].m_Path) +
+				return SHostStatus::BadInput(std::string(files[i].m_Role) + " " + Quote(*files[i].m_Path) +
+				                             " and " + files[j].m_Role + " " + Quote(*files[j].m_Path) +
 				                             " are the same file");
 		}
 	}
@@ -284,9 +291,7 @@ SHostStatus RunRender(const std::string& pluginPath, const SRenderOptions& optio
 	SHostStatus status = reader.Open(options.m_Input);
 	if (!status.IsOk())
 		return status;
-	status = CheckFilesAreDistinct(options);
-	if (!status.IsOk())
-		return status;
+	// The state too is read before the files are compared, so that a missing one is named as missing.
 	std::string stateIn;
 	if (!options.m_StateIn.empty())
 	{
@@ -294,6 +299,9 @@ SHostStatus RunRender(const std::string& pluginPath, const SRenderOptions& optio
 		if (!status.IsOk())
 			return status;
 	}
+	status = CheckFilesAreDistinct(options);
+	if (!status.IsOk())
+		return status;
 
 	CPluginHost host;
 	status = host.Load(pluginPath);

@@ -62,13 +62,14 @@ SHostStatus Run(std::vector<std::string> arguments)
 	arguments.erase(arguments.begin());
 	if (command == "--help" || command == "-h" || command == "help")
 		return Tools::Host::PrintToStandardOutput(Tools::Host::GetUsage());
-	// A command's help is the usage, whatever else the command is given.
-	if (command == "info" || command == "render" || command == "editor")
+	// A command's help is its own usage, whatever else the command is given.
+	const std::string commandUsage = Tools::Host::GetCommandUsage(command);
+	if (!commandUsage.empty())
 	{
 		for (const std::string& argument : arguments)
 		{
 			if (argument == "--help" || argument == "-h")
-				return Tools::Host::PrintToStandardOutput(Tools::Host::GetUsage());
+				return Tools::Host::PrintToStandardOutput(commandUsage);
 		}
 	}
 	if (command == "--version")

@@ -1,6 +1,8 @@
 // bandora-host run as a user runs it: its command line, its files and what it prints.
 
 #include "Support/TempFolder.h"
+#include "Tools/Host/CommandLine.h"
+#include "Tools/Host/EditorScript.h"
 #include "Tools/Host/HostProcess.h"
 
 #include <gmock/gmock.h>
@@ -805,6 +807,44 @@ TEST_F(BandoraHost, FilesThatNameOneFileAreRefusedAndNothingIsWritten)
 	}
 }
 
+TEST_F(BandoraHost, AnOutputThatIsTheStateReadIsRefusedAndTheStateIsKept)
+{
+	WriteWave(Path("in.wav"), HostTest::MakeSine(44100, 2, 0.05, 440.0, 0.5));
+	// A state the plug-in takes: a render that did not refuse the output would succeed and replace it.
+	const SHostRun saved =
+	    RunHost(Render("in.wav", "first.wav", {"--state-out", "st.preset"}), m_Folder.GetPath());
+	ASSERT_EQ(saved.m_ExitCode, 0) << saved.m_Errors;
+	ASSERT_EQ(std::remove(Path("first.wav").c_str()), 0);
+	const std::string state = CTempFolder::ReadFile(Path("st.preset"));
+	m_Folder.WriteFile("mystate.wav", state);
+	ASSERT_EQ(symlink("st.preset", Path("out.wav").c_str()), 0);
+	ASSERT_EQ(symlink("mystate.wav", Path("link.preset").c_str()), 0);
+	ASSERT_EQ(link(Path("st.preset").c_str(), Path("hard.wav").c_str()), 0);
+	const std::set<std::string> before = ListFolder(m_Folder.GetPath());
+	struct SCase
+	{
+		const char* m_What;
+		std::vector<std::string> m_Arguments;
+	};
+	const SCase cases[] = {
+	    {"the same name", Render("in.wav", "mystate.wav", {"--state-in", "mystate.wav"})},
+	    {"an output linked to the state", Render("in.wav", "out.wav", {"--state-in", "st.preset"})},
+	    {"a state linked to the output", Render("in.wav", "mystate.wav", {"--state-in", "link.preset"})},
+	    {"a hard link", Render("in.wav", "hard.wav", {"--state-in", "st.preset"})},
+	};
+	for (const SCase& entry : cases)
+	{
+		SCOPED_TRACE(entry.m_What);
+		const SHostRun run = RunHost(entry.m_Arguments, m_Folder.GetPath());
+		ExpectRefused(run);
+		EXPECT_THAT(run.m_Errors,
+		            MatchesRegex("bandora-host: the output .* and --state-in .* are the same file\n"));
+		EXPECT_EQ(ListFolder(m_Folder.GetPath()), before);
+		EXPECT_EQ(CTempFolder::ReadFile(Path("st.preset")), state);
+		EXPECT_EQ(CTempFolder::ReadFile(Path("mystate.wav")), state);
+	}
+}
+
 TEST_F(BandoraHost, AnOutputNameOfAnyValidLengthIsWritten)
 {
 	WriteWave(Path("in.wav"), HostTest::MakeSine(44100, 2, 0.05, 440.0, 0.5));
@@ -1262,6 +1302,42 @@ TEST_F(BandoraHost, HelpAndVersionAnswerAnywhere)
 	EXPECT_EQ(version.m_Output, "bandora-host 3.52\n");
 }
 
+// A command's help is its own part of the usage and what every command shares; the whole usage is for
+// "bandora-host --help" alone.
+TEST_F(BandoraHost, ACommandsHelpShowsThatCommandAndTheOptionsCommonToAll)
+{
+	struct SCase
+	{
+		std::vector<std::string> m_Arguments;
+		std::vector<std::string> m_Holds;
+		std::vector<std::string> m_Lacks;
+	};
+	const std::string demo = "  bandora-host                 run the demonstration";
+	const std::string info = "  bandora-host info ";
+	const std::string render = "  bandora-host render IN OUT.wav";
+	const std::string editor = "  bandora-host editor [options]";
+	const std::string common = "Any command may add --plugin PATH";
+	const SCase cases[] = {
+	    {{"info", "--help"}, {info, common, "Exit codes:"}, {demo, render, editor}},
+	    {{"render", "in.wav", "-h"}, {render, "--ramp NAME=FROM:TO", common}, {demo, info, editor}},
+	    {{"editor", "--do", "close", "--help"}, {editor, "menu PATH", common}, {demo, info, render}},
+	    {{"--version", "--help"}, {"  bandora-host --version", common}, {demo, info, render, editor}},
+	    // Kept whole: every command.
+	    {{"--help"}, {demo, info, render, editor, "  bandora-host --version", common}, {}},
+	};
+	for (const SCase& entry : cases)
+	{
+		SCOPED_TRACE(testing::PrintToString(entry.m_Arguments));
+		const SHostRun run = RunHost(entry.m_Arguments, m_Folder.GetPath());
+		EXPECT_EQ(run.m_ExitCode, 0) << run.m_Errors;
+		EXPECT_THAT(run.m_Output, StartsWith("Usage:\n"));
+		for (const std::string& part : entry.m_Holds)
+			EXPECT_THAT(run.m_Output, HasSubstr(part));
+		for (const std::string& part : entry.m_Lacks)
+			EXPECT_THAT(run.m_Output, testing::Not(HasSubstr(part)));
+	}
+}
+
 // What the host says and takes, as its help and the README tell a user: a missing folder is named,
 // every command has its help, names are taken in any case, a script's comments have no limit and a
 // step's argument starts after all the blanks that part it from the step's name.
@@ -1318,6 +1394,9 @@ TEST_F(BandoraHost, MessagesNameWhatIsWrongAndNamesAreTakenAsTheUserMeansThem)
 	     "",
 	     "two  spaces.preset",
 	     "<Preset>"},
+	    {"blanks around a setting's and a ramp's names and values",
+	     Render("in.wav", "blanks.wav", {"--set", "Gain 1 (M) = 3", "--ramp", " Gain 2 (M) = -3 : 3 "}), 0,
+	     "", "OUT:Peak (M)", "", ""},
 	};
 	for (const SCase& entry : cases)
 	{
@@ -1330,6 +1409,71 @@ TEST_F(BandoraHost, MessagesNameWhatIsWrongAndNamesAreTakenAsTheUserMeansThem)
 		{
 			EXPECT_THAT(CTempFolder::ReadFile(Path(entry.m_File)), HasSubstr(entry.m_Holds));
 		}
+	}
+}
+
+// The blanks a user puts around '=' and ':' are no part of a name or a value, for render and the editor
+// alike; a part that is nothing but blanks is missing.
+TEST(HostCommandLine, BlanksAroundNamesAndValuesAreDropped)
+{
+	struct SCase
+	{
+		bool m_Editor;
+		const char* m_Option;
+		const char* m_Text;
+		// Null when the option is refused.
+		const char* m_Name;
+		const char* m_Value;
+		// A ramp's second value.
+		const char* m_To;
+	};
+	const SCase cases[] = {
+	    {false, "--set", "Gain 1 (M) = 3", "Gain 1 (M)", "3", nullptr},
+	    {false, "--set", "\tLimiter=On ", "Limiter", "On", nullptr},
+	    {false, "--ramp", " Gain 2 (M) = -3 : 3 ", "Gain 2 (M)", "-3", "3"},
+	    {true, "--set", "Gain 1 (M) = 3", "Gain 1 (M)", "3", nullptr},
+	    {false, "--set", " = 3", nullptr, nullptr, nullptr},
+	    {false, "--set", "Gain 1 (M)= ", nullptr, nullptr, nullptr},
+	    {false, "--ramp", "Gain 2 (M)=-3: ", nullptr, nullptr, nullptr},
+	    {false, "--ramp", "Gain 2 (M)=\t:3", nullptr, nullptr, nullptr},
+	    {true, "--set", "Gain 1 (M)= ", nullptr, nullptr, nullptr},
+	};
+	for (const SCase& entry : cases)
+	{
+		SCOPED_TRACE(std::string(entry.m_Editor ? "editor " : "render ") + entry.m_Option + " " +
+		             entry.m_Text);
+		std::vector<std::string> arguments{entry.m_Option, entry.m_Text};
+		Tools::Host::SHostStatus status;
+		// The name and the values as parsed.
+		std::vector<std::string> parsed;
+		if (entry.m_Editor)
+		{
+			Tools::Host::SEditorOptions options;
+			status = Tools::Host::ParseEditorArguments(arguments, options);
+			for (const Tools::Host::SParameterSetting& setting : options.m_Settings)
+				parsed = {setting.m_Name, setting.m_Value};
+		}
+		else
+		{
+			arguments.insert(arguments.begin(), {"in.wav", "out.wav"});
+			Tools::Host::SRenderOptions options;
+			status = Tools::Host::ParseRenderArguments(arguments, options);
+			for (const Tools::Host::SParameterSetting& setting : options.m_Settings)
+				parsed = {setting.m_Name, setting.m_Value};
+			for (const Tools::Host::SParameterRamp& ramp : options.m_Ramps)
+				parsed = {ramp.m_Name, ramp.m_From, ramp.m_To};
+		}
+		if (entry.m_Name == nullptr)
+		{
+			EXPECT_EQ(status.m_ExitCode, 2);
+			EXPECT_THAT(status.m_Message, StartsWith(std::string("bad ") + entry.m_Option + " "));
+			continue;
+		}
+		ASSERT_TRUE(status.IsOk()) << status.m_Message;
+		std::vector<std::string> expected{entry.m_Name, entry.m_Value};
+		if (entry.m_To != nullptr)
+			expected.push_back(entry.m_To);
+		EXPECT_EQ(parsed, expected);
 	}
 }
 

@@ -2,7 +2,10 @@
 // preset settings dialog.
 
 #include "Support/TempFolder.h"
+#include "Tools/Host/EditorScript.h"
 #include "Tools/Host/HostProcess.h"
+
+#include "StandIn/AppKit/Testing.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -95,6 +98,41 @@ TEST_F(EditorMenu, FactoryPresetFromTheMenuSavesWhatRenderSaves)
 	EXPECT_THAT(Read("menu.state"), HasSubstr("<progName>Vocal Presence</progName>"));
 	EXPECT_EQ(Element(Read("menu.state"), "progName"), Element(Read("render.state"), "progName"));
 	EXPECT_EQ(Element(Read("menu.state"), "inputParams"), Element(Read("render.state"), "inputParams"));
+}
+
+TEST_F(EditorMenu, APathInAnotherCaseNamesTheItemsOfThatPath)
+{
+	const SHostRun run = Editor(
+	    {"--do", kOpenMenu, "--do", "menu factory presets/vocal PRESENCE", "--do", "state menu.state"});
+	ASSERT_EQ(run.m_ExitCode, 0) << run.m_Errors;
+	EXPECT_THAT(Read("menu.state"), HasSubstr("<progName>Vocal Presence</progName>"));
+}
+
+// An item of exactly the title is meant, wherever it stands; one in another case only when it is the
+// only one: between several, no guess.
+TEST(EditorMenuPath, TheExactTitleFirstThenTheOneItemInAnotherCase)
+{
+	using StandIn::AppKit::Testing::Menus::SItem;
+	const auto item = [](const char* title) { return SItem{title, true, false, false, false, {}}; };
+	const std::vector<SItem> items{item("Undo"), SItem{"", true, false, true, false, {}}, item("Mix"),
+	                               item("MIX"), item("Solo")};
+	const struct
+	{
+		const char* m_Title;
+		int m_Found;
+		bool m_Ambiguous;
+	} cases[] = {
+	    {"undo", 0, false},
+	    {"MIX", 3, false},
+	    {"mix", -1, true},
+	};
+	for (const auto& entry : cases)
+	{
+		SCOPED_TRACE(entry.m_Title);
+		bool ambiguous = !entry.m_Ambiguous;
+		EXPECT_EQ(Tools::Host::FindMenuItem(items, entry.m_Title, ambiguous), entry.m_Found);
+		EXPECT_EQ(ambiguous, entry.m_Ambiguous);
+	}
 }
 
 TEST_F(EditorMenu, PresetSettingsTakeTheMIDIInputOffTheGlobalSettingAndBackAgain)
