@@ -396,8 +396,10 @@ SAnnouncedLength ReadAuLength(int descriptor, int64_t fileSize)
 // Creative VOC: blocks of a type byte and a 24-bit size; the sound blocks' sizes give the frames
 // (type 1: 8-bit samples after two bytes of parameters, stereo when a type 8 block before it says so;
 // type 9: the bits and channels it names after twelve bytes; type 2: more samples of the sound block
-// before it, at its frame size). A file whose blocks the walk cannot follow announces nothing. The
-// sound library reads a file of several blocks to its end, block headers included.
+// before it, at its frame size). A file whose blocks the walk cannot follow (a type no VOC file has,
+// as where a wrong block size leads it into samples) announces nothing. The sound library reads a
+// file of several blocks to its end, block headers included: the blocks' sizes hold all of it when
+// they end with the file, or with a last terminator block.
 SAnnouncedLength ReadVocLength(int descriptor, int64_t fileSize)
 {
 	unsigned char header[26];
@@ -410,14 +412,18 @@ SAnnouncedLength ReadVocLength(int descriptor, int64_t fileSize)
 	uint64_t frameBytes = 0;
 	// The channels a type 8 block gives the type 1 block after it; 1 without one.
 	uint64_t channels = 1;
+	bool ended = false;
 	for (int block = 0; block < kMaxVocBlocks && at < fileSize; ++block)
 	{
 		unsigned char blockHeader[4];
 		if (!ReadAt(descriptor, blockHeader, 1, at))
 			return {};
 		if (blockHeader[0] == 0)
+		{
+			ended = at + 1 == fileSize;
 			break;
-		if (!ReadAt(descriptor, blockHeader, sizeof blockHeader, at))
+		}
+		if (blockHeader[0] > 9 || !ReadAt(descriptor, blockHeader, sizeof blockHeader, at))
 			return {};
 		const uint64_t size = Little(blockHeader + 1, 3);
 		if (blockHeader[0] == 8 && size >= 4)
@@ -451,9 +457,10 @@ SAnnouncedLength ReadVocLength(int descriptor, int64_t fileSize)
 			frames += static_cast<int64_t>(size / frameBytes);
 		}
 		at += 4 + static_cast<int64_t>(size);
+		ended = at == fileSize;
 	}
 	SAnnouncedLength length = Announces(frames > 0 ? frames : -1);
-	length.m_SizesHoldAll = frames > 0;
+	length.m_SizesHoldAll = frames > 0 && ended;
 	return length;
 }
 

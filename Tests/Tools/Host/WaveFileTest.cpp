@@ -635,3 +635,27 @@ TEST(WaveFile, TheSoundLibrarysTextsFollowTheHostsOwnWordsWhichCallAFileDamagedO
 		EXPECT_EQ(says, c.m_Says);
 	}
 }
+
+TEST(WaveFile, AVocFileWhoseBlockSizeFallsShortOfItsSamplesIsReadToItsEndAsTheSoundLibraryReadsIt)
+{
+	// sox writes the size of a 16-bit type 9 block 8 bytes short: the walk lands among the samples,
+	// on a byte that is no block type, or on a 0 that is no last terminator.
+	CTempFolder folder;
+	for (const char landing : {'\x11', '\0'})
+	{
+		SCOPED_TRACE(static_cast<int>(landing));
+		std::string samples(1200, '\x22');
+		samples[1200 - 8] = landing;
+		std::string voc = std::string("Creative Voice File\x1A\x1A\x00\x0A\x01\x29\x11", 26) + "\x09";
+		const uint32_t size = 12 + 1200 - 8;
+		voc += std::string{static_cast<char>(size), static_cast<char>(size >> 8), '\0'};
+		// 48000 Hz, 16 bits, 2 channels, signed PCM.
+		voc += FromHex("80BB00001002040000000000") + samples + std::string(1, '\0');
+		const std::string path = folder.WriteFile("short.voc", voc);
+		int64_t frames = 0;
+		const SHostStatus status = ReadToTheEnd(path, frames);
+		ASSERT_TRUE(status.IsOk()) << status.m_Message;
+		EXPECT_GT(frames, 290);
+		EXPECT_EQ(frames, static_cast<int64_t>(ReadWave(path).GetFrames()));
+	}
+}
