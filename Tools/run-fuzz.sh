@@ -15,7 +15,7 @@ seconds=${FUZZ_SECONDS:-20}
 seed=${FUZZ_SEED:-1}
 build=${FUZZ_BUILD:-build/fuzz}
 jobs=${FUZZ_JOBS:-$(nproc)}
-targets=(${FUZZ_TARGETS:-XmlDataObjectFuzz PluginStateFuzz PresetsFuzz TypedPointerFuzz FormulaFuzz SkinModelStateFuzz SkinParserFuzz ImageLoadFuzz TextMeasureFuzz SkinModelFactoryFuzz SkinUIFactoryFuzz EditorScriptFuzz})
+targets=(${FUZZ_TARGETS:-XmlDataObjectFuzz PluginStateFuzz PresetsFuzz TypedPointerFuzz FormulaFuzz SkinModelStateFuzz SkinParserFuzz ImageLoadFuzz TextMeasureFuzz SkinModelFactoryFuzz SkinUIFactoryFuzz EditorScriptFuzz AnnouncedLengthFuzz})
 
 echo "== libFuzzer build (clang, AddressSanitizer + UndefinedBehaviorSanitizer) in $build"
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

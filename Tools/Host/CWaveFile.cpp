@@ -35,10 +35,12 @@ void WriteLittle(unsigned char* bytes, uint64_t value, int count)
 		bytes[i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
-std::string DamagedMessage(const std::string& path, int64_t frames, int64_t announced)
+// `fromLastPage`: the count is the granule position of the last Ogg page, which no header announces.
+std::string DamagedMessage(const std::string& path, int64_t frames, int64_t announced, bool fromLastPage)
 {
-	return Quote(path) + " is damaged: it ends after " + std::to_string(frames) +
-	       " frames, but its header announces " + std::to_string(announced);
+	return Quote(path) + " is damaged: it ends after " + std::to_string(frames) + " frames, but " +
+	       (fromLastPage ? "the granule position of its last page counts " : "its header announces ") +
+	       std::to_string(announced);
 }
 
 // The MP3 decoder under the sound library prints its own warnings on the error stream ("Xing stream
@@ -75,17 +77,116 @@ private:
 	int m_Saved = -1;
 };
 
-// The library's texts for two headers it cannot use name other causes than the real ones.
-std::string OpenFailure(const std::string& reason)
+// The sound library's texts say what failed in its own terms, some naming other causes than the real
+// ones, and the same text stands for files of several kinds: each is put in the host's words, which call
+// a file damaged only where the text says so, and the library's text is kept after them.
+struct SLibraryText
 {
-	if (reason.find("SF_INFO struct incomplete") != std::string::npos)
-		return "its header gives an invalid sample rate";
-	if (reason.find("does not exist or is not a regular file") != std::string::npos)
-		return "it is damaged or in no format the sound library reads";
-	return reason;
+	const char* m_Says;
+	const char* m_Means;
+};
+
+const SLibraryText kLibraryTexts[] = {
+    {"SF_INFO struct incomplete", "its header gives an invalid sample rate"},
+    {"does not exist or is not a regular file", "it is damaged or in no format the sound library reads"},
+    {"Format not recognised", "it is in no format the sound library reads"},
+    // A CAF file whose audio size is the format's own "unknown size" among others.
+    {"file is malformed", "the sound library cannot follow its header"},
+    {"unsupported encoding", "its encoding is one the sound library cannot read"},
+    {"unimplemented format", "its format is one the sound library cannot read"},
+    {"flac decoder lost sync", "it is damaged or cut short"},
+    // FLAC in an Ogg stream among others.
+    {"unknown error in flac decoder", "its FLAC stream is one the sound library cannot read"},
+};
+
+std::string LibraryFailure(const std::string& text)
+{
+	for (const SLibraryText& entry : kLibraryTexts)
+	{
+		if (text.find(entry.m_Says) != std::string::npos)
+			return std::string(entry.m_Means) + " (libsndfile: " + EscapeLine(text) + ")";
+	}
+	return "the sound library cannot read it (libsndfile: " + EscapeLine(text) + ")";
 }
 
 } // namespace
+
+// The sound library, given these bytes in place of the file's own at `m_At`, reads the file as the
+// format it holds.
+struct SPatchedFile
+{
+	SPatchedFile(int descriptor, int64_t size, int64_t at, std::string bytes)
+	    : m_Descriptor(descriptor), m_Size(size), m_At(at), m_Bytes(std::move(bytes))
+	{
+	}
+	SPatchedFile(const SPatchedFile&) = delete;
+	SPatchedFile& operator=(const SPatchedFile&) = delete;
+	~SPatchedFile() { close(m_Descriptor); }
+
+	int m_Descriptor;
+	int64_t m_Size;
+	int64_t m_At;
+	std::string m_Bytes;
+	int64_t m_Position = 0;
+};
+
+namespace
+{
+
+sf_count_t PatchedLength(void* file)
+{
+	return static_cast<SPatchedFile*>(file)->m_Size;
+}
+
+sf_count_t PatchedSeek(sf_count_t offset, int whence, void* opaque)
+{
+	SPatchedFile& file = *static_cast<SPatchedFile*>(opaque);
+	const sf_count_t base = whence == SEEK_CUR ? file.m_Position : whence == SEEK_END ? file.m_Size : 0;
+	if ((offset > 0 && base > INT64_MAX - offset) || base + offset < 0)
+		return -1;
+	file.m_Position = base + offset;
+	return file.m_Position;
+}
+
+sf_count_t PatchedRead(void* bytes, sf_count_t count, void* opaque)
+{
+	SPatchedFile& file = *static_cast<SPatchedFile*>(opaque);
+	char* into = static_cast<char*>(bytes);
+	sf_count_t done = 0;
+	while (done < count)
+	{
+		const ssize_t got = pread(file.m_Descriptor, into + done, static_cast<size_t>(count - done),
+		                          static_cast<off_t>(file.m_Position + done));
+		if (got < 0 && errno == EINTR)
+			continue;
+		if (got <= 0)
+			break;
+		done += got;
+	}
+	// The replaced bytes that fall inside what was read.
+	const int64_t patchEnd = file.m_At + static_cast<int64_t>(file.m_Bytes.size());
+	for (int64_t at = std::max(file.m_At, file.m_Position); at < std::min(patchEnd, file.m_Position + done);
+	     ++at)
+		into[at - file.m_Position] = file.m_Bytes[static_cast<size_t>(at - file.m_At)];
+	file.m_Position += done;
+	return done;
+}
+
+sf_count_t PatchedWrite(const void*, sf_count_t, void*)
+{
+	return 0;
+}
+
+sf_count_t PatchedTell(void* file)
+{
+	return static_cast<SPatchedFile*>(file)->m_Position;
+}
+
+SF_VIRTUAL_IO kPatchedIo = {PatchedLength, PatchedSeek, PatchedRead, PatchedWrite, PatchedTell};
+
+} // namespace
+
+CWaveReader::CWaveReader() = default;
 
 CWaveReader::~CWaveReader()
 {
@@ -108,13 +209,26 @@ SHostStatus CWaveReader::Open(const std::string& path)
 		return SHostStatus::BadInput("cannot open " + quoted + ": not a regular file");
 	}
 	SF_INFO info{};
+	// The sound library reads the float samples of an extensible W64 format as integers of their width
+	// (or not at all): it is shown the plain float tag instead.
+	const int64_t floatTagAt = FindWave64ExtensibleFloatTag(descriptor, status.st_size);
 	{
 		CQuietDecoders quiet;
-		// The sound library owns the descriptor from here on.
-		m_File = sf_open_fd(descriptor, SFM_READ, &info, SF_TRUE);
+		if (floatTagAt >= 0)
+		{
+			// The descriptor is the patched file's from here on.
+			m_Patched = std::make_unique<SPatchedFile>(descriptor, status.st_size, floatTagAt,
+			                                           std::string("\x03\x00", 2));
+			m_File = sf_open_virtual(&kPatchedIo, SFM_READ, &info, m_Patched.get());
+		}
+		else
+		{
+			// The sound library owns the descriptor from here on.
+			m_File = sf_open_fd(descriptor, SFM_READ, &info, SF_TRUE);
+		}
 	}
 	if (m_File == nullptr)
-		return SHostStatus::BadInput("cannot read " + quoted + ": " + OpenFailure(sf_strerror(nullptr)));
+		return SHostStatus::BadInput("cannot read " + quoted + ": " + LibraryFailure(sf_strerror(nullptr)));
 	m_Quiet = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG;
 	if (info.channels != 1 && info.channels != 2)
 		return SHostStatus::BadInput(quoted + " has " + std::to_string(info.channels) +
@@ -134,14 +248,23 @@ SHostStatus CWaveReader::Open(const std::string& path)
 	const SAnnouncedLength announced = ReadAnnouncedLength(
 	    descriptor, status.st_size, info.format & SF_FORMAT_TYPEMASK, info.format & SF_FORMAT_SUBMASK);
 	m_AnnouncedFrames = announced.m_Frames;
+	m_CountedFromLastPage = announced.m_FromLastPage;
+	m_LibraryCountHolds = !announced.m_LibraryEstimates;
 	if (m_Frames < SF_COUNT_MAX && m_AnnouncedFrames > m_Frames)
-		return SHostStatus::BadInput(DamagedMessage(path, m_Frames, m_AnnouncedFrames));
+		return SHostStatus::BadInput(
+		    DamagedMessage(path, m_Frames, m_AnnouncedFrames, m_CountedFromLastPage));
+	if (announced.m_SizesHoldAll && m_Frames < SF_COUNT_MAX && m_Frames > m_AnnouncedFrames)
+		return SHostStatus::BadInput(quoted + " holds " + std::to_string(m_AnnouncedFrames) +
+		                             " frames by its header's sizes, but the sound library reads " +
+		                             std::to_string(m_Frames) + " from it, header bytes taken as audio");
 	// Rendered, such a file would give an empty output. The library reads the samples of some of these
 	// headers all the same (a WAV of its own whose writer was stopped), and the file is then read whole.
 	if (m_Frames == 0 && announced.m_UnannouncedBytes > 0)
-		return SHostStatus::BadInput(quoted + " announces no audio, but " +
-		                             std::to_string(announced.m_UnannouncedBytes) +
-		                             " bytes follow its header (a write that was never finished?)");
+		return SHostStatus::BadInput(
+		    quoted + " announces no audio, but " + std::to_string(announced.m_UnannouncedBytes) +
+		    " bytes follow its header " +
+		    (announced.m_SizesNeverFilledIn ? "(its 64-bit sizes were never filled in)"
+		                                    : "(a write that was never finished?)"));
 	return SHostStatus::Ok();
 }
 
@@ -160,16 +283,19 @@ SHostStatus CWaveReader::ReadStereo(float* left, float* right, uint32_t frames, 
 	else
 		got = sf_readf_float(m_File, m_Interleaved.data(), frames);
 	if (sf_error(m_File) != SF_ERR_NO_ERROR)
-		return SHostStatus::BadInput("cannot read " + Quote(m_Path) + ": " + sf_strerror(m_File));
+		return SHostStatus::BadInput("cannot read " + Quote(m_Path) + ": " +
+		                             LibraryFailure(sf_strerror(m_File)));
 	if (got < 0 || got > static_cast<sf_count_t>(frames))
 		return SHostStatus::BadInput("cannot read " + Quote(m_Path));
 	if (got == 0)
 	{
 		// A header that promised more means a damaged file. The largest count is what the library
-		// says when it cannot tell the length.
-		const int64_t expected = std::max(m_Frames < SF_COUNT_MAX ? m_Frames : -1, m_AnnouncedFrames);
+		// says when it cannot tell the length; an estimate of its own promises nothing.
+		const int64_t library = m_Frames < SF_COUNT_MAX && m_LibraryCountHolds ? m_Frames : -1;
+		const int64_t expected = std::max(library, m_AnnouncedFrames);
 		if (m_FramesRead < expected)
-			return SHostStatus::BadInput(DamagedMessage(m_Path, m_FramesRead, expected));
+			return SHostStatus::BadInput(DamagedMessage(
+			    m_Path, m_FramesRead, expected, m_CountedFromLastPage && expected == m_AnnouncedFrames));
 		return SHostStatus::Ok();
 	}
 	for (sf_count_t i = 0; i < got; ++i)

@@ -7,6 +7,7 @@
 #include "Pellix/System/CPendingFile.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ namespace Tools
 namespace Host
 {
 
+struct SPatchedFile;
+
 // Reads any file the sound library reads, mono or stereo, a block at a time.
 class CWaveReader
 {
@@ -25,14 +28,15 @@ public:
 	static constexpr int kMinSampleRate = 1000;
 	static constexpr int kMaxSampleRate = 768000;
 
-	CWaveReader() = default;
+	CWaveReader();
 	CWaveReader(const CWaveReader&) = delete;
 	CWaveReader& operator=(const CWaveReader&) = delete;
 	~CWaveReader();
 
 	// Refuses, as bad input, anything but a regular file (opened without waiting on a FIFO), a file the
-	// sound library cannot read, one that holds fewer frames than its header announces, and one whose
-	// header announces no audio while samples follow it.
+	// sound library cannot read, one that holds fewer frames than its header announces, one of which the
+	// library would read more frames than the header's sizes hold (header bytes as samples), and one
+	// whose header announces no audio while samples follow it.
 	SHostStatus Open(const std::string& path);
 	int GetSampleRate() const { return m_SampleRate; }
 	int GetChannels() const { return m_Channels; }
@@ -51,10 +55,17 @@ private:
 	int64_t m_Frames = 0;
 	// The length the header announced, -1 when it announced none.
 	int64_t m_AnnouncedFrames = -1;
+	// Whether that length was counted from the last Ogg page rather than read from a header.
+	bool m_CountedFromLastPage = false;
+	// Whether the library's own count is one the audio must reach (not an estimate of it).
+	bool m_LibraryCountHolds = true;
 	int64_t m_FramesRead = 0;
 	// An MP3 stream, whose decoder is kept from printing while it reads.
 	bool m_Quiet = false;
 	std::vector<float> m_Interleaved;
+	// The file as the library sees it when some of its bytes are presented otherwise; it owns the
+	// descriptor and outlives m_File.
+	std::unique_ptr<SPatchedFile> m_Patched;
 };
 
 // Writes a stereo 32-bit float WAV file through a pending file: the plain IEEE float format with

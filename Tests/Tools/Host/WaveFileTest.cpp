@@ -11,10 +11,13 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -85,8 +88,9 @@ void SetBig32(std::string& bytes, size_t at, uint32_t value)
 		bytes[at + i] = static_cast<char>(value >> (8 * (3 - i)));
 }
 
-// Opens the file and reads it to its end as render does: the frames read, or the refusal.
-SHostStatus ReadToTheEnd(const std::string& path, int64_t& frames)
+// Opens the file and reads it to its end as render does: the frames read, or the refusal; the samples
+// too, left and right of each frame, when `samples` is given.
+SHostStatus ReadToTheEnd(const std::string& path, int64_t& frames, std::vector<float>* samples = nullptr)
 {
 	frames = 0;
 	CWaveReader reader;
@@ -94,8 +98,58 @@ SHostStatus ReadToTheEnd(const std::string& path, int64_t& frames)
 	std::vector<float> left(4096);
 	std::vector<float> right(4096);
 	for (uint32_t got = 1; status.IsOk() && got > 0; frames += got)
+	{
 		status = reader.ReadStereo(left.data(), right.data(), 4096, got);
+		for (uint32_t i = 0; samples != nullptr && i < got; ++i)
+		{
+			samples->push_back(left[i]);
+			samples->push_back(right[i]);
+		}
+	}
 	return status;
+}
+
+// Files that other programs wrote, kept beside the tests.
+std::string InputFile(const std::string& name)
+{
+	return std::string(BANDORA_SOURCE_DIR) + "/Tests/Tools/Host/Inputs/" + name;
+}
+
+// The samples of a W64 file's data chunk as the sound library gives them: 16-bit integers over 32768,
+// 32-bit floats as they are, 64-bit floats rounded to float. None when the chunk is not found.
+std::vector<float> Wave64Samples(const std::string& bytes, int sampleBytes, bool isFloat)
+{
+	static const std::string kDataGuid = FromHex("64617461F3ACD3118CD100C04F8EDB8A");
+	const size_t at = bytes.find(kDataGuid);
+	std::vector<float> samples;
+	if (at == std::string::npos || at + 24 > bytes.size())
+		return samples;
+	uint64_t size = 0;
+	std::memcpy(&size, bytes.data() + at + 16, sizeof size);
+	for (size_t offset = at + 24; offset + sampleBytes <= std::min<uint64_t>(bytes.size(), at + size);
+	     offset += sampleBytes)
+	{
+		const char* sample = bytes.data() + offset;
+		if (sampleBytes == 2)
+		{
+			int16_t value = 0;
+			std::memcpy(&value, sample, sizeof value);
+			samples.push_back(static_cast<float>(value) / 32768.0f);
+		}
+		else if (sampleBytes == 4 && isFloat)
+		{
+			float value = 0;
+			std::memcpy(&value, sample, sizeof value);
+			samples.push_back(value);
+		}
+		else if (sampleBytes == 8 && isFloat)
+		{
+			double value = 0;
+			std::memcpy(&value, sample, sizeof value);
+			samples.push_back(static_cast<float>(value));
+		}
+	}
+	return samples;
 }
 
 // What sox 14.4 writes before the first sample when its output is a pipe, where it cannot come back to
@@ -209,11 +263,20 @@ TEST(WaveFile, InputsOfAnyContainerThatHoldLessThanTheirHeaderAnnouncesAreRefuse
 	{
 		const char* what;
 		int format;
+		// The sound library refuses the file cut short itself.
+		bool libraryRefusesCut = false;
 	} containers[] = {
-	    {"AIFF", SF_FORMAT_AIFF | SF_FORMAT_PCM_16}, {"AU", SF_FORMAT_AU | SF_FORMAT_PCM_16},
-	    {"W64", SF_FORMAT_W64 | SF_FORMAT_PCM_16},   {"VOC", SF_FORMAT_VOC | SF_FORMAT_PCM_16},
-	    {"RF64", SF_FORMAT_RF64 | SF_FORMAT_FLOAT},  {"NIST", SF_FORMAT_NIST | SF_FORMAT_PCM_16},
-	    {"CAF", SF_FORMAT_CAF | SF_FORMAT_PCM_16},   {"WAV", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+	    {"AIFF", SF_FORMAT_AIFF | SF_FORMAT_PCM_16},
+	    {"AU", SF_FORMAT_AU | SF_FORMAT_PCM_16},
+	    {"W64", SF_FORMAT_W64 | SF_FORMAT_PCM_16},
+	    {"VOC", SF_FORMAT_VOC | SF_FORMAT_PCM_16},
+	    // A type 8 block gives the channels of the 8-bit samples after it.
+	    {"VOC, 8-bit stereo", SF_FORMAT_VOC | SF_FORMAT_PCM_U8, true},
+	    {"RF64", SF_FORMAT_RF64 | SF_FORMAT_FLOAT},
+	    {"NIST", SF_FORMAT_NIST | SF_FORMAT_PCM_16},
+	    {"MAT5", SF_FORMAT_MAT5 | SF_FORMAT_PCM_16},
+	    {"CAF", SF_FORMAT_CAF | SF_FORMAT_PCM_16, true},
+	    {"WAV", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
 	};
 	for (const auto& c : containers)
 	{
@@ -230,16 +293,16 @@ TEST(WaveFile, InputsOfAnyContainerThatHoldLessThanTheirHeaderAnnouncesAreRefuse
 		EXPECT_TRUE(opened.IsOk()) << opened.m_Message;
 		EXPECT_EQ(intact.GetFrames(), static_cast<int64_t>(sine.GetFrames()));
 
-		// Cut in the middle of the samples: refused before a single block is read. The sound library
-		// refuses a cut CAF file itself.
+		// Cut in the middle of the samples: refused before a single block is read.
 		folder.WriteFile("cut", bytes.substr(0, bytes.size() / 2));
 		CWaveReader cut;
 		const SHostStatus status = cut.Open(folder.PathOf("cut"));
 		EXPECT_EQ(status.m_ExitCode, SHostStatus::kExitBadInput);
-		if ((c.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_CAF)
+		if (!c.libraryRefusesCut)
 		{
 			EXPECT_THAT(status.m_Message, HasSubstr("is damaged: it ends after "));
-			EXPECT_THAT(status.m_Message, HasSubstr("but its header announces " + std::to_string(sine.GetFrames())));
+			EXPECT_THAT(status.m_Message,
+			            HasSubstr("but its header announces " + std::to_string(sine.GetFrames())));
 		}
 	}
 }
@@ -354,6 +417,28 @@ TEST(WaveFile, AHeaderThatAnnouncesNoAudioIsRefusedWhenSamplesFollowItAndEmptyWh
 	const std::string aiff =
 	    FromHex("464F524DFFFFFFF841494646434F4D4D000000120002000000000010400EBB800000000000"
 	            "0053534E44000000080000000000000000");
+	// libsndfile's CAF and W64 headers up to their data chunk, which holds no audio here: a CAF data
+	// chunk of its edit count alone, a W64 data chunk of its 24-byte header alone. The W64's RIFF size
+	// is that of the whole file.
+	SWave small = HostTest::MakeSine(48000, 2, 0.01, 440.0, 0.5);
+	small.m_Format = SF_FORMAT_CAF | SF_FORMAT_PCM_16;
+	HostTest::WriteWave(folder.PathOf("whole.caf"), small);
+	std::string caf = CTempFolder::ReadFile(folder.PathOf("whole.caf"));
+	caf = caf.substr(0, caf.find("data")) + FromHex("64617461000000000000000400000000");
+	const auto cafWith = [&](const std::string& after) { return caf + after; };
+	small.m_Format = SF_FORMAT_W64 | SF_FORMAT_PCM_16;
+	HostTest::WriteWave(folder.PathOf("whole.w64"), small);
+	std::string wave64 = CTempFolder::ReadFile(folder.PathOf("whole.w64"));
+	wave64 =
+	    wave64.substr(0, wave64.find("data")) + FromHex("64617461F3ACD3118CD100C04F8EDB8A1800000000000000");
+	const auto wave64With = [&](const std::string& after)
+	{
+		std::string bytes = wave64 + after;
+		SetLittle32(bytes, 16, static_cast<uint32_t>(bytes.size()));
+		return bytes;
+	};
+	const std::string cafChunk = FromHex("6672656500000000000000080000000000000000");
+	FromHex("6A756E6BF3ACD3118CD100C04F8EDB8A20000000000000000000000000000000");
 	const struct
 	{
 		const char* m_What;
@@ -361,6 +446,8 @@ TEST(WaveFile, AHeaderThatAnnouncesNoAudioIsRefusedWhenSamplesFollowItAndEmptyWh
 		// The frames read; or, when the file is refused, -1 and the bytes the refusal counts.
 		int64_t m_Frames;
 		size_t m_Follow;
+		// What the refusal guesses.
+		const char* m_Guess = "(a write that was never finished?)";
 	} cases[] = {
 	    {"a WAV with RIFF and data sizes of 0, samples after", waveWith(samples, 0), -1, 1200},
 	    {"a WAV with a data size of 0 and the RIFF size of the file, samples after", waveWith(samples), -1,
@@ -372,12 +459,17 @@ TEST(WaveFile, AHeaderThatAnnouncesNoAudioIsRefusedWhenSamplesFollowItAndEmptyWh
 	    {"a finished empty WAV", waveWith(""), 0, 0},
 	    // libsndfile writes this first and reads the samples after it as the audio.
 	    {"a WAV with a RIFF size of 8 and a data size of 0, samples after", waveWith(samples, 8), 300, 0},
-	    {"an RF64 file with a data size of 0, samples after", rf64 + samples, -1, 1200},
+	    {"an RF64 file whose 64-bit data size is 0, samples after", rf64 + samples, -1, 1200,
+	     "(its 64-bit sizes were never filled in)"},
 	    {"an empty RF64 file", rf64, 0, 0},
 	    {"an AU with a data size of 0, samples after", au + samples, -1, 1200},
 	    {"an empty AU", au, 0, 0},
 	    {"an AIFF with a frame count of 0 and an SSND chunk without samples, samples after", aiff + samples,
 	     -1, 1200},
+	    {"a CAF whose data chunk holds its edit count alone, samples after", cafWith(samples), -1, 1200},
+	    {"a finished empty CAF ending with a free chunk", cafWith(cafChunk), 0, 0},
+	    {"a finished empty CAF", cafWith(""), 0, 0},
+	    {"a finished empty W64", wave64With(""), 0, 0},
 	};
 	for (const auto& c : cases)
 	{
@@ -394,7 +486,7 @@ TEST(WaveFile, AHeaderThatAnnouncesNoAudioIsRefusedWhenSamplesFollowItAndEmptyWh
 		}
 		EXPECT_EQ(status.m_ExitCode, SHostStatus::kExitBadInput);
 		EXPECT_EQ(status.m_Message, "\"" + path + "\" announces no audio, but " + std::to_string(c.m_Follow) +
-		                                " bytes follow its header (a write that was never finished?)");
+		                                " bytes follow its header " + c.m_Guess);
 	}
 }
 
@@ -419,4 +511,151 @@ TEST(WaveFile, TheWriterCountsTheSamplesItWritesThatAreInfiniteOrNotANumber)
 	// A new file counts from 0.
 	ASSERT_TRUE(writer.Create(folder.PathOf("again.wav"), 44100).IsOk());
 	EXPECT_EQ(writer.GetNonFiniteSamples(), 0u);
+}
+
+TEST(WaveFile, FilesSoxAndFfmpegWriteAreReadAsTheirSizesSayAndRefusedWhereHeaderBytesWouldBeAudio)
+{
+	// Made from 300 frames of 48 kHz stereo (two sines, sox synth) unless said otherwise; a pipe is
+	// `... | cat > FILE`. The refusals follow the quoted path.
+	const struct
+	{
+		const char* m_File;
+		const char* m_What;
+		// The frames read to the end; -1 when the file is refused.
+		int64_t m_Frames;
+		const char* m_Refusal;
+		// The bytes of a sample of the data chunk the samples read must equal; 0 to leave them.
+		int m_SampleBytes = 0;
+		bool m_Float = false;
+	} cases[] = {
+	    {"sox-pipe-16bit.w64", "sox -t w64 - (16-bit): a data size of 23, the header again twice", -1,
+	     " holds 0 frames by its header's sizes, but the sound library reads 352 from it, header bytes "
+	     "taken as audio"},
+	    {"sox-pipe-24bit.w64", "sox -t w64 - (24-bit)", -1,
+	     " holds 0 frames by its header's sizes, but the sound library reads 334 from it, header bytes "
+	     "taken as audio"},
+	    {"ffmpeg.voc", "ffmpeg to a file, 1500 frames of 16-bit stereo: a type 9 block and a type 2 block",
+	     -1,
+	     " holds 1500 frames by its header's sizes, but the sound library reads 1501 from it, header bytes "
+	     "taken as audio"},
+	    {"sox-pipe.mat", "sox -t mat5 -: the header again after the first and at the end", -1,
+	     " holds 300 frames by its header's sizes, but the sound library reads 432 from it, header bytes "
+	     "taken as audio"},
+	    {"sox-pipe.pvf", "sox -t pvf -: the header twice", -1,
+	     " holds 300 frames by its header's sizes, but the sound library reads 304 from it, header bytes "
+	     "taken as audio"},
+	    {"sox-pipe.caf", "sox -b 16 -t caf -: a data chunk of its edit count, then the header again", -1,
+	     " announces no audio, but 9392 bytes follow its header (a write that was never finished?)"},
+	    {"ffmpeg-pipe.w64", "ffmpeg -f w64 pipe:1: the RIFF size all ones, the data size 0x7FFFFFFFFFFFFFFF",
+	     300, "", 2, false},
+	    {"ffmpeg-pipe.mp3", "ffmpeg -f mp3 pipe:1: no Xing or Info header, the library's estimate 2439", 2304,
+	     ""},
+	    {"ffmpeg-float32.w64", "ffmpeg -c:a pcm_f32le from 24 bits: the extensible format with float samples",
+	     300, "", 4, true},
+	    {"ffmpeg-float64.w64", "ffmpeg -c:a pcm_f64le from 24 bits", 300, "", 8, true},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(std::string(c.m_File) + ", " + c.m_What);
+		const std::string path = InputFile(c.m_File);
+		int64_t frames = 0;
+		std::vector<float> samples;
+		const SHostStatus status = ReadToTheEnd(path, frames, &samples);
+		if (c.m_Frames < 0)
+		{
+			EXPECT_EQ(status.m_ExitCode, SHostStatus::kExitBadInput);
+			EXPECT_EQ(status.m_Message, "\"" + path + "\"" + c.m_Refusal);
+			continue;
+		}
+		EXPECT_TRUE(status.IsOk()) << status.m_Message;
+		EXPECT_EQ(frames, c.m_Frames);
+		if (c.m_SampleBytes != 0)
+		{
+			const std::vector<float> expected =
+			    Wave64Samples(CTempFolder::ReadFile(path), c.m_SampleBytes, c.m_Float);
+			EXPECT_EQ(expected.size(), 2 * static_cast<size_t>(c.m_Frames));
+			EXPECT_EQ(samples, expected);
+		}
+	}
+}
+
+TEST(WaveFile, TheSoundLibrarysTextsFollowTheHostsOwnWordsWhichCallAFileDamagedOnlyWhenItIs)
+{
+	CTempFolder folder;
+	// Noise, which neither FLAC nor Vorbis packs into a few bytes.
+	SWave noise = HostTest::MakeSine(44100, 2, 1.0, 440.0, 0.0);
+	std::mt19937 generator(11);
+	std::uniform_real_distribution<float> uniform(-0.5f, 0.5f);
+	for (float& sample : noise.m_Samples)
+		sample = uniform(generator);
+	const auto cutInHalf = [&](const std::string& name, int format)
+	{
+		noise.m_Format = format;
+		HostTest::WriteWave(folder.PathOf("whole"), noise);
+		const std::string bytes = CTempFolder::ReadFile(folder.PathOf("whole"));
+		return folder.WriteFile(name, bytes.substr(0, bytes.size() / 2));
+	};
+	// What follows the quoted path; N stands for any count.
+	const struct
+	{
+		const char* m_What;
+		std::string m_Path;
+		const char* m_Says;
+	} cases[] = {
+	    {"a FLAC file cut in half", cutInHalf("cut.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16),
+	     ": it is damaged or cut short (libsndfile: Error : flac decoder lost sync.)"},
+	    {"FLAC in Ogg (flac --ogg)", InputFile("flac.oga"),
+	     ": its FLAC stream is one the sound library cannot read (libsndfile: Error : unknown error in flac "
+	     "decoder.)"},
+	    {"a CAF whose audio size is -1, the format's unknown size (ffmpeg -f caf pipe:1)",
+	     InputFile("ffmpeg-pipe.caf"),
+	     ": the sound library cannot follow its header (libsndfile: Supported file format but file is "
+	     "malformed.)"},
+	    {"ALAC in CAF (ffmpeg -c:a alac)", InputFile("ffmpeg-alac.caf"),
+	     ": its encoding is one the sound library cannot read (libsndfile: Supported file format but "
+	     "unsupported encoding.)"},
+	    {"text", folder.WriteFile("notes.txt", "not audio\n"),
+	     ": it is in no format the sound library reads (libsndfile: Format not recognised.)"},
+	    {"an Ogg Vorbis file cut in half", cutInHalf("cut.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS),
+	     " is damaged: it ends after N frames, but the granule position of its last page counts N"},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.m_What);
+		int64_t frames = 0;
+		const SHostStatus status = ReadToTheEnd(c.m_Path, frames);
+		EXPECT_EQ(status.m_ExitCode, SHostStatus::kExitBadInput);
+		const std::string quoted = "\"" + c.m_Path + "\"";
+		const bool cannotRead = status.m_Message.rfind("cannot read " + quoted, 0) == 0;
+		const bool named = status.m_Message.rfind(quoted, 0) == 0;
+		ASSERT_TRUE(cannotRead || named) << status.m_Message;
+		std::string says = status.m_Message.substr((cannotRead ? 12 : 0) + quoted.size());
+		for (size_t at = 0; (at = says.find_first_of("0123456789", at)) != std::string::npos; ++at)
+			says.replace(at, says.find_first_not_of("0123456789", at) - at, "N");
+		EXPECT_EQ(says, c.m_Says);
+	}
+}
+
+TEST(WaveFile, AVocFileWhoseBlockSizeFallsShortOfItsSamplesIsReadToItsEndAsTheSoundLibraryReadsIt)
+{
+	// sox writes the size of a 16-bit type 9 block 8 bytes short: the walk lands among the samples,
+	// on a byte that is no block type, or on a 0 that is no last terminator.
+	CTempFolder folder;
+	for (const char landing : {'\x11', '\0'})
+	{
+		SCOPED_TRACE(static_cast<int>(landing));
+		std::string samples(1200, '\x22');
+		samples[1200 - 8] = landing;
+		std::string voc = std::string("Creative Voice File\x1A\x1A\x00\x0A\x01\x29\x11", 26) + "\x09";
+		const uint32_t size = 12 + 1200 - 8;
+		voc += std::string{static_cast<char>(size), static_cast<char>(size >> 8), '\0'};
+		// 48000 Hz, 16 bits, 2 channels, signed PCM.
+		voc += FromHex("80BB00001002040000000000") + samples + std::string(1, '\0');
+		const std::string path = folder.WriteFile("short.voc", voc);
+		int64_t frames = 0;
+		const SHostStatus status = ReadToTheEnd(path, frames);
+		ASSERT_TRUE(status.IsOk()) << status.m_Message;
+		EXPECT_GT(frames, 290);
+		EXPECT_EQ(frames, static_cast<int64_t>(ReadWave(path).GetFrames()));
+	}
 }
