@@ -158,6 +158,40 @@ TEST(SkinModelState, ObjectsTheStateDoesNotMentionReturnToTheirDefaultsWhileLink
 	fixture.gain->GetValueChangedEvent().RemoveListener(&gainChanged);
 }
 
+// The values that an owner keeps elsewhere: neither saved, nor applied from a record that still names
+// them, nor reset when a record does not; the objects still in the state go on as before.
+TEST(SkinModelState, ObjectsLeftOutOfTheStateAreNeitherSavedNorAppliedNorReset)
+{
+	SStateModel fixture;
+	for (const char* id : {"gain", "name", "bands"})
+		fixture.model.LeaveOutOfState(id);
+	fixture.name->SetValue("Bright");
+	fixture.eq->SetValue(Math::CConstantFunction(7.0f));
+	const std::string saved = SavedText(fixture.model);
+	for (const char* item : {"<name>gain</name>", "<name>name</name>", "<name>bands.count</name>"})
+		EXPECT_EQ(saved.find(item), std::string::npos) << item;
+	EXPECT_NE(saved.find("<name>eq</name>"), std::string::npos);
+
+	const std::string named =
+	    StateText("<version>2</version>",
+	              "<paramCount>1</paramCount><param0><name>gain</name><value>0.9</value></param0>", kNoCurves,
+	              "<stringCount>1</stringCount><string0><name>name</name><value>Dark</value></string0>",
+	              "<collectionCount>1</collectionCount><collection0><name>bands.count</name><value>5</value>"
+	              "</collection0>");
+	for (const std::string& record :
+	     {named, StateText("<version>2</version>", kNoParams, kNoCurves, kNoStrings, kNoCounts)})
+	{
+		SCOPED_TRACE(record);
+		fixture.eq->SetValue(Math::CConstantFunction(7.0f));
+		EXPECT_TRUE(Load(fixture.model, record));
+		EXPECT_EQ(fixture.log.TakeLog(), "pause link, resume link");
+		EXPECT_EQ(fixture.gain->GetValue(), 0.5f);
+		EXPECT_STREQ(fixture.name->GetValue(), "Bright");
+		EXPECT_EQ(fixture.bands->GetCount(), 3);
+		EXPECT_NE(fixture.eq->GetValue().Evaluate(3.0f), 7.0f);
+	}
+}
+
 TEST(SkinModelState, CollectionCountsNeedVersionTwoAndAreNeverNegative)
 {
 	const struct

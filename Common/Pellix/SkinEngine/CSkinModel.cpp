@@ -647,6 +647,12 @@ bool CSkinModel::MakePersistent(const char* id, bool flagged)
 	return true;
 }
 
+void CSkinModel::LeaveOutOfState(const char* id)
+{
+	if (id != nullptr)
+		m_LeftOutOfState.insert(id);
+}
+
 bool CSkinModel::Expose(const char* id)
 {
 	Runtime::IDynamicObject* object = m_Objects.Find(id);
@@ -736,6 +742,7 @@ void CSkinModel::Clear()
 	m_Bindings.clear();
 	m_ExposedObjects.Clear();
 	m_PersistentObjects.Clear();
+	m_LeftOutOfState.clear();
 	m_Objects.Clear();
 	std::vector<Core::IDestroy*> owned;
 	owned.swap(m_OwnedObjects);

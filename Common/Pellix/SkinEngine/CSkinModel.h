@@ -18,6 +18,8 @@
 
 #include <list>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace Pellix
@@ -125,6 +127,11 @@ public:
 
 	ISkinModelExposure* GetExposure() override { return &m_Exposure; }
 	bool MakePersistent(const char* id, bool flagged) override;
+	void LeaveOutOfState(const char* id) override;
+	bool IsLeftOutOfState(const char* id) const override
+	{
+		return !m_LeftOutOfState.empty() && id != nullptr && m_LeftOutOfState.count(id) != 0;
+	}
 	bool Expose(const char* id) override;
 	ISkinDynamicObjectsDictionary& GetExposedObjects() override { return m_ExposedObjects; }
 	const ISkinDynamicObjectsDictionary& GetExposedObjects() const override { return m_ExposedObjects; }
@@ -153,10 +160,11 @@ public:
 	void Clear();
 
 	// Fills the state from the persistent objects (writable parameters, curves, surfaces, all strings
-	// and writable collections).
+	// and writable collections), those left out of the state apart.
 	void CollectState(CState& state) const;
 	// Pauses the links, sets every persistent object the state does not mention back to its default,
-	// applies the saved values, resumes the links and leaves the model enabled.
+	// applies the saved values, resumes the links and leaves the model enabled. Objects left out of the
+	// state are not touched.
 	void ApplyState(const CState& state);
 
 private:
@@ -203,6 +211,7 @@ private:
 	// The change events the persistence commands listen to. A disconnected model forgets them, so
 	// that it never reaches an object that was allowed to go once the model was disconnected.
 	std::vector<Core::IEventProvider*> m_PersistentEvents;
+	std::set<std::string> m_LeftOutOfState;
 };
 
 // Reports, as one warning, the link updates dropped on the calling thread since the last report

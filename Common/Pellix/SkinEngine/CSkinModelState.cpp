@@ -94,6 +94,8 @@ void CSkinModel::CollectState(CState& state) const
 
 	for (objects->First(), ids->First(); !objects->IsEnd(); objects->Next(), ids->Next())
 	{
+		if (IsLeftOutOfState(ids->GetValue()))
+			continue;
 		if (const DataModel::ICollection* collection = QueryDynamicInterface<DataModel::ICollection>(objects->GetCurrent()))
 		{
 			Core::CCharString name(ids->GetValue());
@@ -106,6 +108,8 @@ void CSkinModel::CollectState(CState& state) const
 	{
 		const Runtime::IDynamicObject& object = objects->GetCurrent();
 		const char* id = ids->GetValue();
+		if (IsLeftOutOfState(id))
+			continue;
 		if (const DataModel::ICaptureParam* param = QueryDynamicInterface<DataModel::ICaptureParam>(object))
 			state.m_Params.emplace_back(id, param->GetValue());
 		if (const DataModel::ICaptureCurve* curve = QueryDynamicInterface<DataModel::ICaptureCurve>(object))
@@ -132,6 +136,8 @@ void CSkinModel::ApplyState(const CState& state)
 	{
 		const std::string name(item.GetName().GetString());
 		const std::string id = name.size() >= kCountSuffixLength ? name.substr(0, name.size() - kCountSuffixLength) : "";
+		if (IsLeftOutOfState(id.c_str()))
+			continue;
 		// A count from a file is never negative for the collection, stays within the collection's own
 		// range and is bounded before any item is built.
 		int count = std::min(std::max(item.GetValue(), 0), CSkinCollectionBase::kMaxCount);
@@ -163,7 +169,7 @@ void CSkinModel::ApplyState(const CState& state)
 	for (const std::string& id : unmentioned)
 	{
 		Runtime::IDynamicObject* object = m_PersistentObjects.Find(id.c_str());
-		if (object == nullptr)
+		if (object == nullptr || IsLeftOutOfState(id.c_str()))
 			continue;
 		if (DataModel::ICaptureParam* param = QueryDynamicInterface<DataModel::ICaptureParam>(*object))
 			param->SetValue(param->GetInfo().GetDefault());
@@ -173,14 +179,19 @@ void CSkinModel::ApplyState(const CState& state)
 			text->SetValue(text->GetInfo().GetDefaultValue());
 	}
 
+	// A record written before an object was left out of the state may still hold its value.
 	for (const CState::TParamItem& item : state.m_Params)
 	{
+		if (IsLeftOutOfState(item.GetName().GetString()))
+			continue;
 		if (DataModel::ICaptureParam* param =
 		        FindDynamicObject<DataModel::ICaptureParam>(m_PersistentObjects, item.GetName().GetString(), true))
 			param->SetValue(item.GetValue());
 	}
 	for (const CState::TCurveItem& item : state.m_Curves)
 	{
+		if (IsLeftOutOfState(item.GetName().GetString()))
+			continue;
 		DataModel::ICaptureCurve* curve =
 		    FindDynamicObject<DataModel::ICaptureCurve>(m_PersistentObjects, item.GetName().GetString(), true);
 		if (curve != nullptr && item.GetPointer() != nullptr)
@@ -188,6 +199,8 @@ void CSkinModel::ApplyState(const CState& state)
 	}
 	for (const CState::TSurfaceItem& item : state.m_Surfaces)
 	{
+		if (IsLeftOutOfState(item.GetName().GetString()))
+			continue;
 		DataModel::ICaptureSurface* surface =
 		    FindDynamicObject<DataModel::ICaptureSurface>(m_PersistentObjects, item.GetName().GetString(), true);
 		if (surface != nullptr && item.GetPointer() != nullptr)
@@ -195,6 +208,8 @@ void CSkinModel::ApplyState(const CState& state)
 	}
 	for (const CState::TStringItem& item : state.m_Strings)
 	{
+		if (IsLeftOutOfState(item.GetName().GetString()))
+			continue;
 		// Read-only strings are saved but never restored.
 		if (DataModel::ICaptureString* text =
 		        FindDynamicObject<DataModel::ICaptureString>(m_PersistentObjects, item.GetName().GetString(), true))

@@ -139,6 +139,12 @@ public:
 	// False for an unregistered id and for one already persistent. With flagged set, changes also
 	// notify the flagged-persistent-change event.
 	virtual bool MakePersistent(const char* id, bool flagged) = 0;
+	// The object under the id (registered now or later) keeps its value elsewhere: the "state" record
+	// neither collects nor applies it, nor sets it to its default, even when the skin makes it
+	// persistent. Its changes still notify the persistent-change events. Forgotten when the model is
+	// cleared.
+	virtual void LeaveOutOfState(const char* id) = 0;
+	virtual bool IsLeftOutOfState(const char* id) const = 0;
 	// False for an unregistered id and for one already exposed.
 	virtual bool Expose(const char* id) = 0;
 	virtual ISkinDynamicObjectsDictionary& GetExposedObjects() = 0;

@@ -3,8 +3,9 @@
 // third saves and checks them at any moment, Open and Close included; meanwhile the GUI thread, in
 // turn, confirms a MIDI change in "Global Settings...", flips the MIDI input to the preset's own
 // settings and back in "Preset Settings...", resets the preset's MIDI settings and runs Undo and
-// Redo, and in every cycle types into the skin's boxes of one MIDI mapping of each direction. Nothing
-// may race, crash, hang or be lost, and every saved state must be one whole snapshot.
+// Redo, and in every cycle types into the skin's boxes of one MIDI mapping of each direction; the skin
+// makes a field of another mapping of each direction persistent. Nothing may race, crash, hang or be
+// lost, and every saved state must be one whole snapshot.
 
 #include "StateRecord.h"
 #include "TestHost.h"
@@ -56,11 +57,14 @@ const char* const kMIDIFields[] = {"channel", "cc", "enabled", "min", "max"};
 
 // The Undo and Redo buttons hear the history from whatever thread changed it and redraw; the edit
 // boxes and the text are refreshed by the model's timer thread ("normal" priority); the knob is kept
-// in the editor's state. The second row holds the boxes of the two mappings' fields.
+// in the editor's state. The skin also makes a field of another mapping of each direction persistent,
+// one the GUI thread does not type into, so that the whole-list check covers its list. The second row
+// holds the boxes of the two mappings' fields.
 const std::string kSkin = []
 {
 	std::string skin = "<SKIN name='threads' width='620' height='60' refresh_priority='normal'>"
 	                   "<PARAM id='knob' min='0' max='1' default='0.25' persistent='true'/>"
+	                   "<PERSISTENT_PARAMS param_ids='midi.input2.channel;midi.output1.cc'/>"
 	                   "<COLUMN><ROW>"
 	                   "<IMAGE_ACTION_BUTTON action='Undo' image='button.png'/>"
 	                   "<IMAGE_ACTION_BUTTON action='Redo' image='button.png'/>"

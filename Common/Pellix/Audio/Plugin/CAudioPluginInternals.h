@@ -234,7 +234,12 @@ private:
 	//      the call runs; a call that a modal run inside it serves, or a liveness that it revokes (the
 	//      editor's teardown retires replaced actions), comes after it. The editor's menu is such a
 	//      call: "Global Settings..." and "Preset Settings..." run their "Ok" under 2 and 3, as Undo
-	//      and Redo run their step.
+	//      and Redo run their step. After it come the guards of a skin's refresh, on the GUI thread
+	//      alone, each held while what it guards runs: the timer synchronisation's link lock
+	//      (CTimerWithThreadSynchronization), around a tick that the skin's timer thread posted; the
+	//      skin invoker-serializer's run lock (CThreadInvokerSerializer), around its batch of model
+	//      commands; the proxy poster's lock (CProxyPoster), around a cross-thread proxy's post. What
+	//      they run may go on down this list: a timer proxy reads a MIDI field under the state lock.
 	//   4. A global settings change event (CAudioPluginDefaultSettings): the list setters notify after
 	//      releasing their list lock, and each core's listener takes its state lock.
 	//   5. The history's events (CIncrementalHistoryManager), notified by no holder of the state lock:
@@ -242,8 +247,11 @@ private:
 	//   6. An action's query liveness (TConstAsyncActionWrapper), held while the query asks the history.
 	//   7. This state lock: the history holds it around its snapshots, steps and questions, the host
 	//      adapter (CAUPlug) around both parts of a saved, restored or factory preset state, the preset
-	//      settings around each step.
-	//   8. The editor's lock, then its record lock (CAudioPluginSkinGUI).
+	//      settings around each step and each MIDI field a skin reads or writes.
+	//   8. The editor's lock, then its record lock (CAudioPluginSkinGUI). Neither is held while the
+	//      skin's values are collected or applied, which may read a MIDI field under the state lock: the
+	//      editor collects its record first and publishes the copy under the record lock, and under its
+	//      own lock the skin is closed. Under the record lock it reads only the global skin file (9).
 	//   9. The static settings' first-use lock (TAudioPluginConfig), then a global settings lock: a
 	//      list's or the skin file's, one at a time.
 	//  10. A MIDI mapping's events (CMIDICCSetting), notified under the state lock and, as a list is
@@ -251,20 +259,38 @@ private:
 	//      Their listeners only raise the timer proxies' flags.
 	// Leaves, which take no lock of this list under them:
 	//   - the stand-in base's preset lock (AUBase);
+	//   - the host adapter's preset-records lock (CAUPlug), around the factory preset list it hands out,
+	//     and its MIDI-output lock, around the host's MIDI callback (the render thread only tries it);
 	//   - a host parameter's events (CAUParamAdapter), notified as a state sets the parameters: their
 	//     listeners, the timer proxies of the skins and of the plug-in model, raise flags;
+	//   - the automation settings' events (CAutomationSetting), notified under the state lock and under
+	//     the global automation list's lock: nothing listens to the core's or the global settings'
+	//     (the settings dialog's copies have events of their own);
 	//   - the stand-in's event bus (AUEventBus), reached from DeSerialize when a parameter is set during
 	//     an edit gesture: its listeners are the host's;
 	//   - the plug-in model's events (CAudioPluginModel), which the editor adds listeners to under its
 	//     lock and the message-loop thread notifies: the listeners post to the GUI thread or raise a
 	//     flag;
+	//   - the message-loop singleton's holder lock (TSingletonInstance, in CAudioPluginModel), taken
+	//     under the state lock as the plug-in model asks for its loop: a loop made under it is only
+	//     awaited until its thread runs; a loop let go is destroyed after it, and one let go on its own
+	//     thread waits under the retired-loops lock (CAudioPluginModel), which takes nothing either;
+	//   - a message loop's queue lock and its timer lock (CMessageLoop), under which a call or a timer
+	//     is only queued, taken or dropped: a caller waits for the loop's thread after releasing them;
+	//   - the timer synchronisation's map lock, then an adapter lock: under the map lock a tick's client
+	//     is looked up, and at the end its timers leave the timer thread's loop (its timer lock), which
+	//     waits for a running tick; the timer thread takes only an adapter lock, then posts;
+	//   - the skin invoker-serializer's queue lock, alone or under its run lock;
+	//   - a cross-thread string proxy's pending, then shown, text lock (CStringValueHolder) and a curve
+	//     or surface proxy's pending-slot lock (TObjectMTProxy), taken on the message-loop thread as the
+	//     source changes and on the GUI thread as the proxy shows it;
 	//   - an invoker's set lock, then its run loop's lock, taken to post a call (a load handed to the GUI
 	//     thread is posted under the state lock).
 	// The instance's busy lock and the internals lock (rendering, the idle push, the output
 	// publication) are never taken with these; the parameter events and the event bus sit under them
 	// too. Under the state lock the plug-in model waits for the message-loop thread, so that thread
-	// takes neither it nor a lock above it; a skin's timer thread takes it to read a MIDI field, and
-	// nothing waits for that thread under it.
+	// takes neither it nor a lock above it, only leaves. A skin's timer thread takes only leaves too: it
+	// counts the periods and posts each tick to the GUI thread, where the tick reads the MIDI fields.
 	mutable System::CCriticalSection m_StateLock;
 	Serialization::CIncrementalHistoryManager m_History;
 	IStaticSettings* m_StaticSettings;

@@ -80,6 +80,8 @@ public:
 
 	SkinEngine::ISkinModelExposure* GetExposure() override;
 	bool MakePersistent(const char*, bool) override { return false; }
+	void LeaveOutOfState(const char*) override {}
+	bool IsLeftOutOfState(const char*) const override { return false; }
 	bool Expose(const char*) override { return false; }
 	SkinEngine::ISkinDynamicObjectsDictionary& GetExposedObjects() override { return m_ExposedObjects; }
 	const SkinEngine::ISkinDynamicObjectsDictionary& GetExposedObjects() const override { return m_ExposedObjects; }

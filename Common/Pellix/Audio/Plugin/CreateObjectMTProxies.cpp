@@ -77,6 +77,10 @@ bool CreateObjectMTProxies(ISkinModel& target, ISkinModel& source, const ISkinMo
 		// The exposure only tells whether a string is referenced at all.
 		const int stringMask = GetMask(exposure, name, &ISkinModelExposure::GetFlags) != 0 ? kFullMask : 0;
 
+		// What the source keeps out of its state (the MIDI fields, which the plug-in state holds) a
+		// skin must not write back through the proxy either.
+		if (source.IsLeftOutOfState(ids->GetValue()))
+			target.LeaveOutOfState(name);
 		// The first kind the object answers, writable before read-only.
 		const SProxyContext context{target, targetInvoker, sourceInvoker, name};
 		TryKind<ICaptureSurface, CCaptureSurfaceMTProxy>(object, context, surfaceMask, &ISkinModel::AddSurfaceProxy, ok) ||

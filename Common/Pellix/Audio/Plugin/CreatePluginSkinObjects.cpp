@@ -311,6 +311,10 @@ void PublishMIDIFields(ISkinModel& model, System::ITimerProvider& timer, CMIDICC
 			ICaptureParam* wrapper = PublishFieldWrapper(model, field.field, *target, MakeFieldInfo(field.field, paramInfo));
 			CCaptureParamTimerProxy* proxy = new CCaptureParamTimerProxy(*wrapper, timer);
 			model.AddParamTimerProxy(id, proxy, mask, 1);
+			// The plug-in state holds the mappings already: a kept value (or the field's default) that
+			// a skin wrote back would override the restored mapping and take its list off the global
+			// settings.
+			model.LeaveOutOfState(id);
 			AddListener(model, proxy->GetValueChangedEvent(), changeListener);
 			AddListener(model, proxy->GetValueChangedEvent(), nonTriggerChangeListener);
 		}

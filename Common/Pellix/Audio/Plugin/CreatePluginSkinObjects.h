@@ -28,7 +28,8 @@ class IPresetSettings;
 // through them, and an edit of a field gives its list to the preset (its use-global flag false) in the
 // same step; changes made elsewhere only reach the skin. Without (the plug-in model, on the
 // message-loop thread, which must not take the plug-in core's state lock) the fields are the
-// mappings' own.
+// mappings' own. Either way the fields are left out of the model's state (the plug-in state holds the
+// mappings), also when a skin makes them persistent.
 void CreatePluginSkinObjects(const IPluginGUIConnections* connections, SkinEngine::ISkinModel* model,
                              const SkinEngine::ISkinModelExposure* exposure, Core::ICommand* changeListener,
                              Core::ICommand* nonTriggerChangeListener, IPresetSettings* presetSettings);

@@ -120,6 +120,31 @@ TEST_F(ObjectMTProxiesFixture, AnExposureFiltersByTheFullNameAndDuplicatesFailWi
 	EXPECT_NE(Find<ICaptureString>("shared.t"), nullptr);
 }
 
+// A value the source keeps out of its state (the plug-in's MIDI fields) is not written back through
+// its proxy by a skin that makes the proxy persistent; the other proxies follow the skin's state.
+TEST_F(ObjectMTProxiesFixture, WhatTheSourceLeavesOutOfItsStateTheTargetLeavesOutToo)
+{
+	sourceModel.LeaveOutOfState("p");
+	EXPECT_TRUE(CreateObjectMTProxies(targetModel, sourceModel, nullptr));
+	EXPECT_TRUE(targetModel.MakePersistent("shared.p", false));
+	EXPECT_TRUE(targetModel.MakePersistent("shared.c", false));
+	param.SetValue(4.0f);
+	targetInvoker.RunPending();
+
+	CSkinModel::CState collected;
+	targetModel.CollectState(collected);
+	ASSERT_EQ(collected.m_Params.size(), 0u);
+	ASSERT_EQ(collected.m_Curves.size(), 1u);
+
+	// "shared.c" is not named: it returns to its default through its proxy.
+	CSkinModel::CState kept;
+	kept.m_Params.emplace_back("shared.p", 9.0f);
+	targetModel.ApplyState(kept);
+	EXPECT_EQ(param.GetValue(), 4.0f);
+	EXPECT_EQ(curve.GetValue().Evaluate(0.0f), curve.GetInfo().GetDefaultFunction().Evaluate(0.0f));
+	EXPECT_NE(curve.GetValue().Evaluate(0.0f), 2.0f);
+}
+
 template <class I> void AddMember(Pellix::Runtime::CDynamicObject& object, I* member)
 {
 	object.AddMember(new Pellix::Core::TOwnership<I>(member, Pellix::Core::TOwnership<I>::kBorrowed),

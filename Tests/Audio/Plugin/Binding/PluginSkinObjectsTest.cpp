@@ -258,6 +258,33 @@ TEST_F(PluginSkinObjectsFixture, MIDIFieldsCarryTheirInfosAndConvertWrites)
 	EXPECT_EQ(lastChannel.GetInfo().GetMin(), 1.0f);
 }
 
+// The plug-in state holds the mappings: a skin that makes their fields persistent neither saves them
+// nor writes a kept value or a default over them, so the lists go on following the global settings.
+TEST_F(PluginSkinObjectsFixture, PersistentMIDIFieldsStayOutOfTheModelsState)
+{
+	Create();
+	for (const char* id : {"midi.input0.channel", "midi.output1.cc", "dsp.input1"})
+		ASSERT_TRUE(model.MakePersistent(id, true)) << id;
+	midi.GetInputCCSettings().GetAt(0).SetChannel(2);
+	midi.GetOutputCCSettings().GetAt(1).SetCC(7);
+	inputs[1].SetValue(0.5f);
+
+	CSkinModel::CState collected;
+	model.CollectState(collected);
+	ASSERT_EQ(collected.m_Params.size(), 1u);
+	EXPECT_STREQ(collected.m_Params.front().GetName().GetString(), "dsp.input1");
+
+	// The output field is not named: it would go to its default (65), as the input parameter does.
+	CSkinModel::CState kept;
+	kept.m_Params.emplace_back("midi.input0.channel", 9.0f);
+	model.ApplyState(kept);
+	EXPECT_EQ(midi.GetInputCCSettings().GetAt(0).GetChannel(), 2);
+	EXPECT_EQ(midi.GetOutputCCSettings().GetAt(1).GetCC(), 7);
+	EXPECT_TRUE(inputUsesGlobal.GetValue());
+	EXPECT_TRUE(outputUsesGlobal.GetValue());
+	EXPECT_EQ(inputs[1].GetValue(), inputs[1].GetParamInfo().GetDefault());
+}
+
 TEST_F(PluginSkinObjectsFixture, AMissingVectorSkipsItsFamilyAndTheMIDIFieldsThatNeedIt)
 {
 	connections.m_InputParams = nullptr;

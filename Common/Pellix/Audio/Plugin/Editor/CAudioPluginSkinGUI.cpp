@@ -373,16 +373,24 @@ void CAudioPluginSkinGUI::OnSkinWindowStateChanged()
 
 void CAudioPluginSkinGUI::PublishRecord(bool open)
 {
+	// Collected before the record lock: a save or a restore takes that lock under the core's state lock,
+	// and the skin's values are read through objects that may take locks of their own.
+	Core::CCharString storedSkinFile(m_SkinFile);
+	System::MakeRelativePath(storedSkinFile, m_DataFolder);
+	std::unique_ptr<SWindowRecord> collected(new SWindowRecord);
+	{
+		Serialization::CMemDataObject record;
+		m_SkinWindow.Save(record);
+		collected->Read(record);
+	}
 	std::lock_guard<std::mutex> lock(m_RecordLock);
-	// A load waiting for the GUI thread is newer than what the editor shows.
+	// A load waiting for the GUI thread is newer than what the editor shows. The record replaced goes
+	// after the lock.
 	if (!m_LoadPending)
 	{
 		m_PublishedUseGlobalSkin = m_UseGlobalSkin;
-		m_PublishedSkinFile = m_SkinFile;
-		System::MakeRelativePath(m_PublishedSkinFile, m_DataFolder);
-		Serialization::CMemDataObject record;
-		m_SkinWindow.Save(record);
-		m_PublishedWindowRecord.Read(record);
+		m_PublishedSkinFile = storedSkinFile;
+		m_PublishedWindowRecord.swap(collected);
 	}
 	m_Open.store(open);
 }
@@ -404,7 +412,7 @@ bool CAudioPluginSkinGUI::Serialize(Serialization::IWriteDataStream& stream) con
 		lock.unlock();
 		return WriteState(stream);
 	}
-	return WriteRecord(stream, m_PublishedUseGlobalSkin, m_PublishedSkinFile, &m_PublishedWindowRecord);
+	return WriteRecord(stream, m_PublishedUseGlobalSkin, m_PublishedSkinFile, m_PublishedWindowRecord.get());
 }
 
 bool CAudioPluginSkinGUI::DeSerialize(const Serialization::IReadDataStream& stream)
@@ -442,7 +450,7 @@ bool CAudioPluginSkinGUI::LeaveRecordForGUIThread(const Serialization::IReadData
 			return false;
 		ReadSkinChoice(stream, settings, m_PublishedUseGlobalSkin, m_PublishedSkinFile);
 		System::MakeRelativePath(m_PublishedSkinFile, m_DataFolder);
-		m_PublishedWindowRecord.Read(stream);
+		m_PublishedWindowRecord->Read(stream);
 		m_LoadPending = true;
 	}
 	// The first posted call takes in every load made before it runs; the others find none. Through the
@@ -462,7 +470,7 @@ bool CAudioPluginSkinGUI::TakePendingRecord(Serialization::CMemDataObject& recor
 	record.WriteBool("useDefault", m_PublishedUseGlobalSkin);
 	if (!m_PublishedUseGlobalSkin)
 		record.WriteString("skinFile", m_PublishedSkinFile);
-	m_PublishedWindowRecord.Write(record);
+	m_PublishedWindowRecord->Write(record);
 	return true;
 }
 

@@ -11,7 +11,8 @@
 // creation or destruction, and every read of the connections takes it. Its place in the lock order
 // (after the core's state lock, before the record lock) is written beside the state lock,
 // CAudioPluginInternals.h. What a state holds of the preset's MIDI settings is read and written only
-// through the core (IPresetSettings), never directly by the editor.
+// through the core (IPresetSettings), never directly by the editor, and never by the skin window's
+// record, which leaves the skin's MIDI fields out.
 #pragma once
 
 #include "Pellix/Audio/Plugin/CGUIConnections.h"
@@ -260,12 +261,14 @@ private:
 	Serialization::CMemDataObject m_GlobalDialogState;
 	// What a save on another thread writes while the editor is open: the skin choice and the skin
 	// window's record, refreshed on the GUI thread at each state change, load and close, or left by a
-	// load for the GUI thread. Taken after the editor's lock, never before it.
+	// load for the GUI thread. Taken after the core's state lock and the editor's lock, never before
+	// them: the record is collected before this lock is taken, and only copied under it.
 	mutable std::mutex m_RecordLock;
 	bool m_PublishedUseGlobalSkin = true;
 	// As stored: relative when below the data folder.
 	Core::CCharString m_PublishedSkinFile;
-	SWindowRecord m_PublishedWindowRecord;
+	// Never null; replaced whole by each publication.
+	std::unique_ptr<SWindowRecord> m_PublishedWindowRecord{new SWindowRecord};
 	// A load left the record for the GUI thread, which has not taken it in yet.
 	bool m_LoadPending = false;
 	// Set while a view exists or is being made; the thread that opened it is the GUI thread.

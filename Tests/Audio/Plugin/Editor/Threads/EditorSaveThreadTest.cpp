@@ -5,6 +5,7 @@
 #include "Pellix/Audio/Plugin/CAudioPluginDefaultSettings.h"
 #include "Pellix/Audio/Plugin/CAudioPluginDllFilePaths.h"
 #include "Pellix/Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
+#include "Pellix/DataModel/Objects/CCaptureParam.h"
 #include "Pellix/DataModel/TICaptureObject.h"
 #include "Pellix/Serialization/CMemDataObject.h"
 #include "Pellix/SkinEngine/FindDynamicObject.h"
@@ -18,8 +19,10 @@
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -199,6 +202,94 @@ TEST_F(EditorSaveThread, ALoadWaitingForTheGUIThreadIsTakenInAfterTheSkinThereLo
 	ASSERT_NE(knob(), nullptr);
 	EXPECT_FLOAT_EQ(knob()->GetValue(), 0.9f);
 	m_Editor.Close();
+}
+
+// A plug-in parameter that, while armed, lets a host thread save the editor's state at each read on
+// the GUI thread and waits for that save. A save that cannot finish meanwhile means that the read runs
+// under the editor's record lock: a host thread restoring under the core's state lock waits there for
+// that lock, while a skin value read through the state lock (a MIDI field's) would wait for it.
+class CSaveOnReadParam : public DataModel::Objects::CCaptureParam
+{
+public:
+	explicit CSaveOnReadParam(Audio::Plugin::CAudioPluginSkinGUI& editor) : m_Editor(editor) {}
+	~CSaveOnReadParam() override { JoinSavers(); }
+
+	float GetValue() const override
+	{
+		if (m_Armed.load() && std::this_thread::get_id() == m_GUIThread)
+		{
+			m_Reads.fetch_add(1);
+			auto saved = std::make_shared<std::promise<void>>();
+			std::future<void> done = saved->get_future();
+			m_Savers.emplace_back(
+			    [this, saved]
+			    {
+				    Serialization::CMemDataObject record;
+				    m_Editor.Serialize(record);
+				    saved->set_value();
+			    });
+			// Bounded: a save that waits for the record lock returns only after this read.
+			if (done.wait_for(std::chrono::seconds(20)) != std::future_status::ready)
+				m_BlockedSaves.fetch_add(1);
+		}
+		return CCaptureParam::GetValue();
+	}
+
+	void JoinSavers()
+	{
+		for (std::thread& saver : m_Savers)
+			saver.join();
+		m_Savers.clear();
+	}
+
+	std::atomic<bool> m_Armed{false};
+	mutable std::atomic<int> m_Reads{0};
+	mutable std::atomic<int> m_BlockedSaves{0};
+
+private:
+	Audio::Plugin::CAudioPluginSkinGUI& m_Editor;
+	const std::thread::id m_GUIThread = std::this_thread::get_id();
+	mutable std::vector<std::thread> m_Savers;
+};
+
+class CProbedInputs : public virtual Containers::IVector<DataModel::ICaptureParam>
+{
+public:
+	explicit CProbedInputs(DataModel::ICaptureParam& param) : m_Param(param) {}
+	int GetCount() const override { return 1; }
+	const DataModel::ICaptureParam& GetAt(int) const override { return m_Param; }
+	DataModel::ICaptureParam& GetAt(int) override { return m_Param; }
+
+private:
+	DataModel::ICaptureParam& m_Param;
+};
+
+TEST_F(EditorSaveThread, AHostThreadSavesWhileTheGUIThreadReadsTheSkinsPersistentValues)
+{
+	CSaveOnReadParam input(m_Editor);
+	CProbedInputs inputs(input);
+	m_Settings.SetSkinFile(m_Folder
+	                           .WriteFile("Skins/probed.xml",
+	                                      "<SKIN name=\"probed\" width=\"40\" height=\"30\">"
+	                                      "<PERSISTENT_PARAMS param_ids=\"dsp.input0\"/></SKIN>")
+	                           .c_str());
+	m_Table.m_InputParams = &inputs;
+	m_Editor.SetConnections(&m_Table);
+	id window = NewWindow(NSMakeRect(0, 0, 200, 100));
+	ASSERT_TRUE(m_Editor.Open(ContentView(window)));
+	StandIn::AppKit::Testing::RunUntilIdle();
+	Serialization::CMemDataObject state;
+	m_Editor.Serialize(state);
+
+	// Restoring the same state on the GUI thread applies the skin's values and collects them again.
+	input.m_Armed.store(true);
+	m_Editor.DeSerialize(state);
+	input.m_Armed.store(false);
+	input.JoinSavers();
+	EXPECT_GT(input.m_Reads.load(), 0);
+	EXPECT_EQ(input.m_BlockedSaves.load(), 0);
+	m_Editor.Close();
+	m_Editor.SetConnections(nullptr);
 }
 
 } // namespace
