@@ -259,8 +259,9 @@ private:
 	//      Their listeners only raise the timer proxies' flags.
 	// Leaves, which take no lock of this list under them:
 	//   - the stand-in base's preset lock (AUBase);
-	//   - the host adapter's preset-records lock (CAUPlug), around the factory preset list it hands out,
-	//     and its MIDI-output lock, around the host's MIDI callback (the render thread only tries it);
+	//   - the host adapter's MIDI-output lock (CAUPlug), around the host's MIDI callback (the render
+	//     thread only tries it). Its factory preset records need none: they are written only as the
+	//     instance opens and closes, and the preset names they copy are fixed when the presets are read;
 	//   - a host parameter's events (CAUParamAdapter), notified as a state sets the parameters: their
 	//     listeners, the timer proxies of the skins and of the plug-in model, raise flags;
 	//   - the automation settings' events (CAutomationSetting), notified under the state lock and under
