@@ -56,11 +56,10 @@ TEST_F(AUPlugEditorState, AStateThatFollowsTheGlobalMIDISettingsStillFollowsThem
 	ASSERT_EQ(host.GetOpenStatus(), kStatusNoError);
 	ASSERT_EQ(host.SetFormat(44100.0, 2), kStatusNoError);
 	ASSERT_EQ(host.Initialize(), kStatusNoError);
-	Pellix::Audio::Plugin::IPluginGUI* editor = nullptr;
-	uint32_t size = sizeof editor;
-	ASSERT_EQ(AudioUnitGetProperty(host.Unit(), 64000, kScopeGlobal, 0, &editor, &size), kStatusNoError);
-	auto* skinEditor = dynamic_cast<Pellix::Audio::Plugin::CAudioPluginSkinGUI*>(editor);
+	Pellix::Audio::Plugin::CAudioPluginSkinGUI* skinEditor = host.SkinEditor();
 	ASSERT_NE(skinEditor, nullptr);
+	// Driven as the view the host embeds drives it.
+	Pellix::Audio::Plugin::IPluginGUI* editor = skinEditor;
 	Pellix::Audio::Plugin::CAudioPluginInternals& core = host.Plug().GetInternals();
 	Pellix::Audio::Plugin::CAudioPluginDefaultSettings* global =
 	    core.GetStaticSettings()->GetDefaultSettings();

@@ -495,12 +495,10 @@ TEST_F(AUPlugEditorThreads, OpenCloseAndSettingsWhileOtherThreadsRenderAutomateS
 	ASSERT_EQ(host.Initialize(), kStatusNoError);
 	host.SetSignal([](int channel, long frame) { return 0.25f * static_cast<float>((frame + channel) % 64) / 64.0f; });
 
-	Pellix::Audio::Plugin::IPluginGUI* editor = nullptr;
-	uint32_t size = sizeof editor;
-	ASSERT_EQ(AudioUnitGetProperty(host.Unit(), 64000, kScopeGlobal, 0, &editor, &size), kStatusNoError);
-	ASSERT_NE(editor, nullptr);
-	auto* skinEditor = dynamic_cast<Pellix::Audio::Plugin::CAudioPluginSkinGUI*>(editor);
+	Pellix::Audio::Plugin::CAudioPluginSkinGUI* skinEditor = host.SkinEditor();
 	ASSERT_NE(skinEditor, nullptr);
+	// Driven as the view the host embeds drives it.
+	Pellix::Audio::Plugin::IPluginGUI* editor = skinEditor;
 	Pellix::Audio::Plugin::CAudioPluginInternals& core = host.Plug().GetInternals();
 	Pellix::Audio::Plugin::CAudioPluginDefaultSettings* global = core.GetStaticSettings()->GetDefaultSettings();
 	ASSERT_NE(global, nullptr);

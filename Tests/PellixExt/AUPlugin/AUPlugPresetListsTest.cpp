@@ -179,11 +179,10 @@ TEST_F(AUPlugPresetListsThreads, TwoHostThreadsAndTheEditorsMenuReadWholeNamesAn
 	const CShippedFactoryPresets shipped;
 	CTestHost host;
 	ASSERT_EQ(host.GetOpenStatus(), kStatusNoError);
-	Pellix::Audio::Plugin::IPluginGUI* editor = nullptr;
-	uint32_t size = sizeof editor;
-	ASSERT_EQ(AudioUnitGetProperty(host.Unit(), 64000, kScopeGlobal, 0, &editor, &size), kStatusNoError);
-	auto* skinEditor = dynamic_cast<Pellix::Audio::Plugin::CAudioPluginSkinGUI*>(editor);
+	Pellix::Audio::Plugin::CAudioPluginSkinGUI* skinEditor = host.SkinEditor();
 	ASSERT_NE(skinEditor, nullptr);
+	// Driven as the view the host embeds drives it.
+	Pellix::Audio::Plugin::IPluginGUI* editor = skinEditor;
 	// A skin of the preset's own: the menu opens over it.
 	Pellix::Serialization::CMemDataObject choice;
 	choice.WriteBool("useDefault", false);

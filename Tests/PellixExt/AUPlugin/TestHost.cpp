@@ -101,6 +101,15 @@ PellixExt::AUPlugin::CAUPlug& CTestHost::Plug()
 	return *static_cast<PellixExt::AUPlugin::CAUPlug*>(GetComponentInstanceStorage(m_Unit));
 }
 
+Pellix::Audio::Plugin::CAudioPluginSkinGUI* CTestHost::SkinEditor()
+{
+	Pellix::Audio::Plugin::IPluginGUI* editor = nullptr;
+	uint32_t size = sizeof editor;
+	if (AudioUnitGetProperty(m_Unit, 64000, kScopeGlobal, 0, &editor, &size) != kStatusNoError)
+		return nullptr;
+	return dynamic_cast<Pellix::Audio::Plugin::CAudioPluginSkinGUI*>(editor);
+}
+
 CProbeFilter& CTestHost::Probe()
 {
 	auto* probe = dynamic_cast<CProbeFilter*>(Plug().GetInternals().GetFilter());

@@ -6,6 +6,7 @@
 #include "ProbeFilter.h"
 
 #include "PellixExt/AUPlugin/CAUPlug.h"
+#include "Pellix/Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
 
 #include "Pellix/Audio/Plugin/ProductHooks.h"
 
@@ -52,6 +53,9 @@ public:
 	OSStatus Close();
 	AUComponentInstance* Unit() const { return m_Unit; }
 	PellixExt::AUPlugin::CAUPlug& Plug();
+	// The editor object the host reads from the private editor property; null when the property fails
+	// or the editor is not the skin editor.
+	Pellix::Audio::Plugin::CAudioPluginSkinGUI* SkinEditor();
 	// The instance's filter as a probe; fails the test when it is another filter.
 	CProbeFilter& Probe();
 
